@@ -1,0 +1,1 @@
+"""Turns manifest.txt into named constants and into one resource store for each deliverable."""

@@ -1,0 +1,1 @@
+"""What several recipes share. A change here runs every recipe again."""

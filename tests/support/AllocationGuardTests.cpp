@@ -1,0 +1,35 @@
+#include "support/AllocationGuard.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <thread>
+
+// Every claim that something does not allocate rests on the guard being able to see it.
+TEST (AllocationGuardThreads, SeesMallocAndNewOfTheCallingThreadOnly)
+{
+    juce::MemoryBlock block;
+    juce::String text;
+
+    EXPECT_EQ (test::countAllocations ([&] { block.setSize (100); }), 1);
+    EXPECT_EQ (test::countAllocations ([&] { block.reset(); }), 1);
+    EXPECT_EQ (test::countAllocations ([&] { text.preallocateBytes (100); }), 1);
+
+    std::atomic<bool> mayStart = false, hasFinished = false;
+    const std::jthread other (
+        [&]
+        {
+            mayStart.wait (false);
+            block.setSize (100);
+            hasFinished = true;
+        });
+
+    const test::AllocationGuard guard;
+    mayStart = true;
+    mayStart.notify_one();
+
+    while (! hasFinished)
+        std::this_thread::yield();
+
+    EXPECT_EQ (guard.getCount(), 0);
+}

@@ -1,0 +1,34 @@
+#include "support/TemporaryHome.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace test
+{
+
+TemporaryHome::TemporaryHome() : previousHome (getHome().getFullPathName())
+{
+    auto path = (std::filesystem::temp_directory_path() / "vorda-test-XXXXXX").string();
+
+    if (mkdtemp (path.data()) == nullptr)
+        throw std::system_error (errno, std::generic_category(), path);
+
+    folder = juce::File (path);
+    setenv ("HOME", path.c_str(), 1);
+
+    for (const auto* wayAroundHome : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" })
+        unsetenv (wayAroundHome);
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    setenv ("HOME", previousHome.toRawUTF8(), 1);
+    folder.deleteRecursively();
+}
+
+juce::File getHome()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+} // namespace test

@@ -1,0 +1,61 @@
+#include "support/VirtualDisplay.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace test
+{
+
+namespace
+{
+[[noreturn]] void becomeServer (int numberPipe)
+{
+    prctl (PR_SET_PDEATHSIG, SIGTERM);
+
+    const auto nowhere = open ("/dev/null", O_WRONLY);
+    dup2 (nowhere, STDOUT_FILENO);
+    dup2 (nowhere, STDERR_FILENO);
+
+    execlp ("Xvfb", "Xvfb", "-displayfd", std::to_string (numberPipe).c_str(), "-screen", "0", "1920x1080x24", "-dpi",
+            "96", "-nolisten", "tcp", "-noreset", nullptr);
+    _exit (EXIT_FAILURE);
+}
+
+std::string readLine (int file)
+{
+    std::string line;
+
+    for (char c = 0; read (file, &c, 1) == 1 && c != '\n';)
+        line += c;
+
+    return line;
+}
+} // namespace
+
+void startVirtualDisplay()
+{
+    int ends[2] {};
+
+    if (pipe (ends) != 0)
+        throw std::runtime_error ("No pipe for the X server");
+
+    if (fork() == 0)
+        becomeServer (ends[1]);
+
+    // The server picks a free display and writes its number once it takes connections.
+    close (ends[1]);
+    const auto number = readLine (ends[0]);
+    close (ends[0]);
+
+    if (number.empty())
+        throw std::runtime_error ("Xvfb did not start: run scripts/setup");
+
+    setenv ("DISPLAY", (":" + number).c_str(), 1);
+}
+
+} // namespace test
