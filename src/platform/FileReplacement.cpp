@@ -1,0 +1,84 @@
+#include "platform/FileReplacement.h"
+
+#include "platform/FileDescriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace platform
+{
+
+namespace
+{
+namespace fs = std::filesystem;
+
+juce::Result failure (int errorNumber)
+{
+    return juce::Result::fail (juce::String (std::generic_category().message (errorNumber)));
+}
+
+fs::path followLinks (const fs::path& path)
+{
+    std::error_code error;
+    const auto resolved = fs::canonical (path, error);
+    return error ? path : resolved;
+}
+
+/** A nearly full disk takes only some of the bytes and reports the error on the next call. */
+bool writeAll (int descriptor, const char* bytes, size_t numBytes)
+{
+    for (size_t done = 0; done < numBytes;)
+    {
+        const auto written = ::write (descriptor, bytes + done, numBytes - done);
+
+        if (written >= 0)
+            done += (size_t) written;
+        else if (errno != EINTR)
+            return false;
+    }
+
+    return true;
+}
+} // namespace
+
+juce::Result replaceFileContent (const juce::File& file, const void* data, size_t numBytes)
+{
+    if (file == juce::File())
+        return failure (ENOENT);
+
+    const auto target = followLinks (file.getFullPathName().toStdString());
+
+    struct stat old = {};
+    const auto exists = ::stat (target.c_str(), &old) == 0;
+
+    if (exists && ! S_ISREG (old.st_mode))
+        return failure (S_ISDIR (old.st_mode) ? EISDIR : EPERM);
+
+    // A rename asks only for the folder's permission, and would get past the file's write protection.
+    if (exists && ::faccessat (AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return failure (errno);
+
+    const auto sibling = target.parent_path() / (".saving-" + juce::Uuid().toString().toStdString());
+    const auto permissions = exists ? old.st_mode & ACCESSPERMS : DEFFILEMODE;
+    const FileDescriptor output (::open (sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
+
+    if (! output.isOpen())
+        return failure (errno);
+
+    // Undoes the umask. Memory sticks have no permissions and refuse this, which is no reason to fail.
+    if (exists)
+        ::fchmod (output.get(), permissions);
+
+    if (writeAll (output.get(), static_cast<const char*> (data), numBytes) && ::fsync (output.get()) == 0
+        && ::rename (sibling.c_str(), target.c_str()) == 0)
+        return juce::Result::ok();
+
+    const auto result = failure (errno);
+    ::unlink (sibling.c_str());
+    return result;
+}
+
+} // namespace platform

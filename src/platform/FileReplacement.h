@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace platform
+{
+
+/** Makes the bytes the whole content of a file, or leaves the file as it was and tells the system's reason.
+
+    The bytes go to a hidden sibling, which is flushed to the disk and then renamed, so a reader or a crash finds the
+    old content or the new and nothing in between. An existing file keeps its permissions, a symbolic link is followed
+    and a write-protected file is refused. The folder must exist. Any thread but the audio thread.
+*/
+juce::Result replaceFileContent (const juce::File& file, const void* data, size_t numBytes);
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#include "base/SaveData.h"
+#include "base/StringUtils.h"
+#include "base/VyrAudioUtils.h"
+#include "base/VyrHashUtils.h"
+#include "support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+using cmn::StringUtils;
+
+TEST (GainLaws, MeetTheirReferencePoints)
+{
+    using vyr::VyrAudioUtils;
+
+    EXPECT_EQ (VyrAudioUtils::sliderToGain (0.0f), 0.0f);
+    EXPECT_NEAR (VyrAudioUtils::sliderToGain (100.0f / 106.0f), 1.0f, 1e-5f);
+    EXPECT_NEAR (VyrAudioUtils::sliderToGain (1.0f), 1.99526f, 1e-5f);
+
+    EXPECT_EQ (VyrAudioUtils::applyGainDb (0.0f, 6.0f), 0.0f);
+    EXPECT_NEAR (VyrAudioUtils::applyGainDb (1.0f, -20.0f), 0.1f, 1e-6f);
+    EXPECT_NEAR (VyrAudioUtils::applyGainDb (0.5f, 0.0f), 0.2027f, 1e-4f);
+}
+
+TEST (HexText, HasEightSmallDigits)
+{
+    EXPECT_EQ (vyr::VyrHashUtils::toHexString (0xb0200), "0x000b0200");
+    EXPECT_EQ (vyr::VyrHashUtils::toHexString (0xFFFFFFFF), "0xffffffff");
+}
+
+TEST (SaveData, NoDataGivesAnEmptyFileAndAFailureGivesItsReason)
+{
+    const auto file = test::getHome().getChildFile ("folder/file");
+    juce::String error;
+
+    EXPECT_FALSE (cmn::saveDataToFile (file, "data", 4, &error));
+    EXPECT_EQ (error, "No such file or directory!!!");
+
+    EXPECT_TRUE (cmn::saveDataToFile (file, nullptr, 0));
+    EXPECT_TRUE (cmn::saveDataToFile (file, "data", 4));
+    EXPECT_EQ (file.loadFileAsString(), "data");
+
+    EXPECT_TRUE (cmn::saveDataToFile (file, nullptr, 4));
+    EXPECT_TRUE (file.existsAsFile() && file.getSize() == 0);
+}
+
+TEST (StringUtils, LowerCasesEveryScriptInPlace)
+{
+    constexpr std::pair<const char*, const char*> cases[] {
+        { "AZ@[ ÀÉÖ×Þ", "az@[ àéö×þ" },
+        { "İĹĺŽ ǄǅǊǱǴƇƋ", "ıĺĺž ǆǆǌǳǵƈƌ" },
+        { "ΆΈΏΩϽ ἈὙῈῪ", "άέώωͻ ἀὑὲὺ" },
+        { "ЁЯӁ Ա Ⴀ Ỹ 𐒰", "ёяӂ ա ა ỹ 𐓘" },
+        { "ŸẞＡ", "ŸẞＡ" },
+        { "\x80Q\xC3Q\xC1\x81\xE1\xBC", "\x80q\xC3q\xC1\x81\xE1\xBC" }, // stray, cut short and overlong
+    };
+
+    for (const auto& [text, expected] : cases)
+        EXPECT_STREQ (StringUtils::toLowerCaseInPlace (std::string (text).data()), expected);
+}
+
+TEST (StringUtils, RecognisesMicrophones)
+{
+    for (const auto* name : { "USB Microphone", "Микрофон (USB)", "Mikrofonanschluss", "ԽՈՍԱՓՈՂ", "内置麦克风" })
+        EXPECT_TRUE (StringUtils::isMicrophoneName (juce::String::fromUTF8 (name))) << name;
+
+    for (const auto* name : { "Line In", "Micro USB", "" })
+        EXPECT_FALSE (StringUtils::isMicrophoneName (name)) << name;
+}

@@ -1,0 +1,44 @@
+#include "platform/RealtimeThread.h"
+#include "platform/SingleInstance.h"
+#include "support/Hardship.h"
+#include "support/TemporaryHome.h"
+
+#include <gmock/gmock.h>
+
+TEST (RealtimeThread, RunsForAUserWithoutRealtimeRights)
+{
+    struct Worker : juce::Thread
+    {
+        Worker() : Thread ("Worker") {}
+        void run() override { ran = true; }
+
+        std::atomic<bool> ran { false };
+    } worker;
+
+    const test::OrdinaryUser user;
+    EXPECT_TRUE (platform::startRealtimeThread (worker, 8));
+    worker.waitForThreadToExit (-1);
+    EXPECT_TRUE (worker.ran);
+}
+
+TEST (SingleInstanceThreads, LaterStartsReachTheFirstUntilItEnds)
+{
+    const auto key = test::getHome().getFullPathName();
+    const auto handsOver = [] (const juce::String& to, const juce::String& message)
+    { return platform::SingleInstance (to, message, [] (const auto&) {}).hasHandedOver(); };
+
+    const auto path = juce::String::fromUTF8 ("\"/Müsik/Song in F#.wav\"");
+    std::vector<juce::String> received;
+
+    {
+        const platform::SingleInstance first (key, "own", [&] (const auto& message) { received.push_back (message); });
+
+        EXPECT_FALSE (first.hasHandedOver());
+        EXPECT_TRUE (handsOver (key, path));
+        EXPECT_TRUE (handsOver (key, ""));
+        EXPECT_FALSE (handsOver (key + "/other", "elsewhere"));
+    }
+
+    EXPECT_FALSE (handsOver (key, "too late"));
+    EXPECT_THAT (received, testing::ElementsAre (path, ""));
+}
