@@ -1,5 +1,7 @@
 #include "base/SaveData.h"
+#include "base/StringEncryptor.h"
 #include "base/StringUtils.h"
+#include "base/TapCounter.h"
 #include "base/VyrAudioUtils.h"
 #include "base/VyrHashUtils.h"
 #include "support/TemporaryHome.h"
@@ -65,4 +67,56 @@ TEST (StringUtils, RecognisesMicrophones)
 
     for (const auto* name : { "Line In", "Micro USB", "" })
         EXPECT_FALSE (StringUtils::isMicrophoneName (name)) << name;
+}
+
+TEST (StringEncryptor, WritesBlowfishBlocksAsLittleEndianWords)
+{
+    // The cipher's published vector, "BLOWFISH" to 324ed0fe f413a203, with the bytes of each word reversed.
+    const cmn::StringEncryptor encryptor ("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ (encryptor.encryptToHex ("WOLBHSIFWOLBHSIF"), "fed04e3203a213f4fed04e3203a213f4");
+    EXPECT_EQ (encryptor.decryptFromHex ("FED04E3203A213F4"), "WOLBHSIF");
+    EXPECT_EQ (encryptor.decryptFromHex ("fed04e3203a213f"), "");
+
+    for (const auto* key : { "key", "" })
+    {
+        for (const auto& text : { juce::String(), juce::String ("a"), juce::String::fromUTF8 ("Paßwörter") })
+        {
+            const auto hex = cmn::StringEncryptor (key).encryptToHex (text);
+            EXPECT_EQ (cmn::StringEncryptor (key).decryptFromHex (hex), text);
+        }
+    }
+}
+
+TEST (TapCounter, AveragesTheRecentTempiFromTheFifthTapOn)
+{
+    double now = 0.0;
+    cmn::TapCounter counter (90.0, [&] { return now; });
+
+    const auto tap = [&] (int times, double intervalMs)
+    {
+        double bpm = 0.0;
+
+        for (int i = 0; i < times; ++i)
+        {
+            now += intervalMs;
+            bpm = counter.tap();
+        }
+
+        return bpm;
+    };
+
+    EXPECT_EQ (tap (1, 0.0), 90.0);
+    EXPECT_EQ (tap (3, 500.0), 90.0);
+    EXPECT_EQ (tap (1, 40.0), 90.0) << "a bounce";
+    EXPECT_EQ (tap (1, 250.0), 150.0);
+    EXPECT_GT (tap (20, 1000.0), 60.0);
+    EXPECT_EQ (tap (1, 1000.0), 60.0) << "the faster taps have dropped out";
+
+    now += 2060.0;
+    EXPECT_FALSE (counter.isTimedOut());
+    now += 10.0;
+    EXPECT_TRUE (counter.isTimedOut());
+
+    counter.reset (400.0);
+    EXPECT_EQ (tap (4, 100.0), 320.0) << "too fast to count, so the old tempo stays, within the limits";
 }

@@ -1,0 +1,183 @@
+#include "base/Localization.h"
+
+#include "base/AppServices.h"
+#include "base/SaveData.h"
+#include "base/Version.h"
+
+namespace cmn
+{
+
+namespace
+{
+using Language = Localization::Language;
+
+constexpr auto selectionKey = "trans.lang";
+
+constexpr std::pair<const char*, juce::String Language::*> headerTags[] {
+    { "language:", &Language::name },
+    { "contributor:", &Language::contributor },
+    { "countries:", &Language::countries },
+    { "comments:", &Language::comments },
+};
+
+Language readHeader (const juce::String& text, const juce::String& fileName)
+{
+    Language language;
+    language.fileName = fileName;
+
+    for (const auto& line : juce::StringArray::fromLines (text))
+        for (const auto& [tag, field] : headerTags)
+            if ((language.*field).isEmpty() && line.trimStart().startsWithIgnoreCase (tag))
+                language.*field = line.fromFirstOccurrenceOf (":", false, false).trim();
+
+    return language;
+}
+
+/** The same for the program and the plug-in, and new with every major version: "korvane_vorda_1". */
+juce::String getProductFolderName()
+{
+    const Version version;
+    const auto name = version.productName.replace ("Plugin", " ", true).trim() + " " + juce::String (version.major);
+    return name.replaceCharacter (' ', '_').toLowerCase();
+}
+
+juce::File makeFolder (const juce::File& folder)
+{
+    if (folder.existsAsFile())
+        folder.deleteFile();
+
+    folder.createDirectory();
+    return folder;
+}
+} // namespace
+
+Localization::Localization (juce::PropertySet& settingsToUse, const juce::File& sharedDataFolder)
+    : settings (settingsToUse),
+      languagesFolder (
+          makeFolder (makeFolder (sharedDataFolder.getChildFile ("languages")).getChildFile (getProductFolderName())))
+{
+    current.fileName = settings.getValue (selectionKey);
+}
+
+Localization::~Localization()
+{
+    saveSelection();
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+}
+
+void Localization::scanLanguageFiles()
+{
+    languages = { { {}, defaultLanguageName, "Default English language", {}, {} } };
+
+    auto files = languagesFolder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false,
+                                                 juce::String ("*.") + languageFileExtension);
+    files.sort();
+
+    for (const auto& file : files)
+    {
+        auto language = readHeader (file.loadFileAsString(), file.getFileName());
+
+        if (language.contributor.isEmpty())
+            language.contributor = " ";
+
+        if (language.name.isNotEmpty())
+            languages.push_back (language);
+    }
+
+    selectLanguageFile (current.fileName);
+}
+
+void Localization::loadLanguageFile (const juce::File& file)
+{
+    const auto text = file.loadFileAsString();
+    const auto previous = std::exchange (current, text.isEmpty() ? Language() : readHeader (text, file.getFileName()));
+
+    juce::LocalisedStrings::setCurrentMappings (text.isEmpty() ? nullptr : new juce::LocalisedStrings (text, false));
+    saveSelection();
+
+    if (current.fileName.equalsIgnoreCase (previous.fileName))
+        return;
+
+    juce::MessageManager::callAsync (
+        [self = juce::WeakReference (this)]
+        {
+            if (self != nullptr)
+                self->listeners.call (&Listener::languageChanged);
+        });
+}
+
+void Localization::selectLanguageFile (const juce::String& fileName)
+{
+    // Two files may differ in case alone, so the exact name goes first.
+    auto found = std::ranges::find (languages, fileName, &Language::fileName);
+
+    if (found == languages.end())
+        found =
+            std::ranges::find_if (languages, [&] (auto& l) { return l.fileName.equalsIgnoreCase (fileName.trim()); });
+
+    loadLanguageFile (found != languages.end() ? getLanguageFile (found->fileName) : juce::File());
+}
+
+void Localization::installLanguageFile (const juce::File& file)
+{
+    const auto refuse = [&] (const juce::String& reason)
+    { AppServices::showErrorMessageAsync (reason + ": " + file.getFullPathName()); };
+
+    juce::MemoryBlock bytes;
+    Language language;
+
+    if (file.loadFileAsData (bytes))
+        language = readHeader (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()), {});
+
+    if (language.name.isEmpty())
+        return refuse (juce::translate ("Invalid language file format"));
+
+    const auto isEarlierEdition = [&] (const Language& listed)
+    {
+        return listed.fileName.isNotEmpty() && listed.name.equalsIgnoreCase (language.name)
+               && listed.contributor.equalsIgnoreCase (language.contributor);
+    };
+
+    const auto earlier = std::ranges::find_if (languages, isEarlierEdition);
+    const auto destination = earlier != languages.end() ? getLanguageFile (earlier->fileName)
+                                                        : findUnusedFile (file.getFileNameWithoutExtension());
+
+    if (juce::String error; ! saveDataToFile (destination, bytes.getData(), bytes.getSize(), &error))
+        return refuse (error);
+
+    language.fileName = destination.getFileName();
+    (earlier != languages.end() ? *earlier : languages.emplace_back()) = language;
+
+    loadLanguageFile (destination);
+    AppServices::showInfoMessageAsync (getRestartNotice());
+}
+
+juce::String Localization::getRestartNotice()
+{
+    return juce::translate ("Please restart the _APP_ for the new display language to take effect.")
+        .replace ("_APP_", Version().productName);
+}
+
+void Localization::saveSelection()
+{
+    settings.setValue (selectionKey, current.fileName);
+}
+
+juce::File Localization::findUnusedFile (const juce::String& stem) const
+{
+    for (int number = 0;; ++number)
+    {
+        const auto suffix = number > 0 ? juce::String (number) : juce::String();
+
+        if (const auto file = getLanguageFile (stem + suffix + "." + languageFileExtension); ! file.exists())
+            return file;
+    }
+}
+
+juce::File Localization::getLanguageFile (const juce::String& fileName) const
+{
+    // Not getChildFile, which takes a name that starts with a tilde for a home folder.
+    return { languagesFolder.getFullPathName() + "/" + fileName };
+}
+
+} // namespace cmn

@@ -1,0 +1,3 @@
+#include "base/Deliverable.h"
+
+const cmn::Deliverable cmn::linkedDeliverable { .productName = "Korvane Vorda" };

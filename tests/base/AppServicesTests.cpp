@@ -1,0 +1,173 @@
+#include "base/DocBase.h"
+#include "base/Version.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServices.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using cmn::AppServices;
+using testing::ElementsAre;
+
+struct ServicesWithDefaults : AppServices
+{
+    ServicesWithDefaults()
+    {
+        registerRecentKind ("take");
+        initialise();
+    }
+
+    void settingsCreated (juce::PropertiesFile& file) override
+    {
+        file.setValue ("stored", "default");
+        file.setValue ("missing", "default");
+    }
+};
+} // namespace
+
+TEST (Version, ReadsUpToThreeNumbers)
+{
+    const auto numbersOf = [] (const cmn::Version& v) { return std::array { v.major, v.minor, v.build }; };
+
+    EXPECT_THAT (numbersOf (cmn::Version ("1.14.3.9")), ElementsAre (1, 14, 3));
+    EXPECT_THAT (numbersOf (cmn::Version (" 2, ,5")), ElementsAre (2, 5, 0));
+    EXPECT_THAT (numbersOf (cmn::Version ("")), ElementsAre (0, 0, 0));
+    EXPECT_EQ (AppServices::getApplicationVersion(), "1.4.0 ");
+}
+
+TEST (AppServices, DataFilesLieInTheMakersFolder)
+{
+    const auto pathOf = [] (auto... arguments)
+    { return AppServices::getSettingsFile (arguments...).getRelativePathFrom (test::getHome()); };
+
+    EXPECT_EQ (pathOf ("a.b", "xml"), ".config/Brisko/Korvane Vorda/a.b.xml");
+    EXPECT_EQ (pathOf ("a.b", ".xml", true), ".config/Brisko/Shared/a.xml");
+    EXPECT_EQ (test::getHome().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+TEST (AppServices, StoredSettingsWinOverDefaultsAndADamagedFileGivesTheDefaults)
+{
+    const auto file = AppServices::getSettingsFile ("_app", "cfg");
+    ASSERT_TRUE (file.create());
+    ASSERT_TRUE (file.replaceWithText (R"(<PROPERTIES><VALUE name="stored" val="mine"/></PROPERTIES>)"));
+
+    EXPECT_EQ (ServicesWithDefaults().getSettings().getValue ("stored"), "mine");
+    EXPECT_TRUE (file.loadFileAsString().contains (R"(<VALUE name="missing" val="default"/>)"));
+
+    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES><VAL"));
+    EXPECT_EQ (ServicesWithDefaults().getSettings().getValue ("stored"), "default");
+}
+
+TEST (AppServices, RecentFilesSurviveARestartNewestFirst)
+{
+    const auto take = [] (int number) { return test::getHome().getChildFile ("F# + 100%25/" + juce::String (number)); };
+
+    {
+        ServicesWithDefaults services;
+
+        for (const auto number : { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 5 })
+            services.addRecentFile ("take", take (number));
+
+        services.addRecentFile ("unregistered", take (0));
+        EXPECT_EQ (services.getRecentFiles ("unregistered").getNumFiles(), 0);
+        EXPECT_EQ (services.getSettings().getValue ("recent_take_dirs"),
+                   take (0).getParentDirectory().getFullPathName());
+    }
+
+    ServicesWithDefaults services;
+    services.registerRecentKind ("take");
+    auto& files = services.getRecentFiles ("take");
+    ASSERT_EQ (files.getNumFiles(), 10);
+
+    for (int index = 0; const auto number : { 5, 10, 9, 8, 7, 6, 4, 3, 2, 1 })
+        EXPECT_EQ (files.getFile (index++).toDisplayString(), take (number).getFullPathName());
+
+    ASSERT_TRUE (take (3).create());
+    files.removeNonExistentFiles();
+    EXPECT_EQ (files.toString(), cmn::FileURL (take (3)).getAddressText());
+}
+
+TEST (AppServices, AChooserStartsInTheLatestFolderThatStillExists)
+{
+    ServicesWithDefaults services;
+    const auto home = test::getHome();
+
+    for (const auto* path : { "default/a", "older/a", "newer/a" })
+        ASSERT_TRUE (home.getChildFile (path).create());
+
+    services.addRecentFile ("take", home.getChildFile ("older/a"));
+    services.addRecentFile ("take", home.getChildFile ("newer/a"));
+
+    for (const auto* expected : { "newer", "older", "default", "Documents" })
+    {
+        const auto folder = home.getChildFile (expected);
+        EXPECT_EQ (services.getRecentFolder ("take", home.getChildFile ("default").getFullPathName()),
+                   folder.getFullPathName());
+        folder.deleteRecursively();
+    }
+}
+
+TEST (AppServicesThreads, MessagesFromAWorkerArriveInOrderWithTranslatedTitlesAndButtons)
+{
+    test::TestServices services;
+    const auto language = test::getHome().getChildFile ("de");
+    ASSERT_TRUE (language.replaceWithText ("\"Error\" = \"Fehler\"\n\"Cancel\" = \"Abbrechen\""));
+    services.getLocalization().loadLanguageFile (language);
+
+    std::jthread (
+        []
+        {
+            AppServices::showErrorMessageAsync ("Cancel");
+            AppServices::showErrorMessageAsync ({});
+            AppServices::showInfoMessageAsync ("Done");
+            AppServices::showMessageAsync ("Sure?", nullptr, "Delete");
+            cmn::postCommandAsync (7);
+        })
+        .join();
+
+    std::vector<juce::String> boxes;
+
+    for (const auto& box : services.takeMessages())
+        boxes.push_back (box.title + "|" + box.text + "|" + box.buttons.joinIntoString (","));
+
+    EXPECT_THAT (boxes,
+                 ElementsAre ("Fehler|Cancel|OK", "Korvane Vorda|Done|OK", "Korvane Vorda|Sure?|Delete,Abbrechen"));
+    EXPECT_THAT (services.takeCommands(), ElementsAre (7));
+}
+
+TEST (AppServices, WorkThatOutlivesTheServicesIsDropped)
+{
+    {
+        const AppServices services;
+        AppServices::showMessageAsync (
+            "Sure?", [] (int) { ADD_FAILURE(); }, "OK");
+        cmn::postCommandAsync (7);
+    }
+
+    test::deliverPostedMessages();
+}
+
+TEST (DocBase, OnlyMarkingNotifiesWithoutAChangeOfTheFlag)
+{
+    struct Counter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } counter;
+
+    cmn::DocBase document;
+    document.addChangeListener (&counter);
+
+    const auto notificationsAfter = [&] (auto change)
+    {
+        change();
+        test::deliverPostedMessages();
+        return std::exchange (counter.count, 0);
+    };
+
+    EXPECT_EQ (notificationsAfter ([&] { document.setModified (false); }), 0);
+    EXPECT_EQ (notificationsAfter ([&] { document.setModified (true); }), 1);
+    EXPECT_EQ (notificationsAfter ([&] { document.markModified(); }), 1);
+    EXPECT_TRUE (document.isModified());
+}
