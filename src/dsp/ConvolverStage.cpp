@@ -1,0 +1,96 @@
+#include "dsp/ConvolverStage.h"
+
+#include <algorithm>
+
+namespace cmn
+{
+
+void ConvolverStage::SplitComplex::clear() noexcept
+{
+    std::ranges::fill (real, 0.0f);
+    std::ranges::fill (imaginary, 0.0f);
+}
+
+void ConvolverStage::SplitComplex::addProduct (const SplitComplex& a, const SplitComplex& b) noexcept
+{
+    // The compiler only vectorises this when it knows that the sums overlap nothing else.
+    const auto accumulate = [&] (float* __restrict sumReal, float* __restrict sumImaginary)
+    {
+        for (size_t k = 0; k < real.size(); ++k)
+        {
+            sumReal[k] += a.real[k] * b.real[k] - a.imaginary[k] * b.imaginary[k];
+            sumImaginary[k] += a.real[k] * b.imaginary[k] + a.imaginary[k] * b.real[k];
+        }
+    };
+
+    accumulate (real.data(), imaginary.data());
+}
+
+ConvolverStage::ConvolverStage (std::span<const float> impulse, size_t partitionSize)
+    : blockSize (partitionSize),
+      earlierBlocks (blockSize + 1),
+      sum (blockSize + 1),
+      inputWindow (2 * blockSize),
+      outputWindow (2 * blockSize)
+{
+    fft.init (2 * blockSize);
+
+    for (size_t start = 0; start < impulse.size(); start += blockSize)
+    {
+        std::vector<float> padded (fft.getSize());
+        std::copy_n (impulse.data() + start, std::min (blockSize, impulse.size() - start), padded.begin());
+
+        auto& spectrum = impulseSpectra.emplace_back (fft.getNumBins());
+        fft.forward (padded.data(), spectrum.real.data(), spectrum.imaginary.data());
+    }
+
+    inputSpectra.assign (impulseSpectra.size(), SplitComplex (fft.getNumBins()));
+}
+
+void ConvolverStage::write (const float* input, size_t count) noexcept
+{
+    if (isFull())
+        startBlock();
+
+    std::copy_n (input, count, inputWindow.data() + blockSize + fill);
+    fill += count;
+    sumEarlierBlocks (impulseSpectra.size() * fill / blockSize);
+}
+
+void ConvolverStage::convolve() noexcept
+{
+    auto& current = inputSpectra[newest];
+    fft.forward (inputWindow.data(), current.real.data(), current.imaginary.data());
+
+    sumEarlierBlocks (impulseSpectra.size());
+    sum = earlierBlocks;
+    sum.addProduct (impulseSpectra.front(), current);
+
+    fft.inverse (sum.real.data(), sum.imaginary.data(), outputWindow.data(), true);
+}
+
+void ConvolverStage::startBlock() noexcept
+{
+    auto* const currentBlock = inputWindow.data() + blockSize;
+    std::copy_n (currentBlock, blockSize, inputWindow.data());
+    std::fill_n (currentBlock, blockSize, 0.0f);
+
+    fill = 0;
+    newest = (newest == 0 ? inputSpectra.size() : newest) - 1;
+    nextPartition = 1;
+    earlierBlocks.clear();
+}
+
+void ConvolverStage::sumEarlierBlocks (size_t endPartition) noexcept
+{
+    const auto ringSize = inputSpectra.size();
+
+    for (; nextPartition < endPartition; ++nextPartition)
+    {
+        const auto slot = newest + nextPartition;
+        earlierBlocks.addProduct (impulseSpectra[nextPartition],
+                                  inputSpectra[slot < ringSize ? slot : slot - ringSize]);
+    }
+}
+
+} // namespace cmn

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dsp/FftImpl.h"
+
+#include <span>
+
+namespace cmn
+{
+
+/** One stretch of an FftConvolver's impulse, cut into equal partitions and convolved by overlap-save.
+
+    The input is gathered in blocks of one partition. A block's output is the sum of every partition's
+    spectrum times the spectrum of the block that came so many blocks earlier. Only the first partition
+    needs the block itself, so the other products are summed bit by bit while it fills.
+
+    Only the constructor allocates; one thread at a time.
+*/
+class ConvolverStage
+{
+public:
+    /** The impulse must not be empty; the partition size is a power of two. */
+    ConvolverStage (std::span<const float> impulse, size_t partitionSize);
+
+    /** Where in its block the next sample will go. */
+    size_t getPosition() const noexcept { return fill == blockSize ? 0 : fill; }
+    size_t getSpace() const noexcept { return blockSize - getPosition(); }
+    bool isFull() const noexcept { return fill == blockSize; }
+
+    /** Appends at most getSpace() samples. After a full block it starts the next. */
+    void write (const float* input, size_t count) noexcept;
+
+    /** Computes the block's output, as far as its input has been written. */
+    void convolve() noexcept;
+
+    /** One block, as the last convolve left it. */
+    const float* getOutput() const noexcept { return outputWindow.data() + blockSize; }
+
+private:
+    struct SplitComplex
+    {
+        explicit SplitComplex (size_t numBins) : real (numBins), imaginary (numBins) {}
+
+        void clear() noexcept;
+        void addProduct (const SplitComplex&, const SplitComplex&) noexcept;
+
+        std::vector<float> real, imaginary;
+    };
+
+    void startBlock() noexcept;
+    void sumEarlierBlocks (size_t endPartition) noexcept;
+
+    const size_t blockSize;
+    FftImpl fft;
+
+    std::vector<SplitComplex> impulseSpectra;
+    std::vector<SplitComplex> inputSpectra; // a ring: the current block at newest, earlier ones after it
+    SplitComplex earlierBlocks, sum;
+    std::vector<float> inputWindow, outputWindow; // the previous block, then the current one
+
+    size_t fill = 0, newest = 0, nextPartition = 1;
+};
+
+} // namespace cmn

@@ -1,0 +1,172 @@
+#include "dsp/FftConvolver.h"
+
+#include <bit>
+
+namespace cmn
+{
+namespace
+{
+constexpr auto gainRampSeconds = 0.05;
+constexpr auto inaudible = 1.0e-6f;
+
+/** Without a limit on the rate that a file claims, the limit on its duration would bound nothing. */
+constexpr auto highestFileRate = 768000.0;
+
+constexpr size_t smallestPartition = FftImpl::smallestSize / 2;
+
+/** A tail's two transforms fall into a single call, so their size bounds the slowest call. */
+constexpr size_t largestTailPartition = 4096;
+
+/** With fewer, a tail's own transforms cost more than its longer partitions save. */
+constexpr size_t fewestHeadPartitions = 4;
+
+std::vector<float> convertRate (std::vector<float> samples, double fromRate, double toRate)
+{
+    if (fromRate == toRate)
+        return samples;
+
+    const auto length = juce::roundToInt (static_cast<double> (samples.size()) * toRate / fromRate);
+
+    if (length <= 0)
+        return {};
+
+    auto* const channel = samples.data();
+    juce::AudioBuffer<float> original (&channel, 1, static_cast<int> (samples.size())), converted (1, length);
+    juce::MemoryAudioSource source (original, false);
+    juce::ResamplingAudioSource resampler (&source, false, 1);
+    resampler.setResamplingRatio (fromRate / toRate);
+    resampler.prepareToPlay (length, toRate);
+    resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (converted));
+
+    return { converted.getReadPointer (0), converted.getReadPointer (0) + length };
+}
+
+std::span<const float> withoutTrailingSilence (std::span<const float> samples)
+{
+    while (! samples.empty() && std::abs (samples.back()) < inaudible)
+        samples = samples.first (samples.size() - 1);
+
+    return samples;
+}
+
+/** Each sample costs head / block + length / head products, which is least at their geometric mean. */
+size_t chooseHeadLength (size_t impulseLength, size_t blockSize)
+{
+    const auto ideal = static_cast<size_t> (std::sqrt (2.0 * static_cast<double> (impulseLength * blockSize)));
+    const auto headLength = std::min (std::bit_floor (ideal), largestTailPartition);
+    return headLength >= fewestHeadPartitions * blockSize ? headLength : impulseLength;
+}
+} // namespace
+
+void FftConvolver::setImpulse (const float* samples, int length, double sampleRate)
+{
+    jassert (length >= 0 && sampleRate > 0.0);
+
+    impulse.assign (samples, samples + length);
+    impulseRate = sampleRate;
+    preparedRate = 0.0;
+}
+
+bool FftConvolver::loadImpulse (const void* data, size_t size, juce::AudioFormatManager& formats)
+{
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (data, size, false)));
+
+    if (reader == nullptr || ! (reader->sampleRate > 0.0 && reader->sampleRate <= highestFileRate))
+        return false;
+
+    if (reader->lengthInSamples <= 0
+        || static_cast<double> (reader->lengthInSamples) > maxImpulseSeconds * reader->sampleRate)
+        return false;
+
+    const auto length = static_cast<int> (reader->lengthInSamples);
+    std::vector<float> samples (static_cast<size_t> (length));
+    auto* const channel = samples.data();
+
+    if (! reader->read (&channel, 1, 0, length)
+        || ! std::ranges::all_of (samples, [] (float x) { return std::isfinite (x); }))
+        return false;
+
+    setImpulse (channel, length, reader->sampleRate);
+    return true;
+}
+
+void FftConvolver::prepare (double sampleRate, int blockSize)
+{
+    if (sampleRate == preparedRate && blockSize == preparedBlockSize)
+        return;
+
+    reset();
+
+    if (sampleRate <= 0.0 || blockSize <= 0)
+        return;
+
+    preparedRate = sampleRate;
+    preparedBlockSize = blockSize;
+    outputGain.reset (sampleRate, gainRampSeconds);
+
+    if (! impulse.empty())
+        partition (withoutTrailingSilence (convertRate (impulse, impulseRate, sampleRate)),
+                   static_cast<size_t> (blockSize));
+}
+
+void FftConvolver::reset()
+{
+    head.reset();
+    tail.reset();
+    preparedRate = 0.0;
+}
+
+void FftConvolver::partition (std::span<const float> samples, size_t blockSize)
+{
+    if (samples.empty())
+        return;
+
+    const auto partitionSize = std::bit_ceil (std::max (blockSize, smallestPartition));
+    const auto headLength = chooseHeadLength (samples.size(), partitionSize);
+    head.emplace (samples.first (headLength), partitionSize);
+
+    if (headLength < samples.size())
+        tail.emplace (samples.subspan (headLength), headLength);
+}
+
+void FftConvolver::process (const float* input, float* output, size_t count) noexcept
+{
+    if (! head.has_value())
+    {
+        std::fill_n (output, count, 0.0f);
+        return;
+    }
+
+    for (size_t done = 0; done < count;)
+    {
+        const auto piece = std::min (count - done, head->getSpace());
+        convolveWithinBlock (input + done, output + done, piece);
+        done += piece;
+    }
+
+    outputGain.applyGain (output, static_cast<int> (count));
+}
+
+void FftConvolver::convolveWithinBlock (const float* input, float* output, size_t count) noexcept
+{
+    const auto* const headOutput = head->getOutput() + head->getPosition();
+    head->write (input, count);
+    head->convolve();
+
+    if (! tail.has_value())
+    {
+        std::copy_n (headOutput, count, output);
+        return;
+    }
+
+    // The tail's output is still that of its previous block. Its blocks end where one of the head's does.
+    const auto* const tailOutput = tail->getOutput() + tail->getPosition();
+    tail->write (input, count);
+    juce::FloatVectorOperations::add (output, headOutput, tailOutput, count);
+
+    if (tail->isFull())
+        tail->convolve();
+}
+
+} // namespace cmn
