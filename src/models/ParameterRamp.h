@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+
+namespace vyr
+{
+
+/** How long a knob takes to arrive, and how long a bypass or a change of stages fades, in seconds. */
+inline constexpr double standardRampSeconds = 0.05;
+
+/** A linear juce::SmoothedValue whose target may be set from another thread while the audio thread runs it. */
+class ParameterRamp
+{
+public:
+    /** Any thread. The ramp starts when the audio thread next reads it. */
+    void setTargetValue (float newTarget) noexcept { target.store (newTarget, std::memory_order_relaxed); }
+    float getTargetValue() const noexcept { return target.load (std::memory_order_relaxed); }
+
+    /** While no audio runs. Sets the length of the ramp and jumps to the target. */
+    void reset (double sampleRate, double seconds = standardRampSeconds) noexcept
+    {
+        smoothed.reset (juce::roundToInt (sampleRate * seconds));
+        smoothed.setCurrentAndTargetValue (getTargetValue());
+    }
+
+    // Audio thread.
+    float getNextValue() noexcept { return followTarget().getNextValue(); }
+    float getCurrentValue() noexcept { return followTarget().getCurrentValue(); }
+    float skip (int numSamples) noexcept { return followTarget().skip (numSamples); }
+    bool isSmoothing() noexcept { return followTarget().isSmoothing(); }
+    void applyGain (float* samples, int numSamples) noexcept { followTarget().applyGain (samples, numSamples); }
+
+private:
+    juce::SmoothedValue<float>& followTarget() noexcept
+    {
+        smoothed.setTargetValue (getTargetValue());
+        return smoothed;
+    }
+
+    std::atomic<float> target { 0.0f };
+    juce::SmoothedValue<float> smoothed;
+};
+
+} // namespace vyr
