@@ -8,8 +8,6 @@ namespace cmn
 
 namespace
 {
-constexpr int settingsSaveDelayMs = 3000;
-
 std::atomic<AppServices*> instance { nullptr };
 
 juce::File getFileIn (const juce::File& folder, const juce::String& name, const juce::String& extension)
@@ -120,22 +118,14 @@ juce::File AppServices::getTempFolder (const juce::String& name, const juce::Str
 }
 
 //==============================================================================
-juce::PropertiesFile::Options AppServices::getSettingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.millisecondsBeforeSaving = settingsSaveDelayMs;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
-}
-
-juce::PropertiesFile& AppServices::getSettings()
+SettingsFile& AppServices::getSettings()
 {
     const juce::ScopedLock lock (settingsLock);
 
     if (settings == nullptr)
     {
         const auto file = getSettingsFile (getSettingsFileName(), getSettingsFileExtension());
-        settings = std::make_unique<juce::PropertiesFile> (file, getSettingsOptions());
+        settings = std::make_unique<SettingsFile> (file);
 
         // Reloading does not take the file's lock, and the defaults have started its save timer.
         const juce::ScopedLock valuesLock (settings->getLock());

@@ -3,6 +3,7 @@
 #include "base/Localization.h"
 #include "base/MessageRequest.h"
 #include "base/RecentURLList.h"
+#include "base/SettingsFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -63,14 +64,11 @@ public:
     static juce::File getTempFolder (const juce::String& name, const juce::String& extension);
 
     //==============================================================================
-    /** Loaded on first use, and written some seconds after a change. Any thread but the audio thread. */
-    juce::PropertiesFile& getSettings();
+    /** Loaded on first use. Any thread but the audio thread. */
+    SettingsFile& getSettings();
 
     /** Writes pending changes now, and returns whether that worked. */
     bool saveSettings();
-
-    /** For any further settings file that shall behave like the main one. */
-    static juce::PropertiesFile::Options getSettingsOptions();
 
     Localization& getLocalization();
 
@@ -141,7 +139,7 @@ private:
 
     juce::AudioFormatManager formatManager;
     juce::CriticalSection settingsLock;
-    std::unique_ptr<juce::PropertiesFile> settings;
+    std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<Localization> localization;
     std::map<juce::String, RecentLists> recentLists;
     RecentLists listsOfUnknownKind;

@@ -1,5 +1,6 @@
 #include "base/DocBase.h"
 #include "base/Version.h"
+#include "support/Hardship.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
@@ -57,6 +58,28 @@ TEST (AppServices, StoredSettingsWinOverDefaultsAndADamagedFileGivesTheDefaults)
 
     ASSERT_TRUE (file.replaceWithText ("<PROPERTIES><VAL"));
     EXPECT_EQ (ServicesWithDefaults().getSettings().getValue ("stored"), "default");
+}
+
+TEST (SettingsFile, SavesByItselfAndKeepsTheOldFileOnAFullDisk)
+{
+    test::TestServices services;
+    const auto file = test::getHome().getChildFile ("new folder/looper.cfg");
+    const auto device = juce::parseXML (R"(<DEVICESETUP rate="48000"/>)");
+
+    std::optional<cmn::SettingsFile> settings (file);
+    settings->setValue ("device", device.get());
+    ASSERT_TRUE (test::waitUntil ([&] { return file.exists(); }));
+
+    {
+        const test::FullDisk disk (50);
+        settings->setValue ("device", "lost");
+        settings->saveIfNeeded();
+        settings.reset();
+    }
+
+    EXPECT_THAT (services.takeMessageTexts(), ElementsAre ("File too large: " + file.getFullPathName()));
+    EXPECT_TRUE (file.loadFileAsString().contains ("<DEVICESETUP"));
+    EXPECT_TRUE (device->isEquivalentTo (cmn::SettingsFile (file).getXmlValue ("device").get(), false));
 }
 
 TEST (AppServices, RecentFilesSurviveARestartNewestFirst)

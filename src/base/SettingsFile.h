@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace cmn
+{
+
+/** An XML properties file that is written three seconds after a change, and when it is deleted.
+
+    JUCE's own saving overlooks a write that a full disk cuts short, and puts the stump in place of the good file. So
+    save through this class and not through a reference to its base. Any thread but the audio thread; delete it on the
+    message thread.
+*/
+class SettingsFile : public juce::PropertiesFile
+{
+public:
+    explicit SettingsFile (const juce::File&);
+    ~SettingsFile() override;
+
+    /** Creates the folder if need be. A failure keeps the old file; the first of a run is reported to the user. */
+    bool save();
+    bool saveIfNeeded();
+
+private:
+    struct SaveTimer : juce::Timer
+    {
+        explicit SaveTimer (SettingsFile& fileToSave) : owner (fileToSave) {}
+        void timerCallback() override;
+
+        SettingsFile& owner;
+    };
+
+    void propertyChanged() override;
+    juce::String toXmlText();
+
+    SaveTimer saveTimer { *this };
+    bool lastSaveFailed = false;
+};
+
+} // namespace cmn
