@@ -1,5 +1,6 @@
 #include "support/VirtualDisplay.h"
 
+#include <X11/Xlib.h>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -35,6 +36,21 @@ std::string readLine (int file)
 
     return line;
 }
+
+/** JUCE counts on a window manager having named these atoms, and Xlib ends a process that uses an unnamed one. */
+void nameWindowManagerAtoms()
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        throw std::runtime_error ("The X server takes no connection");
+
+    for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
+                              "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE" })
+        XInternAtom (display, name, False);
+
+    XCloseDisplay (display);
+}
 } // namespace
 
 void startVirtualDisplay()
@@ -56,6 +72,7 @@ void startVirtualDisplay()
         throw std::runtime_error ("Xvfb did not start: run scripts/setup");
 
     setenv ("DISPLAY", (":" + number).c_str(), 1);
+    nameWindowManagerAtoms();
 }
 
 } // namespace test
