@@ -4,6 +4,8 @@ add_library(vorda_options INTERFACE)
 target_include_directories(vorda_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
 target_compile_options(vorda_options INTERFACE
     -Wall -Wextra -Wpedantic -Woverloaded-virtual -Wnon-virtual-dtor -Wshadow=local -Werror -fpch-preprocess -fPIC)
+# GCC 12 takes the iterator that every juce::ListenerList call registers for a dangling pointer.
+target_compile_options(vorda_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
 target_link_libraries(vorda_options INTERFACE vorda_juce)
 
 # vorda_add_precompiled_header(<target> <header>...)
