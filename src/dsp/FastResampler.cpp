@@ -1,0 +1,129 @@
+#include "dsp/FastResampler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace cmn
+{
+namespace
+{
+constexpr auto mostPhases = 1000;
+constexpr auto lowestRatio = 1.0 / 16.0;
+constexpr auto fewestTaps = 8, mostTaps = 96;
+
+/** Half the window's transition band, times the taps: the stop band then starts near half the rate. */
+constexpr auto transitionWidth = 2.6;
+
+/** The history is moved back to its start about once in this many frames of the lower rate. */
+constexpr auto framesBetweenMoves = 250;
+
+/** Keeps several running sums, which the compiler may then put into vector registers. */
+float dotProduct (std::span<const float> weights, const float* frames) noexcept
+{
+    constexpr size_t lanes = 8;
+    std::array<float, lanes> sums {};
+    const auto whole = weights.size() - weights.size() % lanes;
+
+    for (size_t i = 0; i < whole; i += lanes)
+        for (size_t lane = 0; lane < lanes; ++lane)
+            sums[lane] += weights[i + lane] * frames[i + lane];
+
+    return std::inner_product (weights.data() + whole, weights.data() + weights.size(), frames + whole,
+                               std::reduce (sums.begin(), sums.end()));
+}
+} // namespace
+
+bool FastResampler::createKernel (int inputRate, int outputRate, int taps, double cutoff)
+{
+    // Held until the end, so that asking for the same design again finds it still in the cache.
+    const auto previousKernel = kernel;
+    releaseKernel();
+
+    if (inputRate <= 0 || outputRate <= 0 || taps <= 0)
+        return false;
+
+    const auto divisor = std::gcd (inputRate, outputRate);
+    const auto phases = outputRate / divisor;
+    const auto narrowing = std::min (static_cast<double> (outputRate) / inputRate, 1.0);
+
+    if (narrowing < lowestRatio || phases > mostPhases)
+        return false;
+
+    const auto inInputFrames = [narrowing] (int frames) { return static_cast<int> (std::ceil (frames / narrowing)); };
+    kernel = ResamplerKernel::getShared ({ cutoff * narrowing, inInputFrames (taps), phases });
+    history.resize (static_cast<size_t> (2 * getTaps() + inInputFrames (framesBetweenMoves)));
+
+    step = inputRate / divisor;
+    phase = historyEnd = 0;
+    framesNeeded = 2 * getTaps();
+    return true;
+}
+
+bool FastResampler::setup (int inputRate, int outputRate, int taps)
+{
+    if (taps < fewestTaps || taps > mostTaps
+        || ! createKernel (inputRate, outputRate, taps, 1.0 - transitionWidth / taps))
+    {
+        releaseKernel();
+        return false;
+    }
+
+    prime();
+    return true;
+}
+
+void FastResampler::releaseKernel()
+{
+    kernel.reset();
+    history = std::vector<float>();
+}
+
+void FastResampler::prime() noexcept
+{
+    std::ranges::fill (history, 0.0f);
+    historyEnd = 2 * getTaps();
+    framesNeeded = 1;
+    phase = 0;
+}
+
+FramesConverted FastResampler::process (const float* input, int inputFrames, float* output, int outputFrames) noexcept
+{
+    FramesConverted done;
+
+    if (kernel == nullptr)
+        return done;
+
+    for (; done.produced < outputFrames; ++done.produced)
+    {
+        for (; framesNeeded > 0; --framesNeeded, ++done.consumed)
+        {
+            if (done.consumed >= inputFrames)
+                return done;
+
+            push (input != nullptr ? input[done.consumed] : 0.0f);
+        }
+
+        if (output != nullptr)
+            output[done.produced] = dotProduct (kernel->getRow (phase), history.data() + historyEnd - 2 * getTaps());
+
+        for (phase += step; phase >= kernel->design.phases; phase -= kernel->design.phases)
+            ++framesNeeded;
+    }
+
+    return done;
+}
+
+void FastResampler::push (float frame) noexcept
+{
+    if (historyEnd == std::ssize (history))
+    {
+        historyEnd = 2 * getTaps();
+        std::copy (history.end() - historyEnd, history.end(), history.begin());
+    }
+
+    history[static_cast<size_t> (historyEnd++)] = frame;
+}
+
+} // namespace cmn

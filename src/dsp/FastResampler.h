@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dsp/FramesConverted.h"
+#include "dsp/ResamplerKernel.h"
+
+namespace cmn
+{
+
+/** A mono polyphase sample-rate converter for one fixed ratio of whole rates.
+    Only process and prime are real-time safe; one thread at a time.
+*/
+class FastResampler
+{
+public:
+    /** Sets up with an empty filter: the first output frame is the signal at input frame getTaps() - 1.
+        The taps and the cut-off (1.0 is half the rate) refer to the lower of the two rates.
+
+        Fails, leaving no kernel, for a rate of 0, for going down by more than 16, and for a ratio that
+        needs more than 1000 phases.
+    */
+    bool createKernel (int inputRate, int outputRate, int taps, double cutoff);
+
+    /** Sets up for a live stream: 8 to 96 taps, the highest cut-off that suits them, and primed. */
+    bool setup (int inputRate, int outputRate, int taps);
+
+    void releaseKernel();
+
+    /** Fills the filter with silence. From here on the first n input frames yield n x ratio output frames,
+        rounded up, and the signal comes getTaps() input frames late.
+    */
+    void prime() noexcept;
+
+    /** The input frames on each side of an output instant; 0 without a kernel. */
+    int getTaps() const noexcept { return kernel != nullptr ? kernel->design.taps : 0; }
+
+    /** A null input feeds silence, and a null output discards. Without a kernel nothing happens. */
+    FramesConverted process (const float* input, int inputFrames, float* output, int outputFrames) noexcept;
+
+private:
+    void push (float) noexcept;
+
+    std::shared_ptr<const ResamplerKernel> kernel;
+    std::vector<float> history; // the filter reads the 2 x taps frames before historyEnd
+    int historyEnd = 0;
+    int framesNeeded = 0; // before the next output frame
+    int phase = 0, step = 0;
+};
+
+} // namespace cmn

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+namespace cmn
+{
+
+/** The display that a TunerFilter serves. It sends a change message whenever its reference frequency or
+    its wish for silence changes. Message thread only.
+*/
+class TunerInterface : public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int noNote = -1;
+    static constexpr int noCents = -200;
+
+    /** The note counts semitones, 0 to 11, up from the reference. Silence is noNote with noCents. */
+    virtual void setTunerResult (float level, int note, int cents) = 0;
+
+    /** Whether the output should be silent while the display is open. */
+    virtual bool isOutputMuted() const = 0;
+
+    /** The frequency of note 0, in Hz. */
+    virtual float getReferenceFrequency() const = 0;
+
+private:
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TunerInterface)
+};
+
+} // namespace cmn

@@ -1,0 +1,172 @@
+#include "dsp/ChannelResampler.h"
+
+#include "support/Analysis.h"
+
+#include <gtest/gtest.h>
+
+namespace cmn
+{
+namespace
+{
+using test::Signal;
+
+constexpr auto longestBlock = 512;
+
+/** There and back in random blocks, with the level halved in between so that dry input would show. */
+Signal roundTrip (ChannelResampler& resampler, Signal signal, int longest = longestBlock)
+{
+    return test::processInRandomBlocks (std::move (signal), longest,
+                                        [&] (float* block, int count)
+                                        {
+                                            juce::AudioBuffer<float> host (&block, 1, count);
+                                            const auto internal = resampler.getInputBlock (host);
+                                            EXPECT_LE (std::ssize (internal), resampler.getInternalBlockSize());
+
+                                            for (auto& sample : internal)
+                                                sample *= 0.5f;
+
+                                            resampler.resampleOutputBlock (host, int (internal.size()));
+                                        });
+}
+
+TEST (FastResampler, InterpolatesASineFromItsCentreTapOn)
+{
+    for (const auto inputRate : { 22050, 48000, 96000 })
+    {
+        FastResampler resampler;
+        ASSERT_TRUE (resampler.createKernel (inputRate, 44100, 96, 1.0 - 2.6 / 96));
+
+        const auto input = test::sine (5000.0, 1.0f, inputRate / 10, inputRate);
+        auto output = test::silence (3000);
+        EXPECT_EQ (resampler.process (nullptr, resampler.getTaps() - 1, output.data(), 3000).produced, 0);
+        const auto done = resampler.process (input.data(), int (input.size()), output.data(), 3000);
+
+        EXPECT_EQ (done.produced, 3000);
+        EXPECT_EQ (done.consumed, 2999 * inputRate / 44100 + resampler.getTaps() + 1);
+        EXPECT_LT (
+            test::largestDifference (test::skip (output, 200), test::skip (test::sine (5000.0, 1.0f, 3000), 200)),
+            1.0e-4);
+    }
+}
+
+TEST (FastResampler, RefusesWhatItHasNoKernelForAndThenDoesNothing)
+{
+    constexpr struct
+    {
+        int inputRate, outputRate, taps;
+    } cases[] {
+        { 0, 44100, 32 }, { 44100, 384000, 32 }, { 768000, 44100, 32 }, { 48000, 44100, 7 }, { 48000, 44100, 97 }
+    };
+
+    for (const auto& [inputRate, outputRate, taps] : cases)
+    {
+        FastResampler resampler;
+        ASSERT_TRUE (resampler.setup (48000, 44100, 32));
+        EXPECT_EQ (resampler.getTaps(), 35);
+
+        EXPECT_FALSE (resampler.setup (inputRate, outputRate, taps));
+        EXPECT_EQ (resampler.process (nullptr, 1000, nullptr, 1000).produced, 0);
+    }
+}
+
+TEST (ResamplerKernel, IsSharedBetweenLikeDesignsForAsLongAsItIsHeld)
+{
+    auto kernel = ResamplerKernel::getShared ({ 0.9, 16, 3 });
+    EXPECT_EQ (ResamplerKernel::getShared ({ 0.9005, 16, 3 }), kernel);
+    EXPECT_NE (ResamplerKernel::getShared ({ 0.902, 16, 3 }), kernel);
+    EXPECT_NE (ResamplerKernel::getShared ({ 0.9, 16, 4 }), kernel);
+
+    const std::weak_ptr observer = kernel;
+    kernel.reset();
+    EXPECT_TRUE (observer.expired());
+}
+
+TEST (ChannelResampler, ReturnsACleanSineAtAnyRateAndBlockLengths)
+{
+    // The last four have no polyphase kernel in one direction or in both.
+    for (const auto rate : { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 384000.0,
+                             768000.0, 47999.0, 8001.0 })
+    {
+        for (const auto longest : { 1, 37, longestBlock })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, blocks of up to " << longest);
+            ChannelResampler resampler (0, 44100.0);
+            resampler.prepare (rate, longest);
+
+            const auto output = roundTrip (resampler, test::sine (1000.0, 1.0f, int (rate / 4), rate), longest);
+            const auto settled = test::skip (output, int (rate / 50));
+            EXPECT_NEAR (test::peakDb (settled), -6.02, 0.05);
+            EXPECT_LT (test::residualDb (settled, 1000.0, rate), -80.0);
+        }
+    }
+}
+
+TEST (ChannelResampler, KeepsOutWhatTheInternalRateCannotHold)
+{
+    ChannelResampler resampler (0, 44100.0);
+    resampler.prepare (96000.0, longestBlock);
+    EXPECT_LT (test::peakDb (test::skip (roundTrip (resampler, test::sine (25000.0, 1.0f, 9600, 96000.0)), 1000)),
+               -90.0);
+}
+
+TEST (ChannelResampler, ResetLeavesItAsNew)
+{
+    for (const auto rate : { 48000.0, 47999.0 })
+    {
+        ChannelResampler resampler (0, 44100.0);
+        resampler.prepare (rate, longestBlock);
+        const auto input = test::noise (1.0f, 1234);
+        const auto first = roundTrip (resampler, input);
+
+        resampler.reset();
+        EXPECT_EQ (roundTrip (resampler, input), first);
+    }
+}
+
+TEST (ChannelResampler, SizesItsBlocksAndStepsAsideAtTheInternalRate)
+{
+    constexpr struct
+    {
+        double rate;
+        int blockSize, internalBlockSize;
+        bool active;
+    } cases[] { { 48000.0, 512, 471, true },
+                { 48000.0, 480, 442, true },
+                { 22050.0, 512, 1024, true },
+                { 44100.4, 512, 512, false } };
+
+    ChannelResampler resampler (0, 44100.0);
+
+    for (const auto& [rate, blockSize, internalBlockSize, active] : cases)
+    {
+        resampler.prepare (rate, blockSize);
+        EXPECT_EQ (resampler.getInternalBlockSize(), internalBlockSize);
+        EXPECT_EQ (resampler.isActive(), active);
+    }
+}
+
+TEST (ChannelResampler, ASecondChannelCanPlayTheFirstOnesBlocks)
+{
+    for (const auto rate : { 44100.0, 48000.0, 384000.0 })
+    {
+        ChannelResampler left (0, 44100.0), right (1, 44100.0);
+        left.prepare (rate, longestBlock);
+        right.prepare (rate, longestBlock);
+
+        test::processInRandomBlocks (test::noise (1.0f, 5000), longestBlock,
+                                     [&] (float* block, int count)
+                                     {
+                                         auto other = test::noise (1.0f, count, 2);
+                                         float* const channels[] { block, other.data() };
+                                         juce::AudioBuffer<float> host (channels, 2, count);
+
+                                         const auto length =
+                                             int (right.putOutputBlock (host, left.getInputBlock (host)).size());
+                                         left.resampleOutputBlock (host, length);
+                                         right.resampleOutputBlock (host, length);
+                                         EXPECT_EQ (other, Signal (block, block + count));
+                                     });
+    }
+}
+} // namespace
+} // namespace cmn
