@@ -15,7 +15,9 @@ namespace cmn
 class AccuracyResampler
 {
 public:
-    /** Takes one of libsamplerate's converter types, such as SRC_SINC_FASTEST. */
+    /** Takes one of libsamplerate's converter types, such as SRC_SINC_FASTEST. Never give SRC_LINEAR a
+        single frame: it reads the one before it.
+    */
     explicit AccuracyResampler (int converterType);
 
     /** The ratio is the output rate over the input rate. A sinc converter produces nothing until it has

@@ -29,6 +29,9 @@ public:
     /** The order is the number of sections less one, up to 5. The one-pole types ignore Q. */
     CascadeFilter (float sampleRate, Type, float frequency, float q = 1.0f, int order = 0);
 
+    /** Passes everything until it is tuned. */
+    explicit CascadeFilter (float rate) : CascadeFilter (rate, Type::onePoleLowPass, rate) {}
+
     /** The first change after construction is never faded. */
     void setFrequency (float) noexcept;
     void setQAndFrequency (float newFrequency, float newQ) noexcept;

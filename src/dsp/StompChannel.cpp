@@ -36,23 +36,30 @@ struct Circuit
 };
 
 // clang-format off
-/** In the order of StompChannel::Model. */
 constexpr Circuit circuits[StompChannel::numModels] {
-    { { hp (80), hp (630), hp (220), lp (720) },                                  { 0, 0, 0, 0 },
+    // tubeOverdrive
+    { { hp (80), hp (630), hp (220), lp (720) }, { 0, 0, 0, 0 },
       hp (1500), bp (720, 1), lp (500) },
-    { { bp (1000, 2.95f), lp (6000, 3), bp (324.5f, 4.5f), bp (6000, 1.77f) },    { 0, 110, 10, 3 },
+    // resonantDistortion
+    { { bp (1000, 2.95f), lp (6000, 3), bp (324.5f, 4.5f), bp (6000, 1.77f) }, { 0, 110, 10, 3 },
       hp (4000), bp (1000, 2), bp (128, 3.8f) },
-    { { lp (5000, 4), hp (60), hp (1539), lp (6000) },                            { 0, 268, 3000, 0 },
+    // brightTwoBandClipper
+    { { lp (5000, 4), hp (60), hp (1539), lp (6000) }, { 0, 268, 3000, 0 },
       lp (1000), bp (700, 2), lp (328, 2) },
-    { { lp (5000, 4), hp (33), hp (861), lp (6000) },                             { 0, 100, 1700, 0 },
+    // twoBandClipper
+    { { lp (5000, 4), hp (33), hp (861), lp (6000) }, { 0, 100, 1700, 0 },
       lp (1000), bp (700, 2), lp (328, 2) },
-    { { lp (5000, 4), hp (33), hp (861), lp (6000) },                             { 0, 212, 0, 0 },
+    // softClipper
+    { { lp (5000, 4), hp (33), hp (861), lp (6000) }, { 0, 212, 0, 0 },
       lp (1000), bp (700, 2), lp (328, 2) },
-    { { bp (6735.4f, 0.43f), lp (6000, 3), bp (517, 7.17f), bp (48, 6.68f) },     { 0, 110, 1, 10 },
+    // midMetal
+    { { bp (6735.4f, 0.43f), lp (6000, 3), bp (517, 7.17f), bp (48, 6.68f) }, { 0, 110, 1, 10 },
       hp (4000), bp (1017, 1.15f), bp (107, 3.16f) },
-    { { bp (952.53f, 2.8f), lp (6000, 3), bp (4894, 2.16f), bp (105, 14.62f) },   { 0, 100, 3.3f, 7 },
+    // deepMetal
+    { { bp (952.53f, 2.8f), lp (6000, 3), bp (4894, 2.16f), bp (105, 14.62f) }, { 0, 100, 3.3f, 7 },
       hp (4000), bp (1017, 1.15f), bp (105.5f, 3.11f) },
-    { { hp (80), lp (4500, 2), hp (40), lp (2) },                                 { 0, 0, 0, 0 },
+    // fuzz
+    { { hp (80), lp (4500, 2), hp (40), lp (2) }, { 0, 0, 0, 0 },
       hp (397), bp (515, 4), lp (295) },
 };
 // clang-format on
@@ -86,13 +93,13 @@ void run (WaveShaper& shaper, std::span<float> samples, ShaperCurve curve, Drive
 
 StompChannel::StompChannel (float sampleRate)
     : interstageLowPass (sampleRate, Type::onePoleLowPass, interstageFrequency, 1.0f, 1),
-      voice1 (interstageLowPass),
-      voice2 (voice1),
-      voice3 (voice1),
-      voice4 (voice1),
-      highBand (voice1),
-      midBand (voice1),
-      lowBand (voice1),
+      voice1 (sampleRate),
+      voice2 (sampleRate),
+      voice3 (sampleRate),
+      voice4 (sampleRate),
+      highBand (sampleRate),
+      midBand (sampleRate),
+      lowBand (sampleRate),
       firstStage (sampleRate, WaveShaper::Oversampling::twice),
       secondStage (sampleRate, WaveShaper::Oversampling::twice)
 {
