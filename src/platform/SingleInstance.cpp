@@ -11,7 +11,7 @@ namespace
 {
 constexpr size_t maxPacketBytes = 128 * 1024;
 constexpr timeval peerTimeout { .tv_sec = 5, .tv_usec = 0 };
-constexpr int maxAttempts = 5;
+constexpr std::chrono::seconds patience { 10 };
 constexpr int retryDelayMs = 20;
 
 /** A name in the abstract namespace, which a leading zero byte selects. */
@@ -89,9 +89,10 @@ SingleInstance::SingleInstance (const juce::String& key, const juce::String& mes
     : receiver (std::move (receiverToUse))
 {
     const Address address (key);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
 
     // The name's holder may be just starting or just ending. If it never answers, this instance runs beside it.
-    for (int attempt = 0; attempt < maxAttempts; ++attempt)
+    while (std::chrono::steady_clock::now() < deadline)
     {
         listener = listenAt (address);
 
@@ -135,11 +136,8 @@ void SingleInstance::serve() const
 
         limitWaiting (connection);
 
-        if (const auto message = receiveText (connection))
-        {
-            receiver (*message);
+        if (const auto message = receiveText (connection); message.has_value() && receiver (*message))
             sendText (connection, {});
-        }
     }
 }
 

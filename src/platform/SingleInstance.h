@@ -18,8 +18,8 @@ namespace platform
 class SingleInstance
 {
 public:
-    /** Called on this object's own thread. */
-    using Receiver = std::function<void (const juce::String& message)>;
+    /** Called on this object's own thread. False, from an instance that is ending, makes the sender wait and retry. */
+    using Receiver = std::function<bool (const juce::String& message)>;
 
     /** Hands the message to the running instance with the same key or, with none there, becomes that instance. */
     SingleInstance (const juce::String& key, const juce::String& message, Receiver);

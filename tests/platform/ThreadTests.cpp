@@ -25,13 +25,18 @@ TEST (SingleInstanceThreads, LaterStartsReachTheFirstUntilItEnds)
 {
     const auto key = test::getHome().getFullPathName();
     const auto handsOver = [] (const juce::String& to, const juce::String& message)
-    { return platform::SingleInstance (to, message, [] (const auto&) {}).hasHandedOver(); };
+    { return platform::SingleInstance (to, message, [] (const auto&) { return true; }).hasHandedOver(); };
 
     const auto path = juce::String::fromUTF8 ("\"/Müsik/Song in F#.wav\"");
     std::vector<juce::String> received;
 
     {
-        const platform::SingleInstance first (key, "own", [&] (const auto& message) { received.push_back (message); });
+        const platform::SingleInstance first (key, "own",
+                                              [&] (const auto& message)
+                                              {
+                                                  received.push_back (message);
+                                                  return true;
+                                              });
 
         EXPECT_FALSE (first.hasHandedOver());
         EXPECT_TRUE (handsOver (key, path));
@@ -41,4 +46,28 @@ TEST (SingleInstanceThreads, LaterStartsReachTheFirstUntilItEnds)
 
     EXPECT_FALSE (handsOver (key, "too late"));
     EXPECT_THAT (received, testing::ElementsAre (path, ""));
+}
+
+TEST (SingleInstanceThreads, AStartThatFindsTheFirstEndingTakesItsPlace)
+{
+    const auto key = test::getHome().getFullPathName();
+    juce::WaitableEvent refused;
+
+    const auto refuse = [&] (const auto&)
+    {
+        refused.signal();
+        return false;
+    };
+
+    std::optional<platform::SingleInstance> first (std::in_place, key, "", refuse);
+    const std::jthread ending (
+        [&]
+        {
+            refused.wait();
+            first.reset();
+        });
+
+    const platform::SingleInstance second (key, "", [] (const auto&) { return true; });
+    EXPECT_FALSE (second.hasHandedOver());
+    EXPECT_TRUE (platform::SingleInstance (key, "", refuse).hasHandedOver());
 }

@@ -10,6 +10,13 @@ namespace test
 class TestServices : public cmn::AppServices
 {
 public:
+    /** Discards what an earlier test has left in the message queue. */
+    TestServices()
+    {
+        takeMessages();
+        takeCommands();
+    }
+
     /** Every box that has been posted since the last call. Answer a question by calling its callback. */
     std::vector<cmn::MessageRequest> takeMessages()
     {

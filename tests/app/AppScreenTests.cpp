@@ -1,0 +1,151 @@
+#include "app/Application.h"
+#include "app/EditorViewBase.h"
+#include "app/WelcomeViewBase.h"
+#include "base/ModalDialogs.h"
+#include "support/MessageLoop.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using cmn::AppBase;
+using Kind = cmn::DismissibleDialog::Kind;
+
+struct App : AppBase
+{
+    std::unique_ptr<juce::Component> createMainWindow (const juce::String&) override
+    {
+        auto window = std::make_unique<juce::Component>();
+        window->setSize (400, 300);
+        window->addToDesktop (0);
+        setMainComponent (window.get());
+        return window;
+    }
+
+    void welcomeViewShown() override { ++welcomes; }
+    int welcomes = 0;
+};
+
+struct Dialog : juce::Component, cmn::DismissibleDialog
+{
+    Dialog (Kind kindToReport, juce::Component& parent) : kind (kindToReport) { parent.addAndMakeVisible (this); }
+
+    Kind getDialogKind() const override { return kind; }
+    void dismissAsync() override { ++dismissals; }
+
+    Kind kind;
+    int dismissals = 0;
+};
+
+class AppScreens : public testing::Test
+{
+protected:
+    AppScreens()
+    {
+        app.initialise();
+        app.startApplication ({});
+    }
+
+    static juce::AlertWindow& getPostedBox()
+    {
+        test::deliverPostedMessages();
+        auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        return box != nullptr ? *box : throw std::runtime_error ("No message box is open");
+    }
+
+    static void press (const juce::String& button)
+    {
+        const juce::Component::SafePointer box (&getPostedBox());
+        box->triggerButtonClick (button);
+        ASSERT_TRUE (test::waitUntil ([&] { return box == nullptr; }));
+    }
+
+    App& app = *new App;
+    cmn::Application application { std::unique_ptr<AppBase> (&app) };
+};
+} // namespace
+
+TEST_F (AppScreens, TheDevicePromptActsOnlyOnItsFirstButton)
+{
+    for (const juce::String button : { "Cancel", "OK" })
+    {
+        auto agreed = false;
+        AppBase::askUserForAudioDeviceSelect ([&] { agreed = true; });
+
+        EXPECT_EQ (getPostedBox().getAlertType(), juce::MessageBoxIconType::QuestionIcon);
+        EXPECT_TRUE (getPostedBox().getDescription().endsWith ("(JACK or ALSA recommended)?"));
+        press (button);
+        EXPECT_EQ (agreed, button == "OK");
+    }
+}
+
+TEST_F (AppScreens, ClosingTheApplicationCancelsEveryQuestion)
+{
+    std::vector<int> answers;
+
+    for (int i = 0; i < 3; ++i)
+        AppBase::showMessageAsync (
+            "Sure?", [&] (int result) { answers.push_back (result); }, "Yes");
+
+    test::deliverPostedMessages();
+    ASSERT_EQ (juce::Component::getNumCurrentlyModalComponents(), 3);
+
+    app.closeApplication();
+    test::deliverPostedMessages();
+
+    EXPECT_THAT (answers, testing::ElementsAre (0, 0, 0));
+    EXPECT_EQ (app.getMainWindow(), nullptr);
+}
+
+TEST_F (AppScreens, AQuitRequestClosesDialogsFirstAndTheEditorMayRefuse)
+{
+    struct UnsavedEditor : cmn::EditorViewBase
+    {
+        bool canClose (bool askUser) override { return ! (wasAsked = askUser); }
+        void lobbyShown (bool) override {}
+
+        bool wasAsked = false;
+    } editor;
+
+    app.getMainComponent()->addChildComponent (editor);
+    AppBase::showErrorMessageAsync ("Something failed");
+    const juce::Component::SafePointer box (&getPostedBox());
+
+    application.systemRequestedQuit();
+    EXPECT_FALSE (editor.wasAsked);
+
+    EXPECT_TRUE (test::waitUntil ([&] { return editor.wasAsked; }));
+    EXPECT_TRUE (box == nullptr);
+    EXPECT_NO_THROW (test::deliverPostedMessages()) << "the message loop must still run";
+}
+
+TEST_F (AppScreens, OnlyAWelcomeViewOnScreenGivesTheStartSignal)
+{
+    cmn::WelcomeViewBase hidden, shown;
+    app.getMainComponent()->addChildComponent (hidden);
+    app.getMainComponent()->addAndMakeVisible (shown);
+
+    ASSERT_TRUE (test::waitUntil ([&] { return app.welcomes > 0; }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (600); // another tick of both
+    EXPECT_EQ (app.welcomes, 1);
+}
+
+TEST_F (AppScreens, ACallOutIsClosedBeforeAFullClientDialog)
+{
+    Dialog callOut (Kind::callOut, *app.getMainComponent());
+    Dialog fullClient (Kind::fullClient, callOut);
+    juce::Component content;
+    fullClient.addAndMakeVisible (content);
+
+    cmn::closeModalDialogs (&content, 1);
+    EXPECT_EQ (std::pair (callOut.dismissals, fullClient.dismissals), std::pair (1, 0));
+
+    app.getMainComponent()->addAndMakeVisible (fullClient);
+    cmn::closeModalDialogs (&content, 1);
+    EXPECT_EQ (std::pair (callOut.dismissals, fullClient.dismissals), std::pair (1, 1));
+
+    callOut.enterModalState();
+    fullClient.enterModalState();
+    cmn::FloatingWindow::closeAll();
+    EXPECT_EQ (std::pair (callOut.dismissals, fullClient.dismissals), std::pair (2, 1));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace test
+{
+
+/** Another program, with the test's home folder and display. It is killed if it still runs when this object goes. */
+class Program
+{
+public:
+    explicit Program (const juce::StringArray& arguments);
+    ~Program();
+
+    bool isRunning();
+    void sendSignal (int signalNumber) const;
+
+    /** Nothing if it does not end, or is ended by a signal. */
+    std::optional<int> waitForExitCode();
+
+private:
+    int process;
+    std::optional<int> status;
+
+    JUCE_DECLARE_NON_COPYABLE (Program)
+};
+
+/** The path of something that this build has made, such as "Korvane-Vorda-Standalone". */
+juce::String getBuildOutput (const juce::String& name);
+
+} // namespace test
