@@ -76,8 +76,8 @@ TEST (ResourceImage, SharesAPictureForAsLongAsAHandleLives)
     EXPECT_FALSE (broken.getImage().isValid());
     EXPECT_EQ (broken.getFrameWidth(), -1);
 
-    std::optional first = makeHandle (1, makePng (3, 3));
-    std::optional second = makeHandle (1, makePng (7, 7));
+    auto first = std::make_unique<cmn::ResourceImage> (makeHandle (1, makePng (3, 3)));
+    auto second = std::make_unique<cmn::ResourceImage> (makeHandle (1, makePng (7, 7)));
     EXPECT_TRUE (first->getImage() == second->getImage());
 
     first.reset();
