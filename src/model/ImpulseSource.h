@@ -1,0 +1,20 @@
+#pragma once
+
+#include "models/VyrNamedMemBlock.h"
+
+namespace vyr
+{
+
+/** Hands out the impulse responses of the user's library. */
+class ImpulseSource
+{
+public:
+    static constexpr int numSlots = 100;
+
+    virtual ~ImpulseSource() = default;
+
+    /** Empty if the slot holds none or cannot be read. */
+    virtual SharedMemBlock getImpulse (int slot) const = 0;
+};
+
+} // namespace vyr
