@@ -1,5 +1,6 @@
 #include "engine/CreateEffect.h"
 
+#include "engine/VyrSplitter2.h"
 #include "models/VyrUnknownEffect.h"
 
 namespace vyr
@@ -41,6 +42,7 @@ constexpr ModelEntry models[] {
     // Utility filters
 
     // Routing
+    { Id::splitter2, "VyrSplitter2", make<VyrSplitter2> },
     { Id::unknown, "VyrUnknownEffect", make<VyrUnknownEffect> },
 };
 // clang-format on

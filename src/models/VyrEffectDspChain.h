@@ -62,7 +62,7 @@ public:
 protected:
     /** From the thread that sets parameters. With useJob, a prepared model fades to the new stages, dropping any
         list that still waits. Without it they replace the list at once, which is only allowed while no audio
-        runs. Before the first prepare() the stages are simply kept. */
+        runs. Before the first prepare() the stages are simply kept. They must be new, not those that are playing. */
     void updateFilterChain (StageList stages, bool useJob);
 
     /** Returns when no stage is being prepared in the background. A subclass whose stages read its members in

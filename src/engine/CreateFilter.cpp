@@ -1,0 +1,43 @@
+#include "engine/CreateFilter.h"
+
+#include "model/Pedals.h"
+
+namespace vyr
+{
+namespace
+{
+
+void applyPedal (VyrEffectInfo& effect, PedalTarget pedal, std::optional<float> position)
+{
+    if (! position.has_value() || effect.getTypeId() != pedal.typeId)
+        return;
+
+    for (const auto& param : effect.getParams())
+        if (param->getIndex() == pedal.parameterIndex)
+            param->setNormalisedValue (*position);
+}
+
+} // namespace
+
+std::shared_ptr<VyrFilter> createFilter (VyrEffectInfo& effect, const FilterContext& context)
+{
+    applyPedal (effect, volumePedalTarget, context.volumePedal);
+    applyPedal (effect, wahPedalTarget, context.wahPedal);
+
+    auto filter = std::make_shared<VyrFilter> (effect.getTypeId(), context.sampleRate);
+    filter->setOn (effect.isOn(), false);
+
+    for (const auto& param : effect.getParams())
+        filter->applyParam (*param, context.tempo);
+
+    filter->setBranchCount (effect.getSplitCount());
+    const auto branches = filter->getBranches();
+
+    for (size_t i = 0; i < branches.size(); ++i)
+        for (const auto& nested : effect.getBranches()[i])
+            branches[i].addFilter (createFilter (*nested, context));
+
+    return filter;
+}
+
+} // namespace vyr

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+
+namespace vyr
+{
+
+/** Worker threads that help the audio thread with the branches of splitters.
+
+    A job is only offered. Whoever offered it takes it back if no worker has started on it, so a worker that is
+    slow to wake delays nothing. Offering and finishing take no lock and allocate nothing, and a job may itself
+    offer jobs.
+*/
+class SplitterThreadPool
+{
+public:
+    class Job
+    {
+    public:
+        virtual ~Job() = default;
+        virtual void run() = 0;
+
+    private:
+        friend SplitterThreadPool;
+
+        std::atomic<Job*>* slot = nullptr;
+        std::atomic<bool> done { false };
+    };
+
+    explicit SplitterThreadPool (int numThreads);
+    ~SplitterThreadPool();
+
+    /** The pool that all splitters share, with one worker fewer than there are logical processors but at least
+        one. It lives for as long as any of them does. */
+    static std::shared_ptr<SplitterThreadPool> getInstance();
+
+    /** Wakes a worker for the job. The same thread must call finish() for it. */
+    void offer (Job&) noexcept;
+
+    /** Runs the job here, unless it was offered and a worker took it: then this waits for the worker. */
+    void finish (Job&);
+
+private:
+    class MixerThread;
+
+    bool runOfferedJob();
+
+    /** When more jobs than this wait at once, the rest are simply not offered. */
+    static constexpr size_t numSlots = 32;
+    std::array<std::atomic<Job*>, numSlots> slots {};
+
+    // Threads sleep on these counters, which outlive every job.
+    std::atomic<int> numOffered { 0 };
+    std::atomic<int> numFinished { 0 };
+
+    std::vector<std::unique_ptr<MixerThread>> threads;
+};
+
+} // namespace vyr

@@ -1,0 +1,106 @@
+#include "engine/WidthMixer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace vyr
+{
+namespace
+{
+
+/** Blends the side signal towards a sine curve (amount > 0, wider) or its mirror image (amount < 0, narrower). */
+double bendSide (double side, double amount) noexcept
+{
+    if (amount == 0.0)
+        return side;
+
+    const auto angle = std::min (std::abs (side), 1.0) * std::numbers::pi / 2.0;
+    const auto shape = amount > 0.0 ? std::sin (angle) : 1.0 - std::cos (angle);
+    return side * (1.0 - std::abs (amount)) + std::copysign (amount * shape, side);
+}
+
+/** In samples: none at width 0.5, and about one at 44100 Hz at either end. */
+double getSideDelay (double width, double sampleRate) noexcept
+{
+    constexpr double samplesAtReferenceRate = 20.0;
+    constexpr double referenceRate = 44100.0;
+    return samplesAtReferenceRate * std::pow (std::sin (width - 0.5), 4.0) * sampleRate / referenceRate;
+}
+
+/** The unit in the last place of a float of this magnitude. Zero counts as a value just below 1. */
+double getFloatResolution (double value) noexcept
+{
+    constexpr std::uint64_t exponentBits = 0x7FF0'0000'0000'0000;
+    const auto powerOfTwo = std::bit_cast<double> (std::bit_cast<std::uint64_t> (value) & exponentBits);
+    return (value == 0.0 ? 0.5 : powerOfTwo) * std::numeric_limits<float>::epsilon();
+}
+
+/** Squares the value modulo each prime in turn. The first products wrap on purpose, and then count as signed. */
+template <std::int32_t... primes>
+std::int32_t scatter (std::uint32_t value) noexcept
+{
+    ((value = static_cast<std::uint32_t> (static_cast<std::int32_t> (value * value) % primes)), ...);
+    return static_cast<std::int32_t> (value);
+}
+
+} // namespace
+
+void WidthMixer::setWidth (float newWidth) noexcept
+{
+    width = std::clamp (newWidth, 0.0f, 1.0f);
+}
+
+void WidthMixer::process (float* left, float* right, int numSamples) noexcept
+{
+    const double currentWidth = width;
+    const auto bend = 2.0 * currentWidth - 1.0;
+    const auto delay = getSideDelay (currentWidth, sampleRate);
+    const auto wholeSamples = static_cast<int> (std::lrint (delay));
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto l = addNoiseFloor (left[i]);
+        const auto r = addNoiseFloor (right[i]);
+        const auto mid = l + r;
+        const auto side = delaySide (bendSide (l - r, bend), wholeSamples, delay - wholeSamples);
+
+        left[i] = dither ((mid + side) / 2.0, ditherL);
+        right[i] = dither ((mid - side) / 2.0, ditherR);
+    }
+}
+
+double WidthMixer::addNoiseFloor (double sample) noexcept
+{
+    constexpr double smallestNormal = 1.2e-38;
+    constexpr double noiseLevel = 1.0e-16;
+    constexpr std::uint32_t noisePeriod = 1700021;
+
+    if (! (std::abs (sample) < smallestNormal))
+        return sample;
+
+    noiseCounter = noiseCounter % noisePeriod + 1;
+    return scatter<170003, 17011, 1709, 173, 17> (noiseCounter) * noiseLevel;
+}
+
+double WidthMixer::delaySide (double side, int wholeSamples, double fraction) noexcept
+{
+    delayLine[writePos] = delayLine[writePos + delayLength] = side;
+    const auto readPos = writePos + static_cast<size_t> (wholeSamples);
+    writePos = writePos > 1 ? writePos - 1 : delayLength;
+
+    return (1.0 - fraction) * delayLine[readPos] + fraction * delayLine[readPos + 1];
+}
+
+float WidthMixer::dither (double sample, double& previousDither) noexcept
+{
+    constexpr std::uint32_t randomMax = 0x7FFF;
+    const auto current = static_cast<double> (random() & randomMax) / randomMax * getFloatResolution (sample);
+
+    // Taking the previous value away again moves the dither's energy to the top of the spectrum.
+    return static_cast<float> (sample + current - std::exchange (previousDither, current));
+}
+
+} // namespace vyr

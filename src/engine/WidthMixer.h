@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <random>
+
+namespace vyr
+{
+
+/** The splitter's last stage: it widens or narrows the sum by bending and slightly delaying its side signal. */
+class WidthMixer
+{
+public:
+    /** The width that leaves the signal as it is. */
+    static constexpr float neutralWidth = 0.5f;
+
+    /** Any thread; 0..1. */
+    void setWidth (float newWidth) noexcept;
+
+    /** While no audio runs. */
+    void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
+
+    /** Audio thread, in place. */
+    void process (float* left, float* right, int numSamples) noexcept;
+
+private:
+    double addNoiseFloor (double sample) noexcept;
+    double delaySide (double side, int wholeSamples, double fraction) noexcept;
+    float dither (double sample, double& previousDither) noexcept;
+
+    static constexpr size_t delayLength = 2048;
+
+    std::atomic<float> width { neutralWidth };
+    double sampleRate = 44100.0;
+
+    /** Written twice over and backwards, so that reading never wraps. */
+    std::array<double, 2 * delayLength + 3> delayLine {};
+    size_t writePos = delayLength;
+
+    std::uint32_t noiseCounter = 0;
+    std::minstd_rand random;
+    double ditherL = 0.0;
+    double ditherR = 0.0;
+};
+
+} // namespace vyr
