@@ -1,5 +1,7 @@
 #include "dsp/EQBand.h"
 
+#include "base/XmlUtils.h"
+
 #include <complex>
 
 namespace cmn
@@ -150,16 +152,10 @@ void EQBand::saveState (juce::XmlElement& element) const
 
 void EQBand::loadState (const juce::XmlElement& element)
 {
-    const auto readFinite = [&] (const char* name, double fallback)
-    {
-        const auto value = element.getDoubleAttribute (name, fallback);
-        return std::isfinite (value) ? value : fallback;
-    };
-
     const auto storedType = static_cast<Type> (element.getIntAttribute ("type", static_cast<int> (Type::peak)));
-    const auto storedQ = readFinite ("q", defaultQ);
-    setParameters (storedType, sampleRate, readFinite ("freq", 0.0), storedQ > 0.0 ? storedQ : defaultQ,
-                   readFinite ("gain", 1.0));
+    const auto storedQ = getFiniteAttribute (element, "q", defaultQ);
+    setParameters (storedType, sampleRate, getFiniteAttribute (element, "freq", 0.0),
+                   storedQ > 0.0 ? storedQ : defaultQ, getFiniteAttribute (element, "gain", 1.0));
 }
 
 } // namespace cmn

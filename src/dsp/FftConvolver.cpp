@@ -1,5 +1,7 @@
 #include "dsp/FftConvolver.h"
 
+#include "base/AudioFileLimits.h"
+
 #include <bit>
 
 namespace cmn
@@ -8,9 +10,6 @@ namespace
 {
 constexpr auto gainRampSeconds = 0.05;
 constexpr auto inaudible = 1.0e-6f;
-
-/** Without a limit on the rate that a file claims, the limit on its duration would bound nothing. */
-constexpr auto highestFileRate = 768000.0;
 
 constexpr size_t smallestPartition = FftImpl::smallestSize / 2;
 
@@ -72,7 +71,7 @@ bool FftConvolver::loadImpulse (const void* data, size_t size, juce::AudioFormat
     const std::unique_ptr<juce::AudioFormatReader> reader (
         formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (data, size, false)));
 
-    if (reader == nullptr || ! (reader->sampleRate > 0.0 && reader->sampleRate <= highestFileRate))
+    if (reader == nullptr || ! hasPlausibleFormat (*reader))
         return false;
 
     if (reader->lengthInSamples <= 0

@@ -1,5 +1,7 @@
 #include "dsp/MultiBandEQ.h"
 
+#include "base/XmlUtils.h"
+
 #include <span>
 
 namespace cmn
@@ -66,7 +68,7 @@ void MultiBandEQ::setSampleRate (double newSampleRate)
     if (newSampleRate <= 0.0)
         return;
 
-    const juce::ScopedLock lock (bandLock);
+    const juce::ScopedLock settings (settingsLock), lock (bandLock);
     sampleRate = newSampleRate;
     outputGain.reset (sampleRate, gainRampSeconds);
 
@@ -76,7 +78,7 @@ void MultiBandEQ::setSampleRate (double newSampleRate)
 
 double MultiBandEQ::getSampleRate() const
 {
-    const juce::ScopedLock lock (bandLock);
+    const juce::ScopedLock lock (settingsLock);
     return sampleRate;
 }
 
@@ -121,7 +123,7 @@ float MultiBandEQ::getOutputGainDb() const
 
 void MultiBandEQ::addBand (EQBand::Type type, float frequency, float q, float gainDb)
 {
-    const juce::ScopedLock lock (bandLock);
+    const juce::ScopedLock settings (settingsLock), lock (bandLock);
     bands.push_back (EQBand::at (type, sampleRate, frequency, q, gainDb));
     minFrequency = std::min (minFrequency, frequency);
 }
@@ -139,7 +141,7 @@ void MultiBandEQ::replaceBands (std::vector<EQBand> newBands)
     minFrequency = static_cast<float> (newBands.front().getRangeLow());
 
     // The old bands leave in the argument, which is freed after the lock has been released.
-    const juce::ScopedLock lock (bandLock);
+    const juce::ScopedLock settings (settingsLock), lock (bandLock);
     bands.swap (newBands);
     outputGain.setCurrentAndTargetValue (1.0f);
 
@@ -149,62 +151,65 @@ void MultiBandEQ::replaceBands (std::vector<EQBand> newBands)
 
 int MultiBandEQ::getNumBands() const
 {
-    const juce::ScopedLock lock (bandLock);
+    const juce::ScopedLock lock (settingsLock);
     return static_cast<int> (bands.size());
 }
 
-EQBand MultiBandEQ::copyOfBand (int index) const
+template <typename Getter, typename... Arguments>
+auto MultiBandEQ::readBand (int index, Getter getter, Arguments... arguments) const
 {
-    const juce::ScopedLock lock (bandLock);
-    return bands[static_cast<size_t> (index)];
+    const juce::ScopedLock lock (settingsLock);
+    return std::invoke (getter, bands[static_cast<size_t> (index)], arguments...);
 }
 
 EQBand::Type MultiBandEQ::getBandType (int index) const
 {
-    return copyOfBand (index).getType();
+    return readBand (index, &EQBand::getType);
 }
 
 double MultiBandEQ::getBandFrequency (int index) const
 {
-    return copyOfBand (index).getFrequency();
+    return readBand (index, &EQBand::getFrequency);
 }
 
 double MultiBandEQ::getBandQ (int index) const
 {
-    return copyOfBand (index).getQ();
+    return readBand (index, &EQBand::getQ);
+}
+
+double MultiBandEQ::getBandGain (int index) const
+{
+    return readBand (index, &EQBand::getGain);
 }
 
 double MultiBandEQ::getBandGainDb (int index) const
 {
-    return juce::Decibels::gainToDecibels (copyOfBand (index).getGain());
+    return juce::Decibels::gainToDecibels (getBandGain (index));
 }
 
 juce::Range<double> MultiBandEQ::getBandRange (int index) const
 {
-    const auto band = copyOfBand (index);
-    return { band.getRangeLow(), band.getRangeHigh() };
+    return { readBand (index, &EQBand::getRangeLow), readBand (index, &EQBand::getRangeHigh) };
 }
 
 double MultiBandEQ::getBandMagnitude (int index, double frequency) const
 {
-    return copyOfBand (index).getMagnitudeWithGain (frequency);
+    return readBand (index, &EQBand::getMagnitudeWithGain, frequency);
 }
 
 double MultiBandEQ::getBandResponse (int index, double frequency) const
 {
-    return copyOfBand (index).getMagnitude (frequency);
+    return readBand (index, &EQBand::getMagnitude, frequency);
 }
 
 void MultiBandEQ::setBandType (int index, EQBand::Type type)
 {
-    const auto band = copyOfBand (index);
-    changeBand (index, type, band.getFrequency(), band.getQ(), band.getGain());
+    changeBand (index, type, getBandFrequency (index), getBandQ (index), getBandGain (index));
 }
 
 void MultiBandEQ::setBandQ (int index, double q)
 {
-    const auto band = copyOfBand (index);
-    changeBand (index, band.getType(), band.getFrequency(), q, band.getGain());
+    changeBand (index, getBandType (index), getBandFrequency (index), q, getBandGain (index));
 }
 
 void MultiBandEQ::setBandGain (int index, double gainDb)
@@ -214,14 +219,13 @@ void MultiBandEQ::setBandGain (int index, double gainDb)
 
 void MultiBandEQ::setBandFrequencyAndGain (int index, double frequency, double gainDb)
 {
-    const auto band = copyOfBand (index);
-    changeBand (index, band.getType(), frequency, band.getQ(), juce::Decibels::decibelsToGain (gainDb));
+    changeBand (index, getBandType (index), frequency, getBandQ (index), juce::Decibels::decibelsToGain (gainDb));
 }
 
 void MultiBandEQ::changeBand (int index, EQBand::Type type, double frequency, double q, double gain)
 {
     {
-        const juce::ScopedLock lock (bandLock);
+        const juce::ScopedLock settings (settingsLock), lock (bandLock);
         auto& band = bands[static_cast<size_t> (index)];
 
         if (type == band.getType() && frequency == band.getFrequency() && q == band.getQ() && gain == band.getGain())
@@ -263,8 +267,10 @@ void MultiBandEQ::saveState (juce::XmlElement& parent) const
     state->setAttribute ("active", isActive() ? 1 : 0);
     state->setAttribute ("gain", juce::String (getOutputGainDb(), 2));
 
-    for (auto index = 0; index < getNumBands(); ++index)
-        copyOfBand (index).saveState (*state->createNewChildElement (bandTag));
+    const juce::ScopedLock lock (settingsLock);
+
+    for (const auto& band : bands)
+        band.saveState (*state->createNewChildElement (bandTag));
 }
 
 void MultiBandEQ::loadState (const juce::XmlElement& parent)
@@ -285,7 +291,7 @@ void MultiBandEQ::loadState (const juce::XmlElement& parent)
 
     setActive (state->getBoolAttribute ("active", true));
     replaceBands (std::move (loaded));
-    setOutputGainDb (static_cast<float> (state->getDoubleAttribute ("gain", missingOutputGainDb)));
+    setOutputGainDb (static_cast<float> (getFiniteAttribute (*state, "gain", missingOutputGainDb)));
     notifyReset();
 }
 

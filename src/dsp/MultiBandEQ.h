@@ -19,8 +19,6 @@ namespace cmn
 class MultiBandEQ : private juce::Timer
 {
 public:
-    using EQBand = cmn::EQBand;
-
     class Listener
     {
     public:
@@ -89,7 +87,10 @@ public:
     void loadState (const juce::XmlElement& parent);
 
 private:
-    EQBand copyOfBand (int index) const;
+    template <typename Getter, typename... Arguments>
+    auto readBand (int index, Getter, Arguments...) const;
+
+    double getBandGain (int index) const;
     void changeBand (int index, EQBand::Type, double frequency, double q, double gain);
     void replaceBands (std::vector<EQBand>);
     void notifyReset();
@@ -99,7 +100,9 @@ private:
     float minFrequency = 20.0f;
     juce::ListenerList<Listener> listeners;
 
-    juce::CriticalSection bandLock; // guards everything below
+    // A change to the bands takes both locks, in this order. So reading their settings, which the editor does for every
+    // point of its curve, needs only the first and never holds up the audio thread, which takes only the second.
+    juce::CriticalSection settingsLock, bandLock;
     std::vector<EQBand> bands;
     juce::SmoothedValue<float> outputGain { 1.0f };
     double sampleRate = EQBand::defaultSampleRate;

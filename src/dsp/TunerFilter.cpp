@@ -1,7 +1,5 @@
 #include "dsp/TunerFilter.h"
 
-#include "dsp/NoteTracker.h"
-
 namespace cmn
 {
 namespace
@@ -40,10 +38,11 @@ void TunerFilter::setDisplay (TunerInterface* newDisplay)
         display->removeChangeListener (this);
 
     display = newDisplay;
-    hasDisplay = newDisplay != nullptr;
+    displayIsAlive = newDisplay != nullptr ? newDisplay->alive : nullptr;
+    tracker = {};
     readDisplaySettings();
 
-    if (hasDisplay)
+    if (hasDisplay())
     {
         newDisplay->addChangeListener (this);
         start();
@@ -56,7 +55,7 @@ void TunerFilter::prepare (double newSampleRate)
     stop();
     sampleRate = newSampleRate;
 
-    if (hasDisplay)
+    if (hasDisplay())
         start();
 }
 
@@ -109,11 +108,13 @@ void TunerFilter::changeListenerCallback (juce::ChangeBroadcaster*)
 void TunerFilter::run()
 {
     PitchCalculator calculator (static_cast<float> (sampleRate));
-    NoteTracker tracker;
     std::array<float, PitchCalculator::frameSize> frame;
 
     while (! threadShouldExit())
     {
+        if (! hasDisplay())
+            muteWanted = false;
+
         if (ring.getNumReadable() >= frameSize)
         {
             ring.read (frame.data(), frameSize);

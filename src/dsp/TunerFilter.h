@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/RingBuffer.h"
-#include "dsp/TunerInterface.h"
+#include "dsp/NoteTracker.h"
 
 #include <atomic>
 
@@ -39,6 +39,7 @@ private:
     static constexpr float concertPitch = 440.0f;
     static constexpr int ringCapacity = 64000;
 
+    bool hasDisplay() const noexcept { return displayIsAlive != nullptr && *displayIsAlive; }
     void readDisplaySettings();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void run() override;
@@ -51,7 +52,8 @@ private:
     juce::CriticalSection startLock;
     double sampleRate = 44100.0;
     juce::WeakReference<TunerInterface> display;
-    bool hasDisplay = false; // only the message thread may look through the weak reference
+    std::shared_ptr<const std::atomic<bool>> displayIsAlive;
+    NoteTracker tracker;
 };
 
 } // namespace cmn

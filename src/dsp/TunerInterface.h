@@ -14,6 +14,8 @@ public:
     static constexpr int noNote = -1;
     static constexpr int noCents = -200;
 
+    ~TunerInterface() override { *alive = false; }
+
     /** The note counts semitones, 0 to 11, up from the reference. Silence is noNote with noCents. */
     virtual void setTunerResult (float level, int note, int cents) = 0;
 
@@ -24,6 +26,11 @@ public:
     virtual float getReferenceFrequency() const = 0;
 
 private:
+    friend class TunerFilter;
+
+    /** For the threads that may not look through a weak reference. */
+    const std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (TunerInterface)
 };
 

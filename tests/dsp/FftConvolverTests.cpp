@@ -35,7 +35,7 @@ void load (FftConvolver& convolver, const Signal& impulse, int blockSize, double
 }
 
 /** A stereo floating-point WAV file whose right channel is the left one upside down. */
-juce::MemoryBlock makeWav (const Signal& left, double rate)
+juce::MemoryBlock makeWav (const Signal& left, double rate, juce::uint16 claimedChannels = 2)
 {
     juce::AudioBuffer<float> buffer (2, int (left.size()));
     buffer.copyFrom (0, 0, left.data(), buffer.getNumSamples());
@@ -45,6 +45,9 @@ juce::MemoryBlock makeWav (const Signal& left, double rate)
     std::unique_ptr<juce::AudioFormatWriter> (
         juce::WavAudioFormat().createWriterFor (new juce::MemoryOutputStream (file, false), rate, 2, 32, {}, 0))
         ->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+
+    const auto format = std::string_view (file.begin(), file.getSize()).find ("fmt ");
+    file.copyFrom (&claimedChannels, int (format) + 10, sizeof (claimedChannels));
     return file;
 }
 
@@ -127,6 +130,8 @@ TEST (FftConvolver, LoadsTheLeftChannelOfAFileAndKeepsItWhenTheNextIsBad)
     EXPECT_FALSE (loads (makeWav (impulse, 0.0)));
     EXPECT_FALSE (loads (makeWav (impulse, 1.0e8)));
     EXPECT_FALSE (loads (makeWav ({ 0.5f, NAN }, test::defaultRate)));
+    EXPECT_FALSE (loads (makeWav (test::noise (0.5f, 1000), test::defaultRate, 2000)))
+        << "would never be read to its end";
     EXPECT_FALSE (loads ({ "not a sound", 11 }));
 
     convolver.prepare (test::defaultRate, 64);

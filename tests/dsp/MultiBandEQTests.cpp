@@ -106,8 +106,16 @@ TEST (MultiBandEQ, TellsItsListenersOnceAboutABurstOfChanges)
 
     ASSERT_TRUE (test::waitUntil ([&] { return ofChanged.changes > 0; }));
     test::deliverPostedMessages();
-    EXPECT_EQ (ofChanged.changes, 1);
     EXPECT_EQ (ofUntouched.changes, 0);
+
+    // The other equaliser serves as the clock for two more delays.
+    for (const auto round : { 1, 2 })
+    {
+        untouched.setBandGain (0, round);
+        ASSERT_TRUE (test::waitUntil ([&] { return ofUntouched.changes == round; }));
+    }
+
+    EXPECT_EQ (ofChanged.changes, 1);
 }
 
 TEST (MultiBandEQ, SavesItsStateAndLoadsItIntoAnotherLayout)
@@ -149,10 +157,13 @@ TEST (MultiBandEQ, MakesTheBestOfAnOddState)
     EXPECT_NEAR (eq.getOutputGainDb(), 1.0f, 1.0e-4f);
     EXPECT_TRUE (test::allFinite (run (eq, test::noise (1.0f, 1000))[0]));
 
+    load (eq, R"(<eq_fx gain="inf"/>)");
+    EXPECT_NEAR (eq.getOutputGainDb(), 1.0f, 1.0e-4f);
+
     load (eq, "<other/>");
     EXPECT_EQ (getFrequencies (eq), getFrequencies (MultiBandEQ (6)));
     EXPECT_EQ (eq.getOutputGainDb(), 0.0f);
-    EXPECT_EQ (listener.resets, 2);
+    EXPECT_EQ (listener.resets, 3);
 }
 
 TEST (MultiBandEQThreads, CanBeEditedWhileItPlays)

@@ -154,6 +154,7 @@ TEST (TunerThreads, FollowsItsDisplayFromOpeningToClosing)
     tuner.pushMono (lowE.data(), frameSize);
     EXPECT_EQ (display.awaitResult(), Display::Result (7, 32));
 
+    tuner.prepare (48000.0);
     tuner.pushMono (silence.data(), frameSize);
     EXPECT_EQ (display.awaitResult(), Display::Result (TunerInterface::noNote, TunerInterface::noCents));
 
@@ -185,6 +186,9 @@ TEST (TunerThreads, DisplaysComeAndGoWhileAudioRunsAndTheHostPrepares)
         juce::Thread::sleep (25);
     }
 
+    EXPECT_TRUE (test::waitUntil ([&] { return ! tuner.isOutputMuted(); })) << "no display, so no reason for silence";
+    tuner.prepare (48000.0);
+    EXPECT_FALSE (tuner.isActive());
     test::deliverPostedMessages();
 }
 } // namespace
