@@ -29,6 +29,8 @@ target_compile_definitions(vorda_juce_headers INTERFACE
 
 add_library(vorda_juce STATIC)
 target_compile_options(vorda_juce PRIVATE -w $<$<CONFIG:Release>:-O2>)
+# A native file chooser is another process here: opening one would count as leaving the program.
+target_compile_definitions(vorda_juce PRIVATE JUCE_DISABLE_NATIVE_FILECHOOSERS=1 JUCE_CATCH_UNHANDLED_EXCEPTIONS=1)
 target_link_libraries(vorda_juce
     PUBLIC vorda_juce_headers
     PRIVATE PkgConfig::JUCE_SYSTEM Threads::Threads ${CMAKE_DL_LIBS} rt)

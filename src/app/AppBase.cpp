@@ -90,6 +90,8 @@ void AppBase::closeApplication()
 
 void AppBase::shutdown()
 {
+    saveSettings(); // first, in case the audio driver hangs while it closes
+
     tooltipWindow.reset();
     audioDeviceManager.reset();
     commandManager.reset();

@@ -3,6 +3,7 @@
 #include "app/CommandLineParser.h"
 #include "app/SysErrorHandler.h"
 #include "base/ModalDialogs.h"
+#include "base/ScreenArea.h"
 
 namespace cmn
 {
@@ -10,6 +11,7 @@ namespace cmn
 namespace
 {
 constexpr int quitRetryDelayMs = 500;
+constexpr int noDisplayExitCode = 2; // A crash gives 1.
 } // namespace
 
 Application::Application (std::unique_ptr<AppBase> baseToOwn) : base (std::move (baseToOwn))
@@ -24,6 +26,13 @@ void Application::initialise (const juce::String&)
 
     if (! base->moreThanOneInstanceAllowed() && handOverToRunningInstance (commandLine))
         return quit();
+
+    if (! hasDisplay())
+    {
+        juce::Logger::writeToLog (AppBase::getProductName() + " needs an X11 display, and cannot open one.");
+        setApplicationReturnValue (noDisplayExitCode);
+        return quit();
+    }
 
     base->initialise();
     base->startApplication (commandLine);

@@ -1,5 +1,7 @@
 #include "app/CommandLineParser.h"
 
+#include "base/FileURL.h"
+
 namespace cmn
 {
 
@@ -23,6 +25,17 @@ std::pair<juce::String, juce::String> splitNameAndValue (const juce::String& tex
         return { text, {} };
 
     return { pieces[0], pieces.joinIntoString ({}, 1) };
+}
+
+/** Parsing drops quotes and outer blanks, so a path that has any travels as an address, with these escaped. */
+juce::String makeToken (const juce::File& file)
+{
+    const auto& path = file.getFullPathName();
+
+    if (! path.containsChar ('"') && path == path.trim())
+        return path;
+
+    return FileURL (file).getAddressText().replace ("\"", "%22").replace (" ", "%20").replace ("\t", "%09");
 }
 
 bool isLongOption (const juce::String& token)
@@ -83,7 +96,7 @@ juce::String CommandLineParser::joinWithAbsolutePaths (const juce::StringArray& 
 
     for (const auto& argument : arguments)
     {
-        const auto token = isOption (argument) ? argument : workingDirectory.getChildFile (argument).getFullPathName();
+        const auto token = isOption (argument) ? argument : makeToken (workingDirectory.getChildFile (argument));
         tokens.add (token.containsAnyOf (blanks) ? token.quoted() : token);
     }
 

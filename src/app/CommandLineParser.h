@@ -49,12 +49,17 @@ public:
     /** One entry for each occurrence, empty where it had no value. */
     juce::StringArray getOptionValues (int id) const;
 
+    /** The positional arguments as they were given. */
+    int getNumArguments() const noexcept { return arguments.size(); }
+    juce::String getArgument (int index) const { return arguments[index]; }
+
     /** Without their quotes, and each of them once. */
     juce::StringArray getPositionalArguments() const;
 
     static bool isOption (const juce::String& token);
 
-    /** A command line that means the same in a process with another working directory. */
+    /** A command line that means the same in a process with another working directory. Read its arguments
+        through FileURL. */
     static juce::String joinWithAbsolutePaths (const juce::StringArray& arguments, const juce::File& workingDirectory);
 
 private:

@@ -38,7 +38,7 @@ void handleCrash (void* crashInfo)
 void SysErrorHandler::install()
 {
     if (systemVersionText == nullptr)
-        systemVersionText = new juce::String (platform::describeSystem());
+        systemVersionText = new juce::String (platform::getSystemVersionText());
 
     platform::installCrashHook (handleCrash);
 }

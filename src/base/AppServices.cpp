@@ -139,7 +139,8 @@ SettingsFile& AppServices::getSettings()
 
 bool AppServices::saveSettings()
 {
-    return getSettings().saveIfNeeded();
+    const juce::ScopedLock lock (settingsLock);
+    return settings == nullptr || settings->saveIfNeeded();
 }
 
 Localization& AppServices::getLocalization()

@@ -8,7 +8,9 @@ namespace cmn
 namespace
 {
 constexpr auto fileScheme = "file://";
-constexpr size_t outputBufferSize = 16384;
+
+/** JUCE does not notice when a full disk cuts short the flush of its buffer. */
+constexpr size_t outputBufferSize = 0;
 
 /** In a path "+", "#" and "?" are ordinary characters; only percent escapes are decoded, and only once. */
 juce::File fileFromAddress (const juce::String& address)

@@ -27,7 +27,8 @@ public:
 
     juce::Result openForReading (std::unique_ptr<juce::InputStream>& stream) const;
 
-    /** Opens an existing file at its end. To replace a file, use replaceWithData. */
+    /** Opens an existing file at its end. The stream is unbuffered, so each write tells whether it all arrived. To
+        replace a file, use replaceWithData. */
     juce::Result openForWriting (std::unique_ptr<juce::OutputStream>& stream) const;
 
     /** Makes the bytes the file's whole content. A failure keeps the old file. */

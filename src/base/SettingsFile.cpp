@@ -35,7 +35,12 @@ bool SettingsFile::save()
     const auto result = platform::replaceFileContent (getFile(), text.toRawUTF8(), text.getNumBytesAsUTF8());
 
     if (result.failed() && ! lastSaveFailed)
-        AppServices::showErrorMessageAsync (result.getErrorMessage() + ": " + getFile().getFullPathName());
+    {
+        // Logged as well, because a box that is asked for while the program quits never shows.
+        const auto message = result.getErrorMessage() + ": " + getFile().getFullPathName();
+        juce::Logger::writeToLog (message);
+        AppServices::showErrorMessageAsync (message);
+    }
 
     lastSaveFailed = result.failed();
     setNeedsToBeSaved (lastSaveFailed);

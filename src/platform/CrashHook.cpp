@@ -28,15 +28,20 @@ void installCrashHook (CrashHandler handler)
 {
     crashHandler = handler;
 
+    // An overflow leaves the handler no room on the thread's own stack.
+    static char spareStack[256 * 1024];
+    const stack_t stack { .ss_sp = spareStack, .ss_flags = 0, .ss_size = sizeof (spareStack) };
+    ::sigaltstack (&stack, nullptr);
+
     struct sigaction action = {};
     action.sa_sigaction = handleSignal;
-    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
 
     for (const auto crashSignal : crashSignals)
         ::sigaction (crashSignal, &action, nullptr);
 }
 
-juce::String describeSystem()
+juce::String getSystemVersionText()
 {
     auto text = juce::SystemStats::getOperatingSystemName() + " 64-bit";
 

@@ -13,6 +13,6 @@ using CrashHandler = void (*) (void* crashInfo);
 void installCrashHook (CrashHandler);
 
 /** For example "Linux 64-bit (ver 6.1.0)". */
-juce::String describeSystem();
+juce::String getSystemVersionText();
 
 } // namespace platform

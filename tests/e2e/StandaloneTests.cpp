@@ -54,7 +54,7 @@ TEST_F (Standalone, StartsWritesItsSettingsAndQuitsCleanly)
 
 TEST_F (Standalone, ASecondStartHandsAnAbsolutePathWithSpacesToTheFirst)
 {
-    const auto preset = test::getHome().getChildFile ("my presets/Lead in F#.kvvrd");
+    const auto preset = test::getHome().getChildFile ("my presets/Lead in F# on a 12\" cab.kvvrd");
     ASSERT_TRUE (preset.create());
 
     Program first (executable);
@@ -81,4 +81,10 @@ TEST_F (Standalone, ACrashEndsWithExitCodeOneAndDoesNotBlockTheNextStart)
     Program next (executable);
     EXPECT_TRUE (closeWindow());
     EXPECT_EQ (next.waitForExitCode(), 0);
+}
+
+TEST_F (Standalone, WithoutADisplayItEndsInGoodOrder)
+{
+    EXPECT_EQ (Program ({ "env", "DISPLAY=none", executable }).waitForExitCode(), 2);
+    EXPECT_FALSE (settingsFile.exists());
 }
