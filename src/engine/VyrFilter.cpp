@@ -20,28 +20,15 @@ VyrFilter::VyrFilter (std::shared_ptr<VyrEffectDsp> effectModel)
 
 void VyrFilter::prepare (double sampleRate, int blockSize)
 {
-    crossfade.reset (sampleRate, standardRampSeconds);
+    bypass.prepare (sampleRate, blockSize);
     monoBuffer.resize (static_cast<size_t> (blockSize));
-    wetBuffer.setSize (2, blockSize);
     model->prepare (sampleRate, blockSize);
 }
 
 void VyrFilter::process (const ChainBlock& block)
 {
-    jassert (block.numSamples <= wetBuffer.getNumSamples());
-
-    if (crossfade.isRunning())
-        processCrossfade (block);
-    else if (bypassed)
-        block.passThrough();
-    else
-        processDsp (block);
-
-    if (bypassed == on)
-    {
-        bypassed = ! bypassed;
-        crossfade.start();
-    }
+    jassert (block.numSamples <= std::ssize (monoBuffer));
+    bypass.process (block, [this] (const ChainBlock& wet) { processDsp (wet); });
 }
 
 void VyrFilter::processDsp (const ChainBlock& block)
@@ -60,27 +47,6 @@ void VyrFilter::processDsp (const ChainBlock& block)
 
     if (model->getNumOutputs() == 1)
         copySamples (block.outLeft, block.outRight, block.numSamples);
-}
-
-void VyrFilter::processCrossfade (const ChainBlock& block)
-{
-    const auto wetBlock = block.into (wetBuffer);
-    processDsp (wetBlock);
-
-    const auto mix = [&] (const float* dry, const float* wet, float* output)
-    { crossfade.mix (bypassed ? wet : dry, bypassed ? dry : wet, output, block.numSamples); };
-
-    mix (block.inLeft, wetBlock.outLeft, block.outLeft);
-    mix (block.inRight, wetBlock.outRight, block.outRight);
-    crossfade.advance (block.numSamples);
-}
-
-void VyrFilter::setOn (bool shouldBeOn, bool fade) noexcept
-{
-    on = shouldBeOn;
-
-    if (! fade)
-        bypassed = ! shouldBeOn;
 }
 
 int VyrFilter::getCurrentStep (int index, ParamKind kind) const

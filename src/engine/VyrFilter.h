@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/ChainBlock.h"
+#include "engine/Bypass.h"
 #include "model/VyrEffectInfo.h"
-#include "models/Crossfade.h"
 #include "models/VyrEffectDsp.h"
 
 namespace vyr
@@ -33,8 +32,8 @@ public:
     void process (const ChainBlock&);
 
     /** With fade, the crossfade starts at the next block boundary. Without it, only while no audio runs. */
-    void setOn (bool shouldBeOn, bool fade) noexcept;
-    bool isOn() const noexcept { return on; }
+    void setOn (bool shouldBeOn, bool fade) noexcept { bypass.setOn (shouldBeOn, fade); }
+    bool isOn() const noexcept { return bypass.isOn(); }
 
     void setCurrentStep (int index, int step) { model->setCurrentStep (index, step); }
 
@@ -57,19 +56,12 @@ public:
 
 private:
     void processDsp (const ChainBlock&);
-    void processCrossfade (const ChainBlock&);
 
     const EffectTypeId typeId;
     const std::shared_ptr<VyrEffectDsp> model;
 
-    std::atomic<bool> on { true };
-
-    /** The state in force, or the one being faded to. It follows `on` between blocks. */
-    bool bypassed = false;
-    Crossfade crossfade;
-
+    Bypass bypass;
     std::vector<float> monoBuffer;
-    juce::AudioBuffer<float> wetBuffer;
 };
 
 } // namespace vyr

@@ -74,7 +74,7 @@ void VyrSplitter2::updateBranchControls (int branch)
     const auto tilt = (2.0f * position (panA) - 1.0f) * gain;
 
     auto& job = branchJobs[static_cast<size_t> (branch)];
-    job.bypassed = position (bypassA) > 0.5f;
+    job.bypass.setOn (position (bypassA) <= 0.5f, true);
     job.gainL.setTargetValue (gain - tilt);
     job.gainR.setTargetValue (gain + tilt);
 }
@@ -87,6 +87,7 @@ void VyrSplitter2::prepare (double newSampleRate, int newBlockSize)
     for (auto& job : std::span (branchJobs).first (branchCount))
     {
         job.chain->prepare (newSampleRate, newBlockSize);
+        job.bypass.prepare (newSampleRate, newBlockSize);
         job.gainL.reset (newSampleRate);
         job.gainR.reset (newSampleRate);
         job.buffer.setSize (2, newBlockSize);
@@ -131,11 +132,7 @@ void VyrSplitter2::runBranches (const ChainBlock& block)
 void VyrSplitter2::BranchJob::run()
 {
     const auto branchBlock = block->into (buffer);
-
-    if (bypassed)
-        branchBlock.passThrough();
-    else
-        chain->process (branchBlock);
+    bypass.process (branchBlock, [this] (const ChainBlock& wet) { chain->process (wet); });
 
     gainL.applyGain (branchBlock.outLeft, branchBlock.numSamples);
     gainR.applyGain (branchBlock.outRight, branchBlock.numSamples);

@@ -44,11 +44,11 @@ private:
     struct BranchJob final : SplitterThreadPool::Job
     {
         void run() override;
-        bool hasWork() const noexcept { return ! bypassed && ! chain->getFilters().empty(); }
+        bool hasWork() const noexcept { return ! bypass.isIdle() && ! chain->getFilters().empty(); }
 
         VyrFilterChain* chain = nullptr;
         const ChainBlock* block = nullptr;
-        std::atomic<bool> bypassed { false };
+        Bypass bypass;
         ParameterRamp gainL, gainR;
         juce::AudioBuffer<float> buffer;
     };

@@ -50,22 +50,32 @@ std::int32_t scatter (std::uint32_t value) noexcept
 
 void WidthMixer::setWidth (float newWidth) noexcept
 {
-    width = std::clamp (newWidth, 0.0f, 1.0f);
+    width.setTargetValue (std::clamp (newWidth, 0.0f, 1.0f));
+}
+
+void WidthMixer::setSampleRate (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    width.reset (sampleRate);
 }
 
 void WidthMixer::process (float* left, float* right, int numSamples) noexcept
 {
-    const double currentWidth = width;
-    const auto bend = 2.0 * currentWidth - 1.0;
-    const auto delay = getSideDelay (currentWidth, sampleRate);
-    const auto wholeSamples = static_cast<int> (std::lrint (delay));
+    double currentWidth = width.getCurrentValue();
+    auto delay = getSideDelay (currentWidth, sampleRate);
 
     for (int i = 0; i < numSamples; ++i)
     {
+        if (width.isSmoothing())
+        {
+            currentWidth = width.getNextValue();
+            delay = getSideDelay (currentWidth, sampleRate);
+        }
+
         const auto l = addNoiseFloor (left[i]);
         const auto r = addNoiseFloor (right[i]);
         const auto mid = l + r;
-        const auto side = delaySide (bendSide (l - r, bend), wholeSamples, delay - wholeSamples);
+        const auto side = delaySide (bendSide (l - r, 2.0 * currentWidth - 1.0), delay);
 
         left[i] = dither ((mid + side) / 2.0, ditherL);
         right[i] = dither ((mid - side) / 2.0, ditherR);
@@ -85,8 +95,11 @@ double WidthMixer::addNoiseFloor (double sample) noexcept
     return scatter<170003, 17011, 1709, 173, 17> (noiseCounter) * noiseLevel;
 }
 
-double WidthMixer::delaySide (double side, int wholeSamples, double fraction) noexcept
+double WidthMixer::delaySide (double side, double delay) noexcept
 {
+    const auto wholeSamples = std::lrint (delay);
+    const auto fraction = delay - static_cast<double> (wholeSamples);
+
     delayLine[writePos] = delayLine[writePos + delayLength] = side;
     const auto readPos = writePos + static_cast<size_t> (wholeSamples);
     writePos = writePos > 1 ? writePos - 1 : delayLength;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "models/ParameterRamp.h"
+
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <random>
 
@@ -15,23 +16,25 @@ public:
     /** The width that leaves the signal as it is. */
     static constexpr float neutralWidth = 0.5f;
 
+    WidthMixer() noexcept { setWidth (neutralWidth); }
+
     /** Any thread; 0..1. */
     void setWidth (float newWidth) noexcept;
 
     /** While no audio runs. */
-    void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
+    void setSampleRate (double newSampleRate) noexcept;
 
     /** Audio thread, in place. */
     void process (float* left, float* right, int numSamples) noexcept;
 
 private:
     double addNoiseFloor (double sample) noexcept;
-    double delaySide (double side, int wholeSamples, double fraction) noexcept;
+    double delaySide (double side, double delay) noexcept;
     float dither (double sample, double& previousDither) noexcept;
 
     static constexpr size_t delayLength = 2048;
 
-    std::atomic<float> width { neutralWidth };
+    ParameterRamp width;
     double sampleRate = 44100.0;
 
     /** Written twice over and backwards, so that reading never wraps. */

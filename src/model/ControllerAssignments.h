@@ -29,7 +29,8 @@ struct ControllerAssignment
     /** The on/off switch, or the position of a parameter plus 1. */
     int slot = -1;
 
-    /** The part of the parameter's range, within 0..1, onto which the controller's travel is mapped. */
+    /** The part of the parameter's range onto which the controller's travel is mapped. Within 0..1, unless a damaged
+        preset says otherwise. */
     double minimum = 0.0;
     double maximum = 1.0;
 

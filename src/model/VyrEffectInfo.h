@@ -62,7 +62,7 @@ public:
     bool isVisible() const noexcept { return visible || prototype != nullptr; }
 
     /** A catalogue entry with a rank above 0 is a favourite. */
-    int getRank() const noexcept { return rank; }
+    int getRank() const noexcept { return rank.get(); }
     void setRank (int newRank) noexcept { rank = std::clamp (newRank, 0, maxRank); }
 
     bool isOn() const noexcept { return on; }
@@ -139,7 +139,8 @@ private:
     const VyrEffectInfo* prototype = nullptr;
     EffectTypeId typeId = EffectTypeId::none;
     juce::String name, description, fileName, fileVersion;
-    int version = 0, flags = 0, rank = 0;
+    int version = 0, flags = 0;
+    juce::Atomic<int> rank; // Set on the message thread while others may clone the entry.
     bool visible = true, alwaysOn = false, stereo = false, instrument = false;
 
     bool on = false;

@@ -31,7 +31,8 @@ public:
     void reset();
 
     /** False, with nothing changed, for bytes that are no blob or one of a later version. A damaged blob gives
-        whatever can be read from it, with every value in its range. */
+        whatever can be read from it, with every step in its range. The selection and the assignments' keys, slots and
+        finite ranges stay as stored: whoever uses them checks them. */
     bool readRawData (const VyrEffectFactory&, const VyrRawPresetData&);
     std::shared_ptr<VyrRawPresetData> writeRawData() const;
 

@@ -1,5 +1,7 @@
 #include "engine/ChainRig.h"
+#include "engine/CreateFilter.h"
 #include "engine/VyrSplitter2.h"
+#include "support/Presets.h"
 
 #include <latch>
 #include <thread>
@@ -28,6 +30,29 @@ std::shared_ptr<VyrFilter> makeSplitter (std::initializer_list<int> steps, const
         filter->setCurrentStep (index++, step);
 
     return filter;
+}
+
+/** A mono model that hands its inputs and its output to a function. */
+struct Probe final : VyrEffectDsp
+{
+    using Function = std::function<void (const float* const* inputs, float* output, int numSamples)>;
+
+    explicit Probe (Function toCall) : VyrEffectDsp (test::defaultRate), function (std::move (toCall)) {}
+
+    EffectTypeId getTypeId() const override { return EffectTypeId::none; }
+    void setParameter (int, float) override {}
+
+    void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override
+    {
+        function (inputs, outputs[0], numSamples);
+    }
+
+    Function function;
+};
+
+std::shared_ptr<VyrFilter> makeProbe (Probe::Function function)
+{
+    return std::make_shared<VyrFilter> (std::make_shared<Probe> (std::move (function)));
 }
 
 TEST (Splitter, MixesItsBranchesByPanAndLevel)
@@ -73,6 +98,55 @@ TEST (Splitter, RampsItsLevelsAndIsSilentWithoutBranches)
     EXPECT_LT (test::peakDb (play (withoutBranches, constant (1.0f, 1.0f, 3000)).left), -140.0);
 }
 
+TEST (Splitter, FadesABranchsBypassAndItsWidth)
+{
+    for (const auto parameter : { VyrSplitter2::bypassA, VyrSplitter2::width })
+    {
+        const auto splitter = makeSplitter ({ 0, 100, 50, 0, 100, 0 }, { { makeScaler (3.0f) }, {} });
+        auto chain = makeChain ({ splitter });
+        splitter->setCurrentStep (parameter, 1);
+
+        const auto fade = play (chain, constant (0.3f, -0.1f, 3000)).left;
+        EXPECT_NEAR (fade.front(), 0.364, 0.001) << parameter;
+        EXPECT_GT (fade.front() - fade.back(), 0.05) << parameter;
+        EXPECT_LT (test::largestStep (fade), 0.001) << parameter;
+    }
+}
+
+TEST (Splitter, TheChainsMonoInputReachesEveryModelUnchanged)
+{
+    int samplesSeen = 0;
+
+    const auto listen = [&samplesSeen] (const float* const* inputs, float* output, int numSamples)
+    {
+        samplesSeen += static_cast<int> (std::count (inputs[2], inputs[2] + numSamples, 0.0f));
+        std::fill_n (output, numSamples, 1.0f);
+    };
+
+    // The rig's mono input is silent, unlike its left and right and unlike anything that these elements put out.
+    const auto fading = makeProbe (listen);
+    const auto splitter = makeSplitter ({}, { { makeScaler (2.0f), makeProbe (listen) }, {} });
+    auto chain = makeChain ({ makeScaler (2.0f), makeProbe (listen), fading, splitter });
+    fading->setOn (false, true);
+
+    play (chain, constant (0.1f, 0.2f, 1000));
+    EXPECT_EQ (samplesSeen, 3 * 1000);
+}
+
+TEST (Splitter, TheTempoReachesADelayInABranch)
+{
+    constexpr int quarterNote = 2008, time = 0, shortestMs = 3;
+    const auto delay = test::makeEffect (EffectTypeId::modDelay, { quarterNote });
+    const auto splitter = createFilter (*test::makeSplitter ({}, { delay }), { test::defaultRate, 100 });
+    const auto element = splitter->collectFilters().front();
+    const auto getMilliseconds = [&model = element->getModel()]
+    { return model.getParameterValue (time) - model.getParameterMin (time) + shortestMs; };
+    EXPECT_EQ (getMilliseconds(), 600);
+
+    element->applyParam (*delay->getParam (time), 150);
+    EXPECT_EQ (getMilliseconds(), 400);
+}
+
 TEST (Splitter, WidthBendsAndDelaysOnlyTheSideSignal)
 {
     // At both ends the side signal is 20 sin^4 (0.5) = 1.0566 samples late.
@@ -115,6 +189,18 @@ TEST (SplitterThreads, NestedHardPannedBranchesSoundTheSameWithWorkersAsWithout)
     const auto alone = render (0);
     EXPECT_GT (test::largestDifference (alone.left, alone.right), 0.1);
     EXPECT_TRUE (alone == render (3));
+}
+
+TEST (SplitterThreads, BranchesRunSideBySide)
+{
+    // Neither branch can end before the other has begun.
+    std::latch bothRunning (2);
+    const auto meet = [&bothRunning] (auto&&...) { bothRunning.arrive_and_wait(); };
+    const auto pool = std::make_shared<SplitterThreadPool> (1);
+
+    auto chain = makeChain ({ makeSplitter ({}, { { makeProbe (meet) }, { makeProbe (meet) } }, pool) });
+    play (chain, constant (0.0f, 0.0f, 1));
+    EXPECT_TRUE (bothRunning.try_wait());
 }
 
 TEST (SplitterThreads, AWorkerTakesAnOfferedJobAndFinishWaitsForIt)
