@@ -53,6 +53,9 @@ public:
     void prepare (double newSampleRate, int newBlockSize) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override;
 
+    /** From the thread that sets parameters: whether new stages have yet to be handed to the audio thread. */
+    bool isUpdating() const { return pool != nullptr && pool->getNumJobs() > 0; }
+
     /** Index of the ramp that scales the output. The ramps below it are the subclass's own. */
     static constexpr size_t outputGain = 6;
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace cmn
+{
+
+/** The analogue corner frequency that the bilinear transform maps to the given one, with half the rate as infinity. */
+inline double warpFrequency (double frequency, double sampleRate) noexcept
+{
+    constexpr auto highestShareOfRate = 0.49;
+    return std::tan (std::numbers::pi * std::min (frequency / sampleRate, highestShareOfRate));
+}
+
+/** A resistor and a capacitor: 6 dB an octave. Its corner may move while it plays. Each call takes one sample, so a
+    filter serves one signal through one of its outputs. */
+class OnePoleFilter
+{
+public:
+    void setCorner (double frequency, double sampleRate) noexcept
+    {
+        const auto warped = warpFrequency (frequency, sampleRate);
+        share = warped / (1.0 + warped);
+    }
+
+    double lowPass (double x) noexcept
+    {
+        const auto change = share * (x - charge);
+        const auto y = charge + change;
+        charge = y + change;
+        return y;
+    }
+
+    double highPass (double x) noexcept { return x - lowPass (x); }
+
+    /** Scales what lies above the corner. */
+    double highShelf (double x, double gain) noexcept { return x + (gain - 1.0) * highPass (x); }
+
+private:
+    double share = 0.0, charge = 0.0;
+};
+
+} // namespace cmn

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "models/KnobLaws.h"
+#include "models/ParameterRamp.h"
+#include "models/VyrEffectDsp.h"
+
+namespace vyr
+{
+
+/** The base of the pedals and racks, whose parameters glide to each new value.
+
+    While one glides, the model is retuned before every sample, so nothing in it needs smoothing of its own. Only
+    setParameter() runs on another thread than the audio; a subclass shares no other state with it.
+*/
+class GlidingEffect : public VyrEffectDsp
+{
+public:
+    EffectTypeId getTypeId() const final { return typeId; }
+
+    /** The value is limited to the row's range. */
+    void setParameter (int index, float value) override;
+
+    void prepare (double newSampleRate, int newBlockSize) override;
+    void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) final;
+
+protected:
+    enum class Channels
+    {
+        mono = 1,
+        stereo = 2
+    };
+
+    /** render() is never given more samples. */
+    static constexpr size_t longestPiece = 64;
+
+    GlidingEffect (EffectTypeId, double initialSampleRate, Channels, std::span<const ParamDefRow> rows);
+
+    /** Off the audio thread: allocates, clears all state, and tunes what no knob moves. */
+    virtual void reset() {}
+
+    /** Tunes what the knobs move. */
+    virtual void applyKnobs() noexcept = 0;
+
+    /** Works in place. A mono model gets no right channel. */
+    virtual void render (std::span<float> left, std::span<float> right) noexcept = 0;
+
+    /** Where a parameter is on its way, as a plain value or from 0 to 1. */
+    double getKnob (int index) noexcept { return knobs[static_cast<size_t> (index)].getCurrentValue(); }
+    double getPosition (int index) noexcept { return normaliseParameter (index, static_cast<float> (getKnob (index))); }
+
+    /** Where it is going. Any thread. */
+    double getTarget (int index) const noexcept { return knobs[static_cast<size_t> (index)].getTargetValue(); }
+    void setTarget (int index, float value) noexcept { knobs[static_cast<size_t> (index)].setTargetValue (value); }
+
+    /** The weight, 0 to 1, of one entry of a list parameter that fades from entry to entry. */
+    double getShare (int index, int entry) noexcept { return std::max (0.0, 1.0 - std::abs (getKnob (index) - entry)); }
+
+private:
+    bool advanceKnobs() noexcept;
+
+    const EffectTypeId typeId;
+    std::vector<ParameterRamp> knobs;
+};
+
+/** A table with unused rows at its end, which keep the indices of a model's parameters reserved. */
+template <size_t numRows, size_t numUsed>
+constexpr auto withSpareRows (const ParamDefRow (&used)[numUsed])
+{
+    std::array<ParamDefRow, numRows> rows;
+    rows.fill ({});
+    std::ranges::copy (used, rows.begin());
+    return rows;
+}
+
+} // namespace vyr

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <span>
+
+namespace vyr
+{
+
+/** The two sections of an impulse as the library and the resources hold it.
+
+    That is either a bare audio file, or "KVIR", a byte that tells whether a gain follows (4) or not (less), the gain
+    as a little-endian float, and then the audio file.
+*/
+struct ImpulseData
+{
+    /** Points into the block. A header that is cut short, or whose gain is not finite, gives no image. */
+    static ImpulseData parse (const juce::MemoryBlock&) noexcept;
+
+    std::span<const char> audioImage;
+
+    /** Scales the convolved signal. */
+    float gain = 1.0f;
+};
+
+} // namespace vyr

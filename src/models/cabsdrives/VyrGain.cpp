@@ -1,0 +1,34 @@
+#include "models/cabsdrives/VyrGain.h"
+
+namespace vyr
+{
+namespace
+{
+
+enum Parameter
+{
+    boost
+};
+
+constexpr ParamDefRow parameters[] { { "Gain", 0, 100, 25 } };
+constexpr auto fullBoostDb = 24.0;
+
+} // namespace
+
+VyrGain::VyrGain (double initialSampleRate)
+    : GlidingEffect (EffectTypeId::gain, initialSampleRate, Channels::stereo, parameters)
+{
+}
+
+void VyrGain::applyKnobs() noexcept
+{
+    gain = static_cast<float> (decibelsToGain (fullBoostDb * getPosition (boost)));
+}
+
+void VyrGain::render (std::span<float> left, std::span<float> right) noexcept
+{
+    for (const auto channel : { left, right })
+        juce::FloatVectorOperations::multiply (channel.data(), gain, channel.size());
+}
+
+} // namespace vyr

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/GlidingEffect.h"
+
+namespace vyr
+{
+
+/** The Booster: a clean gain of up to 24 dB. */
+class VyrGain final : public GlidingEffect
+{
+public:
+    explicit VyrGain (double initialSampleRate);
+
+private:
+    void applyKnobs() noexcept override;
+    void render (std::span<float> left, std::span<float> right) noexcept override;
+
+    float gain = 1.0f;
+};
+
+} // namespace vyr

@@ -1,0 +1,102 @@
+#include "models/cabsdrives/VyrGraphEqGuitar.h"
+
+namespace vyr
+{
+namespace
+{
+
+constexpr ParamDefRow slider (const char* name, float rangeDb = 15.0f)
+{
+    return { name, -rangeDb, rangeDb, 0, 1, "dB", ParamDefRow::Kind::decibels };
+}
+
+constexpr int level = VyrGraphEqGuitar::numBands;
+
+constexpr ParamDefRow parameters[] { slider ("160"),  slider ("400"),  slider ("800"),   slider ("1600"),
+                                     slider ("3200"), slider ("6400"), slider ("12000"), slider ("Level", 20.0f) };
+
+struct Band
+{
+    double frequency, q;
+};
+
+/** Each is wide enough to meet its neighbours. The highest ones make up for the narrowing near half the rate. */
+constexpr Band bands[VyrGraphEqGuitar::numBands] { { 160.0, 0.75 }, { 400.0, 0.95 }, { 800.0, 1.1 },  { 1600.0, 1.1 },
+                                                   { 3200.0, 1.1 }, { 6400.0, 1.0 }, { 12000.0, 0.7 } };
+
+void tune (cmn::StateVariableFilter& filter, size_t band, double gainDb, double sampleRate)
+{
+    filter.setPeak (bands[band].frequency, bands[band].q, gainDb, sampleRate);
+}
+
+} // namespace
+
+VyrGraphEqGuitar::VyrGraphEqGuitar (double initialSampleRate)
+    : GlidingEffect (EffectTypeId::graphEqGuitar, initialSampleRate, Channels::mono, parameters)
+{
+}
+
+void VyrGraphEqGuitar::setParameter (int index, float value)
+{
+    if (! juce::isPositiveAndBelow (index, numBands))
+        return GlidingEffect::setParameter (index, value);
+
+    slidersDb[static_cast<size_t> (index)] = std::clamp (value, getParameterMin (index), getParameterMax (index));
+    solveBandGains();
+}
+
+void VyrGraphEqGuitar::setSampleRate (float newSampleRate)
+{
+    GlidingEffect::setSampleRate (newSampleRate);
+    solveBandGains();
+}
+
+void VyrGraphEqGuitar::solveBandGains()
+{
+    constexpr auto numRounds = 24;
+    std::array<cmn::StateVariableFilter, numBands> trial;
+    std::array<double, numBands> gainsDb {};
+
+    for (size_t band = 0; band < numBands; ++band)
+        tune (trial[band], band, 0.0, sampleRate);
+
+    // Each band in turn takes up what is still missing at its centre.
+    for (int round = 0; round < numRounds; ++round)
+    {
+        for (size_t band = 0; band < numBands; ++band)
+        {
+            gainsDb[band] += slidersDb[band];
+
+            for (const auto& filter : trial)
+                gainsDb[band] -= filter.getGainDb (bands[band].frequency, sampleRate);
+
+            tune (trial[band], band, gainsDb[band], sampleRate);
+        }
+    }
+
+    for (int band = 0; const auto gainDb : gainsDb)
+        setTarget (band++, static_cast<float> (gainDb));
+}
+
+void VyrGraphEqGuitar::applyKnobs() noexcept
+{
+    for (size_t band = 0; band < numBands; ++band)
+        tune (filters[band], band, getKnob (static_cast<int> (band)), sampleRate);
+
+    outputGain = decibelsToGain (getKnob (level));
+}
+
+void VyrGraphEqGuitar::render (std::span<float> samples, std::span<float>) noexcept
+{
+    for (auto& x : samples)
+    {
+        auto y = outputGain * x;
+
+        for (auto& filter : filters)
+            y = filter.process (y);
+
+        x = static_cast<float> (y);
+    }
+}
+
+} // namespace vyr

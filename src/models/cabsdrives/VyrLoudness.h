@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dsp/OnePoleFilter.h"
+#include "models/GlidingEffect.h"
+
+namespace vyr
+{
+
+/** Lifts bass and treble for quiet listening. Mix scales both lifts and the trim, so at 0 the sound is unchanged. */
+class VyrLoudness final : public GlidingEffect
+{
+public:
+    explicit VyrLoudness (double initialSampleRate);
+
+private:
+    struct Shelves
+    {
+        cmn::OnePoleFilter low, high;
+    };
+
+    void reset() override { shelves = {}; }
+    void applyKnobs() noexcept override;
+    void render (std::span<float> left, std::span<float> right) noexcept override;
+
+    std::array<Shelves, 2> shelves;
+    double lowGain = 1.0, highGain = 1.0, trim = 1.0, rounding = 0.0;
+};
+
+} // namespace vyr

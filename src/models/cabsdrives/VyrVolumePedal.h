@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/GlidingEffect.h"
+
+namespace vyr
+{
+
+/** A volume pedal, from silence to unity gain, and a balance control that only ever turns the far side down. */
+class VyrVolumePedal final : public GlidingEffect
+{
+public:
+    explicit VyrVolumePedal (double initialSampleRate);
+
+private:
+    void applyKnobs() noexcept override;
+    void render (std::span<float> left, std::span<float> right) noexcept override;
+
+    float leftGain = 1.0f, rightGain = 1.0f;
+};
+
+} // namespace vyr

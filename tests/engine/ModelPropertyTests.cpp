@@ -1,0 +1,280 @@
+#include "engine/CreateEffect.h"
+#include "support/AllocationGuard.h"
+#include "support/EffectRig.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+namespace vyr
+{
+
+/** Keeps a dump of the entry's bytes out of the tests' names. */
+static void PrintTo (const ModelEntry& entry, std::ostream* stream)
+{
+    *stream << entry.className;
+}
+
+namespace
+{
+
+using namespace test;
+
+/** A chord, then hiss that fades from loud to nothing: every frequency at every level, and time for two echoes. */
+const Signal& getPhrase()
+{
+    static const auto phrase = []
+    {
+        auto signal = strum (0.25f, seconds (0.4));
+        auto gain = 1.0f;
+
+        for (const auto sample : noise (0.1f, seconds (0.7)))
+            signal.push_back (sample * (gain *= 0.99975f));
+
+        return signal;
+    }();
+
+    return phrase;
+}
+
+/** A steady note without a start that could be taken for a click. */
+const Signal& getHum()
+{
+    static const auto hum = []
+    {
+        auto signal = sine (207.0, 0.1f, seconds (1.3));
+
+        for (int i = 0, fadeLength = seconds (0.1); i < fadeLength; ++i)
+            signal[static_cast<size_t> (i)] *= static_cast<float> (i) / static_cast<float> (fadeLength);
+
+        return signal;
+    }();
+
+    return hum;
+}
+
+Signal excerpt (const Signal& signal, double from, double to)
+{
+    return { signal.begin() + seconds (from), signal.begin() + seconds (to) };
+}
+
+/** The second difference is a thousandth of the hum's amplitude, and the whole of a jump. */
+double sharpestBend (const StereoSignal& signal)
+{
+    auto sharpest = 0.0;
+
+    for (auto slopes : { signal.left, signal.right })
+    {
+        std::adjacent_difference (slopes.begin(), slopes.end(), slopes.begin());
+        sharpest = std::max (sharpest, largestStep (skip (slopes, 1)));
+    }
+
+    return sharpest;
+}
+
+double peakOf (const StereoSignal& signal)
+{
+    return juce::Decibels::decibelsToGain (std::max (peakDb (signal.left), peakDb (signal.right)), silenceDb);
+}
+
+/** Whether in some 50 ms the two differ by more than a tenth of their peak, and by more than -90 dB. */
+bool differAudibly (Samples a, Samples b)
+{
+    constexpr auto window = static_cast<size_t> (seconds (0.05));
+
+    for (size_t start = 0; start + window <= a.size(); start += window)
+    {
+        const auto x = a.subspan (start, window), y = b.subspan (start, window);
+
+        if (toDb (largestDifference (x, y)) > std::max ({ peakDb (x) - 20.0, peakDb (y) - 20.0, -90.0 }))
+            return true;
+    }
+
+    return false;
+}
+
+/** Note lengths are left out. */
+int getHighestPlainStep (const VyrParamInfo& param)
+{
+    return param.getMaximum() - param.getTempoKind();
+}
+
+class EveryModel : public testing::TestWithParam<ModelEntry>
+{
+protected:
+    const EffectTypeId typeId = GetParam().typeId;
+};
+
+class CatalogueEffect : public EveryModel
+{
+protected:
+    /** What a player can turn. */
+    EffectRig::Settings getHighestSteps() const
+    {
+        EffectRig::Settings steps;
+
+        for (const auto& param : entry.getParams())
+            if (! param->isInvisible() && param->getKind() != ParamKind::data)
+                steps[param->getName()] = getHighestPlainStep (*param);
+
+        return steps;
+    }
+
+    bool isAudible (const juce::String& name, int highest, EffectRig::Settings others) const
+    {
+        others[name] = 0;
+        const auto low = EffectRig (typeId, others).play (getPhrase());
+        others[name] = highest;
+        const auto high = EffectRig (typeId, others).play (getPhrase());
+        return differAudibly (low.left, high.left) || differAudibly (low.right, high.right);
+    }
+
+    const VyrEffectInfo& entry = *getAllEntries().at (typeId);
+};
+
+using CatalogueEffectThreads = CatalogueEffect;
+
+TEST_P (EveryModel, SoundsTheSameInBlocksOfAnyLengthsAndNeverAllocates)
+{
+    const auto expected = EffectRig (typeId).play (getPhrase());
+    const auto lengths = randomBlockLengths (static_cast<int> (getPhrase().size()), EffectRig::blockSize);
+    StereoSignal actual { getPhrase(), getPhrase() };
+    EffectRig rig (typeId);
+
+    const AllocationGuard guard;
+
+    for (size_t done = 0; const auto length : lengths)
+    {
+        rig.process (&actual.left[done], &actual.right[done], length);
+        done += static_cast<size_t> (length);
+    }
+
+    EXPECT_EQ (guard.getCount(), 0);
+    EXPECT_GT (peakOf (expected), 0.001);
+    EXPECT_LT (largestDifference (actual.left, expected.left), 1.0e-4 * peakOf (expected));
+    EXPECT_LT (largestDifference (actual.right, expected.right), 1.0e-4 * peakOf (expected));
+}
+
+TEST_P (EveryModel, StaysFiniteWhenOverloadedAndThenFallsSilent)
+{
+    constexpr auto longestTailSeconds = 20;
+    constexpr auto silent = 3.0e-5; // -90 dB
+
+    EffectRig rig (typeId);
+    auto output = rig.play (noise (4.0f, seconds (0.1)));
+    EXPECT_TRUE (allFinite (output.left) && allFinite (output.right));
+
+    for (int second = 0; second == 0 || (second < longestTailSeconds && peakOf (output) >= silent); ++second)
+        output = rig.play (silence (seconds (1.0)));
+
+    EXPECT_LT (peakOf (output), silent);
+}
+
+TEST_P (CatalogueEffect, HasTheCataloguesChannelsAndSteps)
+{
+    const auto model = createEffect (typeId, defaultRate);
+    EXPECT_EQ (model->getNumOutputs(), entry.isStereo() ? 2 : 1);
+
+    // An index beyond the table is the model's own affair; that it is heard is checked below.
+    for (const auto& param : entry.getParams())
+    {
+        if (param->getIndex() < model->getNumParameters())
+        {
+            EXPECT_EQ (model->getNumSteps (param->getIndex()), getHighestPlainStep (*param)) << param->getName();
+        }
+    }
+}
+
+TEST_P (CatalogueEffect, HasNoKnobThatCannotBeHeard)
+{
+    const auto knobs = getHighestSteps();
+
+    for (const auto& knob : knobs)
+    {
+        // It may depend on another one that is off by default.
+        const auto isHeardWith = [&] (const auto& other) { return isAudible (knob.first, knob.second, { other }); };
+        EXPECT_TRUE (isHeardWith (knob) || std::ranges::any_of (knobs, isHeardWith)) << knob.first;
+    }
+}
+
+TEST_P (CatalogueEffect, NeitherClicksNorZipsWhenAKnobJumpsFromEndToEnd)
+{
+    for (const auto& [name, highest] : getHighestSteps())
+    {
+        EffectRig rig (typeId, { { name, 0 } });
+        const auto low = rig.play (excerpt (getHum(), 0.0, 0.55));
+        const auto high = EffectRig (typeId, { { name, highest } }).play (excerpt (getHum(), 0.0, 0.55));
+
+        auto moved = low;
+
+        for (const auto& [step, from, to] : { std::tuple { highest, 0.55, 0.75 }, { 0, 0.75, 1.3 } })
+        {
+            rig.turn (name, step);
+            rig.waitForStages();
+            const auto next = rig.play (excerpt (getHum(), from, to));
+            moved.left.insert (moved.left.end(), next.left.begin(), next.left.end());
+            moved.right.insert (moved.right.end(), next.right.begin(), next.right.end());
+        }
+
+        // A ramp that moves once a block takes steps of 3 %.
+        const auto allowed = 3.0 * std::max (sharpestBend (low), sharpestBend (high)) + 0.005 * peakOf (moved);
+        EXPECT_LE (sharpestBend (moved), allowed) << name;
+    }
+}
+
+TEST_P (CatalogueEffectThreads, PlaysOnWhileAnotherThreadTurnsEveryKnob)
+{
+    constexpr auto numRounds = 12;
+    const auto piece = excerpt (getPhrase(), 0.0, 0.06);
+    EffectRig rig (typeId);
+    std::atomic<int> numPlayed = 0;
+
+    const std::jthread turner (
+        [&]
+        {
+            std::mt19937 random (1);
+
+            for (int round = 0; round < numRounds; ++round)
+            {
+                // Both ends are as likely as all that lies between them.
+                for (const auto& [name, highest] : getHighestSteps())
+                    rig.turn (name, std::uniform_int_distribution (-highest, 2 * highest) (random));
+
+                numPlayed.wait (round);
+            }
+        });
+
+    for (; numPlayed < numRounds; ++numPlayed, numPlayed.notify_one())
+    {
+        StereoSignal signal { piece, piece };
+        const AllocationGuard guard;
+
+        for (size_t done = 0; done + EffectRig::blockSize <= piece.size(); done += EffectRig::blockSize)
+            rig.process (&signal.left[done], &signal.right[done], EffectRig::blockSize);
+
+        EXPECT_EQ (guard.getCount(), 0);
+        EXPECT_TRUE (allFinite (signal.left) && allFinite (signal.right));
+    }
+}
+
+std::vector<ModelEntry> getCatalogueModels()
+{
+    std::vector<ModelEntry> models;
+    std::ranges::copy_if (getModelTable(), std::back_inserter (models),
+                          [] (const auto& model) { return getAllEntries().contains (model.typeId); });
+    return models;
+}
+
+std::string getClassName (const testing::TestParamInfo<ModelEntry>& info)
+{
+    return info.param.className;
+}
+
+INSTANTIATE_TEST_SUITE_P (, EveryModel, testing::ValuesIn (getModelTable().begin(), getModelTable().end()),
+                          getClassName);
+INSTANTIATE_TEST_SUITE_P (, CatalogueEffect, testing::ValuesIn (getCatalogueModels()), getClassName);
+INSTANTIATE_TEST_SUITE_P (, CatalogueEffectThreads, testing::ValuesIn (getCatalogueModels()), getClassName);
+
+} // namespace
+} // namespace vyr
