@@ -3,6 +3,8 @@
 #include "engine/VyrSplitter2.h"
 #include "models/PassThroughModel.h"
 #include "models/VyrUnknownEffect.h"
+#include "models/amps/VyrAmpFourteen.h"
+#include "models/amps/VyrAmpModelsHead.h"
 #include "models/cabsdrives/VyrCompressor.h"
 #include "models/cabsdrives/VyrGain.h"
 #include "models/cabsdrives/VyrGraphEqGuitar.h"
@@ -45,6 +47,34 @@ constexpr ModelEntry models[] {
     // Drives
 
     // Amplifier heads
+    { Id::ampCstClean, "VyrAmpCstClean", make<VyrAmpModelBase> },
+    { Id::ampCstOverd, "VyrAmpCstOverd", make<VyrAmpModelBase> },
+    { Id::ampFdDeluxe, "VyrAmpFdDeluxe", make<VyrAmpModelBase> },
+    { Id::ampFdTwin, "VyrAmpFdTwin", make<VyrAmpModelBase> },
+    { Id::ampFdBassman, "VyrAmpFdBassman", make<VyrAmpModelBase> },
+    { Id::ampVxAC15, "VyrAmpVxAC15", make<VyrAmpModelBase> },
+    { Id::ampVxAC15Tb, "VyrAmpVxAC15Tb", make<VyrAmpModelBase> },
+    { Id::ampVxAc30, "VyrAmpVxAc30", make<VyrAmpModelBase> },
+    { Id::ampVxAc30Tb, "VyrAmpVxAc30Tb", make<VyrAmpModelBase> },
+    { Id::ampMsJTM45, "VyrAmpMsJTM45", make<VyrAmpModelBase> },
+    { Id::ampMsPlexi, "VyrAmpMsPlexi", make<VyrAmpModelBase> },
+    { Id::ampMsJCM800, "VyrAmpMsJCM800", make<VyrAmpModelBase> },
+    { Id::ampMsJCM900, "VyrAmpMsJCM900", make<VyrAmpModelBase> },
+    { Id::ampMsJCM2000, "VyrAmpMsJCM2000", make<VyrAmpModelBase> },
+    { Id::ampMsJVM410, "VyrAmpMsJVM410", make<VyrAmpModelBase> },
+    { Id::ampMbRectifier, "VyrAmpMbRectifier", make<VyrAmpModelBase> },
+    { Id::ampSlo100, "VyrAmpSlo100", make<VyrAmpModelBase> },
+    { Id::ampBgEcstasy, "VyrAmpBgEcstasy", make<VyrAmpModelBase> },
+    { Id::ampDzHerbert, "VyrAmpDzHerbert", make<VyrAmpModelBase> },
+    { Id::ampPvNum, "VyrAmpPvNum", make<VyrAmpModelBase> },
+    { Id::ampComet, "VyrAmpComet", make<VyrAmpModelBase> },
+    { Id::ampBogdan, "VyrAmpBogdan", make<VyrAmpModelBase> },
+    { Id::ampPantera, "VyrAmpPantera", make<VyrAmpModelBase> },
+    { Id::ampFourteenBlue, "VyrAmpFourteenBlue", make<VyrAmpModelBase> },
+    { Id::ampFourteenRed, "VyrAmpFourteenRed", make<VyrAmpModelBase> },
+    { Id::ampMegaBlackface, "VyrAmpMegaBlackface", make<VyrAmpModelBase> },
+    { Id::ampFourteen, "VyrAmpFourteen", make<VyrAmpFourteen> },
+    { Id::ampModelsHead, "VyrAmpModelsHead", make<VyrAmpModelsHead> },
 
     // Bass amplifier and tube preamp
 

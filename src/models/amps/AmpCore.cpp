@@ -1,0 +1,162 @@
+#include "models/amps/AmpCore.h"
+
+namespace vyr
+{
+namespace
+{
+
+// The voicing filters work below full scale, which leaves them room to boost.
+constexpr double preVoicingHeadroom = 2.0;
+constexpr double postVoicingHeadroom = 4.0;
+constexpr double powerMakeUp = 2.0;
+constexpr double outputTrim = 0.70794576; // -3 dB
+
+double processInSeries (auto& sections, double x) noexcept
+{
+    for (auto& section : sections)
+        x = section.process (x);
+
+    return x;
+}
+
+void setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
+{
+    for (size_t i = 0; i < sections.size(); ++i)
+        sections[i].setCoefficients (coefficients[i]);
+}
+
+} // namespace
+
+AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRate, double knobFollowRate)
+    : followRate (knobFollowRate),
+      toneStack (makeToneStack (head, data, sampleRate)),
+      clipperBank (data.clipperInput, data.clipperMix),
+      skipsPowerHighPass (data.skipsPowerHighPass),
+      powerStage (data.powerStage, sampleRate)
+{
+}
+
+AmpCore::ToneStack AmpCore::makeToneStack (const AmpHead& head, const AmpModelData& data, double sampleRate)
+{
+    if (const auto* table = std::get_if<TableTone> (&head.tone))
+        return BandToneStack (*table, data);
+
+    if (const auto* components = std::get_if<ComponentTone> (&head.tone))
+        return BandToneStack (*components, sampleRate);
+
+    return AmpToneStackModel (std::get<CircuitTone> (head.tone).circuit, sampleRate);
+}
+
+void AmpCore::setSampleRate (double sampleRate) noexcept
+{
+    if (auto* circuit = std::get_if<AmpToneStackModel> (&toneStack))
+        circuit->prepare (sampleRate);
+
+    const auto level = knobs.level.getTargetValue();
+    knobs.level.setTargetValue (0.0f);
+
+    for (auto* ramp : { &knobs.bass, &knobs.middle, &knobs.treble, &knobs.output, &knobs.presence, &knobs.level })
+        ramp->reset (sampleRate);
+
+    knobs.level.setTargetValue (level);
+    advanceRamps();
+}
+
+void AmpCore::setVoicing (const Voicing& newVoicing) noexcept
+{
+    const juce::SpinLock::ScopedLockType lock (voicingLock);
+    nextVoicing = newVoicing;
+    hasNextVoicing = true;
+}
+
+void AmpCore::takeVoicing() noexcept
+{
+    const juce::SpinLock::ScopedTryLockType lock (voicingLock);
+
+    if (! lock.isLocked())
+        return;
+
+    voicing = nextVoicing;
+    hasNextVoicing = false;
+
+    inputHighPass.setCoefficients (voicing.inputHighPass);
+    setEach (preVoicing, voicing.preVoicing);
+    powerHighPass.setCoefficients (voicing.powerHighPass);
+    powerStage.setSettings (voicing.power);
+    powerShelf.setCoefficients (voicing.powerShelf);
+    setEach (postVoicing, voicing.postVoicing);
+    presenceShelf.setCoefficients (voicing.presenceShelf);
+}
+
+bool AmpCore::areRampsMoving() noexcept
+{
+    return knobs.bass.isSmoothing() || knobs.middle.isSmoothing() || knobs.treble.isSmoothing()
+           || knobs.output.isSmoothing() || knobs.presence.isSmoothing();
+}
+
+void AmpCore::advanceRamps() noexcept
+{
+    const ToneKnobs tone { knobs.bass.getNextValue(), knobs.middle.getNextValue(), knobs.treble.getNextValue() };
+    std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
+
+    outputKnob = knobs.output.getNextValue();
+    presence = knobs.presence.getNextValue();
+}
+
+/** The less drive, the more of the low band is taken away, as by the bright capacitor across a gain knob. */
+inline double AmpCore::processInput (double x) noexcept
+{
+    lowBand = clipToUnity ((1.0 - voicing.lowCutPole) * x + voicing.lowCutPole * lowBand);
+    const auto thinned = clipToUnity ((x - (1.0 - drive) * lowBand) / preVoicingHeadroom);
+    return clipToUnity (preVoicingHeadroom * processInSeries (preVoicing, inputHighPass.process (thinned)));
+}
+
+inline double AmpCore::processToneStack (double x, Voicing::ToneStackPosition here) noexcept
+{
+    if (voicing.toneStackPosition != here)
+        return x;
+
+    return std::visit ([x] (auto& stack) { return stack.processSample (x); }, toneStack);
+}
+
+inline double AmpCore::processPowerAmp (double x) noexcept
+{
+    return powerShelf.process (powerStage.process (skipsPowerHighPass ? x : powerHighPass.process (x)));
+}
+
+inline double AmpCore::processOutput (double x) noexcept
+{
+    const auto gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
+    const auto voiced = processInSeries (postVoicing, clipToUnity (x * gain));
+    const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
+    return outputTrim * clipToUnity (postVoicingHeadroom * (voiced + presence * lift));
+}
+
+void AmpCore::process (const float* input, float* output, int numSamples) noexcept
+{
+    using enum Voicing::ToneStackPosition;
+
+    if (hasNextVoicing)
+        takeVoicing();
+
+    const double driveTarget = knobs.drive, masterTarget = knobs.master;
+    const auto rampsMove = areRampsMoving();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (rampsMove)
+            advanceRamps();
+
+        drive += followRate * (driveTarget - drive);
+        master += followRate * (masterTarget - master);
+
+        const auto voiced = processToneStack (processInput (input[i]), beforeClipper);
+        const auto driven = clipperBank.process (voiced, drive * voicing.clipperGain) * master;
+        const auto amplified = processPowerAmp (processToneStack (driven, afterClipper));
+        output[i] = static_cast<float> (processOutput (amplified));
+    }
+
+    knobs.level.applyGain (output, numSamples);
+}
+
+} // namespace vyr

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "models/AmpToneStackModel.h"
+#include "models/ParameterRamp.h"
+#include "models/amps/BandToneStack.h"
+#include "models/amps/ClipperBank.h"
+#include "models/amps/PowerStage.h"
+
+namespace vyr
+{
+
+/** The signal path of an amplifier head, from its input to its level knob. Every stage stops at full scale.
+
+    process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
+*/
+class AmpCore
+{
+public:
+    /** The settings that are not on a head's panel. They take effect with the next block, without a ramp. */
+    struct Voicing
+    {
+        enum class ToneStackPosition
+        {
+            beforeClipper,
+            afterClipper
+        };
+
+        double lowCutPole = 0.0;
+        BiquadCoeffs inputHighPass;
+        std::array<BiquadCoeffs, 2> preVoicing;
+        ToneStackPosition toneStackPosition {};
+        double clipperGain = 0.0;
+        BiquadCoeffs powerHighPass;
+        PowerStage::Settings power;
+        BiquadCoeffs powerShelf;
+        double outputGain = 0.0;
+        std::array<BiquadCoeffs, 4> postVoicing;
+        BiquadCoeffs presenceShelf;
+    };
+
+    struct Knobs
+    {
+        std::atomic<float> drive {}, master {}; // gains, which the core follows exponentially
+        ParameterRamp bass, middle, treble;     // positions
+        ParameterRamp output, presence, level;  // gains
+    };
+
+    /** Drive and master close this fraction of their distance with every sample. */
+    AmpCore (const AmpHead&, const AmpModelData&, double sampleRate, double knobFollowRate);
+
+    /** While no audio runs. Puts the knobs where they were sent, except the level, which rises from silence. */
+    void setSampleRate (double sampleRate) noexcept;
+
+    void setVoicing (const Voicing&) noexcept;
+
+    /** The output may be the input. */
+    void process (const float* input, float* output, int numSamples) noexcept;
+
+    Knobs knobs;
+
+private:
+    using ToneStack = std::variant<BandToneStack, AmpToneStackModel>;
+    using FirstOrder = FilterSection<1, Headroom::clipped>;
+    using SecondOrder = FilterSection<2, Headroom::clipped>;
+
+    static ToneStack makeToneStack (const AmpHead&, const AmpModelData&, double sampleRate);
+
+    void takeVoicing() noexcept;
+    bool areRampsMoving() noexcept;
+    void advanceRamps() noexcept;
+
+    double processInput (double x) noexcept;
+    double processToneStack (double x, Voicing::ToneStackPosition here) noexcept;
+    double processPowerAmp (double x) noexcept;
+    double processOutput (double x) noexcept;
+
+    juce::SpinLock voicingLock; // which the audio thread only ever tries
+    Voicing nextVoicing, voicing;
+    std::atomic<bool> hasNextVoicing { false };
+
+    const double followRate;
+    double drive = 0.0, master = 0.0, outputKnob = 0.0, presence = 0.0;
+
+    double lowBand = 0.0;
+    FirstOrder inputHighPass;
+    std::array<SecondOrder, 2> preVoicing;
+    ToneStack toneStack;
+    ClipperBank clipperBank;
+    const bool skipsPowerHighPass;
+    FirstOrder powerHighPass;
+    PowerStage powerStage;
+    FirstOrder powerShelf;
+    std::array<SecondOrder, 4> postVoicing;
+    FirstOrder presenceShelf;
+};
+
+} // namespace vyr

@@ -1,0 +1,157 @@
+#include "models/amps/PowerStage.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace vyr
+{
+namespace
+{
+
+constexpr double inputGain = 12.0; // at full drive
+constexpr double outputGain = 0.5;
+
+constexpr double feedbackGain = 0.065113001;
+constexpr double smoothedShare = 0.82664001;
+constexpr double smootherCorner = 1884.9, highPassCorner = 18849.0; // radians a second
+
+/** The pole that puts a one-pole low-pass 3 dB down at omega. */
+double poleFor (double omega)
+{
+    const auto b = 4.0 - 2.0 * std::cos (omega);
+    return (b - std::sqrt (b * b - 4.0)) / 2.0;
+}
+
+} // namespace
+
+/** Straight pieces in place of the exponential, for which the feedback loop would wait four times a sample. They stay
+    within 1e-5 of it, and pass exactly through 0. */
+class PowerStage::CurveTable
+{
+public:
+    static const CurveTable& get (bool hardCurve) noexcept
+    {
+        static const CurveTable tables[] { CurveTable (false), CurveTable (true) };
+        return tables[hardCurve ? 1 : 0];
+    }
+
+    double operator() (double input) const noexcept
+    {
+        // The outermost pieces are flat, and serve for everything beyond them.
+        const auto index = std::clamp (static_cast<int> (input * piecesPerUnit + centre), 0, 2 * centre - 1);
+        const auto& piece = pieces[static_cast<size_t> (index)];
+        return piece.offset + piece.slope * input;
+    }
+
+private:
+    static constexpr int piecesPerUnit = 768, centre = 3 * piecesPerUnit;
+
+    struct Piece
+    {
+        double offset, slope;
+    };
+
+    explicit CurveTable (bool hardCurve) noexcept
+    {
+        for (int index = 0; auto& piece : pieces)
+        {
+            const auto isOutermost = index == 0 || index == 2 * centre - 1;
+            const auto inner = static_cast<double> (index - centre + (index < centre ? 1 : 0)) / piecesPerUnit;
+            const auto width = (index++ < centre ? -1.0 : 1.0) / piecesPerUnit;
+            const auto start = transferCurve (inner, hardCurve);
+
+            piece.slope = isOutermost ? 0.0 : (transferCurve (inner + width, hardCurve) - start) / width;
+            piece.offset = start - piece.slope * inner;
+        }
+    }
+
+    std::array<Piece, 2 * centre> pieces;
+};
+
+double PowerStage::transferCurve (double z, bool hardCurve) noexcept
+{
+    if (hardCurve)
+        return z < 0.0 ? 0.8325 * std::expm1 (5.0 * (z - z * z)) : -0.8 * std::expm1 (-4.5 * (z + z * z));
+
+    return z < 0.0 ? 0.765 * std::expm1 (6.0 * z) : -0.755 * std::expm1 (-6.0 * z);
+}
+
+PowerStage::PowerStage (const OversamplingTaps& taps, double sampleRate)
+    : interpolator (taps),
+      decimator (taps),
+      curve (&CurveTable::get (false))
+{
+    const auto rate = sampleRate * oversamplingFactor;
+
+    const auto designPeak = [rate] (double frequency, double q, double gainDb)
+    {
+        const auto k = std::tan (std::numbers::pi * frequency / rate);
+        const auto zeroWidth = k / q * std::pow (10.0, std::max (gainDb, 0.0) / 20.0);
+        const auto poleWidth = k / q * std::pow (10.0, std::max (-gainDb, 0.0) / 20.0);
+        const auto a0 = 1.0 + poleWidth + k * k;
+
+        return Peak { (1.0 + zeroWidth + k * k) / a0, 2.0 * (k * k - 1.0) / a0, (1.0 - zeroWidth + k * k) / a0,
+                      -(1.0 - poleWidth + k * k) / a0 };
+    };
+
+    loads = { { { designPeak (70.0, 1.75, 6.0), designPeak (150.0, 0.2, -5.5) },
+                { designPeak (70.0, 1.75, 2.5), designPeak (150.0, 0.15, -2.5) },
+                { designPeak (70.0, 1.75, 3.0), designPeak (150.0, 0.15, -3.0) } } };
+    selectLoad (loads[0]);
+
+    // A mix of the fed-back signal and a smoothed copy of it is a shelf.
+    const auto smoother = poleFor (smootherCorner / rate);
+    sagShelf.setCoefficients (feedbackGain * (1.0 - smoothedShare * smoother),
+                              -feedbackGain * (1.0 - smoothedShare) * smoother, 0.0, smoother, 0.0);
+
+    const auto pole = poleFor (highPassCorner / rate);
+    sagHighPass.setCoefficients ((1.0 + pole) / 2.0, -(1.0 + pole) / 2.0, 0.0, pole, 0.0);
+}
+
+void PowerStage::setSettings (const Settings& newSettings) noexcept
+{
+    const auto old = std::exchange (settings, newSettings);
+    const auto loadChanged = old.hardCurve != settings.hardCurve || old.tightFilter != settings.tightFilter;
+
+    if (loadChanged)
+    {
+        curve = &CurveTable::get (settings.hardCurve);
+        selectLoad (loads[! settings.hardCurve ? 0 : settings.tightFilter ? 2 : 1]);
+    }
+
+    if (loadChanged || old.sag != settings.sag)
+    {
+        sagShelf.reset();
+        sagHighPass.reset();
+    }
+}
+
+void PowerStage::selectLoad (const Load& load) noexcept
+{
+    for (const auto& [section, peak] : { std::pair { &resonance, load.resonance }, std::pair { &dip, load.dip } })
+    {
+        section->setCoefficients (peak.b0, peak.middle, peak.b2, -peak.middle, peak.a2);
+        section->reset();
+    }
+}
+
+inline double PowerStage::feedBack (double output) noexcept
+{
+    const auto shelved = sagShelf.process (output);
+    return settings.tightFilter ? sagHighPass.process (shelved) : shelved;
+}
+
+double PowerStage::process (double x) noexcept
+{
+    auto phases = interpolator.process (x * inputGain * settings.drive);
+
+    for (auto& value : phases)
+    {
+        const auto grid = settings.sag ? value - feedBack (lastOutput) : value;
+        value = lastOutput = clipToUnity (dip.process (resonance.process ((*curve) (grid))));
+    }
+
+    return outputGain * decimator.process (phases);
+}
+
+} // namespace vyr

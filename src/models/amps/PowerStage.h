@@ -1,0 +1,59 @@
+#pragma once
+
+#include "models/FilterSections.h"
+#include "models/amps/Oversampling.h"
+
+namespace vyr
+{
+
+/** The output valves and the speaker's load on them, at four times the rate: a saturating curve and two peaking
+    filters, inside a feedback loop that makes the stage sag. Audio thread, once it is built. */
+class PowerStage
+{
+public:
+    struct Settings
+    {
+        bool hardCurve = false;   // a sharper, less symmetric knee, into a flatter load
+        bool tightFilter = false; // only the treble is fed back; with the hard curve, a third load
+        bool sag = false;
+        double drive = 0.0; // 0..1
+    };
+
+    PowerStage (const OversamplingTaps&, double sampleRate);
+
+    void setSettings (const Settings&) noexcept;
+    double process (double x) noexcept;
+
+    /** The valves' transfer curve, which the stage reads from a table. */
+    static double transferCurve (double input, bool hardCurve) noexcept;
+
+private:
+    class CurveTable;
+
+    /** A bilinear peaking filter, whose b1 and a1 are one number. */
+    struct Peak
+    {
+        double b0, middle, b2, a2;
+    };
+
+    /** A boost at the speaker's resonance and a broad dip above it. */
+    struct Load
+    {
+        Peak resonance, dip;
+    };
+
+    void selectLoad (const Load&) noexcept;
+    double feedBack (double output) noexcept;
+
+    Interpolator interpolator;
+    Decimator decimator;
+    std::array<Load, 3> loads;
+
+    Settings settings;
+    const CurveTable* curve;
+    FilterSection<2> resonance, dip;
+    FilterSection<1> sagShelf, sagHighPass;
+    double lastOutput = 0.0;
+};
+
+} // namespace vyr

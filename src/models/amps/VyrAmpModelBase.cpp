@@ -1,0 +1,152 @@
+#include "models/amps/VyrAmpModelBase.h"
+
+#include "models/LevelKnob.h"
+#include "models/amps/TaperCurve.h"
+
+namespace vyr
+{
+namespace
+{
+
+using FilterType = ParametricFilter::Type;
+
+constexpr int firstRowOfOutputFilter[] { AmpRow::equaliserLowShelf, AmpRow::equaliserPeaks,
+                                         AmpRow::equaliserPeaks + AmpRow::rowsPerPeak,
+                                         AmpRow::equaliserPeaks + 2 * AmpRow::rowsPerPeak, AmpRow::equaliserHighShelf };
+
+constexpr double lowestClipperGain = 32.0;
+constexpr float knobDecayMilliseconds = 40.0f;
+constexpr float highestVoicingFrequency = 0.49f; // of the sample rate
+
+} // namespace
+
+VyrAmpModelBase::VyrAmpModelBase (EffectTypeId typeId, double initialSampleRate)
+    : VyrEffectDsp (initialSampleRate),
+      head (getAmpHead (typeId)),
+      parameters (makeParameterTable (head)),
+      core (head, loadModelData(), initialSampleRate, 1.0 - calcDecayCoefficient (knobDecayMilliseconds)),
+      outputFilters { { { FilterType::lowShelf, 10.0f },
+                        { FilterType::peak, 320.0f },
+                        { FilterType::peak, 3200.0f },
+                        { FilterType::peak, 7500.0f },
+                        { FilterType::highShelf, 20000.0f } } }
+{
+    setParameterTable (parameters);
+}
+
+AmpModelData VyrAmpModelBase::loadModelData()
+{
+    initStateBlock (sharedStateSize + AmpModelData::numWords * sizeof (float), loadResource (head.modelData));
+    return AmpModelData (modelData.first<AmpModelData::numWords>());
+}
+
+void VyrAmpModelBase::setParameter (int index, float value)
+{
+    if (! juce::isPositiveAndBelow (index, AmpRow::count))
+        return;
+
+    // Beyond their ranges the filters would not be stable.
+    setNormalisedParameter (index, std::min (std::max (getParameterMin (index), value), getParameterMax (index)));
+
+    if (index < AmpRow::numKnobs || index == AmpRow::gainFloor || index == AmpRow::gainCurvature)
+        updateKnobs();
+    else if (index < AmpRow::equaliserLowShelf)
+        updateVoicing();
+    else
+        updateOutputStages();
+}
+
+void VyrAmpModelBase::updateKnobs() noexcept
+{
+    const TaperCurve taper { getPosition (AmpRow::gainFloor), 1.0, 2.0 * getPosition (AmpRow::gainCurvature) - 1.0 };
+    const auto gain = static_cast<float> (taper.evaluate (getPosition (AmpRow::gain)));
+
+    auto& knobs = core.knobs;
+    knobs.drive = (gain * gain + gain) / 2.0f;
+    knobs.master = juce::square (getPosition (AmpRow::master));
+    knobs.bass.setTargetValue (getPosition (AmpRow::bass));
+    knobs.middle.setTargetValue (getPosition (AmpRow::middle));
+    knobs.treble.setTargetValue (getPosition (AmpRow::treble));
+    knobs.output.setTargetValue (juce::square (getPosition (AmpRow::output)));
+    knobs.presence.setTargetValue (static_cast<float> (applyLaw (head.presenceLaw, getPosition (AmpRow::presence))));
+    knobs.level.setTargetValue (levelKnobGain (getPosition (AmpRow::level)));
+}
+
+void VyrAmpModelBase::updateVoicing() noexcept
+{
+    const auto isOn = [this] (int row) { return juce::roundToInt (getValue (row)) != 0; };
+    const auto hertz = [this] (int row) { return std::min (getValue (row), highestVoicingFrequency * sampleRate); };
+    const auto decibels = [this] (int row) { return getTenths (row + AmpRow::gainOffset); };
+
+    const auto peak = [&] (int firstRow, int number)
+    {
+        const auto row = firstRow + number * AmpRow::rowsPerPeak;
+        return calcPeakCoeffs (hertz (row), decibels (row), getTenths (row + AmpRow::qOffset));
+    };
+
+    using enum AmpCore::Voicing::ToneStackPosition;
+
+    core.setVoicing ({
+        .lowCutPole = getPosition (AmpRow::lowCutPole),
+        .inputHighPass = calcOnePoleHighPass (hertz (AmpRow::inputHighPass)),
+        .preVoicing = { peak (AmpRow::preVoicing, 0), peak (AmpRow::preVoicing, 1) },
+        .toneStackPosition = isOn (AmpRow::toneStackPosition) ? afterClipper : beforeClipper,
+        .clipperGain = std::ldexp (lowestClipperGain, juce::roundToInt (getValue (AmpRow::gainExponent))),
+        .powerHighPass = calcOnePoleHighPass (hertz (AmpRow::powerHighPass)),
+        .power = { isOn (AmpRow::powerCurve), isOn (AmpRow::powerFilter), isOn (AmpRow::powerSag),
+                   getPosition (AmpRow::powerDrive) },
+        .powerShelf = calcHighShelfHighCorner (hertz (AmpRow::powerShelf), decibels (AmpRow::powerShelf)),
+        .outputGain =
+            getValue (AmpRow::powerLevel) / 100.0 * juce::Decibels::decibelsToGain (getTenths (AmpRow::outputTrim)),
+        .postVoicing = { peak (AmpRow::postVoicing, 0), peak (AmpRow::postVoicing, 1), peak (AmpRow::postVoicing, 2),
+                         peak (AmpRow::postVoicing, 3) },
+        .presenceShelf = calcHighShelfLowCorner (hertz (AmpRow::presenceShelf), decibels (AmpRow::presenceShelf)),
+    });
+}
+
+void VyrAmpModelBase::updateOutputStages() noexcept
+{
+    for (size_t i = 0; i < outputFilters.size(); ++i)
+    {
+        const auto row = firstRowOfOutputFilter[i];
+        outputFilters[i].setFrequencyAndGain (getValue (row), getTenths (row + AmpRow::gainOffset));
+
+        if (row != AmpRow::equaliserLowShelf && row != AmpRow::equaliserHighShelf)
+            outputFilters[i].setQ (getTenths (row + AmpRow::qOffset));
+    }
+
+    saturationStage.setInputScale (getPosition (AmpRow::saturationInput));
+    saturationStage.setAmount (getPosition (AmpRow::saturationAmount));
+}
+
+void VyrAmpModelBase::prepare (double newSampleRate, int newBlockSize)
+{
+    VyrEffectDsp::prepare (newSampleRate, newBlockSize);
+
+    for (auto& filter : outputFilters)
+        filter.prepare (newSampleRate);
+
+    saturationStage.setSampleRate (newSampleRate);
+}
+
+void VyrAmpModelBase::setSampleRate (float newSampleRate)
+{
+    VyrEffectDsp::setSampleRate (newSampleRate);
+    core.setSampleRate (newSampleRate);
+}
+
+void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs,
+                               int numSamples)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    core.process (inputs[0], outputs[0], numSamples);
+
+    for (auto& filter : outputFilters)
+        if (! filter.isNeutral())
+            filter.process (outputs[0], numSamples);
+
+    saturationStage.process (outputs[0], numSamples);
+}
+
+} // namespace vyr

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/VyrEffectDsp.h"
+#include "models/amps/AmpCore.h"
+#include "models/amps/AmpParameters.h"
+#include "models/amps/AmpSaturationStage.h"
+#include "models/amps/ParametricFilter.h"
+
+namespace vyr
+{
+
+/** Any one of the amplifier heads in AmpHeadTable: the core, a five-band equaliser and the saturation stage. This class
+    turns the parameter rows into their settings.
+
+    A head is built for one sample rate. Only the equaliser and a circuit tone stack follow a later one.
+*/
+class VyrAmpModelBase final : public VyrEffectDsp
+{
+public:
+    VyrAmpModelBase (EffectTypeId, double initialSampleRate);
+
+    EffectTypeId getTypeId() const override { return head.typeId; }
+    void setParameter (int index, float value) override;
+    void prepare (double newSampleRate, int newBlockSize) override;
+    void setSampleRate (float newSampleRate) override;
+    void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override;
+
+private:
+    AmpModelData loadModelData();
+
+    /** A row's latest value, as a position 0..1 or in its own unit, within its range. */
+    float getPosition (int row) const noexcept { return normaliseParameter (row, getValue (row)); }
+    float getValue (int row) const noexcept { return getNormalisedParameter (row); }
+    float getTenths (int row) const noexcept { return 0.1f * getValue (row); }
+
+    void updateKnobs() noexcept;
+    void updateVoicing() noexcept;
+    void updateOutputStages() noexcept;
+
+    const AmpHead& head;
+    const AmpParameterTable parameters;
+
+    AmpCore core;
+    std::array<ParametricFilter, 5> outputFilters;
+    AmpSaturationStage saturationStage;
+};
+
+} // namespace vyr

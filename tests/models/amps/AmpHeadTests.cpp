@@ -1,0 +1,182 @@
+#include "models/amps/VyrAmpModelBase.h"
+#include "support/ModelPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace vyr
+{
+namespace
+{
+
+using namespace test;
+using Id = EffectTypeId;
+
+constexpr Id catalogueHeads[] { Id::ampCstClean,    Id::ampPvNum,    Id::ampComet,
+                                Id::ampBogdan,      Id::ampPantera,  Id::ampFourteenBlue,
+                                Id::ampFourteenRed, Id::ampFourteen, Id::ampMegaBlackface };
+
+/** Low enough for every head to stay linear. */
+constexpr float whisper = 1.0e-4f;
+
+std::string nameOf (Id id)
+{
+    return std::ranges::find (getModelTable(), id, &ModelEntry::typeId)->className;
+}
+
+double distortionPercent (Id id, const ModelPlayer::Steps& steps = {})
+{
+    return 100.0 * std::pow (10.0, thdDb (ModelPlayer (id, steps).playSine (220.0, 0.1f), 220.0) / 20.0);
+}
+
+Signal playChord (Id id, const ModelPlayer::Steps& steps = {})
+{
+    return ModelPlayer (id, steps).play (strum (0.251f, 44100));
+}
+
+TEST (AmpHead, TheCleanHeadIsCleanAndTheOthersDistortMoreWithGain)
+{
+    EXPECT_LT (distortionPercent (Id::ampCstClean), 3.0);
+
+    for (const auto id : { Id::ampPvNum, Id::ampComet, Id::ampMegaBlackface })
+        EXPECT_GT (distortionPercent (id), 15.0) << nameOf (id);
+
+    for (const auto id : catalogueHeads)
+    {
+        const auto atNoon = distortionPercent (id);
+        EXPECT_LT (distortionPercent (id, { { AmpRow::gain, 20 } }), 0.7 * atNoon) << nameOf (id);
+        EXPECT_GT (distortionPercent (id, { { AmpRow::gain, 100 } }), atNoon + 1.0) << nameOf (id);
+    }
+}
+
+TEST (AmpHead, PlaysAChordAtAUsableLevelThatMasterAndLevelSet)
+{
+    for (const auto id : catalogueHeads)
+    {
+        SCOPED_TRACE (nameOf (id));
+        const auto level = rmsDb (playChord (id));
+
+        EXPECT_GT (level, -24.0);
+        EXPECT_LT (level, -10.0);
+        EXPECT_LT (rmsDb (playChord (id, { { AmpRow::master, 25 } })), level - 9.0);
+        EXPECT_GT (rmsDb (playChord (id, { { AmpRow::master, 100 } })), level + 4.0);
+        EXPECT_NEAR (rmsDb (playChord (id, { { AmpRow::level, 0 } })), level - 20.0, 0.5);
+    }
+}
+
+TEST (AmpHead, EachToneKnobRaisesItsOwnBand)
+{
+    constexpr std::pair<int, double> bands[] {
+        { AmpRow::bass, 80.0 }, { AmpRow::middle, 500.0 }, { AmpRow::treble, 3000.0 }, { AmpRow::presence, 6000.0 }
+    };
+
+    for (const auto& head : getAmpHeads())
+    {
+        for (const auto& band : bands)
+        {
+            const auto gainAt = [&] (int step) {
+                return ModelPlayer (head.typeId, { { band.first, step } }).measureGainDb (band.second, whisper);
+            };
+
+            EXPECT_GT (gainAt (100) - gainAt (0), 3.0) << nameOf (head.typeId) << " at " << band.second << " Hz";
+        }
+    }
+}
+
+TEST (AmpHead, AHighNoteRaisesNoFizzOfAliases)
+{
+    for (const auto id : catalogueHeads)
+        EXPECT_LT (nonHarmonicDb (ModelPlayer (id).playSine (1245.0, 0.1f), 1245.0, 7000.0), -50.0) << nameOf (id);
+}
+
+TEST (AmpHead, NoTwoHaveTheSameSpectrum)
+{
+    // The chord's power in octaves from 86 Hz up, relative to the whole.
+    const auto measureOctaves = [] (Id id)
+    {
+        const auto chord = playChord (id);
+        const auto spectrum = spectrumDb (chord);
+        std::vector<double> octaves;
+
+        for (size_t from = spectrum.size() / 256; 4 * from < spectrum.size(); from *= 2)
+        {
+            auto power = 0.0;
+
+            for (auto bin = from; bin < 2 * from; ++bin)
+                power += std::pow (10.0, spectrum[bin] / 10.0);
+
+            octaves.push_back (toDb (std::sqrt (power)) - rmsDb (chord));
+        }
+
+        return octaves;
+    };
+
+    std::map<Id, Signal> seen;
+
+    for (const auto& head : getAmpHeads())
+    {
+        const auto octaves = measureOctaves (head.typeId);
+        const Signal shape (octaves.begin(), octaves.end());
+
+        for (const auto& [other, otherShape] : seen)
+            EXPECT_GT (largestDifference (shape, otherShape), 1.0) << nameOf (head.typeId) << ", " << nameOf (other);
+
+        seen[head.typeId] = shape;
+    }
+}
+
+TEST (AmpHead, StaysFiniteForAnyInputSettingAndRate)
+{
+    std::mt19937 random (1);
+
+    for (const auto& head : getAmpHeads())
+    {
+        for (const auto rate : { 22050.0, 44100.0, 192000.0 })
+        {
+            ModelPlayer player (head.typeId, {}, rate);
+
+            for (int round = 0; round < 4; ++round)
+            {
+                ASSERT_TRUE (allFinite (player.play (hostileInput (3000)))) << nameOf (head.typeId) << " at " << rate;
+
+                for (int row = -1; row <= AmpRow::count; ++row)
+                {
+                    const auto highest = player.getModel().getNumSteps (row);
+                    player.set ({ { row, std::uniform_int_distribution (-highest / 2, 3 * highest / 2) (random) } });
+                }
+            }
+        }
+    }
+}
+
+TEST (AmpHead, KeepsItsDefaultsInTheRowsThatPresetsAddress)
+{
+    constexpr float pvNum[] { 50,   50,   50,  50,  50,   60, 50, 20,    1,   294,  7,    63,  1069, -14,  19,
+                              6779, -33,  13,  -50, 99,   24, 22, 440,   -13, 3,    2778, -39, 10,   5908, -18,
+                              10,   1427, 95,  63,  1,    1,  0,  37,    115, 1426, 22,   103, 0,    402,  17,
+                              6,    7672, -24, 14,  6535, 0,  27, 15543, -86, 0,    -10,  45,  32 };
+
+    EXPECT_TRUE (
+        std::ranges::equal (makeParameterTable (getAmpHead (Id::ampPvNum)), pvNum, {}, &ParamDefRow::defaultValue));
+    EXPECT_EQ (makeParameterTable (getAmpHead (Id::ampVxAc30Tb))[38].maxValue, 138.0f);
+
+    for (const auto& head : getAmpHeads())
+        for (const auto& row : makeParameterTable (head))
+            EXPECT_EQ (row.defaultValue, std::clamp (row.defaultValue, row.minValue, row.maxValue)) << row.name;
+}
+
+TEST (AmpHead, AVoicingRowChangesAPlayingHead)
+{
+    // Rows that start at 0 dB, their filters' frequencies, and the step for +6 dB.
+    for (const auto& [row, frequency] : { std::pair { 13, 240.0 }, { 23, 695.0 }, { 47, 1000.0 } })
+    {
+        ModelPlayer player (Id::ampCstClean);
+        const auto before = player.measureGainDb (frequency, whisper);
+        player.set ({ { row, 240 } });
+        EXPECT_NEAR (player.measureGainDb (frequency, whisper) - before, 6.0, 0.05) << row;
+    }
+}
+
+} // namespace
+} // namespace vyr

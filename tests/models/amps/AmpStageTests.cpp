@@ -1,0 +1,211 @@
+#include "models/amps/AmpSaturationStage.h"
+#include "models/amps/BassVoicing.h"
+#include "models/amps/ParametricFilter.h"
+#include "models/amps/PowerStage.h"
+#include "models/amps/TaperCurve.h"
+#include "support/Analysis.h"
+
+#include <gtest/gtest.h>
+
+namespace vyr
+{
+namespace
+{
+
+using namespace test;
+
+TEST (TaperCurve, BendsAndThenRetreatsIntoItsCorner)
+{
+    // The bent ones are the middles of their Bezier curves: a quarter of each end and half the control point.
+    constexpr std::tuple<TaperCurve, double, double> cases[] {
+        { { 0.0, 1.0, 0.0 }, 0.5, 0.5 },    { { 0.2, 1.0, 0.0 }, 0.5, 0.6 },       { { 0.0, 1.0, 0.25 }, 0.625, 0.375 },
+        { { 0.0, 1.0, -0.5 }, 0.25, 0.75 }, { { 0.0, 1.0, 0.75 }, 0.875, 0.125 },  { { 0.0, 1.0, 0.75 }, 0.4, 0.0 },
+        { { 0.0, 1.0, 0.75 }, 1.0, 1.0 },   { { 0.0, 1.0, -0.75 }, 0.125, 0.875 }, { { 0.3, 1.0, 1.0 }, 1.0, 0.3 },
+        { { 0.3, 1.0, -1.0 }, 0.01, 1.0 },  { { 0.3, 1.0, -1.0 }, 0.0, 0.3 },
+    };
+
+    for (const auto& [curve, position, expected] : cases)
+        EXPECT_NEAR (curve.evaluate (position), expected, 1e-12) << curve.curvature << " at " << position;
+}
+
+TEST (BassVoicing, InterpolatesItsTable)
+{
+    const BassVoicing coarse (BassSet::msJCM800), fine (BassSet::fdTwin);
+
+    EXPECT_EQ (coarse.getCoefficients (0.0), (BiquadCoeffs { 0.0131324f, 0, -0.0131324f, 1.8912277f, -0.89244604f }));
+    EXPECT_FLOAT_EQ (coarse.getCoefficients (0.2).a1, 1.9299196f + 0.0150497f / 2);
+    EXPECT_FLOAT_EQ (coarse.getCoefficients (1.0).a2, -0.96624601f - 0.0010528f);
+    EXPECT_EQ (fine.getCoefficients (0.0).b0, 0.0f);
+    EXPECT_FLOAT_EQ (fine.getCoefficients (0.01).a2, 0.55966967f / 2);
+}
+
+TEST (BassVoicing, ACircuitGivesTheSameBandAsTheTableOfThatCircuit)
+{
+    constexpr auto loading = 1e6 / (1e6 + 125e3); // by half the treble potentiometer
+
+    for (const auto bass : { 0.0, 0.32, 1.0 })
+    {
+        const auto designed = BassNetwork { 22e-9, 22e-9, 33e3, 1e6 }.design (bass, 25e3, defaultRate);
+        const auto listed = BassVoicing (BassSet::msJCM800).getCoefficients (bass);
+        EXPECT_NEAR (designed.b0 * loading, listed.b0, 1e-5);
+        EXPECT_NEAR (designed.a2, listed.a2, 1e-3);
+    }
+}
+
+/** The power stage without tables or polyphase filters. */
+Signal playPlainPowerStage (const Signal& input, const OversamplingTaps& taps, PowerStage::Settings settings)
+{
+    constexpr auto rate = 4 * defaultRate;
+    const auto set = ! settings.hardCurve ? 0 : settings.tightFilter ? 2 : 1;
+    const auto boost = std::pow (10.0, std::array { 0.3, 0.125, 0.15 }[set]);
+    const auto cut = std::pow (10.0, std::array { 0.275, 0.125, 0.15 }[set]), q = set == 0 ? 0.2 : 0.15;
+
+    const auto makePeak = [] (double frequency, double zeros, double poles)
+    {
+        return [=, k = std::tan (std::numbers::pi * frequency / rate), w1 = 0.0, w2 = 0.0] (double x) mutable
+        {
+            const auto middle = 2 * (k * k - 1);
+            const auto w = (x - middle * w1 - (1 - poles * k + k * k) * w2) / (1 + poles * k + k * k);
+            const auto y = (1 + zeros * k + k * k) * w + middle * w1 + (1 - zeros * k + k * k) * w2;
+            w2 = std::exchange (w1, w);
+            return y;
+        };
+    };
+
+    const auto pole = [] (double omega)
+    { return 2 - std::cos (omega / rate) - std::sqrt (std::pow (2 - std::cos (omega / rate), 2) - 1); };
+
+    auto low = makePeak (70, boost / 1.75, 1 / 1.75), high = makePeak (150, 1 / q, cut / q);
+    double y = 0, smoothed = 0, lastSag = 0, highPassed = 0;
+    Signal output (input.size() + taps.size());
+
+    for (size_t n = 0; n < 4 * input.size(); ++n)
+    {
+        auto z = 0.0;
+
+        for (auto tap = n % 4; tap < taps.size() && tap <= n; tap += 4)
+            z += 12 * settings.drive * taps[tap] * input[(n - tap) / 4];
+
+        const auto fed = y * 0.065113001;
+        smoothed = (smoothed - fed) * pole (1884.9) + fed;
+        const auto sag = (smoothed - fed) * 0.82664001 + fed;
+        highPassed = (pole (18849) + 1) / 2 * (sag - std::exchange (lastSag, sag)) + pole (18849) * highPassed;
+        z -= ! settings.sag ? 0.0 : settings.tightFilter ? highPassed : sag;
+
+        y = std::clamp (high (low (PowerStage::transferCurve (z, settings.hardCurve))), -1.0, 1.0);
+
+        for (auto tap = 3 - n % 4; tap < taps.size(); tap += 4)
+            output[(n + tap) / 4] += static_cast<float> (0.5 * taps[tap] * y);
+    }
+
+    output.resize (input.size());
+    return output;
+}
+
+TEST (PowerStage, AgreesWithItsPlainForm)
+{
+    // Lopsided, so that a filter that runs backwards shows.
+    constexpr OversamplingTaps taps { .02, .1, .2, .3, .35, .3, .25, .2, .15, .1, .08, .05, 0, -.02, -.03, -.01 };
+    const auto input = sweep (30.0, 8000.0, 0.9f, 4000);
+
+    for (int switches = 0; switches < 8; ++switches)
+    {
+        const PowerStage::Settings settings { (switches & 1) != 0, (switches & 2) != 0, (switches & 4) != 0,
+                                              switches < 6 ? 0.1 : 1.0 };
+        PowerStage stage (taps, defaultRate);
+        stage.setSettings (settings);
+        auto output = input;
+
+        for (auto& sample : output)
+            sample = static_cast<float> (stage.process (sample));
+
+        EXPECT_LT (largestDifference (output, playPlainPowerStage (input, taps, settings)), 2e-5) << switches;
+    }
+}
+
+TEST (AmpSaturationStage, RoundsPeaksOffUnlessItsAmountIsNegligible)
+{
+    const Signal input { 0.25f, 0.25f, -0.25f, 8.0f };
+
+    const auto saturate = [&input] (float amount)
+    {
+        AmpSaturationStage stage;
+        stage.setInputScale (1.0f);
+        stage.setAmount (amount);
+        auto output = input;
+        stage.process (output.data(), 4);
+        return output;
+    };
+
+    EXPECT_EQ (saturate (0.009f), input);
+
+    // By hand: 0.25 is bent to 0.2421875 and rounded to 0.4257202, and -0.25 to -0.2265625 and -0.4017944.
+    EXPECT_LT (largestDifference (saturate (1.0f), Signal { 0.701278f, 0.644425f, -0.546846f, 1.0f }), 1e-5);
+}
+
+double measureFilterDb (ParametricFilter& filter, double frequency)
+{
+    auto signal = sine (frequency, 1.0f, 16384);
+    filter.process (signal.data(), 16384);
+    return levelAtDb (skip (signal, 8192), frequency);
+}
+
+TEST (ParametricFilter, EachTypeHasItsResponse)
+{
+    using enum ParametricFilter::Type;
+
+    // dB at 100 Hz and at the filter's 1000 Hz, for a Q of 2 and a gain of 12 dB
+    constexpr std::tuple<ParametricFilter::Type, double, double> cases[] {
+        { firstOrderLowPass, 0, -3 },
+        { firstOrderHighPass, -20, -3 },
+        { lowPass, 0, -3 },
+        { highPass, -40, -3 },
+        { bandPass, -26, 0 },
+        { peak, 0, 12 },
+        { lowShelf, 12, 6 },
+        { highShelf, 0, 6 },
+        { allPass, 0, 0 },
+        { ParametricFilter::Type { 12 }, 0, 0 },
+    };
+
+    for (const auto& [type, below, at] : cases)
+    {
+        ParametricFilter filter (type, 1000.0f, 2.0f, 12.0f);
+        filter.prepare (defaultRate);
+        EXPECT_NEAR (measureFilterDb (filter, 100.0), below, 0.1) << static_cast<int> (type);
+        EXPECT_NEAR (measureFilterDb (filter, 1000.0), at, 0.1) << static_cast<int> (type);
+    }
+
+    ParametricFilter notched (notch, 500.0f);
+    notched.setFrequency (1000.0f);
+    EXPECT_LT (measureFilterDb (notched, 1000.0), -80.0);
+}
+
+TEST (ParametricFilter, RestartsOnlyForARealChangeAndSurvivesImpossibleSettings)
+{
+    ParametricFilter filter (ParametricFilter::Type::peak, 1000.0f, 5.0f);
+    EXPECT_TRUE (filter.isNeutral());
+
+    const auto ringsAfterGain = [&filter] (float gainDb)
+    {
+        filter.setGain (6.0f);
+        float samples[] { 1.0f, 0.0f };
+        filter.process (samples, 1);
+        filter.setGain (gainDb);
+        filter.process (samples + 1, 1);
+        return samples[1] != 0.0f;
+    };
+
+    EXPECT_TRUE (ringsAfterGain (6.0f));
+    EXPECT_FALSE (ringsAfterGain (6.5f));
+
+    for (const auto& [frequency, q] : { std::pair { 30000.0f, 1.0f }, { 0.0f, 1.0f }, { 1000.0f, 0.0f } })
+    {
+        filter.setFrequency (frequency);
+        filter.setQ (q);
+        EXPECT_LT (std::abs (measureFilterDb (filter, 440.0)), 7.0) << frequency;
+    }
+}
+
+} // namespace
+} // namespace vyr
