@@ -18,6 +18,10 @@ class Resource:
     name: str
     source: str
 
+    @property
+    def has_content(self):
+        return self.source != "-"
+
 
 @dataclass
 class Block:

@@ -43,7 +43,7 @@ RETIRED = Entry(-1, b"")
 
 
 def write(blocks, folder, cache):
-    resources = [resource for block in blocks for resource in block.resources]
+    resources = [resource for block in blocks for resource in block.resources if resource.has_content]
     contents = sources.load(resources, cache)
     entries = {id: _pack(block.kind, contents.get(id, b"")) for block in blocks for id in block.ids}
 

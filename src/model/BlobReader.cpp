@@ -5,7 +5,7 @@
 namespace vyr
 {
 
-std::span<const std::uint8_t> BlobReader::take (size_t size) noexcept
+std::span<const std::uint8_t> BlobReader::readBytes (size_t size) noexcept
 {
     const auto taken = rest.first (std::min (size, rest.size()));
     rest = rest.subspan (taken.size());
@@ -14,7 +14,7 @@ std::span<const std::uint8_t> BlobReader::take (size_t size) noexcept
 
 std::uint64_t BlobReader::readBits (size_t size) noexcept
 {
-    const auto bytes = take (size);
+    const auto bytes = readBytes (size);
     std::uint64_t bits = 0;
 
     if (bytes.size() == size)
@@ -34,6 +34,11 @@ std::int32_t BlobReader::readInt() noexcept
     return static_cast<std::int32_t> (readBits (sizeof (std::int32_t)));
 }
 
+std::int64_t BlobReader::readInt64() noexcept
+{
+    return static_cast<std::int64_t> (readBits (sizeof (std::int64_t)));
+}
+
 float BlobReader::readFloat() noexcept
 {
     return std::bit_cast<float> (readInt());
@@ -46,7 +51,7 @@ double BlobReader::readDouble() noexcept
 
 juce::String BlobReader::readString()
 {
-    const auto bytes = take (static_cast<size_t> (std::ranges::find (rest, 0) - rest.begin()));
+    const auto bytes = readBytes (static_cast<size_t> (std::ranges::find (rest, 0) - rest.begin()));
     readByte();
 
     const std::string text (bytes.begin(), bytes.end());
@@ -59,7 +64,7 @@ juce::String BlobReader::readString()
 
 std::span<const std::uint8_t> BlobReader::readSizedBytes() noexcept
 {
-    return take (static_cast<size_t> (std::max (readInt(), 0)));
+    return readBytes (static_cast<size_t> (std::max (readInt(), 0)));
 }
 
 } // namespace vyr

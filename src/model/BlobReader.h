@@ -19,11 +19,14 @@ public:
 
     std::uint8_t readByte() noexcept;
     std::int32_t readInt() noexcept;
+    std::int64_t readInt64() noexcept;
     float readFloat() noexcept;
     double readDouble() noexcept;
 
     /** A zero-terminated text. One that is not valid UTF-8 is taken as Latin-1. */
     juce::String readString();
+
+    std::span<const std::uint8_t> readBytes (size_t size) noexcept;
 
     /** An int32 size and that many bytes. A negative size gives none. */
     std::span<const std::uint8_t> readSizedBytes() noexcept;
@@ -42,7 +45,6 @@ public:
     void skipToEnd() noexcept { rest = {}; }
 
 private:
-    std::span<const std::uint8_t> take (size_t size) noexcept;
     std::uint64_t readBits (size_t size) noexcept;
 
     std::span<const std::uint8_t> rest;

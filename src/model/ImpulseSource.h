@@ -13,7 +13,7 @@ public:
 
     virtual ~ImpulseSource() = default;
 
-    /** Empty if the slot holds none or cannot be read. */
+    /** A block without data if the slot holds none; an empty pointer if it cannot be read. */
     virtual SharedMemBlock getImpulse (int slot) const = 0;
 };
 

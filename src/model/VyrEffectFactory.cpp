@@ -166,7 +166,7 @@ std::shared_ptr<VyrEffectInfo> VyrEffectFactory::createImpulseLoader (int slot) 
     const auto impulse = context.impulses->getImpulse (slot);
     const auto loader = createEffectInfo (EffectTypeId::impulseResponse);
 
-    if (impulse == nullptr || loader == nullptr)
+    if (impulse == nullptr || impulse->getData().isEmpty() || loader == nullptr)
         return nullptr;
 
     const auto param = std::ranges::find (loader->getParams(), ParamKind::data, &VyrParamInfo::getKind);

@@ -138,6 +138,27 @@ bool VyrEffectInfo::applyControllerValue (AssignmentList list, int key, float va
     return param != nullptr && param->setNormalisedValue (static_cast<float> (position));
 }
 
+std::vector<VyrEffectInfo::KnobValue> VyrEffectInfo::getKnobValues() const
+{
+    std::vector<KnobValue> values;
+
+    for (const auto& [key, slot, minimum, maximum] : getAssignments (AssignmentList::automation).getAll())
+    {
+        if (slot == ControllerAssignment::onOffSlot)
+        {
+            values.push_back ({ key, on ? 1.0f : 0.0f });
+        }
+        else if (const auto param = slot > 0 ? getParam (slot - 1) : nullptr)
+        {
+            const auto range = maximum - minimum;
+            const auto position = range != 0.0 ? (param->getNormalisedValue() - minimum) / range : 0.0;
+            values.push_back ({ key, static_cast<float> (std::clamp (position, 0.0, 1.0)) });
+        }
+    }
+
+    return values;
+}
+
 void compareEffects (const EffectList& effects, const EffectList& other, ChangeFlags& changes)
 {
     if (effects.size() != other.size())

@@ -113,6 +113,17 @@ public:
         automation knob switches the effect on from half-way; a Control toggles it with every value. */
     bool applyControllerValue (AssignmentList, int key, float value, bool ignoreOnOff);
 
+    struct KnobValue
+    {
+        int key;
+        float value;
+
+        bool operator== (const KnobValue&) const = default;
+    };
+
+    /** For each automation knob that is bound here, the position, 0..1, that gives its target's present value. */
+    std::vector<KnobValue> getKnobValues() const;
+
     /** Adds the ways in which the other effect differs. After ChangeFlag::structure nothing more is looked at. */
     void compare (const VyrEffectInfo& other, ChangeFlags& changes) const;
     bool isEqual (const VyrEffectInfo& other) const;

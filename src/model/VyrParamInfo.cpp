@@ -107,6 +107,12 @@ bool VyrParamInfo::setNormalisedValue (float position) noexcept
     return getStep() != previousStep;
 }
 
+float VyrParamInfo::getNormalisedValue() const noexcept
+{
+    const auto [low, high] = getStepRange();
+    return high > low ? static_cast<float> ((value - low) / (high - low)) : 0.0f;
+}
+
 void VyrParamInfo::setData (SharedMemBlock block) noexcept
 {
     data = std::move (block);

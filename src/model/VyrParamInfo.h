@@ -93,6 +93,9 @@ public:
     /** Sets a position 0..1 within getStepRange(), and returns whether the step changed. */
     bool setNormalisedValue (float position) noexcept;
 
+    /** The inverse; 0 for a range of one step. */
+    float getNormalisedValue() const noexcept;
+
     const SharedMemBlock& getData() const noexcept { return data; }
     void setData (SharedMemBlock block) noexcept;
 

@@ -81,4 +81,26 @@ juce::Result replaceFileContent (const juce::File& file, const void* data, size_
     return result;
 }
 
+bool exchangeFiles (const juce::File& first, const juce::File& second)
+{
+    const auto move = [] (const juce::File& from, const juce::File& to)
+    { return ! from.exists() || ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0; };
+
+    const auto parked = first.getSiblingFile (".moving-" + juce::Uuid().toString());
+
+    if (first.isDirectory() || second.isDirectory() || ! move (first, parked))
+        return false;
+
+    if (move (second, first))
+    {
+        if (move (parked, second))
+            return true;
+
+        move (first, second);
+    }
+
+    move (parked, first);
+    return false;
+}
+
 } // namespace platform

@@ -13,4 +13,8 @@ namespace platform
 */
 juce::Result replaceFileContent (const juce::File& file, const void* data, size_t numBytes);
 
+/** Swaps the names of two files in one folder, either of which may be missing. Nothing is copied, so this works on a
+    full disk. A failure changes neither. */
+bool exchangeFiles (const juce::File& first, const juce::File& second);
+
 } // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/DeviceIdentity.h"
+#include "model/VyrPresetData.h"
+
+namespace vyr
+{
+
+/** One entry of a preset, patch or backup file: a preset blob, the cell it came from and the device that wrote it. */
+struct VyrPresetInfo
+{
+    /** An entry from this device. With strip, the blob leaves out the controller assignments. */
+    static VyrPresetInfo fromPreset (const VyrPresetData&, int cellIndex, bool strip = false);
+
+    /** False for an entry that is damaged or cut off. */
+    bool readEntry (BlobReader&);
+    void writeEntry (juce::OutputStream&) const;
+
+    /** The version code of the program that wrote the file; 0 for an entry that has not been read from one. */
+    int versionCode = 0;
+
+    int deviceId = DeviceIdentity::id;
+    int deviceCode = DeviceIdentity::code;
+    juce::String firmwareVersion = DeviceIdentity::firmwareVersion;
+    int cellIndex = 0;
+
+    /** May be empty. */
+    std::shared_ptr<const VyrRawPresetData> rawData;
+};
+
+} // namespace vyr

@@ -1,0 +1,110 @@
+#include "model/PresetFile.h"
+#include "support/Hardship.h"
+#include "support/Presets.h"
+#include "support/TemporaryHome.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace vyr;
+using namespace std::string_literals;
+
+const auto entryBytes = "\1\0\0\0\1\0\0\0\xff\0\0\0"
+                        "4.0\0\7\0\0\0\3\0\0\0"
+                        "abcEND1"s;
+const auto presetBytes = "VRD1\0\x8c\0\0\1\0\0\0"s + entryBytes;
+const auto backupHead = "VRD1\1\x8c\0\0\1\0\0\0"s + entryBytes;
+const auto backupBytes = backupHead + "\2\0\0\0\0\0\0\0\1\0\0\0Cab\0\2\0\0\0\0\0\0\0xy"s;
+
+juce::String read (const std::string& bytes, PresetFile& content, bool presetsOnly = false, const char* path = "")
+{
+    juce::MemoryInputStream stream (bytes.data(), bytes.size(), false);
+    return readPresetFile (&stream, content, presetsOnly, path).getErrorMessage();
+}
+
+std::string getBytes (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return { bytes.begin(), bytes.end() };
+}
+
+TEST (PresetFile, HasTheDocumentedBytesBothWays)
+{
+    const auto file = test::getHome().getChildFile ("a.kvvrd");
+    PresetFile content { { { .cellIndex = 7, .rawData = std::make_shared<VyrRawPresetData> ("abc", 3) } } };
+
+    ASSERT_TRUE (writePresetFile (file, content));
+    EXPECT_EQ (getBytes (file), presetBytes);
+
+    content.impulses = { nullptr, test::makeBlock ("Cab", "xy") };
+    ASSERT_TRUE (writePresetFile (file, content));
+    EXPECT_EQ (getBytes (file), backupBytes);
+
+    PresetFile loaded;
+    ASSERT_TRUE (loadPresetFile (file, loaded, false));
+    EXPECT_EQ (loaded.entries.at (0).versionCode, 140);
+    ASSERT_TRUE (writePresetFile (file, loaded));
+    EXPECT_EQ (getBytes (file), backupBytes);
+
+    ASSERT_TRUE (loadPresetFile (file, loaded, true));
+    EXPECT_TRUE (loaded.impulses.empty());
+}
+
+TEST (PresetFile, RejectsEveryCutAndEveryLieAboutASizeOrGain)
+{
+    std::vector<std::string> damaged {
+        "VRD1\0\x8c\0\0\xff\xff\xff\x7f"s + entryBytes,
+        backupHead + "\1\0\0\0\1\0\0\0Cab\0\xff\xff\xff\xff\xff\xff\xff\x7fxy"s,
+        backupHead + "\1\0\0\0\1\0\0\0Cab\0\x09\0\0\0\0\0\0\0KVIR\4\0\0\xc0\x7f"s,
+    };
+
+    // Up to the end of the slot count, the bytes are those of a complete file without impulses.
+    for (size_t length = 12; length < backupBytes.size(); ++length)
+        if (length < backupHead.size() || length >= backupHead.size() + 4)
+            damaged.push_back (backupBytes.substr (0, length));
+
+    for (const auto& bytes : damaged)
+    {
+        PresetFile content;
+        EXPECT_EQ (read (bytes, content), "The preset data is corrupt.") << bytes.size();
+        EXPECT_TRUE (content.entries.empty() && content.impulses.empty());
+    }
+}
+
+TEST (PresetFile, ChecksTheExtensionOfTheFileNameOnly)
+{
+    PresetFile content;
+
+    for (const auto* path : { "", "/a.b/preset", "/a/b.KVVRD", "/a/b.kvvrd_backup" })
+        EXPECT_EQ (read (presetBytes, content, true, path), "") << path;
+
+    EXPECT_EQ (read (presetBytes, content, true, "/a/b.wav"), "Unsupported file format: \"/a/b.wav\"");
+    EXPECT_EQ (readPresetFile (nullptr, content, true, {}).getErrorMessage(), "Unable to read the file");
+}
+
+TEST (PresetFile, AFailedWriteKeepsTheOldFile)
+{
+    const auto file = test::getHome().getChildFile ("a.kvvrd");
+    ASSERT_TRUE (file.replaceWithText ("old"));
+
+    const test::FullDisk fullDisk (50);
+    const auto result = writePresetFile (file, { { VyrPresetInfo::fromPreset (*test::makeRichPreset(), 0) } });
+
+    EXPECT_TRUE (result.getErrorMessage().startsWith ("Write error!"));
+    EXPECT_EQ (getBytes (file), "old");
+}
+
+TEST (PresetFile, StrippingDropsTheAssignmentsFromTheEntryAlone)
+{
+    const auto preset = test::makeRichPreset();
+    const VyrPresetData stripped (test::getCatalogue(), *VyrPresetInfo::fromPreset (*preset, 0, true).rawData);
+
+    ChangeFlags changes = 0;
+    preset->compare (stripped, changes);
+    EXPECT_EQ (changes, ChangeFlag::assignments);
+}
+
+} // namespace
