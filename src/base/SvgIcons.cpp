@@ -22,9 +22,10 @@ std::unique_ptr<juce::Drawable> createWithChangedShapes (const juce::XmlElement*
     return juce::Drawable::createFromSVG (copy);
 }
 
-void setFillOpacity (juce::XmlElement& shape, float opacity)
+void setOpacity (juce::XmlElement& shape, float opacity)
 {
-    shape.setAttribute ("fill-opacity", juce::String (opacity));
+    for (const auto* attribute : { "fill-opacity", "stroke-opacity" })
+        shape.setAttribute (attribute, juce::String (opacity));
 }
 
 void recolour (juce::XmlElement& shape, juce::Colour colour)
@@ -37,7 +38,7 @@ void recolour (juce::XmlElement& shape, juce::Colour colour)
             shape.setAttribute (paint, "#" + colour.toDisplayString (false));
 
     if (! colour.isTransparent() && ! colour.isOpaque())
-        setFillOpacity (shape, colour.getFloatAlpha());
+        setOpacity (shape, colour.getFloatAlpha());
 }
 } // namespace
 
@@ -56,7 +57,7 @@ std::unique_ptr<juce::Drawable> createDrawableWithOpacity (const juce::XmlElemen
     const auto fade = [opacity] (juce::XmlElement& shape)
     {
         if (opacity != 1.0f)
-            setFillOpacity (shape, opacity);
+            setOpacity (shape, opacity);
     };
 
     return createWithChangedShapes (svg, fade);

@@ -17,7 +17,7 @@ std::unique_ptr<juce::XmlElement> loadSvgResource (int resourceId);
 */
 std::unique_ptr<juce::Drawable> createRecolouredDrawable (const juce::XmlElement* svg, juce::Colour);
 
-/** The icon as drawn, with the fills of the root's direct children at the given opacity. */
+/** The icon as drawn, with the fills and strokes of the root's direct children at the given opacity. */
 std::unique_ptr<juce::Drawable> createDrawableWithOpacity (const juce::XmlElement* svg, float opacity);
 
 std::unique_ptr<juce::Drawable> createSvgIcon (int resourceId, float opacity = 1.0f);
