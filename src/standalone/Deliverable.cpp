@@ -1,3 +1,3 @@
 #include "base/Deliverable.h"
 
-const cmn::Deliverable cmn::linkedDeliverable { .productName = "Korvane Vorda" };
+const cmn::Deliverable cmn::linkedDeliverable { .productName = "Korvane Vorda", .isPlugIn = false };

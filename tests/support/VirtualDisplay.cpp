@@ -22,8 +22,10 @@ namespace
     dup2 (nowhere, STDOUT_FILENO);
     dup2 (nowhere, STDERR_FILENO);
 
+    // Without shared memory: JUCE may free a short-lived window's image before the server has attached it, and Xlib
+    // ends the process over that.
     execlp ("Xvfb", "Xvfb", "-displayfd", std::to_string (numberPipe).c_str(), "-screen", "0", "1920x1080x24", "-dpi",
-            "96", "-nolisten", "tcp", "-noreset", nullptr);
+            "96", "-nolisten", "tcp", "-noreset", "-extension", "MIT-SHM", nullptr);
     _exit (EXIT_FAILURE);
 }
 

@@ -1,0 +1,29 @@
+"""The knobs, switches, screws and plates of the widget kit, from the drawings beside this file.
+
+The light comes from above. Most pictures are twice the size at which they are shown.
+"""
+
+from pathlib import Path
+from string import Template
+
+from ..common.pictures import film_strip, render
+
+KNOB_FRAMES = 65  # Odd, so that one frame points straight up.
+KNOB_SWEEP = 288  # Degrees, as a JUCE slider turns.
+
+
+def _drawing(name, **values):
+    return Template((Path(__file__).parent / f"{name}.svg").read_text()).substitute(values)
+
+
+def picture(name, width, height, **values):
+    return render(_drawing(name, **values), width, height)
+
+
+def knob(cap, pointer):
+    angles = (KNOB_SWEEP * (frame / (KNOB_FRAMES - 1) - 0.5) for frame in range(KNOB_FRAMES))
+    return film_strip([_drawing("knob", angle=angle, cap=cap, pointer=pointer) for angle in angles], 84, 84)
+
+
+def off_and_on(name, width, height):
+    return film_strip([_drawing(name, lit=lit, travel=lit * width * 0.48) for lit in (0, 1)], width, height)

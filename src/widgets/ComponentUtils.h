@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace cmn
+{
+
+/** The main window's content, or in the plug-in the editor that was used last. Null while there is none. */
+juce::Component* findMainComponent();
+
+/** Makes a button that is about to open a menu or a dialog drop its hover look. Ignores null. */
+void sendMouseExit (juce::Component*);
+
+/** Calls `work (component)` on a later turn of the message loop, unless the component is gone by then. */
+template <typename ComponentType, typename Work>
+void postTo (ComponentType& component, Work work)
+{
+    juce::MessageManager::callAsync (
+        [target = juce::Component::SafePointer<ComponentType> (&component), work]
+        {
+            if (auto* alive = target.getComponent())
+                work (*alive);
+        });
+}
+
+/** Calls `callback` on each listener, and stops when one of them deletes the sender. */
+template <typename Listener, typename Callback, typename... Arguments>
+void callListeners (juce::Component& sender, juce::ListenerList<Listener>& listeners, Callback callback,
+                    Arguments... arguments)
+{
+    listeners.callChecked (juce::Component::BailOutChecker (&sender),
+                           [&] (Listener& listener) { (listener.*callback) (arguments...); });
+}
+
+} // namespace cmn

@@ -1,0 +1,110 @@
+#include "widgets/look/BaseLookAndFeel.h"
+
+namespace cmn
+{
+
+namespace
+{
+constexpr float baseFontHeight = 18.0f;
+constexpr const char* preferredTypefaces[] { "Segoe UI", "Open Sans" };
+
+juce::Font chooseBaseFont()
+{
+    const auto installed = juce::Font::findAllTypefaceNames();
+
+    for (const auto* name : preferredTypefaces)
+        if (installed.contains (name))
+            return { name, baseFontHeight, juce::Font::plain };
+
+    return { baseFontHeight };
+}
+
+juce::Font withRoundedHeight (const juce::Font& font, float height)
+{
+    return font.withHeight (std::round (height));
+}
+
+/** Serves the widgets that are still about when the application has taken its look away. */
+struct StandInLook final : public BaseLookAndFeel, private juce::DeletedAtShutdown
+{
+    StandInLook() { updateMenuColours(); }
+    ~StandInLook() override { clearSingletonInstance(); }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (StandInLook)
+};
+
+JUCE_IMPLEMENT_SINGLETON (StandInLook)
+} // namespace
+
+BaseLookAndFeel::BaseLookAndFeel()
+    : baseFont (chooseBaseFont()),
+      boldFont (baseFont.boldened()),
+      plainFont (baseFont),
+      underlinedFont (baseFont.withStyle (juce::Font::underlined)),
+      smallFont (withRoundedHeight (baseFont, baseFontHeight * 2.0f / 3.0f + 1.0f)),
+      largeFont (withRoundedHeight (baseFont, baseFontHeight * 1.5f + 2.0f)),
+      mediumFont (withRoundedHeight (baseFont, baseFontHeight * 1.25f)),
+      mediumBoldFont (mediumFont.boldened()),
+      textHeight (juce::roundToInt (baseFont.getHeight() + 0.5f)),
+      charWidth (juce::roundToInt (measureLetterWidth (baseFont)))
+{
+    // The text that JUCE sets in its default face then matches ours.
+    if (baseFont.getTypefaceName() != juce::Font::getDefaultSansSerifFontName())
+        setDefaultSansSerifTypefaceName (baseFont.getTypefaceName());
+}
+
+void BaseLookAndFeel::updateMenuColours()
+{
+    menuColours = { .background = windowBackgroundColour,
+                    .highlightedBackground = highlightedBackgroundColour,
+                    .outline = outlineColour,
+                    .separator = outlineColour,
+                    .text = textColour,
+                    .highlightedText = textColour,
+                    .headerText = textColour };
+
+    registerColours();
+}
+
+juce::Colour BaseLookAndFeel::getFaceColour (bool highlighted, bool down) const
+{
+    if (down)
+        return pressedBackgroundColour;
+
+    return highlighted ? highlightedBackgroundColour : listBackgroundColour;
+}
+
+juce::Colour BaseLookAndFeel::getEdgeColour (bool enabled, bool focused) const
+{
+    return focused ? accentColour.withAlpha (0.5f) : thumbColour.withAlpha (enabled ? 0.8f : 0.2f);
+}
+
+juce::Colour BaseLookAndFeel::fadedUnless (bool enabled, juce::Colour colour)
+{
+    return enabled ? colour : colour.withMultipliedAlpha (0.5f);
+}
+
+BaseLookAndFeel& currentLookAndFeel()
+{
+    if (auto* look = dynamic_cast<BaseLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()))
+        return *look;
+
+    return *StandInLook::getInstance();
+}
+
+int textHeightUnits (float count)
+{
+    return juce::roundToInt (count * (float) currentLookAndFeel().textHeight);
+}
+
+int charWidthUnits (float count)
+{
+    return juce::roundToInt (count * (float) currentLookAndFeel().charWidth);
+}
+
+float measureLetterWidth (const juce::Font& font)
+{
+    return font.getStringWidthFloat ("W") + 0.5f;
+}
+
+} // namespace cmn

@@ -1,0 +1,216 @@
+#include "base/DrawUtils.h"
+#include "widgets/controls/AppLabel.h"
+#include "widgets/controls/SvgDrawableButton.h"
+#include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SliderLayoutProvider.h"
+
+#include "res/Icons.h"
+
+namespace cmn
+{
+
+namespace
+{
+constexpr int trackThickness = 2;
+constexpr int clipMarkThickness = 3;
+constexpr float barOpacity = 0.8f;
+
+/** A slider's text box. */
+class SliderLabelComp final : public AppLabel
+{
+public:
+    SliderLabelComp()
+    {
+        setInterceptsMouseClicks (true, true);
+        setJustificationType (juce::Justification::centred);
+        setKeyboardType (juce::TextInputTarget::decimalKeyboard);
+        setMouseCursor (juce::MouseCursor::IBeamCursor);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.setColour (currentLookAndFeel().outlineColour);
+        g.drawRect (getLocalBounds());
+        AppLabel::paint (g);
+    }
+};
+
+void drawSliderBar (juce::Graphics& g, juce::Rectangle<float> area, float position, bool vertical, juce::Colour colour)
+{
+    g.setGradientFill (
+        juce::ColourGradient::vertical (colour.brighter (0.08f), 0.0f, colour.darker (0.08f), area.getHeight()));
+    g.fillRect (vertical ? area.withTop (position) : area.withRight (position));
+
+    g.setColour (colour.darker (0.2f));
+    g.fillRect (vertical ? area.withY (position).withHeight (1.0f) : area.withX (position).withWidth (1.0f));
+}
+} // namespace
+
+void BaseLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float position,
+                                        float minPosition, float maxPosition, juce::Slider::SliderStyle style,
+                                        juce::Slider& slider)
+{
+    if (slider.isBar())
+    {
+        drawSliderBar (g, juce::Rectangle<int> (x, y, width, height).toFloat(), position, slider.isVertical(),
+                       greenColour.withMultipliedSaturation (slider.isEnabled() ? 1.0f : 0.5f).withAlpha (barOpacity));
+        return;
+    }
+
+    drawLinearSliderBackground (g, x, y, width, height, position, minPosition, maxPosition, style, slider);
+    drawLinearSliderThumb (g, x, y, width, height, position, minPosition, maxPosition, style, slider);
+}
+
+void BaseLookAndFeel::drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height, float, float,
+                                                  float, juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    g.setColour (outlineColour.contrasting (0.2f));
+
+    if (slider.isHorizontal())
+        g.fillRect (x, y + height / 2 - trackThickness / 2, width, trackThickness);
+    else
+        g.fillRect (x + width / 2 - trackThickness / 2, y, trackThickness, height);
+}
+
+void BaseLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float position,
+                                             float minPosition, float maxPosition, juce::Slider::SliderStyle style,
+                                             juce::Slider& slider)
+{
+    if (style != juce::Slider::LinearHorizontal && style != juce::Slider::LinearVertical)
+    {
+        LookAndFeel_V2::drawLinearSliderThumb (g, x, y, width, height, position, minPosition, maxPosition, style,
+                                               slider);
+        return;
+    }
+
+    const auto thickness = getSliderThumbRadius (slider) - thumbMargin;
+    const auto start = juce::roundToInt (position - (float) thickness * 0.5f);
+    const auto thumb = slider.isVertical() ? juce::Rectangle<int> (x, start, width, thickness)
+                                           : juce::Rectangle<int> (start, y, thickness, height);
+
+    const auto dragging = slider.getThumbBeingDragged() == 0;
+    const auto colours = getButtonColours (slider.isEnabled(), false, dragging, dragging, slider.isMouseOver());
+
+    g.setColour (colours.fill);
+    g.fillRect (thumb);
+    g.setColour (colours.outline);
+    g.drawRect (thumb);
+}
+
+int BaseLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
+{
+    constexpr int thickestThumb = 8;
+    return juce::jmin (thickestThumb, slider.getHeight() / 2, slider.getWidth() / 2) + thumbMargin;
+}
+
+juce::Button* BaseLookAndFeel::createSliderButton (juce::Slider&, bool isIncrement)
+{
+    auto* button = new SvgDrawableButton (isIncrement ? res::iconPlus : res::iconMinus, 0.2f,
+                                          juce::DrawableButton::ImageOnButtonBackground, 0.9f, false);
+    button->setWantsKeyboardFocus (false);
+    return button;
+}
+
+juce::Label* BaseLookAndFeel::createSliderTextBox (juce::Slider& slider)
+{
+    auto* label = new cmn::SliderLabelComp();
+
+    if (slider.getSliderStyle() == juce::Slider::IncDecButtons)
+        label->setColour (juce::Label::backgroundColourId, juce::Colour (editFieldMarker));
+
+    return label;
+}
+
+juce::Slider::SliderLayout BaseLookAndFeel::getSliderLayout (juce::Slider& slider)
+{
+    if (const auto* provider = dynamic_cast<const SliderLayoutProvider*> (&slider))
+        return provider->getSliderLayout();
+
+    return LookAndFeel_V2::getSliderLayout (slider);
+}
+
+void BaseLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar&, int width, int height, double progress,
+                                       const juce::String& text)
+{
+    const juce::Rectangle<int> area (width, height);
+
+    if (progress >= 0.0 && progress < 1.0)
+    {
+        const auto inner = area.reduced (1).toFloat();
+        g.fillAll (editorBackgroundColour);
+        drawSliderBar (g, inner, inner.getX() + inner.getWidth() * (float) progress, false,
+                       greenColour.withAlpha (barOpacity));
+        g.setColour (outlineColour);
+        g.drawRect (area);
+    }
+    else
+    {
+        // The bar is opaque, so the spinner needs a background too.
+        g.fillAll (windowBackgroundColour);
+        DrawUtils::drawSpinner (g, area, controlBackgroundColour, greenColour);
+    }
+
+    g.setColour (textColour);
+    g.setFont (baseFont.withHeight ((float) height * 0.6f));
+    g.drawText (text, area, juce::Justification::centred, false);
+}
+
+void BaseLookAndFeel::drawLevelMeter (juce::Graphics& g, int width, int height, float level)
+{
+    constexpr int numSegments = 28, firstYellow = 20, firstRed = 24;
+
+    g.fillAll (windowBackgroundColour);
+    g.setColour (outlineColour);
+    g.drawRect (0, 0, width, height);
+
+    auto row = juce::Rectangle<int> (width, height).reduced (3).toFloat();
+    const auto pitch = row.getWidth() / (float) numSegments;
+    const auto numLit = juce::roundToInt (level * (float) numSegments);
+
+    for (int i = 0; i < numSegments; ++i)
+    {
+        const auto lit = i >= firstRed ? juce::Colours::red : (i >= firstYellow ? juce::Colours::yellow : greenColour);
+
+        g.setColour (i < numLit ? lit : greenColour.withAlpha (0.1f));
+        g.fillRect (row.removeFromLeft (pitch).reduced (pitch * 0.1f, 0.0f));
+    }
+}
+
+float BaseLookAndFeel::getLevelBarProportion (double level)
+{
+    constexpr double quietest = 0.005, curve = 1.0 / 1.2;
+    return level >= quietest ? (float) std::min (1.0, std::pow (level, curve)) : 0.0f;
+}
+
+void BaseLookAndFeel::drawLevelBar (juce::Graphics& g, juce::Rectangle<int> area, double level, bool clipped,
+                                    bool framed) const
+{
+    auto inner = area.reduced (1);
+
+    if (framed)
+    {
+        g.setColour (outlineColour);
+        g.fillRect (area);
+        g.setColour (windowBackgroundColour);
+        g.fillRect (inner);
+    }
+
+    if (inner.isEmpty())
+        return;
+
+    const auto horizontal = area.getHeight() < area.getWidth();
+    const auto proportion = getLevelBarProportion (level);
+    auto bar = inner.toFloat();
+
+    g.setColour (greenColour);
+    g.fillRect (horizontal ? bar.removeFromLeft (bar.getWidth() * proportion)
+                           : bar.removeFromBottom (bar.getHeight() * proportion));
+
+    if (clipped)
+    {
+        g.setColour (juce::Colours::red);
+        g.fillRect (horizontal ? inner.removeFromRight (clipMarkThickness) : inner.removeFromTop (clipMarkThickness));
+    }
+}
+
+} // namespace cmn

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/*  The mouse and the keyboard of the test's own X server. What they do takes the same road as a user's input, through
+    focus, modality and hit tests, and has been handled when the function returns.
+*/
+
+namespace test
+{
+
+/** A place on the screen: a point, or the middle of a component. */
+struct Spot : juce::Point<int>
+{
+    Spot (juce::Point<int> onScreen) : Point (onScreen) {}
+    Spot (const juce::Component& component) : Point (component.getScreenBounds().getCentre()) {}
+    Spot (const juce::Component& component, juce::Point<int> local) : Point (component.localPointToGlobal (local)) {}
+};
+
+void moveMouse (Spot);
+void click (Spot);
+void doubleClick (Spot);
+void drag (Spot from, Spot to);
+
+/** Positive notches turn the wheel up. */
+void turnWheel (Spot, int notches);
+
+/** By its X name: "Escape", "Return", "Down", "a". */
+void pressKey (const char* name);
+
+/** Printable ASCII. */
+void type (const juce::String& text);
+
+/** Has JUCE handle whatever the X server has sent, and what that has posted in turn. */
+void handleScreenEvents();
+
+/** For the times that a control measures itself, such as the quarter second in which a new menu ignores clicks. */
+void letTimePass (int milliseconds);
+
+} // namespace test

@@ -1,0 +1,176 @@
+#include "widgets/WidgetFixtures.h"
+
+#include "base/AppServices.h"
+#include "res/Icons.h"
+#include "res/Images.h"
+#include "widgets/controls/SvgDrawableButton.h"
+#include "widgets/look/StandardLookAndFeel.h"
+#include "widgets/look/SvgButtonImages.h"
+#include "widgets/look/VyrBmpLoader.h"
+#include "widgets/look/VyrDrawUtils.h"
+
+namespace
+{
+using namespace cmn;
+using namespace test;
+using Look = WidgetTest;
+
+template <typename Painter>
+juce::Image paintImage (int width, int height, Painter painter)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    painter (g);
+    return image;
+}
+
+TEST_F (Look, LayoutUnitsComeFromTheBaseFontAndRoundHalvesToEven)
+{
+    EXPECT_THAT (look->baseFont.getTypefaceName(), testing::AnyOf ("Segoe UI", "Open Sans"));
+    EXPECT_EQ (textHeightUnits (1.0f), 18);
+    EXPECT_EQ (textHeightUnits (1.25f), 22);
+    EXPECT_NEAR (charWidthUnits (10.0f), look->baseFont.getStringWidth ("WWWWWWWWWW"), 10);
+    EXPECT_EQ (look->getDefaultScrollbarWidth(), 17);
+
+    EXPECT_EQ (look->smallFont.getHeight(), 13.0f);
+    EXPECT_EQ (look->mediumBoldFont.getHeight(), 23.0f);
+    EXPECT_EQ (look->largeFont.getHeight(), 29.0f);
+}
+
+TEST_F (Look, TheProductPaletteReachesMenusAndJucesOwnControls)
+{
+    EXPECT_EQ (look->menuColours.background, juce::Colour (0xff16181d));
+    EXPECT_EQ (look->menuColours.highlightedBackground, juce::Colour (0xff3f4552));
+    EXPECT_EQ (window.findColour (juce::TextEditor::highlightColourId), juce::Colour (0xffe68635));
+    EXPECT_FALSE (look->isColourSpecified (juce::DocumentWindow::textColourId));
+
+    juce::Component notOpaque;
+    EXPECT_TRUE (look->findColour (juce::ListBox::backgroundColourId, &notOpaque).isTransparent());
+    EXPECT_EQ (look->findColour (juce::ListBox::backgroundColourId, &window), juce::Colour (0xff292e36));
+    EXPECT_EQ (look->findColour (juce::ListBox::textColourId, &notOpaque), juce::Colour (0xffd2d5d9));
+}
+
+TEST_F (Look, IconsFollowAChangeOfLookAndOutliveIt)
+{
+    auto& button = window.make<SvgDrawableButton> ({ 0, 0, 60, 60 }, res::iconPlus, 100);
+    const auto shows = [&] (juce::uint32 colour)
+    { return countPixels (takeSnapshot (button), juce::Colour (colour)) > 0; };
+    EXPECT_TRUE (shows (0xffd2d5d9));
+
+    {
+        const ScopedLook light (std::make_unique<StandardLookAndFeel>());
+        EXPECT_TRUE (shows (0xff202020));
+
+        button.setToggleState (true, juce::dontSendNotification);
+        EXPECT_TRUE (shows (0xff0078d7));
+
+        button.setToggledBackgroundColour (juce::Colour (0xffb8140c));
+        EXPECT_TRUE (shows (0xffb8140c) && shows (0xffffffff));
+    }
+
+    // No look of ours is installed now, as while the application shuts down.
+    button.setIcon (res::knobBlack);
+    EXPECT_TRUE (shows (0xffb8140c) && ! shows (0xffffffff));
+}
+
+TEST_F (Look, AnIconsOpacityAppliesToItsLines)
+{
+    const auto icon = createSvgButtonImages (res::iconPlus, 0.5f, false).normal;
+    const auto image = paintImage (24, 24, [&] (juce::Graphics& g) { icon->draw (g, 1.0f); });
+
+    EXPECT_NEAR (image.getPixelAt (12, 12).getFloatAlpha(), 0.5f, 0.01f);
+}
+
+TEST_F (Look, ALevelBarFollowsItsCurve)
+{
+    const auto paintBar = [this] (double level, bool clipped) {
+        return paintImage (102, 3,
+                           [&] (juce::Graphics& g) {
+                               look->drawLevelBar (g, { 102, 3 }, level, clipped, true);
+                           });
+    };
+
+    for (const auto& [level, length] : { std::pair (0.004, 0), { 0.5, 56 }, { 1.0, 100 }, { 1.1, 100 } })
+        EXPECT_EQ (countPixels (paintBar (level, false), look->greenColour), length) << level;
+
+    EXPECT_EQ (countPixels (paintBar (0.5, true), juce::Colours::red), 3);
+}
+
+TEST_F (Look, TheOpaqueSpinnerCoversItsWholeArea)
+{
+    auto progress = -1.0;
+    juce::ProgressBar bar (progress);
+
+    for (const auto height : { 40, 1 })
+    {
+        const auto image = paintImage (
+            120, height, [&] (juce::Graphics& g) { look->drawProgressBar (g, bar, 120, height, progress, "Loading"); });
+        EXPECT_EQ (countPixels (image, juce::Colours::transparentBlack), 0);
+    }
+}
+
+TEST_F (Look, AnAlertSuspendsTheProductWhileItShowsAndAnswersToKeys)
+{
+    struct : AppServices
+    {
+        void beginProductSuspend() override { ++depth; }
+        void endProductSuspend() override { --depth; }
+        int depth = 0;
+    } services;
+
+    // Both buttons start with the same letter, which belongs to the first.
+    for (const auto& [key, expected] : { std::pair ("Return", 1), { "Escape", 0 }, { "c", 1 } })
+    {
+        std::optional<int> result;
+        look->createAlertWindow ("Title", "Text", "Continue", "Cancel", {}, juce::MessageBoxIconType::QuestionIcon, 2,
+                                 nullptr)
+            ->enterModalState (true, juce::ModalCallbackFunction::create ([&] (int answer) { result = answer; }), true);
+        waitForModal<juce::AlertWindow>();
+        EXPECT_EQ (services.depth, 1);
+
+        pressKey (key);
+        ASSERT_TRUE (waitUntil ([&] { return result.has_value(); }));
+        EXPECT_EQ (result, expected) << key;
+        EXPECT_EQ (services.depth, 0);
+    }
+}
+
+TEST_F (Look, AFilmStripKnobPointsLeftUpAndRight)
+{
+    const auto getPointerX = [] (double position)
+    {
+        const auto image =
+            paintImage (84, 84,
+                        [&] (juce::Graphics& g) {
+                            vyr::VyrDrawUtils::drawResourceImage (res::knobBlack, g, { 84.0f, 84.0f }, position, true);
+                        });
+        juce::StatisticsAccumulator<float> pointer;
+
+        for (int y = 0; y < 84; ++y)
+            for (int x = 0; x < 84; ++x)
+                if (image.getPixelAt (x, y) == juce::Colour (0xfff0923f))
+                    pointer.addValue ((float) x - 41.5f);
+
+        return pointer.getAverage();
+    };
+
+    EXPECT_LT (getPointerX (0.0), -5.0f);
+    EXPECT_NEAR (getPointerX (0.5), 0.0f, 0.1f);
+    EXPECT_GT (getPointerX (1.0), 5.0f);
+}
+
+TEST (ShadowImage, DarkensWhatIsNotNearlyClearInACopy)
+{
+    juce::Image picture (juce::Image::ARGB, 2, 1, true);
+    picture.setPixelAt (0, 0, juce::Colour (0x30ffffff));
+    picture.setPixelAt (1, 0, juce::Colour (0x31ffffff));
+
+    const auto shadow = vyr::VyrBmpLoader::createShadowImage (picture);
+    EXPECT_EQ (shadow.getPixelAt (0, 0), picture.getPixelAt (0, 0));
+    EXPECT_EQ (shadow.getPixelAt (1, 0), juce::Colour (0x80000000));
+    EXPECT_EQ (picture.getPixelAt (1, 0).getAlpha(), 0x31);
+    EXPECT_EQ (vyr::VyrBmpLoader::createShadowImage (picture.convertedToFormat (juce::Image::RGB)).getPixelAt (0, 0),
+               juce::Colours::black);
+    EXPECT_TRUE (vyr::VyrBmpLoader::createShadowImage ({}).isNull());
+}
+} // namespace
