@@ -2,6 +2,9 @@
 
 #include "app/EditorViewBase.h"
 #include "base/ScreenArea.h"
+#include "widgets/dialogs/FullClientDialog.h"
+#include "widgets/look/DarkGrayLookAndFeel.h"
+#include "widgets/look/StandardLookAndFeel.h"
 
 namespace cmn
 {
@@ -49,6 +52,8 @@ void AppBase::initialise()
 
     lightLookAndFeel = createLightLookAndFeel();
     darkLookAndFeel = createDarkLookAndFeel();
+    lightLookAndFeel->updateMenuColours();
+    darkLookAndFeel->updateMenuColours();
     setLookAndFeelMode (getSettings().getBoolValue (darkThemeKey, true) ? LookAndFeelMode::dark
                                                                         : LookAndFeelMode::light);
 
@@ -143,14 +148,25 @@ void AppBase::setLookAndFeelMode (LookAndFeelMode mode)
         (mode == LookAndFeelMode::light ? lightLookAndFeel : darkLookAndFeel).get());
 }
 
-std::unique_ptr<juce::LookAndFeel> AppBase::createLightLookAndFeel()
+bool AppBase::showFullClientDialog (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                    bool showDismissButton, bool dismissOnOutsideClick, float dimAmount)
 {
-    return std::make_unique<juce::LookAndFeel_V4> (juce::LookAndFeel_V4::getLightColourScheme());
+    auto* client = getMainComponent();
+
+    return client != nullptr
+           && FullClientDialog::show (*client, title, std::move (content), showDismissButton, dismissOnOutsideClick,
+                                      dimAmount)
+                  != nullptr;
 }
 
-std::unique_ptr<juce::LookAndFeel> AppBase::createDarkLookAndFeel()
+std::unique_ptr<BaseLookAndFeel> AppBase::createLightLookAndFeel()
 {
-    return std::make_unique<juce::LookAndFeel_V4> (juce::LookAndFeel_V4::getDarkColourScheme());
+    return std::make_unique<StandardLookAndFeel>();
+}
+
+std::unique_ptr<BaseLookAndFeel> AppBase::createDarkLookAndFeel()
+{
+    return std::make_unique<DarkGrayLookAndFeel>();
 }
 
 void AppBase::showMessageBox (const MessageRequest& request)

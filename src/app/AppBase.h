@@ -2,6 +2,7 @@
 
 #include "app/BackgroundJobManager.h"
 #include "base/AppServices.h"
+#include "widgets/look/BaseLookAndFeel.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -76,6 +77,10 @@ public:
     void refreshMenuBar();
     void setLookAndFeelMode (LookAndFeelMode);
 
+    /** Opens a FullClientDialog over the main component. False when there is none, or no content. */
+    bool showFullClientDialog (const juce::String& title, std::unique_ptr<juce::Component> content,
+                               bool showDismissButton, bool dismissOnOutsideClick, float dimAmount);
+
     //==============================================================================
     juce::ApplicationCommandManager& getCommandManager();
 
@@ -108,8 +113,8 @@ public:
 
 protected:
     virtual std::unique_ptr<juce::Component> createMainWindow (const juce::String& /*commandLine*/) { return nullptr; }
-    virtual std::unique_ptr<juce::LookAndFeel> createLightLookAndFeel();
-    virtual std::unique_ptr<juce::LookAndFeel> createDarkLookAndFeel();
+    virtual std::unique_ptr<BaseLookAndFeel> createLightLookAndFeel();
+    virtual std::unique_ptr<BaseLookAndFeel> createDarkLookAndFeel();
 
     void showMessageBox (const MessageRequest&) override;
 
@@ -117,7 +122,7 @@ private:
     bool editorAgreesToClose();
 
     juce::String commandLine;
-    std::unique_ptr<juce::LookAndFeel> lightLookAndFeel, darkLookAndFeel;
+    std::unique_ptr<BaseLookAndFeel> lightLookAndFeel, darkLookAndFeel;
     std::unique_ptr<BackgroundJobManager> backgroundJobs;
     std::unique_ptr<juce::ApplicationCommandManager> commandManager;
     std::unique_ptr<juce::AudioDeviceManager> audioDeviceManager;

@@ -65,6 +65,31 @@ protected:
 };
 } // namespace
 
+TEST_F (AppScreens, TheLookIsDarkUnlessTheSettingsSayOtherwise)
+{
+    const auto getMenuColour = [] { return juce::Component().findColour (juce::PopupMenu::backgroundColourId); };
+    EXPECT_EQ (getMenuColour(), juce::Colour (0xff171717));
+
+    app.getSettings().setValue ("dark.theme", false);
+    app.initialise();
+    EXPECT_EQ (getMenuColour(), juce::Colour (0xfff2f2f2));
+}
+
+TEST_F (AppScreens, AFullClientDialogNeedsContentAndAMainComponent)
+{
+    const auto show = [this] (auto content)
+    { return app.showFullClientDialog ("Title", std::move (content), true, true, 0.25f); };
+
+    EXPECT_FALSE (show (nullptr));
+    ASSERT_TRUE (show (std::make_unique<juce::Component>()));
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent()->getScreenBounds(),
+               app.getMainWindow()->getScreenBounds());
+
+    app.closeApplication();
+    test::deliverPostedMessages();
+    EXPECT_FALSE (show (std::make_unique<juce::Component>()));
+}
+
 TEST_F (AppScreens, TheDevicePromptActsOnlyOnItsFirstButton)
 {
     for (const juce::String button : { "Cancel", "OK" })
