@@ -22,10 +22,8 @@ namespace
     dup2 (nowhere, STDOUT_FILENO);
     dup2 (nowhere, STDERR_FILENO);
 
-    // Without shared memory: JUCE may free a short-lived window's image before the server has attached it, and Xlib
-    // ends the process over that.
     execlp ("Xvfb", "Xvfb", "-displayfd", std::to_string (numberPipe).c_str(), "-screen", "0", "1920x1080x24", "-dpi",
-            "96", "-nolisten", "tcp", "-noreset", "-extension", "MIT-SHM", nullptr);
+            "96", "-nolisten", "tcp", "-noreset", nullptr);
     _exit (EXIT_FAILURE);
 }
 
@@ -75,6 +73,10 @@ void startVirtualDisplay()
 
     setenv ("DISPLAY", (":" + number).c_str(), 1);
     nameWindowManagerAtoms();
+
+    // As JUCE does in a program. It may ask about a window that has just gone, and Xlib would end the process over
+    // that.
+    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
 }
 
 } // namespace test

@@ -34,6 +34,11 @@ void ModalDialog::open (std::unique_ptr<ModalDialog> dialog)
 {
     auto& opened = *dialog;
 
+    // A window only remembers where its focus was if it hears of the loss before JUCE has moved the focus on.
+    if (opened.isOnDesktop() && opened.previousFocus != nullptr)
+        if (auto* peer = opened.previousFocus->getPeer())
+            peer->handleFocusLoss();
+
     // The callback is the owner, because the manager would not delete a dialog whose parent has gone first.
     opened.enterModalState (
         false, juce::ModalCallbackFunction::create ([owner = std::shared_ptr (std::move (dialog))] (int) {}));
