@@ -1,87 +1,66 @@
 #include "model/EffectPictures.h"
 
+#include "res/Panels.h"
+
 namespace vyr
 {
 namespace
 {
 
-/** Effect types with consecutive ids whose pictures are consecutive too. */
-struct PictureRun
+struct Picture
 {
-    EffectTypeId first, last;
-    cmn::ResourceId firstPicture;
+    EffectTypeId typeId;
+    cmn::ResourceId resource;
 };
 
 using enum EffectTypeId;
 
 // clang-format off
-constexpr PictureRun pictureRuns[] {
-    // first type       last type         first picture
-    { graphEqGuitar,    graphEqGuitar,    { 1051 } },
-    { graphEqBass,      compressorRack,   { 1056 } },
-    { noiseReduction,   noiseReduction,   { 1052 } },
-    { noiseGate,        phaseShifter,     { 1059 } },
-    { gain,             gain,             { 1053 } },
-    { compressor,       compressor,       { 1054 } },
-    { acoustic,         wahAuto,          { 1062 } },
-    { pickup,           pickup,           { 1055 } },
-    { driveTrebleBoost, bassDrive,        { 1037 } },
-    { edgeDrive,        zulusDrive,       { 1033 } },
-    { vordaDist,        vordaDist,        { 1032 } },
-    { ampCstClean,      ampVxAc30Tb,      {  991 } },
-    { ampMsJTM45,       ampMsJCM800,      {  986 } },
-    { ampMsJCM900,      ampMsJCM2000,     {  989 } },
-    { ampMsJVM410,      ampDzHerbert,     { 1000 } },
-    { ampModelsHead,    ampModelsHead,    { 1005 } },
-    { ampPvNum,         ampFourteenRed,   {  980 } },
-    { ampFourteen,      ampFourteen,      {  985 } },
-    { ampMegaBlackface, ampMegaBlackface, {  979 } },
-    { bassSvt,          bassSvt,          { 1006 } },
-    { tubePreamp,       tubePreamp,       { 1007 } },
-    { irCabGuitarMono,  irCabReserved2,   { 1008 } },
-    { irCabBassMono,    cabSim,           { 1012 } },
-    { phaserUVibe,      phaserUVibe,      { 1076 } },
-    { phaserBlkOrg,     phaserBlkOrg,     { 1069 } },
-    { ringModulator,    chorusClassic,    { 1078 } },
-    { chorusStereo,     chorusStereo,     { 1070 } },
-    { biChorus,         biChorus,         { 1068 } },
-    { multiTapChorus,   tremolo,          { 1072 } },
-    { rotary,           duoPhase,         { 1081 } },
-    { analogDelay,      stereoDelay,      { 1027 } },
-    { reverseDelay,     holdDelay,        { 1021 } },
-    { reverbSpring,     reverbStudio,     { 1091 } },
-    { reverbArena,      reverbGate,       { 1086 } },
-    { reverbRoomEx,     reverbHallEx,     { 1088 } },
-    { impulseResponse,  impulseResponse,  { 1066 } },
-    { splitter2,        splitter2,        { 1046 } },
-    { dblTrack,         dblTrack,         { 1067 } },
-    { unknown,          unknown,          { 1103 } },
+constexpr Picture pictures[] {
+    { ampMegaBlackface,  res::megaBlackPicture },
+    { ampPvNum,          res::pvNumPicture },
+    { ampComet,          res::cometPicture },
+    { ampBogdan,         res::bogdanPicture },
+    { ampPantera,        res::panteraPicture },
+    { ampFourteenBlue,   res::fourteenBluePicture },
+    { ampFourteenRed,    res::fourteenPicture },
+    { ampFourteen,       res::fourteenPicture },
+    { ampCstClean,       res::jcCleanPicture },
+    { irCabGuitarMono,   res::cabinetPicture },
+    { irCabGuitarMonoEx, res::hdCabinetPicture },
+    { modDelay,          res::modDelayPicture },
+    { vordaDist,         res::vordaDistPicture },
+    { edgeDrive,         res::edgeDrivePicture },
+    { shreder,           res::shrederPicture },
+    { wickedRat,         res::wickedRatPicture },
+    { zulusDrive,        res::zulusPicture },
+    { driveTubeOd,       res::tScreamPicture },
+    { splitter2,         res::splitterPicture },
+    { graphEqGuitar,     res::guitarEqPicture },
+    { noiseReduction,    res::noiseReducerPicture },
+    { gain,              res::boosterPicture },
+    { compressor,        res::compressorPicture },
+    { volumePedal,       res::volumePicture },
+    { impulseResponse,   res::impulsePicture },
+    { biChorus,          res::chorusPicture },
+    { phaserBlkOrg,      res::phaserPicture },
+    { reverbArena,       res::arenaReverbPicture },
+    { reverbSpring,      res::springReverbPicture },
+    { reverbCanyon,      res::canyonReverbPicture },
+    { reverbChamber,     res::chamberReverbPicture },
+    { reverbHall,        res::hallReverbPicture },
+    { reverbPlate,       res::plateReverbPicture },
+    { reverbRoom,        res::roomReverbPicture },
+    { unknown,           res::unknownPicture },
 };
 // clang-format on
-
-constexpr cmn::ResourceId generalPicture { 1102 };
 
 } // namespace
 
 cmn::ResourceId getEffectImageResourceId (EffectTypeId typeId) noexcept
 {
-    constexpr int modelStride = 0x100;
-    constexpr int familyStride = 0x10000;
-
-    for (const auto& [first, last, firstPicture] : pictureRuns)
-    {
-        if (typeId < first || typeId > last)
-            continue;
-
-        const auto offset = static_cast<int> (typeId) - static_cast<int> (first);
-        const auto spansFamilies = static_cast<int> (last) - static_cast<int> (first) >= familyStride;
-        const auto stride = spansFamilies ? familyStride : modelStride;
-
-        if (offset % stride == 0)
-            return { firstPicture.manifestId + offset / stride };
-    }
-
-    return generalPicture;
+    const auto* const picture = std::ranges::find (pictures, typeId, &Picture::typeId);
+    return picture != std::end (pictures) ? picture->resource : res::generalPicture;
 }
 
 juce::Image createImageShadow (const juce::Image& picture)

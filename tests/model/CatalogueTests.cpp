@@ -83,13 +83,16 @@ TEST (Catalogue, ReadsParameterAttributesLeniently)
 TEST (EffectPictures, AreFoundByTypeId)
 {
     constexpr std::pair<int, int> pictures[] {
-        { 0x010300, 1058 }, { 0x0B0900, 1045 }, { 0x0B0A00, 1102 },   { 0x0D0D00, 1102 },
-        { 0x0E0700, 985 },  { 0x0E0800, 985 },  { 0x120300, 1011 },   { 0x140000, 1013 },
-        { 0x300100, 1102 }, { 0x390000, 1100 }, { 0x10000000, 1103 },
+        { 0x0B0200, 1038 }, { 0x0B0A00, 1102 }, { 0x0E0700, 985 },
+        { 0x0E0800, 985 },  { 0x370000, 1098 }, { 0x10000000, 1103 },
     };
 
     for (const auto& [typeId, resource] : pictures)
         EXPECT_EQ (getEffectImageResourceId (static_cast<EffectTypeId> (typeId)).manifestId, resource) << typeId;
+
+    for (const auto groupId : test::getCatalogue().getGroupIds())
+        for (const auto& entry : test::getCatalogue().getGroup (groupId)->getEffects())
+            EXPECT_NE (getEffectImageResourceId (entry->getTypeId()).manifestId, 1102) << entry->getName();
 }
 
 TEST (EffectPictures, HaveTheirShadowBesideThem)
