@@ -18,6 +18,13 @@ struct VyrAudioUtils
         return decibels > sliderMinimumDb ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
     }
 
+    /** The inverse. Gains above +6 dB give more than 1. */
+    static float gainToSlider (float gain) noexcept
+    {
+        const auto decibels = gain > 0.0f ? 20.0 * std::log10 (static_cast<double> (gain)) : sliderMinimumDb;
+        return static_cast<float> (std::fmax (decibels - sliderMinimumDb, 0.0) / sliderRangeDb);
+    }
+
     /** Tapers a gain and raises it by some decibels. The natural logarithm is the taper: 0.5 gives 0.2, not 0.5. */
     static float applyGainDb (float gain, float decibels) noexcept
     {

@@ -4,25 +4,11 @@
 
 namespace vyr
 {
-namespace
-{
-
-void applyPedal (VyrEffectInfo& effect, PedalTarget pedal, std::optional<float> position)
-{
-    if (! position.has_value() || effect.getTypeId() != pedal.typeId)
-        return;
-
-    for (const auto& param : effect.getParams())
-        if (param->getIndex() == pedal.parameterIndex)
-            param->setNormalisedValue (*position);
-}
-
-} // namespace
 
 std::shared_ptr<VyrFilter> createFilter (VyrEffectInfo& effect, const FilterContext& context)
 {
-    applyPedal (effect, volumePedalTarget, context.volumePedal);
-    applyPedal (effect, wahPedalTarget, context.wahPedal);
+    volumePedalTarget.applyTo (effect, context.volumePedal);
+    wahPedalTarget.applyTo (effect, context.wahPedal);
 
     auto filter = std::make_shared<VyrFilter> (effect.getTypeId(), context.sampleRate);
     filter->setOn (effect.isOn(), false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/EffectTypeId.h"
+#include "model/VyrEffectInfo.h"
 
 namespace vyr
 {
@@ -10,6 +10,15 @@ struct PedalTarget
 {
     EffectTypeId typeId;
     int parameterIndex;
+
+    /** Sets the position, 0..1, if there is one and the effect is such a pedal. Returns whether a step changed. */
+    bool applyTo (VyrEffectInfo& effect, std::optional<float> position) const
+    {
+        const auto param = std::ranges::find (effect.getParams(), parameterIndex, &VyrParamInfo::getIndex);
+
+        return position.has_value() && effect.getTypeId() == typeId && param != effect.getParams().end()
+               && (*param)->setNormalisedValue (*position);
+    }
 };
 
 inline constexpr PedalTarget volumePedalTarget { EffectTypeId::volumePedal, 0 };

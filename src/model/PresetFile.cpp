@@ -2,7 +2,7 @@
 
 #include "base/Version.h"
 #include "model/ImpulseSource.h"
-#include "models/StoredImpulse.h"
+#include "models/ImpulseData.h"
 
 namespace vyr
 {
@@ -62,7 +62,7 @@ bool readImpulse (BlobReader& in, SharedMemBlock& impulse)
     juce::MemoryBlock bytes;
     bytes.append (in.readBytes (size).data(), size);
     impulse = std::make_shared<VyrNamedMemBlock> (name, std::move (bytes));
-    return StoredImpulse::parse (impulse->getData()).has_value();
+    return ! ImpulseData::isDamaged (impulse->getData());
 }
 
 bool readImpulses (BlobReader& in, std::vector<SharedMemBlock>& impulses)

@@ -3,7 +3,7 @@
 #include "base/AppServices.h"
 #include "base/BinResManager.h"
 #include "model/StorageFolder.h"
-#include "models/StoredImpulse.h"
+#include "models/ImpulseData.h"
 #include "platform/FileReplacement.h"
 #include "res/Factory.h"
 
@@ -86,7 +86,7 @@ SharedMemBlock VyrImpulseManager::getImpulse (int slot) const
 
     juce::MemoryBlock bytes;
 
-    if (! getSlotFile (slot).loadFileAsData (bytes) || ! StoredImpulse::parse (bytes).has_value())
+    if (! getSlotFile (slot).loadFileAsData (bytes) || ImpulseData::isDamaged (bytes))
         return nullptr;
 
     return std::make_shared<VyrNamedMemBlock> (getEntry (slot).name, std::move (bytes));
@@ -210,7 +210,7 @@ bool VyrImpulseManager::storeImpulse (int slot, const VyrNamedMemBlock& impulse)
 {
     const auto& bytes = impulse.getData();
 
-    if (! isSlot (slot) || ! StoredImpulse::parse (bytes).has_value())
+    if (! isSlot (slot) || ImpulseData::isDamaged (bytes))
         return false;
 
     const cmn::FileURL file (getSlotFile (slot));

@@ -17,6 +17,12 @@ struct ImpulseData
     /** Points into the block. A header that is cut short, or whose gain is not finite, gives no image. */
     static ImpulseData parse (const juce::MemoryBlock&) noexcept;
 
+    /** True for bytes that give no image. No bytes at all stand for no impulse, which is not damage. */
+    static bool isDamaged (const juce::MemoryBlock& block) noexcept
+    {
+        return ! block.isEmpty() && parse (block).audioImage.empty();
+    }
+
     std::span<const char> audioImage;
 
     /** Scales the convolved signal. */

@@ -1,0 +1,121 @@
+#include "engine/ChainBuilder.h"
+
+namespace vyr
+{
+namespace
+{
+
+bool fits (const VyrFilterChain* chain, const ChainBuilder::Request& request)
+{
+    const auto& effects = request.preset->getEffects().items;
+    return chain != nullptr ? ! request.forceRebuild && ! chain->isStructureDifferent (effects) : effects.empty();
+}
+
+} // namespace
+
+void ChainBuilder::prepare (double newSampleRate, int newBlockSize)
+{
+    release();
+    sampleRate = newSampleRate;
+    blockSize = newBlockSize;
+
+    takeRequest();
+    target.prepare (sampleRate, blockSize);
+    target.install (current.has_value() ? build() : nullptr);
+    startThread (Priority::high);
+}
+
+void ChainBuilder::release()
+{
+    stopThread (-1);
+    target.install (nullptr);
+}
+
+void ChainBuilder::update (Request request)
+{
+    const juce::ScopedLock guard (lock);
+    request.forceRebuild |= waiting.has_value() && waiting->forceRebuild;
+    waiting = std::move (request);
+    notify();
+}
+
+bool ChainBuilder::isIdle() const
+{
+    const juce::ScopedLock guard (lock);
+    return ! isServing && ! waiting.has_value();
+}
+
+void ChainBuilder::run()
+{
+    while (! threadShouldExit())
+    {
+        if (takeRequest())
+            serveRequest();
+        else
+            wait (-1);
+    }
+}
+
+bool ChainBuilder::takeRequest()
+{
+    const juce::ScopedLock guard (lock);
+    isServing = waiting.has_value();
+
+    if (isServing)
+        current = std::exchange (waiting, std::nullopt);
+
+    return isServing;
+}
+
+void ChainBuilder::serveRequest()
+{
+    if (const auto* latest = target.getLatest().get(); ! fits (latest, *current))
+    {
+        const auto chain = build();
+        target.publish (chain, [&] { return threadShouldExit() || isSuperseded (chain.get()); });
+    }
+    else if (latest != nullptr)
+    {
+        setValues (*latest);
+    }
+}
+
+/** A request that only moves knobs does not discard a new chain, or a moving pedal could keep it out for ever. */
+bool ChainBuilder::isSuperseded (const VyrFilterChain* chain) const
+{
+    const juce::ScopedLock guard (lock);
+    return waiting.has_value() && ! fits (chain, *waiting);
+}
+
+void ChainBuilder::setValues (const VyrFilterChain& chain) const
+{
+    const auto effects = current->preset->getEffects().getItems (true);
+    const auto filters = chain.collectFilters();
+
+    for (size_t i = 0; i < filters.size(); ++i)
+    {
+        filters[i]->setOn (effects[i]->isOn(), true);
+
+        for (const auto& param : effects[i]->getParams())
+            filters[i]->applyParam (*param, current->context.tempo);
+    }
+}
+
+ChainSwitch::Chain ChainBuilder::build()
+{
+    const auto& effects = current->preset->getEffects().items;
+
+    if (effects.empty())
+        return nullptr;
+
+    current->context.sampleRate = sampleRate;
+    auto chain = std::make_shared<VyrFilterChain>();
+
+    for (const auto& effect : effects)
+        chain->addFilter (createFilter (*effect, current->context));
+
+    chain->prepare (sampleRate, blockSize);
+    return chain;
+}
+
+} // namespace vyr

@@ -1,0 +1,97 @@
+#include "engine/ChainSwitch.h"
+
+namespace vyr
+{
+namespace
+{
+
+constexpr double fadeOutSeconds = 1.0 / 120.0;
+constexpr double fadeInSeconds = 1.0 / 60.0;
+
+} // namespace
+
+void ChainSwitch::prepare (double sampleRate, int blockSize)
+{
+    fadeOutGain.reset (sampleRate, fadeOutSeconds);
+    fadeInGain.reset (sampleRate, fadeInSeconds);
+    wetBuffer.setSize (2, blockSize);
+}
+
+void ChainSwitch::install (Chain chain)
+{
+    latest = fadedIn = chain.get();
+    isFading = false;
+    handOver.install (std::move (chain));
+}
+
+void ChainSwitch::publish (Chain chain, const std::function<bool()>& shouldStop)
+{
+    if (handOver.publish (chain, shouldStop))
+        latest = chain.get();
+}
+
+void ChainSwitch::process (const ChainBlock& block)
+{
+    if (handOver.takePending())
+        startFade();
+
+    if (isFading)
+        processFade (block);
+    else if (hasChain())
+        handOver.getCurrent()->process (block);
+    else
+        block.passThrough();
+}
+
+void ChainSwitch::startFade() noexcept
+{
+    isFading = true;
+    fadeOutGain.setCurrentAndTargetValue (1.0f);
+    fadeOutGain.setTargetValue (0.0f);
+    fadeInGain.setCurrentAndTargetValue (0.0f);
+    fadeInGain.setTargetValue (1.0f);
+}
+
+void ChainSwitch::processFade (const ChainBlock& block)
+{
+    auto* const from = handOver.getPrevious().get();
+    auto* const to = handOver.getCurrent().get();
+
+    if (from == nullptr && to == nullptr)
+    {
+        block.passThrough();
+        fadeInGain.setCurrentAndTargetValue (1.0f);
+    }
+    else if (from == nullptr)
+        processFaded (*to, fadeInGain, &fadeOutGain, block);
+    else if (to == nullptr)
+        processFaded (*from, fadeOutGain, &fadeInGain, block);
+    else if (fadeOutGain.isSmoothing())
+        processFaded (*from, fadeOutGain, nullptr, block);
+    else
+        processFaded (*to, fadeInGain, nullptr, block);
+
+    if (! fadeInGain.isSmoothing())
+    {
+        isFading = false;
+        fadedIn = to;
+        handOver.finishFade();
+    }
+}
+
+void ChainSwitch::processFaded (VyrFilterChain& chain, Ramp& wetGain, Ramp* dryGain, const ChainBlock& block)
+{
+    const auto wet = block.into (wetBuffer);
+    chain.process (wet);
+
+    for (int i = 0; i < block.numSamples; ++i)
+    {
+        const auto wetAmount = wetGain.getNextValue();
+        const auto dryAmount = dryGain != nullptr ? dryGain->getNextValue() : 0.0f;
+
+        block.outLeft[i] = wetAmount * wet.outLeft[i] + dryAmount * block.inLeft[i];
+        block.outRight[i] = wetAmount * wet.outRight[i] + dryAmount * block.inRight[i];
+    }
+}
+
+} // namespace vyr

@@ -1,0 +1,110 @@
+#include "engine/MidiConnection.h"
+
+namespace vyr
+{
+namespace
+{
+
+constexpr int initialVolumePedalPosition = 65;
+constexpr int initialWahPedalPosition = 105;
+constexpr int longestChannelMessage = 3;
+
+} // namespace
+
+MidiConnection::MidiConnection (std::shared_ptr<VyrMidiCtrlManager> sharedManager, CommandHandler commandHandler)
+    : manager (std::move (sharedManager)),
+      handler (std::move (commandHandler))
+{
+    positions[MidiCommand::volumePedal] = initialVolumePedalPosition;
+    positions[MidiCommand::wahPedal] = initialWahPedalPosition;
+
+    for (int id = MidiCommand::firstControl; id <= MidiCommand::lastControl; ++id)
+        positions[id] = noPosition;
+}
+
+MidiConnection::~MidiConnection()
+{
+    setAttached (false);
+}
+
+void MidiConnection::setAttached (bool shouldBeAttached)
+{
+    manager->setAttached (*this, shouldBeAttached);
+    isAttached = shouldBeAttached;
+    forgetUnmappedControls();
+}
+
+void MidiConnection::pushHostMessages (const juce::MidiBuffer& midi) noexcept
+{
+    if (midi.isEmpty() || ! isAttached)
+        return;
+
+    for (const auto event : midi)
+        if (event.numBytes <= longestChannelMessage)
+            fifo.write (1).forEach ([&] (int index) { queue[static_cast<size_t> (index)] = event.getMessage(); });
+
+    manager->wake();
+}
+
+std::vector<juce::MidiMessage> MidiConnection::takeHostMessages()
+{
+    std::vector<juce::MidiMessage> messages;
+    fifo.read (fifo.getNumReady())
+        .forEach ([&] (int index) { messages.push_back (queue[static_cast<size_t> (index)]); });
+    return messages;
+}
+
+/** The value for the command, or nothing for the release of a switch. */
+std::optional<int> MidiConnection::takeUpValue (VyrMidiCtrlMappingSet::Match match, int controllerValue)
+{
+    if (match.kind == VyrMidiCtrl::kindSwitch && controllerValue == 0)
+        return std::nullopt;
+
+    const auto kept = positions.find (match.commandId);
+    const auto isKept = kept != positions.end();
+    auto value = std::min (controllerValue, maxMidiValue);
+
+    if (match.kind == VyrMidiCtrl::kindSwitch || match.kind == VyrMidiCtrl::kindButton)
+        value = isKept && kept->second > 0 ? 0 : maxMidiValue;
+
+    if (isKept)
+        kept->second = value;
+
+    return value;
+}
+
+void MidiConnection::postCommand (int commandId, int value)
+{
+    poster.post (
+        [this, commandId, value]
+        {
+            if (isAttached)
+                handler (commandId, value);
+        });
+}
+
+void MidiConnection::forgetUnmappedControls()
+{
+    for (int id = MidiCommand::firstControl; id <= MidiCommand::lastControl; ++id)
+        if (manager->getControllers (id).empty())
+            positions.at (id) = noPosition;
+}
+
+ControllerPositions MidiConnection::getPositions() const
+{
+    const auto getPosition = [this] (int id)
+    {
+        const int value = positions.at (id);
+        const auto isKnown = value != noPosition && ! manager->getControllers (id).empty();
+        return isKnown ? std::optional (midiValueToPosition (value)) : std::nullopt;
+    };
+
+    ControllerPositions result { getPosition (MidiCommand::volumePedal), getPosition (MidiCommand::wahPedal), {} };
+
+    for (int id = MidiCommand::firstControl; auto& control : result.controls)
+        control = getPosition (id++);
+
+    return result;
+}
+
+} // namespace vyr

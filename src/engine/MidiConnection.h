@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/VyrMidiCtrlManager.h"
+
+namespace vyr
+{
+
+/** One audio processor's end of MIDI control: the messages that its host has sent, the positions in which its
+    controllers were left, and the way back for commands. Message thread, except where a function says otherwise. */
+class MidiConnection
+{
+public:
+    using CommandHandler = std::function<void (int commandId, int value)>;
+
+    /** Starts detached. The handler is called on the message thread, and only while attached. */
+    MidiConnection (std::shared_ptr<VyrMidiCtrlManager>, CommandHandler);
+    ~MidiConnection();
+
+    VyrMidiCtrlManager& getManager() const noexcept { return *manager; }
+
+    /** Drops the messages that wait. The positions are kept. */
+    void setAttached (bool shouldBeAttached);
+
+    /** Audio thread; neither locks nor allocates. System-exclusive messages, and any that find no room, are dropped. */
+    void pushHostMessages (const juce::MidiBuffer&) noexcept;
+
+    /** Any thread but the audio thread. */
+    ControllerPositions getPositions() const;
+
+private:
+    friend VyrMidiCtrlManager;
+
+    static constexpr int queueSize = 1024;
+    static constexpr int noPosition = -1;
+
+    // For the manager, under its lock.
+    std::vector<juce::MidiMessage> takeHostMessages();
+    std::optional<int> takeUpValue (VyrMidiCtrlMappingSet::Match, int controllerValue);
+    void postCommand (int commandId, int value);
+
+    void forgetUnmappedControls();
+
+    const std::shared_ptr<VyrMidiCtrlManager> manager;
+    const CommandHandler handler;
+    std::atomic<bool> isAttached { false };
+
+    /** Short messages keep their bytes inside the object. */
+    std::vector<juce::MidiMessage> queue { static_cast<size_t> (queueSize) };
+    juce::AbstractFifo fifo { queueSize };
+
+    /** By command, for the pedals and the Controls. The constructor sets the keys. */
+    std::map<int, std::atomic<int>> positions;
+
+    cmn::WeakPoster poster;
+};
+
+} // namespace vyr

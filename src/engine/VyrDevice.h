@@ -1,0 +1,208 @@
+#pragma once
+
+#include "base/DocBase.h"
+#include "dsp/TunerInterface.h"
+#include "engine/ChainBuilder.h"
+#include "engine/MidiCommands.h"
+#include "engine/VyrDeviceManagerListener.h"
+#include "model/Pedals.h"
+#include "model/VyrImpulseManager.h"
+#include "model/VyrPresetManager.h"
+
+#include <set>
+
+namespace vyr
+{
+
+/** The effects unit behind the audio processor: its preset cells, its catalogue and impulses, and the chain that plays.
+
+    What plays is the edit copy, a copy of the current cell's preset. Edits reach a cell at once, but its patch file
+    only through notifyPresetManagerAboutChanges(), so that they can be discarded. A cell number outside the device
+    is ignored, and gives an empty result.
+
+    The audio thread calls the few functions marked so, and never takes the preset lock. The others take it, and may
+    be called from any other thread unless they say otherwise. Delete it on the message thread.
+*/
+class VyrDevice : public cmn::DocBase, public PresetCells
+{
+public:
+    /** The audio processor. It is called under the preset lock, and no longer once the device is closed. */
+    class Owner
+    {
+    public:
+        virtual ~Owner() = default;
+        virtual void notifyDeviceChanged (ChangeFlags, ChangeSource) = 0;
+        virtual void setProcessingActive (bool) = 0;
+        virtual ControllerPositions getControllerPositions() const = 0;
+
+        /** Null if there are no screens. */
+        virtual cmn::TunerInterface* launchTunerPopup() = 0;
+    };
+
+    /** The cell after the numbered ones, for a chain that belongs to none of them. It is never saved. */
+    static constexpr int editSlot = numCells;
+    static constexpr int maxPresetNameLength = 24;
+    static constexpr auto currentPresetKey = "vyr.curr.preset";
+
+    /** Loads all cells and the impulse library, which takes a while. No cell is selected yet. */
+    VyrDevice();
+    ~VyrDevice() override;
+
+    void open (Owner&);
+
+    /** Writes the patch files that are still due. Not while audio runs. */
+    void close();
+    bool isOpen() const;
+
+    /** Message thread. Stops and restarts the file watches and the owner's processing, around a bulk change. */
+    void deactivate() { setActive (false); }
+    void activate() { setActive (true); }
+
+    VyrEffectFactory& getEffectFactory() noexcept { return effectFactory; }
+    VyrPresetManager& getPresetManager() noexcept { return presetManager; }
+    VyrImpulseManager& getImpulseManager() noexcept { return impulseManager; }
+
+    /** Held around a sequence of calls, and while reading a preset that another thread may be editing. */
+    const juce::CriticalSection& getPresetLock() const noexcept { return presetLock; }
+
+    //==============================================================================
+    // Not while a block is being processed.
+    void prepareToPlay (double sampleRate, int blockSize) { builder.prepare (sampleRate, blockSize); }
+    void releaseResources() { builder.release(); }
+
+    /** Audio thread. */
+    void process (const ChainBlock& block) { chainSwitch.process (block); }
+    bool isPlayingChain() const noexcept { return chainSwitch.hasChain(); }
+    void setHostTempo (int bpm) noexcept { hostTempo = std::clamp (bpm, minTempo, maxTempo); }
+
+    /** Whether the last edit has reached the chain, and any switch is over. That takes running audio. */
+    bool isChainUpToDate() const { return builder.isIdle() && chainSwitch.isSettled(); }
+
+    //==============================================================================
+    /** Every cell holds a preset. */
+    std::shared_ptr<VyrPresetData> getPresetCell (int cell) const override;
+    juce::String getCellNumberText (int cell) const override { return VyrPresetManager::getCellNumberText (cell); }
+    bool isPresetCellUsed (int cell) const;
+
+    /** With reload, the edit copy and the chain follow if the cell is current. An empty preset is ignored. */
+    void setPresetCell (int cell, std::shared_ptr<VyrPresetData>, ChangeSource, bool reload);
+
+    /** Lets the function change a copy of the cell's preset, and stores and reloads that if it returns true. */
+    void editPresetCell (int cell, ChangeSource, const std::function<bool (VyrPresetData&)>& edit);
+
+    /** Has the cell's patch file written shortly, on the message thread. */
+    void notifyPresetManagerAboutChanges (int cell);
+
+    /** The cells in between move up or down by one, and all are saved. The current cell follows its preset. */
+    void movePresetCell (int from, int to);
+
+    /** The edit copy for the current cell, else the cell's preset. */
+    std::shared_ptr<VyrPresetData> getPresetData (int cell) const;
+
+    // These read getPresetData() and write both the cell and the edit copy. Only the selection is announced.
+    juce::String getPresetName (int cell) const;
+    juce::String getPresetDescription (int cell) const;
+    int getChainSelection (int cell) const;
+    void setPresetName (int cell, const juce::String&);
+    void setPresetDescription (int cell, const juce::String&);
+    int setChainSelection (int cell, int selection, ChangeSource);
+
+    /** An empty preset for no blob. */
+    std::shared_ptr<VyrPresetData> createPresetData (const VyrRawPresetData*) const;
+
+    /** With strip, without the controller assignments. */
+    std::shared_ptr<const VyrRawPresetData> getRawPresetData (int cell, bool strip) const;
+
+    //==============================================================================
+    /** VyrPresetData::noCell until the first selection. */
+    int getCurrentPresetIndex() const;
+    bool isEditSlotSelected() const { return getCurrentPresetIndex() == editSlot; }
+
+    /** Empty until the first selection. Most edits replace it with another object. */
+    std::shared_ptr<VyrPresetData> getEditPreset() const;
+    std::shared_ptr<VyrPresetData> getEditPresetCopy() const;
+
+    bool selectPreset (int cell, ChangeSource);
+    void changePreset (int cell) { selectPreset (cell, nullptr); }
+
+    /** 0 to 3, for A to D of the current bank. */
+    void selectBankPreset (int position);
+
+    //==============================================================================
+    // Values are those of MIDI, 0 to 127; Controls and knobs count from 0.
+    void handleMidiCommand (int commandId, int value);
+    void setControlValue (int control, int value);
+    void setPedalValue (PedalTarget, int value);
+    void setKnobValue (int knob, float position, ChangeSource);
+
+    struct Tempo
+    {
+        TempoMode mode;
+        int bpm;
+
+        bool operator== (const Tempo&) const = default;
+    };
+
+    Tempo getTempo() const;
+
+    /** Sets the current preset's tempo, and returns whether that changed. Following the host, bpm is ignored. */
+    bool setTempo (TempoMode, int bpm);
+
+    /** To be called regularly: the audio thread cannot itself pass the host's tempo on to the chain. */
+    void followHostTempo();
+
+    //==============================================================================
+    // Message thread.
+
+    /** Ignores the click that has just dismissed the popup. Hiding only forgets it. */
+    void showTunerPopup (bool show);
+    void toggleTunerPopup() { showTunerPopup (! isTunerPopupShown()); }
+    bool isTunerPopupShown() const { return tunerPopup != nullptr; }
+    cmn::TunerInterface* getTunerInterface() const { return tunerPopup; }
+
+    /** The popup calls this from its destructor. */
+    void tunerPopupClosed();
+
+private:
+    static bool isCell (int cell) noexcept { return cell >= 0 && cell <= editSlot; }
+
+    void setActive (bool);
+    void notify (ChangeFlags, ChangeSource = nullptr);
+    void rememberCurrentCell();
+    void saveDueCells();
+    bool changeCellAndEditCopy (int cell, const std::function<void (VyrPresetData&)>& change);
+
+    void setEditPreset (bool selected, const VyrPresetData&, ChangeSource);
+    void updateChain (bool forceRebuild);
+    bool takeTempo (TempoMode, int bpm);
+
+    void navigate (int commandId);
+    void editPlayedEffects (const std::function<bool (VyrEffectInfo&)>& edit);
+    ControllerPositions getControllerPositions() const;
+    void applyControllerPositions (VyrPresetData&) const;
+
+    VyrImpulseManager impulseManager;
+    VyrEffectFactory effectFactory;
+    VyrPresetManager presetManager;
+
+    juce::CriticalSection presetLock; // for this group
+    Owner* owner = nullptr;
+    std::array<std::shared_ptr<VyrPresetData>, editSlot + 1> cells;
+    std::shared_ptr<VyrPresetData> editPreset;
+    int currentCell = VyrPresetData::noCell;
+    std::set<int> cellsToSave;
+    Tempo tempo { TempoMode::host, defaultTempo };
+
+    std::atomic<int> hostTempo { defaultTempo };
+
+    juce::WeakReference<cmn::TunerInterface> tunerPopup;
+    juce::Time lastTunerPopupClose;
+
+    ChainSwitch chainSwitch;
+    ChainBuilder builder { chainSwitch };
+    cmn::WeakPoster poster;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VyrDevice)
+};
+
+} // namespace vyr

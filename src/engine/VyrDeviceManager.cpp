@@ -1,0 +1,377 @@
+// The processor's life, its device and its audio. VyrDeviceManagerEdits.cpp has the operations on presets.
+
+#include "engine/VyrDeviceManager.h"
+
+#include "base/AppServices.h"
+#include "base/Deliverable.h"
+#include "base/VyrAudioUtils.h"
+#include "engine/FactoryReset.h"
+
+namespace vyr
+{
+namespace
+{
+
+using cmn::AppServices;
+using Listener = VyrDeviceManagerListener;
+
+constexpr auto inputModeKey = "vyr.audio.input.mode";
+constexpr auto inputGainKey = "vyr.audio.input.gain";
+constexpr auto outputGainKey = "vyr.audio.output.gain";
+
+constexpr int tempoPollMs = 20;
+
+} // namespace
+
+VyrDeviceManager::VyrDeviceManager (std::shared_ptr<VyrMidiCtrlManager> midiManager)
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input2", juce::AudioChannelSet::stereo())
+                          .withOutput ("Output2", juce::AudioChannelSet::stereo())),
+      midiConnection (std::move (midiManager), [this] (int id, int value) { handleMidiCommand (id, value); })
+{
+    loadLevels();
+    startTimer (tempoPollMs);
+}
+
+VyrDeviceManager::~VyrDeviceManager()
+{
+    stopTimer();
+    openingJob.reset();
+    listeners.clear();
+    closeDevice();
+    saveLevels();
+}
+
+// A plug-in's levels belong to the host's project, and not to the settings.
+void VyrDeviceManager::loadLevels()
+{
+    auto& settings = AppServices::get().getSettings();
+    setInputMode (toInputMode (settings.getIntValue (inputModeKey, static_cast<int> (InputMode::left))));
+
+    if (cmn::linkedDeliverable.isPlugIn)
+        return;
+
+    setInputGain (static_cast<float> (settings.getDoubleValue (inputGainKey, 1.0)), true);
+    setOutputGain (static_cast<float> (settings.getDoubleValue (outputGainKey, 1.0)), true);
+}
+
+void VyrDeviceManager::saveLevels() const
+{
+    if (cmn::linkedDeliverable.isPlugIn)
+        return;
+
+    auto& settings = AppServices::get().getSettings();
+    settings.setValue (inputModeKey, static_cast<int> (getInputMode()));
+    settings.setValue (inputGainKey, getInputGain());
+    settings.setValue (outputGainKey, getOutputGain());
+    settings.saveIfNeeded();
+}
+
+//==============================================================================
+void VyrDeviceManager::openDevice (bool threaded)
+{
+    openingJob.reset();
+
+    if (! threaded)
+        return attachDevice (std::make_shared<VyrDevice>());
+
+    const auto isPlugIn = cmn::linkedDeliverable.isPlugIn;
+    const cmn::ProgressJob::Options options { .title =
+                                                  (isPlugIn ? getName() + " " : "") + juce::translate ("Loading..."),
+                                              .hasProgressBar = ! isPlugIn,
+                                              .centreAround = AppServices::get().getMainComponent() };
+
+    const auto loaded = std::make_shared<std::shared_ptr<VyrDevice>>();
+    openingJob = std::make_unique<cmn::ProgressJob> (
+        options, [loaded] (auto&) { *loaded = std::make_shared<VyrDevice>(); },
+        [this, loaded] (bool) { attachDevice (std::move (*loaded)); });
+}
+
+void VyrDeviceManager::attachDevice (std::shared_ptr<VyrDevice> newDevice)
+{
+    closeDevice();
+    midiConnection.setAttached (true); // loads the mappings, which the first chain depends on
+
+    {
+        const juce::ScopedLock lock (preparationLock);
+
+        if (isPrepared)
+            newDevice->prepareToPlay (SignalPath::internalSampleRate, path.getInternalBlockSize());
+
+        newDevice->open (*this);
+        newDevice->selectPreset (getStartCell(), nullptr);
+        exchangeDevice (std::move (newDevice));
+    }
+
+    attachMidiControl();
+}
+
+void VyrDeviceManager::closeDevice()
+{
+    resetJob.reset();
+    const auto closing = exchangeDevice (nullptr);
+
+    if (closing == nullptr)
+        return;
+
+    closing->close();
+    path.tuner.setDisplay (nullptr);
+    midiConnection.setAttached (false);
+    listeners.call ([] (Listener& listener) { listener.deviceClosed(); });
+}
+
+/** Returns the previous device once the audio thread has left it. */
+std::shared_ptr<VyrDevice> VyrDeviceManager::exchangeDevice (std::shared_ptr<VyrDevice> other)
+{
+    const juce::ScopedLock lock (preparationLock);
+    path.device = other.get();
+    fence.waitForCurrentBlock();
+
+    const juce::ScopedLock pointerLock (devicePointerLock);
+    return std::exchange (device, std::move (other));
+}
+
+std::shared_ptr<VyrDevice> VyrDeviceManager::getDevice() const
+{
+    const juce::ScopedLock lock (devicePointerLock);
+    return device;
+}
+
+int VyrDeviceManager::getStartCell() const
+{
+    const auto stored = AppServices::get().getSettings().getIntValue (VyrDevice::currentPresetKey);
+    return std::clamp (stored, 0, VyrDevice::editSlot);
+}
+
+void VyrDeviceManager::attachMidiControl()
+{
+    if (! isDeviceOpen())
+        return;
+
+    midiConnection.setAttached (true);
+    listeners.call ([] (Listener& listener) { listener.deviceOpened(); });
+}
+
+void VyrDeviceManager::resetToFactoryDefaults (bool ask)
+{
+    if (! isDeviceOpen() || (resetJob != nullptr && ! resetJob->isFinished()))
+        return;
+
+    if (! ask)
+    {
+        resetJob = launchFactoryReset (getDevice());
+        return;
+    }
+
+    const auto answered = [self = juce::WeakReference<VyrDeviceManager> (this)] (int result)
+    {
+        if (result == 1 && self != nullptr)
+            self->resetToFactoryDefaults (false);
+    };
+
+    AppServices::showMessageAsync (
+        juce::translate ("All existing presets and impulses will be overwritten. Do you want to continue?"), answered,
+        juce::translate ("OK"));
+}
+
+//==============================================================================
+void VyrDeviceManager::notifyDeviceChanged (ChangeFlags changes, ChangeSource source)
+{
+    if ((changes & ChangeFlag::tuner) != 0)
+        path.tuner.setDisplay (isDeviceOpen() ? getDevice()->getTunerInterface() : nullptr);
+
+    poster.post (
+        [this, changes, source]
+        {
+            listeners.call (
+                [&] (Listener& listener)
+                {
+                    if (&listener != source && isDeviceOpen())
+                        listener.presetChanged (*this, changes);
+                });
+        });
+}
+
+cmn::TunerInterface* VyrDeviceManager::launchTunerPopup()
+{
+    return tunerPopupLauncher != nullptr && isDeviceOpen() ? tunerPopupLauncher (*getDevice()) : nullptr;
+}
+
+void VyrDeviceManager::handleMidiCommand (int commandId, int value)
+{
+    const auto gain = VyrAudioUtils::sliderToGain (midiValueToPosition (value));
+
+    if (commandId == MidiCommand::inputLevel)
+        setInputGain (gain, true);
+    else if (commandId == MidiCommand::outputLevel)
+        setOutputGain (gain, true);
+    else if (const auto open = getDevice())
+        open->handleMidiCommand (commandId, value);
+}
+
+void VyrDeviceManager::timerCallback()
+{
+    if (const auto open = getDevice())
+        open->followHostTempo();
+}
+
+//==============================================================================
+void VyrDeviceManager::setInputGain (float gain, bool notify)
+{
+    if (std::isfinite (gain))
+        path.inputGain = gain;
+
+    if (notify)
+        postGain (&Listener::inputGainChanged, getInputGain());
+}
+
+void VyrDeviceManager::setOutputGain (float gain, bool notify)
+{
+    if (std::isfinite (gain))
+        path.outputGain = gain;
+
+    if (notify)
+        postGain (&Listener::outputGainChanged, getOutputGain());
+}
+
+void VyrDeviceManager::postGain (void (Listener::*notification) (VyrDeviceManager&, double), float gain)
+{
+    poster.post ([this, notification, gain]
+                 { listeners.call ([&] (Listener& listener) { (listener.*notification) (*this, gain); }); });
+}
+
+void VyrDeviceManager::setBalance (float balance) noexcept
+{
+    if (std::isfinite (balance))
+        path.balance = std::clamp (balance, -1.0f, 1.0f);
+}
+
+void VyrDeviceManager::setProcessingActive (bool shouldBeActive)
+{
+    if (path.processingActive.exchange (shouldBeActive) != shouldBeActive)
+        midiConnection.setAttached (shouldBeActive && isDeviceOpen());
+}
+
+void VyrDeviceManager::setTaps (AudioTap* recorder, AudioTap* looper)
+{
+    path.recorderTap = recorder;
+    path.looperTap = looper;
+    fence.waitForCurrentBlock();
+}
+
+void VyrDeviceManager::setAudition (std::unique_ptr<Audition> newAudition)
+{
+    const juce::ScopedLock lock (preparationLock);
+
+    if (isPrepared && newAudition != nullptr)
+        newAudition->prepareToPlay (preparedBlockSize, preparedSampleRate);
+
+    path.audition = newAudition.get();
+    fence.waitForCurrentBlock();
+    audition = std::move (newAudition);
+}
+
+//==============================================================================
+bool VyrDeviceManager::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const auto output = layout.getMainOutputChannelSet();
+    return (output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo())
+           && layout.getMainInputChannelSet() == output;
+}
+
+void VyrDeviceManager::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    const juce::ScopedLock lock (preparationLock);
+
+    if (isPrepared && sampleRate == preparedSampleRate && maximumBlockSize == preparedBlockSize)
+        return;
+
+    VyrDeviceManager::releaseResources();
+
+    if (! (sampleRate > 0.0) || maximumBlockSize <= 0)
+        return;
+
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = maximumBlockSize;
+    path.prepare (sampleRate, maximumBlockSize);
+
+    if (const auto open = getDevice())
+        open->prepareToPlay (SignalPath::internalSampleRate, path.getInternalBlockSize());
+
+    if (audition != nullptr)
+        audition->prepareToPlay (maximumBlockSize, sampleRate);
+
+    isPrepared = true;
+}
+
+void VyrDeviceManager::releaseResources()
+{
+    const juce::ScopedLock lock (preparationLock);
+
+    if (! isPrepared.exchange (false))
+        return;
+
+    fence.waitForCurrentBlock();
+    dspLoad = 0;
+    path.release();
+
+    if (const auto open = getDevice())
+        open->releaseResources();
+
+    if (audition != nullptr)
+        audition->releaseResources();
+}
+
+void VyrDeviceManager::processBlock (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
+{
+    const BlockFence::Scope inBlock (fence);
+
+    if (! isPrepared)
+        return;
+
+    blockStarted (midi);
+
+    if (block.getNumSamples() <= 0 || block.getNumChannels() <= 0)
+        return;
+
+    const auto start = std::chrono::steady_clock::now();
+    auto* const playedDevice = path.device.load();
+
+    if (playedDevice != nullptr)
+        playedDevice->setHostTempo (readHostTempo());
+
+    for (auto channel = getMainBusNumInputChannels(); channel < std::min (block.getNumChannels(), 2); ++channel)
+        block.clear (channel, 0, block.getNumSamples());
+
+    path.process (block, midi);
+
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const auto percent = 100.0 * elapsed.count() * preparedSampleRate / block.getNumSamples();
+    dspLoad = playedDevice == nullptr || playedDevice->isPlayingChain() ? toDspLoad (percent) : 0;
+}
+
+int VyrDeviceManager::readHostTempo() const
+{
+    const auto* const head = getPlayHead();
+    const auto position = head != nullptr ? head->getPosition() : juce::nullopt;
+    const auto bpm = position.hasValue() ? std::nearbyint (position->getBpm().orFallback (0.0)) : 0.0;
+    return bpm >= 1.0 ? static_cast<int> (std::min<double> (bpm, maxTempo)) : defaultTempo;
+}
+
+int VyrDeviceManager::toDspLoad (double percent) noexcept
+{
+    struct Range
+    {
+        double below, fullScale;
+    };
+
+    // The meter magnifies light loads, and falls back a little at each step.
+    static constexpr Range ranges[] { { 20.0, 28.0 }, { 30.0, 38.0 }, { 50.0, 58.0 }, { 60.0, 68.0 }, { 101.0, 80.0 } };
+    constexpr double idlePercent = 0.8;
+
+    const auto load = std::clamp (percent - idlePercent, 0.0, 100.0);
+    const auto range = std::ranges::find_if (ranges, [load] (const Range& each) { return load < each.below; });
+    return juce::roundToInt (100.0 * load / range->fullScale);
+}
+
+} // namespace vyr

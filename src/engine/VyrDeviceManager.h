@@ -1,0 +1,195 @@
+#pragma once
+
+#include "base/ProgressJob.h"
+#include "engine/BlockFence.h"
+#include "engine/MidiConnection.h"
+#include "engine/SignalPath.h"
+#include "engine/VyrDevice.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace vyr
+{
+
+/** The audio processor of both deliverables, and the screens' way into the engine. It owns the device.
+
+    Create and delete it, open and close the device, and add listeners on the message thread or under a
+    juce::MessageManagerLock. Preparation, levels and edits may come from any thread but the audio thread, and the
+    device, the taps and the audition may be changed while audio runs.
+*/
+class VyrDeviceManager : public std::enable_shared_from_this<VyrDeviceManager>,
+                         public juce::AudioProcessor,
+                         private VyrDevice::Owner,
+                         private juce::Timer
+{
+public:
+    /** Has no device yet, and passes the input through. */
+    explicit VyrDeviceManager (std::shared_ptr<VyrMidiCtrlManager>);
+    ~VyrDeviceManager() override;
+
+    //==============================================================================
+    /** Replaces the device, at once or after a progress window. */
+    void openDevice (bool threaded = true);
+    void closeDevice();
+    bool isDeviceOpen() const { return getDevice() != nullptr; }
+
+    /** Empty while none is open. */
+    std::shared_ptr<VyrDevice> getDevice() const;
+
+    /** Gives MIDI control the device, and tells the listeners that it is open. */
+    void attachMidiControl();
+    VyrMidiCtrlManager& getMidiCtrlManager() const noexcept { return midiConnection.getManager(); }
+
+    void resetToFactoryDefaults (bool ask);
+
+    void addListener (VyrDeviceManagerListener* listener) { listeners.add (listener); }
+    void removeListener (VyrDeviceManagerListener* listener) { listeners.remove (listener); }
+
+    /** Posts the change to the listeners. ChangeFlag::tuner only from the message thread. */
+    void notifyDeviceChanged (ChangeFlags, ChangeSource) override;
+
+    //==============================================================================
+    // Gains are linear. A number that is not finite is ignored.
+    void setInputGain (float gain, bool notify);
+    void setOutputGain (float gain, bool notify);
+    void setBalance (float balance) noexcept;
+    void setInputMode (InputMode mode) noexcept { path.inputMode = mode; }
+
+    float getInputGain() const noexcept { return path.inputGain; }
+    float getOutputGain() const noexcept { return path.outputGain; }
+    float getBalance() const noexcept { return path.balance; }
+    InputMode getInputMode() const noexcept { return path.inputMode; }
+
+    /** Message thread. Off fades to the dry signal, and detaches MIDI control. */
+    void setProcessingActive (bool) override;
+    bool isProcessingActive() const noexcept { return path.processingActive; }
+
+    cmn::LevelWatcher& getInputMeter() noexcept { return path.inputMeter; }
+    cmn::LevelWatcher& getOutputMeter() noexcept { return path.outputMeter; }
+
+    /** For the load meter: 0 to 125. */
+    int getDspLoad() const noexcept { return dspLoad; }
+
+    /** What getDspLoad() reports for a block that took this share of its own duration, in percent. */
+    static int toDspLoad (double percent) noexcept;
+
+    //==============================================================================
+    /** Either may be null. When this returns, the previous ones are no longer in use. */
+    void setTaps (AudioTap* recorder, AudioTap* looper);
+
+    void setAudition (std::unique_ptr<Audition>);
+    Audition* getAudition() const noexcept { return path.audition; }
+
+    /** Set by the screens: shows a tuner popup for VyrDevice::showTunerPopup(). */
+    std::function<cmn::TunerInterface*(VyrDevice&)> tunerPopupLauncher;
+
+    //==============================================================================
+    // Edits; see VyrDevice. Without a device they do nothing, and give an empty result or -1.
+
+    int getNumPresetCells() const { return isDeviceOpen() ? VyrDevice::numCells : 0; }
+    int getCurrentPresetIndex() const;
+    bool isEditSlotCurrent() const { return getCurrentPresetIndex() == VyrDevice::editSlot; }
+
+    /** Returns the cell that is current afterwards. */
+    int selectPreset (int cell, ChangeSource);
+
+    /** Stores a copy, if there is a preset, and selects the cell. A negative cell is the edit slot. */
+    bool loadPresetToCell (int cell, const std::shared_ptr<VyrPresetData>&);
+    void setPresetCellData (int cell, std::shared_ptr<VyrPresetData>, ChangeSource, bool reload);
+
+    std::shared_ptr<VyrPresetData> getPresetData (int cell) const;
+    std::shared_ptr<VyrPresetData> getEditPreset() const;
+    juce::String getPresetName (int cell) const;
+    void setPresetName (int cell, const juce::String&);
+    juce::String getPresetDescription (int cell) const;
+    void setPresetDescription (int cell, const juce::String&);
+    int getChainSelection (int cell) const;
+    int setChainSelection (int cell, int selection, ChangeSource);
+    juce::String getPresetCellTitle (int cell) const;
+    VyrDevice::Tempo getTempo() const;
+
+    // Effects are counted as in VyrEffectInfoSet::getItems (true), parameters by their position in the effect.
+    std::shared_ptr<VyrParamInfo> getEffectParam (int cell, int effect, int param) const;
+    void setEffectParamStep (int cell, int effect, int param, int step, ChangeSource);
+    void setEffectParamData (int cell, int effect, int param, SharedMemBlock, ChangeSource);
+    std::optional<bool> isEffectEnabled (int cell, int effect) const;
+    void setEffectEnabled (int cell, int effect, bool on, ChangeSource);
+
+    /** It keeps its device alive. */
+    std::shared_ptr<VyrEffectFactory> getEffectFactory() const;
+
+    /** Message thread, and not across closeDevice(). */
+    const juce::CriticalSection& getPresetLock() const;
+
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+    const juce::String getName() const override { return "Korvane Vyr"; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+protected:
+    /** The cell that a new device starts on: the one that was current last time. */
+    virtual int getStartCell() const;
+
+    /** Audio thread, at the start of every block while the processor is prepared. */
+    virtual void blockStarted (const juce::MidiBuffer&) noexcept {}
+
+    MidiConnection& getMidiConnection() noexcept { return midiConnection; }
+
+private:
+    ControllerPositions getControllerPositions() const override { return midiConnection.getPositions(); }
+    cmn::TunerInterface* launchTunerPopup() override;
+    void timerCallback() override;
+
+    void attachDevice (std::shared_ptr<VyrDevice>);
+    std::shared_ptr<VyrDevice> exchangeDevice (std::shared_ptr<VyrDevice>);
+    void handleMidiCommand (int commandId, int value);
+    void postGain (void (VyrDeviceManagerListener::*) (VyrDeviceManager&, double), float gain);
+    void editEffect (int cell, int effect, ChangeSource, const std::function<bool (VyrEffectInfo&)>& edit);
+
+    void loadLevels();
+    void saveLevels() const;
+    int readHostTempo() const;
+
+    SignalPath path;
+    BlockFence fence;
+    std::atomic<bool> isPrepared { false };
+    std::atomic<int> dspLoad { 0 };
+
+    /** Keeps preparation apart from changes of what is prepared. Taken before the device's preset lock. */
+    juce::CriticalSection preparationLock;
+    double preparedSampleRate = 0.0;
+    int preparedBlockSize = 0;
+    std::unique_ptr<Audition> audition;
+
+    /** Guards the pointer only, and nothing is called under it. */
+    juce::CriticalSection devicePointerLock;
+    std::shared_ptr<VyrDevice> device;
+
+    MidiConnection midiConnection;
+    juce::ListenerList<VyrDeviceManagerListener> listeners;
+    std::unique_ptr<cmn::ProgressJob> openingJob, resetJob;
+    cmn::WeakPoster poster;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VyrDeviceManager)
+    JUCE_DECLARE_NON_COPYABLE (VyrDeviceManager)
+};
+
+} // namespace vyr

@@ -1,0 +1,175 @@
+#include "engine/VyrMidiCtrlManager.h"
+
+#include "base/AppServices.h"
+#include "engine/MidiConnection.h"
+
+namespace vyr
+{
+
+VyrMidiCtrlManager::VyrMidiCtrlManager (Context deliverable)
+    : Thread ("MidiCtrlManager"),
+      context (std::move (deliverable))
+{
+}
+
+VyrMidiCtrlManager::~VyrMidiCtrlManager()
+{
+    signalThreadShouldExit();
+    wake();
+    stopThread (-1);
+}
+
+void VyrMidiCtrlManager::setAttached (MidiConnection& connection, bool isAttached)
+{
+    if (isAttached && mappingSet == nullptr)
+        buildDefaultCommands();
+
+    {
+        const juce::ScopedLock guard (lock);
+        fromInputs.clear();
+        connection.takeHostMessages();
+        attached.removeFirstMatchingValue (&connection);
+
+        if (isAttached)
+            attached.add (&connection);
+    }
+
+    listenToInputs (! attached.isEmpty());
+}
+
+void VyrMidiCtrlManager::buildDefaultCommands()
+{
+    for (const auto& entry : context.getCommands())
+        registerCommand (entry);
+
+    mappingSet = std::make_unique<VyrMidiCtrlMappingSet> ([this] (int id) { return getCommandEntry (id) != nullptr; });
+
+    if (const auto stored = cmn::AppServices::get().getSettings().getXmlValue (VyrMidiCtrlMappingSet::settingsKey))
+        mappingSet->fromXml (*stored);
+
+    mappingSet->addChangeListener (this);
+    startThread();
+}
+
+void VyrMidiCtrlManager::listenToInputs (bool shouldListen)
+{
+    if (context.getMidiInputs == nullptr || std::exchange (isListeningToInputs, shouldListen) == shouldListen)
+        return;
+
+    const juce::String allEnabledInputs;
+
+    if (shouldListen)
+        context.getMidiInputs().addMidiInputDeviceCallback (allEnabledInputs, this);
+    else
+        context.getMidiInputs().removeMidiInputDeviceCallback (allEnabledInputs, this);
+}
+
+void VyrMidiCtrlManager::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    for (auto* connection : attached)
+        connection->forgetUnmappedControls();
+}
+
+//==============================================================================
+void VyrMidiCtrlManager::registerCommand (const MidiCommandEntry& entry)
+{
+    if (const auto found = std::ranges::find (commands, entry.id, &MidiCommandEntry::id); found != commands.end())
+        *found = entry;
+    else
+        commands.push_back (entry);
+}
+
+const MidiCommandEntry* VyrMidiCtrlManager::getCommandEntry (int commandId) const
+{
+    const auto found = std::ranges::find (commands, commandId, &MidiCommandEntry::id);
+    return found != commands.end() ? &*found : nullptr;
+}
+
+juce::String VyrMidiCtrlManager::getCommandName (int commandId) const
+{
+    const auto* entry = getCommandEntry (commandId);
+    return entry != nullptr ? entry->name : juce::String();
+}
+
+juce::StringArray VyrMidiCtrlManager::getCategories() const
+{
+    juce::StringArray categories;
+
+    for (const auto& entry : commands)
+        categories.addIfNotAlreadyThere (entry.category);
+
+    return categories;
+}
+
+std::vector<int> VyrMidiCtrlManager::getCommandIdsInCategory (const juce::String& category) const
+{
+    std::vector<int> ids;
+
+    for (const auto& entry : commands)
+        if (entry.category == category)
+            ids.push_back (entry.id);
+
+    return ids;
+}
+
+std::vector<VyrMidiCtrl> VyrMidiCtrlManager::getControllers (int commandId) const
+{
+    return mappingSet != nullptr ? mappingSet->getControllers (commandId) : std::vector<VyrMidiCtrl> {};
+}
+
+//==============================================================================
+void VyrMidiCtrlManager::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    const juce::ScopedLock guard (lock);
+
+    if (! attached.isEmpty())
+        fromInputs.push_back (message);
+
+    wake();
+}
+
+void VyrMidiCtrlManager::wake() noexcept
+{
+    workWaiting = 1;
+    workWaiting.notify_one();
+}
+
+void VyrMidiCtrlManager::run()
+{
+    while (! threadShouldExit())
+    {
+        workWaiting.wait (0);
+        workWaiting = 0;
+
+        const juce::ScopedLock guard (lock);
+
+        for (auto* connection : attached)
+        {
+            for (const auto& message : fromInputs)
+                handleMessage (*connection, message);
+
+            for (const auto& message : connection->takeHostMessages())
+                handleMessage (*connection, message);
+        }
+
+        fromInputs.clear();
+    }
+}
+
+void VyrMidiCtrlManager::handleMessage (MidiConnection& connection, const juce::MidiMessage& message)
+{
+    if (const auto match = mappingSet->findMapping (message); match.has_value() && suspendCount == 0)
+    {
+        if (const auto value = connection.takeUpValue (*match, message.getControllerValue()))
+        {
+            connection.postCommand (match->commandId, *value);
+            poster.post ([this, id = match->commandId, value]
+                         { listeners.call ([&] (Listener& listener) { listener.midiCommandReceived (id, *value); }); });
+        }
+    }
+
+    poster.post ([this, message]
+                 { listeners.call ([&] (Listener& listener) { listener.midiMessageReceived (message); }); });
+}
+
+} // namespace vyr

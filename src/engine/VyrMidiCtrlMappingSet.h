@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/VyrMidiCtrl.h"
+
+#include <juce_events/juce_events.h>
+
+namespace vyr
+{
+
+/** Which controllers are assigned to which commands. It starts empty, and every edit sends a change message.
+
+    Edited on the message thread; read from any thread but the audio thread.
+*/
+class VyrMidiCtrlMappingSet : public juce::ChangeBroadcaster
+{
+public:
+    static constexpr auto settingsKey = "midi_ctrls";
+    static constexpr int noCommand = -1;
+
+    struct Match
+    {
+        int commandId;
+        VyrMidiCtrl::Kind kind;
+    };
+
+    /** Only commands for which the function gives true can get a controller. */
+    explicit VyrMidiCtrlMappingSet (std::function<bool (int commandId)> commandExists);
+
+    /** The first assignment of the message's controller. */
+    std::optional<Match> findMapping (const juce::MidiMessage&) const;
+    int findCommand (const juce::MidiMessage&) const;
+
+    std::vector<VyrMidiCtrl> getControllers (int commandId) const;
+    bool hasControllers (int commandId) const { return ! getControllers (commandId).empty(); }
+    bool isAssigned (int commandId, const juce::MidiMessage&) const;
+
+    /** An index outside the command's controllers appends. Other commands keep the controller if they have it. */
+    void assignController (int commandId, const VyrMidiCtrl&, int index = -1);
+
+    /** From every command that has it in the same mode. */
+    void removeController (const VyrMidiCtrl&);
+    void removeAssignment (int commandId, int index);
+    void removeCommand (int commandId);
+    void resetToDefaults() { clear(); }
+    void clear();
+
+    std::unique_ptr<juce::XmlElement> toXml() const;
+
+    /** False, with nothing changed, for a foreign element. Children that make no sense are skipped. */
+    bool fromXml (const juce::XmlElement&);
+
+private:
+    struct MidiCtrlMapping
+    {
+        int commandId;
+        std::vector<VyrMidiCtrl> controllers;
+    };
+
+    MidiCtrlMapping* getMapping (int commandId);
+
+    const std::function<bool (int)> isCommand;
+    juce::CriticalSection lock;
+
+    /** One for each command at most, the oldest first. */
+    std::vector<MidiCtrlMapping> mappings;
+};
+
+} // namespace vyr

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/AppBase.h"
+#include "engine/VyrMidiCtrlManager.h"
+
+namespace vyr
+{
+
+/** MIDI control in the standalone program: it listens to the audio device manager's MIDI inputs, and also offers the
+    output switch and the practice tools. The application base must outlive the manager. */
+VyrMidiCtrlManager::Context makeStandaloneMidiContext (cmn::AppBase&);
+
+} // namespace vyr

@@ -1,0 +1,169 @@
+#include "standalone/StandaloneMidi.h"
+#include "support/HeadlessEngine.h"
+#include "support/Presets.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace vyr;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+VyrMidiCtrl makeCtrl (int number, VyrMidiCtrl::Kind kind = VyrMidiCtrl::kindKnob, int channel = 1)
+{
+    return { juce::MidiMessage::controllerEvent (channel, number, 0), static_cast<std::uint8_t> (kind | 1) };
+}
+
+class MidiControlThreads : public testing::Test, private VyrMidiCtrlManager::Listener
+{
+protected:
+    MidiControlThreads() { manager.addListener (this); }
+
+    /** Returns the values of the commands that the messages have become. */
+    std::vector<int> send (int number, std::initializer_list<int> values)
+    {
+        numMessages = 0;
+
+        for (const auto value : values)
+            manager.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, number, value));
+
+        EXPECT_TRUE (test::waitUntil ([&] { return numMessages == values.size(); }));
+        return std::exchange (commandValues, {});
+    }
+
+    int getFirstStep() { return engine->getEffectParam (engine->getCurrentPresetIndex(), 0, 0)->getStep(); }
+
+    test::HeadlessEngine engine;
+    VyrMidiCtrlManager& manager = engine->getMidiCtrlManager();
+    VyrMidiCtrlMappingSet& mappings = *manager.getMappingSet();
+
+private:
+    void midiMessageReceived (const juce::MidiMessage&) override { ++numMessages; }
+    void midiCommandReceived (int, int value) override { commandValues.push_back (value); }
+
+    size_t numMessages = 0;
+    std::vector<int> commandValues;
+};
+
+TEST_F (MidiControlThreads, KnobsPassValuesOnWhileButtonsAndSwitchesToggle)
+{
+    mappings.assignController (MidiCommand::inputLevel, makeCtrl (1));
+    mappings.assignController (MidiCommand::firstControl, makeCtrl (2, VyrMidiCtrl::kindSwitch));
+    mappings.assignController (MidiCommand::volumePedal, makeCtrl (3, VyrMidiCtrl::kindButton));
+    mappings.assignController (MidiCommand::nextPreset, makeCtrl (4, VyrMidiCtrl::kindButton));
+    mappings.assignController (MidiCommand::outputLevel, makeCtrl (5, VyrMidiCtrl::kindKnob, 2));
+    engine->selectPreset (0, nullptr);
+
+    EXPECT_THAT (send (1, { 0, 127 }), ElementsAre (0, 127));
+    EXPECT_NEAR (engine->getInputGain(), 1.995f, 0.001f);
+    EXPECT_THAT (send (2, { 127, 0, 127, 0 }), ElementsAre (127, 0));
+    EXPECT_THAT (send (3, { 127, 0 }), ElementsAre (0, 127));
+    EXPECT_THAT (send (4, { 127, 0 }), ElementsAre (127, 127));
+    EXPECT_THAT (send (5, { 127 }), IsEmpty());
+
+    manager.suspend();
+    EXPECT_THAT (send (4, { 127 }), IsEmpty());
+    manager.resume();
+
+    engine->setProcessingActive (false);
+    manager.handleIncomingMidiMessage (nullptr, makeCtrl (4).message);
+    engine->setProcessingActive (true);
+    send (5, { 0 });
+    EXPECT_EQ (engine->getCurrentPresetIndex(), 2);
+}
+
+TEST_F (MidiControlThreads, ANewPresetTakesThePositionsOfMappedControllersOnly)
+{
+    const auto pedal = test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 90 }) });
+    engine.load (pedal, 0);
+    const auto storedDb = engine.measureGainDb();
+    EXPECT_EQ (getFirstStep(), 90);
+
+    mappings.assignController (MidiCommand::volumePedal, makeCtrl (7));
+    send (7, { 32 });
+    const auto pedalDb = engine.measureGainDb();
+    EXPECT_LT (pedalDb, storedDb - 6.0);
+
+    engine.load (pedal, 1);
+    EXPECT_EQ (getFirstStep(), 25);
+    EXPECT_NEAR (engine.measureGainDb(), pedalDb, 0.01);
+
+    const auto booster = test::makePreset ({ test::makeEffect (EffectTypeId::gain, { 10 }) });
+    booster->getEffects().items[0]->setAssignment (AssignmentList::controller, 0, 0, 0.0, 1.0);
+    mappings.assignController (MidiCommand::firstControl, makeCtrl (8));
+    send (8, { 127 });
+    engine.load (booster, 2);
+    EXPECT_EQ (getFirstStep(), 100);
+
+    mappings.removeController (makeCtrl (8));
+    test::deliverPostedMessages();
+    mappings.assignController (MidiCommand::firstControl, makeCtrl (9));
+    engine.load (booster, 3);
+    EXPECT_EQ (getFirstStep(), 10);
+}
+
+TEST (MappingSet, EditsKeepTheOrderAndTellModesApart)
+{
+    VyrMidiCtrlMappingSet mappings ([] (int id) { return id < 50; });
+    const auto button = makeCtrl (1, VyrMidiCtrl::kindButton);
+
+    mappings.assignController (7, button);
+    mappings.assignController (7, makeCtrl (2), 5);
+    mappings.assignController (7, makeCtrl (3), 1);
+    mappings.assignController (7, makeCtrl (3));
+    mappings.assignController (7, { juce::MidiMessage::noteOff (1, 1) });
+    mappings.assignController (50, makeCtrl (4));
+    mappings.assignController (8, makeCtrl (1));
+    mappings.removeController (makeCtrl (1, VyrMidiCtrl::kindSwitch));
+
+    EXPECT_THAT (mappings.getControllers (7), ElementsAre (button, makeCtrl (3), makeCtrl (2)));
+    EXPECT_FALSE (mappings.hasControllers (50));
+    EXPECT_EQ (mappings.findCommand (button.message), 7);
+
+    mappings.removeAssignment (7, 0);
+    mappings.removeAssignment (7, 2);
+    EXPECT_EQ (mappings.findCommand (button.message), 8);
+    EXPECT_EQ (mappings.getControllers (7).size(), 2u);
+}
+
+TEST (MappingSet, ReadsWhatMakesSenseAndWritesItBack)
+{
+    VyrMidiCtrlMappingSet mappings ([] (int id) { return id > 0 && id < 50; });
+
+    ASSERT_TRUE (mappings.fromXml (*juce::parseXML (R"(<MidiCtrlsMappings>
+        <mapping cmdId="1f" ctrl="a1105000"/> <mapping cmdId="9" ctrl="1c800"/> <mapping cmdId="9" ctrl="1000700"/>
+        <mapping cmdId="64" ctrl="1010700"/> <mapping ctrl="1010700"/> <other cmdId="9" ctrl="1010700"/>
+        <mapping cmdId="a" ctrl="11014000"/> <unmapping cmdId="a" ctrl="11014000"/> </MidiCtrlsMappings>)")));
+    EXPECT_FALSE (mappings.fromXml (juce::XmlElement ("Other")));
+
+    EXPECT_EQ (mappings.toXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               R"(<MidiCtrlsMappings basedOnDefaults="1"><mapping cmdId="1f" ctrl="a1105000"/>)"
+               R"(<mapping cmdId="9" ctrl="1014800"/></MidiCtrlsMappings>)");
+}
+
+TEST (MidiCommands, TheProgramListsItsToolsAroundTheEnginesCommands)
+{
+    cmn::AppBase app;
+    juce::ApplicationCommandInfo metronome (10154);
+    metronome.shortName = "Toggle metronome";
+    app.getCommandManager().registerCommand (metronome);
+
+    const auto manager = std::make_shared<VyrMidiCtrlManager> (
+        VyrMidiCtrlManager::Context { makeStandaloneMidiContext (app).getCommands, {} });
+    MidiConnection (manager, nullptr).setAttached (true);
+
+    std::vector<int> ids;
+
+    for (const auto& category : manager->getCategories())
+        std::ranges::copy (manager->getCommandIdsInCategory (category), std::back_inserter (ids));
+
+    EXPECT_THAT (ids, ElementsAre (100, 2, 1, 3, 4, 5, 6, 8, 7, 9, 10, 19, 20, 31, 32, 33, 34, 35, 36, 37, 38, 101, 102,
+                                   103, 104, 105, 116, 117, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115));
+    EXPECT_EQ (manager->getCommandName (103), "Toggle metronome");
+    EXPECT_EQ (manager->getCommandEntry (103)->category, "Tools : Rhythm player");
+    EXPECT_EQ (manager->getCommandEntry (38)->description, "Controls the param assigned to 'Control 8'.");
+}
+
+} // namespace

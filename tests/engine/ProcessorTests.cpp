@@ -1,0 +1,199 @@
+#include "engine/ChangeLog.h"
+#include "support/Presets.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace vyr;
+using test::Signal;
+using testing::ElementsAre;
+
+Signal constant (float value, int length = 256)
+{
+    return Signal (static_cast<size_t> (length), value);
+}
+
+/** The outputs for steady inputs of 0.1 on the left and 0.2 on the right. */
+std::pair<float, float> getSteadyOutput (test::HeadlessEngine& engine)
+{
+    engine.settle();
+    const auto output = engine.play ({ constant (0.1f), constant (0.2f) });
+    return { output.left.back(), output.right.back() };
+}
+
+auto areNear (float left, float right)
+{
+    return testing::Pair (testing::FloatNear (left, 1e-5f), testing::FloatNear (right, 1e-5f));
+}
+
+TEST (Processor, RoutesAndScalesItsInputs)
+{
+    test::HeadlessEngine engine;
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.1f, 0.1f));
+
+    engine->setInputMode (toInputMode (7));
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.2f, 0.2f));
+
+    test::ChangeLog log (*engine.processor);
+    engine->setInputMode (toInputMode (-3));
+    engine->setInputGain (3.0f, false);
+    engine->setInputGain (2.0f, true);
+    engine->setOutputGain (0.25f, true);
+    engine->setOutputGain (std::numeric_limits<float>::infinity(), true);
+    engine->setBalance (-0.25f);
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.05f, 0.075f));
+    EXPECT_THAT (log.inputGains, ElementsAre (2.0));
+
+    engine->setBalance (2.0f);
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.0f, 0.1f));
+
+    engine->closeDevice();
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.2f, 0.4f));
+
+    engine->releaseResources();
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.1f, 0.2f));
+}
+
+TEST (Processor, SoundsTheSameAtAnyRateAndBlockLengthInMonoAndStereo)
+{
+    const auto preset = test::makePreset ({ test::makeEffect (EffectTypeId::gain, { 40 }) });
+    std::optional<double> expectedDb;
+
+    for (const auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        test::HeadlessEngine engine (rate, 128);
+        engine->setInputMode (InputMode::both);
+        engine.load (preset);
+        expectedDb = expectedDb.value_or (engine.measureGainDb() + test::toDb (0.05));
+
+        const auto length = static_cast<int> (rate / 2);
+        const auto low = test::sine (440.0, 0.05f, length, rate), high = test::sine (3000.0, 0.05f, length, rate);
+        const auto lengths = test::randomBlockLengths (length, 1000);
+        const auto stereo = test::playBlocks (*engine.processor, { low, high }, lengths);
+        const auto mono = test::playBlocks (*engine.processor, { low, {} }, lengths);
+
+        for (const auto& [output, frequency] :
+             { std::pair (stereo.left, 440.0), { stereo.right, 3000.0 }, { mono.left, 440.0 } })
+        {
+            const auto settled = test::skip (output, length / 2);
+            EXPECT_NEAR (test::levelAtDb (settled, frequency, rate), *expectedDb, 0.1) << rate;
+            EXPECT_LT (test::residualDb (settled, frequency, rate), -80.0) << rate;
+        }
+    }
+}
+
+TEST (Processor, FadesInAfterPreparationThroughTheChainFromTheFirstBlock)
+{
+    test::HeadlessEngine engine;
+    engine.load (test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 0 }) }));
+
+    engine->prepareToPlay (test::defaultRate, 512);
+    EXPECT_LT (test::peakDb (engine.play (constant (0.5f, 4096)).left), -90.0);
+
+    engine->setProcessingActive (false);
+    const auto toDry = engine.play (constant (0.5f, 4096)).left;
+    EXPECT_LT (test::largestStep (toDry), 0.001);
+    EXPECT_FLOAT_EQ (toDry.back(), 0.5f);
+
+    engine->prepareToPlay (test::defaultRate, 512);
+    EXPECT_FLOAT_EQ (engine.play (constant (0.5f)).left[0], 0.5f);
+
+    engine->prepareToPlay (test::defaultRate, 256);
+    EXPECT_NEAR (engine.play (constant (0.5f, 4096)).left[1102], 0.25f, 0.001f);
+}
+
+TEST (Processor, FeedsTapsAndTheAuditionPieceByPieceAtTheHostsRate)
+{
+    using Call = std::tuple<AudioTap::Stage, int, int>;
+
+    struct Tap : AudioTap
+    {
+        void tap (juce::AudioBuffer<float>& piece, Stage stage, int offset) override
+        {
+            calls.emplace_back (stage, offset, piece.getNumSamples());
+            lastSamples[stage] = piece.getSample (1, 0);
+        }
+
+        std::vector<Call> calls;
+        std::map<Stage, float> lastSamples;
+    } tap;
+
+    struct Loop : Audition
+    {
+        void prepareToPlay (int, double sampleRate) override { rate = sampleRate; }
+        void releaseResources() override { rate = 0.0; }
+        State getState() const noexcept override { return state; }
+        void recordBlock (const float*, const float* right, int, int) override { recorded = right[0]; }
+        void pushLevel (std::span<const float>) override {}
+
+        void renderPlayback (juce::AudioBuffer<float>& piece, int) override
+        {
+            for (const auto channel : { 0, 1 })
+                std::fill_n (piece.getWritePointer (channel), piece.getNumSamples(), recorded);
+        }
+
+        State state = State::recording;
+        double rate = 0.0;
+        float recorded = 0.0f;
+    };
+
+    test::HeadlessEngine engine (48000.0, 512);
+    engine->setInputGain (2.0f, false);
+    engine->setOutputGain (0.25f, false);
+    engine->setAudition (std::make_unique<Loop>());
+    auto& loop = dynamic_cast<Loop&> (*engine->getAudition());
+    EXPECT_EQ (loop.rate, 48000.0);
+
+    getSteadyOutput (engine);
+    loop.state = Audition::State::playing;
+    engine.settle();
+    engine->setTaps (&tap, nullptr);
+    test::playBlocks (*engine.processor, { constant (0.0f, 1000), constant (0.0f, 1000) }, { 1000 });
+
+    using enum AudioTap::Stage;
+    EXPECT_THAT (tap.calls, ElementsAre (Call (input, 0, 512), Call (output, 0, 512), Call (input, 512, 488),
+                                         Call (output, 512, 488)));
+    EXPECT_FLOAT_EQ (tap.lastSamples[input], 0.2f);
+    EXPECT_NEAR (tap.lastSamples[output], 0.05f, 1e-4f);
+}
+
+TEST (Processor, FeedsAndMutesForTheTunerWhileItsPopupIsShown)
+{
+    struct Popup : cmn::TunerInterface
+    {
+        void setTunerResult (float, int newNote, int) override { note = newNote; }
+        bool isOutputMuted() const override { return true; }
+        float getReferenceFrequency() const override { return 440.0f; }
+        int note = noNote;
+    } popup;
+
+    test::HeadlessEngine engine;
+    engine->tunerPopupLauncher = [&] (VyrDevice&) { return &popup; };
+    engine.getDevice().toggleTunerPopup();
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.0f, 0.0f));
+
+    const auto lowE = test::sine (82.41, 0.2f, 8192);
+    EXPECT_TRUE (test::waitUntil ([&] { return engine.play (lowE), popup.note == 7; }));
+
+    engine.getDevice().tunerPopupClosed();
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.1f, 0.1f));
+}
+
+TEST (Processor, ReportsTheLoadOfAChainOnly)
+{
+    for (const auto& [percent, load] : { std::pair (0.5, 0), { 20.79, 71 }, { 20.81, 53 }, { 500.0, 125 } })
+        EXPECT_EQ (VyrDeviceManager::toDspLoad (percent), load);
+
+    test::HeadlessEngine engine;
+    engine.play (test::silence (1));
+    EXPECT_EQ (engine->getDspLoad(), 0);
+
+    // A block of one sample leaves no time for so long a chain.
+    engine.load (test::makePreset (EffectList (200, test::makeEffect (EffectTypeId::gain))));
+    engine.play (test::silence (1));
+    EXPECT_GT (engine->getDspLoad(), 0);
+}
+
+} // namespace
