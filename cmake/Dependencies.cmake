@@ -40,6 +40,9 @@ foreach(module IN LISTS juceModules)
     target_compile_definitions(vorda_juce_headers INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()
 
+add_library(vorda_vst3_sdk INTERFACE)
+target_include_directories(vorda_vst3_sdk SYSTEM INTERFACE ${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK)
+
 # PFFFT: the system's, or else the two files that scripts/setup has unpacked.
 find_library(PFFFT_LIBRARY pffft)
 find_path(PFFFT_INCLUDE_DIR pffft.h PATH_SUFFIXES pffft)

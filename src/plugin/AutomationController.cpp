@@ -1,0 +1,84 @@
+#include "plugin/AutomationController.h"
+
+namespace cmn
+{
+namespace
+{
+
+constexpr int pollIntervalMs = 5;
+
+} // namespace
+
+class AutomationController::Parameter final : public juce::AudioParameterFloat
+{
+public:
+    explicit Parameter (const AutomationTarget& target)
+        : AudioParameterFloat (juce::ParameterID (target.id), target.name, { 0.0f, 1.0f }, 0.0f,
+                               juce::AudioParameterFloatAttributes()
+                                   .withCategory (target.category)
+                                   .withStringFromValueFunction (target.valueToText))
+    {
+    }
+
+    void sendToHost (float newValue)
+    {
+        if (hasHostChange || isSameValue (newValue, agreedValue))
+            return;
+
+        agreedValue = newValue;
+        beginChangeGesture();
+        setValueNotifyingHost (newValue);
+        endChangeGesture();
+    }
+
+    std::optional<float> takeHostChange() noexcept
+    {
+        return hasHostChange.exchange (false) ? std::optional (agreedValue.load()) : std::nullopt;
+    }
+
+private:
+    void valueChanged (float newValue) override
+    {
+        if (std::isfinite (newValue) && ! isSameValue (newValue, agreedValue))
+        {
+            agreedValue = newValue;
+            hasHostChange = true;
+        }
+    }
+
+    /** The last value that either side has told the other. */
+    std::atomic<float> agreedValue { 0.0f };
+    std::atomic<bool> hasHostChange { false };
+};
+
+AutomationController::AutomationController (juce::AudioProcessor& processor, std::span<const AutomationTarget> targets,
+                                            Listener& changeListener)
+    : listener (changeListener)
+{
+    for (const auto& target : targets)
+        processor.addParameter (parameters.emplace_back (new Parameter (target)));
+
+    startTimer (pollIntervalMs);
+}
+
+void AutomationController::setParameterValue (const juce::String& id, float value)
+{
+    if (const auto found = std::ranges::find (parameters, id, &Parameter::paramID); found != parameters.end())
+        (*found)->sendToHost (std::clamp (value, 0.0f, 1.0f));
+}
+
+void AutomationController::applyHostChanges()
+{
+    for (auto* parameter : parameters)
+        if (const auto value = parameter->takeHostChange())
+            listener.automationParameterChanged (parameter->paramID, *value);
+}
+
+bool AutomationController::isSameValue (float a, float b) noexcept
+{
+    // Two ways of rounding, so that values a hair apart cannot fall on either side of a boundary in both.
+    constexpr double scale = 10000.0;
+    return std::nearbyint (a * scale) == std::nearbyint (b * scale) || std::ceil (a * scale) == std::ceil (b * scale);
+}
+
+} // namespace cmn

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <span>
+
+namespace cmn
+{
+
+/** A parameter that the host can automate, from 0 to 1 with a default of 0. */
+struct AutomationTarget
+{
+    juce::String id, name;
+    juce::AudioProcessorParameter::Category category;
+    std::function<juce::String (float value, int maximumLength)> valueToText;
+};
+
+/** The bridge between a processor's host parameters and the program.
+
+    A host sets a parameter on any thread, mostly the audio thread, where the value is only stored. The listener gets
+    it a moment later on the message thread. A value that the program sends never comes back as a host's change.
+    Any thread but the audio thread; delete it on the message thread, before the processor.
+*/
+class AutomationController : private juce::Timer
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void automationParameterChanged (const juce::String& id, float value) = 0;
+    };
+
+    /** Gives the processor its parameters, so it must be made in the processor's constructor. */
+    AutomationController (juce::AudioProcessor&, std::span<const AutomationTarget>, Listener&);
+    ~AutomationController() override { stopTimer(); }
+
+    /** Tells the host of a new value, unless it has that value already or has just sent a newer one itself. */
+    void setParameterValue (const juce::String& id, float value);
+
+    /** Passes on what the host has changed now, without waiting for the message thread. */
+    void applyHostChanges();
+
+    /** Whether the two agree to four decimals. */
+    static bool isSameValue (float a, float b) noexcept;
+
+private:
+    class Parameter;
+
+    void timerCallback() override { applyHostChanges(); }
+
+    Listener& listener;
+
+    /** The processor owns them. */
+    std::vector<Parameter*> parameters;
+};
+
+} // namespace cmn

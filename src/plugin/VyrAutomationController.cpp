@@ -1,0 +1,99 @@
+#include "plugin/VyrAutomationController.h"
+
+#include "base/VyrAudioUtils.h"
+
+namespace vyr
+{
+namespace
+{
+
+constexpr auto inputLevelId = "in";
+constexpr auto outputLevelId = "out";
+
+/** Where several effects share a knob, the last in the chain decides. */
+std::map<int, float> readKnobs (const VyrDevice& device)
+{
+    const juce::ScopedLock lock (device.getPresetLock());
+    std::map<int, float> knobs;
+
+    for (const auto& effect : device.getPresetCell (device.getCurrentPresetIndex())->getEffects().getItems (true))
+        for (const auto& [knob, value] : effect->getKnobValues())
+            if (juce::isPositiveAndBelow (knob, VyrAutomationController::numKnobs))
+                knobs[knob] = value;
+
+    return knobs;
+}
+
+} // namespace
+
+VyrAutomationController::VyrAutomationController (VyrDeviceManager& owner)
+    : processor (owner),
+      controller (owner, getAutomationTargets(), *this)
+{
+    processor.addListener (this);
+}
+
+VyrAutomationController::~VyrAutomationController()
+{
+    processor.removeListener (this);
+}
+
+std::vector<cmn::AutomationTarget> VyrAutomationController::getAutomationTargets()
+{
+    using Parameter = juce::AudioProcessorParameter;
+    std::vector<cmn::AutomationTarget> targets { { inputLevelId, "Input level", Parameter::inputGain, formatValue } };
+
+    for (int knob = 0; knob < numKnobs; ++knob)
+        targets.push_back ({ makeKnobId (knob), makeKnobName (knob), Parameter::genericParameter, formatValue });
+
+    targets.push_back ({ outputLevelId, "Output level", Parameter::outputGain, formatValue });
+    return targets;
+}
+
+int VyrAutomationController::parseKnobIndex (const juce::String& id)
+{
+    return id.fromFirstOccurrenceOf ("knob", false, false).getIntValue() - 1;
+}
+
+juce::String VyrAutomationController::formatValue (float value, int maximumLength)
+{
+    const juce::String text (value, 3);
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}
+
+void VyrAutomationController::automationParameterChanged (const juce::String& id, float value)
+{
+    if (id == inputLevelId)
+        processor.setInputGain (VyrAudioUtils::sliderToGain (value), true);
+    else if (id == outputLevelId)
+        processor.setOutputGain (VyrAudioUtils::sliderToGain (value), true);
+    else if (const auto device = processor.getDevice())
+        device->setKnobValue (parseKnobIndex (id), value, this);
+}
+
+void VyrAutomationController::presetChanged (VyrDeviceManager&, ChangeFlags changes)
+{
+    if ((changes & (ChangeFlag::cellSelected | ChangeFlag::structure | ChangeFlag::onOff | ChangeFlag::value)) != 0)
+        updateKnobs();
+}
+
+void VyrAutomationController::updateHost()
+{
+    updateLevels();
+    updateKnobs();
+}
+
+void VyrAutomationController::updateLevels()
+{
+    controller.setParameterValue (inputLevelId, VyrAudioUtils::gainToSlider (processor.getInputGain()));
+    controller.setParameterValue (outputLevelId, VyrAudioUtils::gainToSlider (processor.getOutputGain()));
+}
+
+void VyrAutomationController::updateKnobs()
+{
+    if (const auto device = processor.getDevice())
+        for (const auto& [knob, value] : readKnobs (*device))
+            controller.setParameterValue (makeKnobId (knob), value);
+}
+
+} // namespace vyr

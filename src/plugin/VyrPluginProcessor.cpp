@@ -1,0 +1,130 @@
+#include "plugin/VyrPluginProcessor.h"
+
+#include "base/ScreenArea.h"
+
+namespace vyr
+{
+namespace
+{
+
+/** A cell that holds the preset already, so that a project reopens on the cell that it was saved on. */
+int findCellFor (const VyrPresetData& preset, const VyrDevice& device)
+{
+    for (int cell = 0; cell < VyrDevice::numCells; ++cell)
+        if (device.getPresetCell (cell)->isEqual (preset))
+            return cell;
+
+    return VyrDevice::editSlot;
+}
+
+} // namespace
+
+VyrPluginProcessor::VyrPluginProcessor (std::shared_ptr<VyrMidiCtrlManager> midiManager)
+    : VyrDeviceManager (std::move (midiManager)),
+      screenArea (cmn::getMainScreenArea()),
+      editorSize (getDefaultEditorSize (screenArea))
+{
+    openDevice (false);
+}
+
+int VyrPluginProcessor::getStartCell() const
+{
+    // A validator restores no project, and would test nothing but an empty chain.
+    const auto host = juce::File::getSpecialLocation (juce::File::hostApplicationPath);
+    return host.getFileName().containsIgnoreCase ("pluginval") ? VyrDeviceManager::getStartCell() : VyrDevice::editSlot;
+}
+
+VyrPluginProcessor::EditorSize VyrPluginProcessor::getDefaultEditorSize (juce::Rectangle<int> area) noexcept
+{
+    constexpr EditorSize largest { 1200, 656 };
+    return { std::min (largest.width, area.getWidth() * 3 / 4), std::min (largest.height, area.getHeight() * 5 / 6) };
+}
+
+void VyrPluginProcessor::keepEditsInEditSlot (bool edited)
+{
+    if (edited && ! isEditSlotCurrent())
+        loadPresetToCell (VyrDevice::editSlot, getEditPreset());
+}
+
+//==============================================================================
+void VyrPluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    skipsHostMidi = true;
+    VyrDeviceManager::prepareToPlay (sampleRate, maximumBlockSize);
+
+    if (! isDeviceOpen() && ! hasAskedForDevice.exchange (true))
+        poster.post ([this] { openDevice(); });
+}
+
+void VyrPluginProcessor::blockStarted (const juce::MidiBuffer& midi) noexcept
+{
+    // Hosts may open playback with a burst of controller values, which must not step through the presets.
+    if (! skipsHostMidi.exchange (false))
+        getMidiConnection().pushHostMessages (midi);
+}
+
+//==============================================================================
+void VyrPluginProcessor::getStateInformation (juce::MemoryBlock& chunk)
+{
+    const auto open = getDevice();
+
+    if (open == nullptr)
+        return;
+
+    automation.applyHostChanges();
+
+    const PluginState state { open->getEditPresetCopy()->writeRawData(),
+                              getEditorSize(),
+                              { { getInputMode(), getInputGain(), getOutputGain(), getBalance() } } };
+    state.appendTo (chunk);
+}
+
+void VyrPluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto open = getDevice();
+
+    if (open == nullptr || data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // What the host has set before must not overwrite the state a moment later.
+    automation.applyHostChanges();
+
+    const auto state =
+        PluginState::read ({ static_cast<const std::uint8_t*> (data), static_cast<size_t> (sizeInBytes) });
+
+    if (state.editorSize.has_value())
+        restoreEditorSize (*state.editorSize);
+
+    if (state.levels.has_value())
+        restoreLevels (*state.levels);
+
+    {
+        const auto preset = open->createPresetData (state.preset.get());
+        const juce::ScopedLock lock (open->getPresetLock());
+        loadPresetToCell (findCellFor (*preset, *open), preset);
+    }
+
+    // The host reads the parameters back as soon as this returns.
+    automation.updateHost();
+}
+
+void VyrPluginProcessor::restoreEditorSize (EditorSize stored)
+{
+    constexpr int screenMargin = 20;
+
+    const auto fit = [] (int length, int minimum, int available)
+    { return length < minimum ? minimum : std::min (length, available - screenMargin); };
+
+    setEditorSize ({ fit (stored.width, minimumEditorSize.width, screenArea.getWidth()),
+                     fit (stored.height, minimumEditorSize.height, screenArea.getHeight()) });
+}
+
+void VyrPluginProcessor::restoreLevels (const PluginState::Levels& levels)
+{
+    setInputMode (levels.inputMode);
+    setInputGain (levels.inputGain, true);
+    setBalance (levels.balance);
+    setOutputGain (levels.outputGain, true);
+}
+
+} // namespace vyr

@@ -1,0 +1,148 @@
+#include "base/SettingsFile.h"
+#include "e2e/PluginHost.h"
+#include "plugin/PluginState.h"
+#include "support/HeadlessEngine.h"
+#include "support/Presets.h"
+#include "support/TemporaryHome.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace vyr;
+using test::PluginHost;
+
+constexpr float amplitude = 0.02f;
+constexpr double frequency = 500.0;
+
+/** A booster of 24 dB at most, on the third knob and the first Control, and an output level of -6 dB. */
+juce::MemoryBlock makeChunk (int boostStep)
+{
+    const auto booster = test::makeEffect (EffectTypeId::gain, { boostStep });
+    booster->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
+    booster->setAssignment (AssignmentList::controller, 0, 0, 0.0, 1.0);
+
+    const auto outputGain = juce::Decibels::decibelsToGain (-6.0f);
+    juce::MemoryBlock chunk;
+    PluginState {
+        test::makePreset ({ booster })->writeRawData(),
+        { { 1000, 500 } },
+        { { InputMode::both, 1.0f, outputGain, 0.0f } }
+    }.appendTo (chunk);
+    return chunk;
+}
+
+/** Plays a tone in blocks of random lengths, and gives the second half of what comes out. None is longer than
+    announced: the processor would cut it up, but JUCE's wrapper overruns its own scratch buffer first. */
+test::Signal playTone (juce::AudioPluginInstance& plugin)
+{
+    const auto length = static_cast<int> (plugin.getSampleRate() / 2);
+    const auto tone = test::sine (frequency, amplitude, length, plugin.getSampleRate());
+    const auto isStereo = plugin.getMainBusNumInputChannels() == 2;
+
+    const auto output = test::playBlocks (plugin, { tone, isStereo ? tone : test::Signal() },
+                                          test::randomBlockLengths (length, plugin.getBlockSize()));
+    const auto settled = test::skip (isStereo ? output.right : output.left, length / 2);
+    return { settled.begin(), settled.end() };
+}
+
+bool hasGain (juce::AudioPluginInstance& plugin, double decibels)
+{
+    const auto level = test::levelAtDb (playTone (plugin), frequency, plugin.getSampleRate());
+    return std::abs (level - test::toDb (amplitude) - decibels) < 0.05;
+}
+
+bool reachesGain (juce::AudioPluginInstance& plugin, double decibels)
+{
+    return test::waitUntil ([&] { return hasGain (plugin, decibels); });
+}
+
+TEST (HostedPlugin, IntroducesItself)
+{
+    PluginHost host;
+    const auto& description = host.getDescription();
+    EXPECT_EQ (description.name + "," + description.manufacturerName + "," + description.version + ","
+                   + description.category,
+               "Korvane-Vorda,Korvane,1.4.0,Fx|Guitar-FX");
+
+    const auto plugin = host.load();
+    const auto& parameters = plugin->getParameters();
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_EQ (parameters[0]->getName (20) + "," + parameters[16]->getName (20) + "," + parameters[17]->getName (20),
+               "Input level,Param 16,Output level");
+    EXPECT_NEAR (parameters[17]->getValue(), 100.0f / 106.0f, 1e-4f);
+
+    plugin->releaseResources();
+    EXPECT_FALSE (plugin->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::stereo() } }));
+}
+
+TEST (HostedPlugin, RestoresAStatePlaysItAndGivesItBack)
+{
+    PluginHost host;
+
+    for (const auto rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        for (const auto numChannels : { 1, 2 })
+        {
+            SCOPED_TRACE (std::to_string (rate) + " Hz, channels: " + std::to_string (numChannels));
+            const auto plugin = host.load (rate, numChannels);
+            EXPECT_TRUE (hasGain (*plugin, 0.0));
+
+            PluginHost::setChunk (*plugin, makeChunk (50));
+            EXPECT_EQ (plugin->getParameters()[3]->getValue(), 0.5f);
+            ASSERT_TRUE (reachesGain (*plugin, 12.0 - 6.0));
+            EXPECT_LT (test::residualDb (playTone (*plugin), frequency, rate), -80.0);
+            EXPECT_EQ (PluginHost::getChunk (*plugin), makeChunk (50));
+        }
+    }
+}
+
+TEST (HostedPlugin, AutomationAndControllersActOnTheirOwnInstanceOnly)
+{
+    cmn::SettingsFile (test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg"))
+        .setValue ("midi_ctrls", R"(<MidiCtrlsMappings><mapping cmdId="1f" ctrl="1010700"/></MidiCtrlsMappings>)");
+
+    PluginHost host;
+    const auto first = host.load(), second = host.load();
+
+    for (auto* plugin : { first.get(), second.get() })
+    {
+        PluginHost::setChunk (*plugin, makeChunk (25));
+        ASSERT_TRUE (reachesGain (*plugin, 0.0));
+    }
+
+    juce::AudioBuffer<float> block (2, 64);
+    block.clear();
+    juce::MidiBuffer midi (juce::MidiMessage::controllerEvent (1, 7, 127));
+    first->processBlock (block, midi);
+    ASSERT_TRUE (reachesGain (*first, 24.0 - 6.0));
+    EXPECT_TRUE (hasGain (*second, 0.0));
+    EXPECT_TRUE (test::waitUntil ([&] { return playTone (*first), first->getParameters()[3]->getValue() == 1.0f; }));
+
+    second->getParameters()[3]->setValue (0.5f);
+    second->getParameters()[0]->setValue (90.0f / 106.0f);
+    ASSERT_TRUE (reachesGain (*second, -10.0 + 12.0 - 6.0));
+    EXPECT_TRUE (hasGain (*first, 24.0 - 6.0));
+}
+
+TEST (HostedPlugin, InstancesComeAndGoInAnyOrder)
+{
+    PluginHost host;
+    std::array<PluginHost::Instance, 3> instances;
+
+    // Each number adds that instance, or removes it. Twice on the way none is left.
+    for (const size_t index : { 0, 1, 2, 0, 2, 1, 1, 1, 2, 0, 2, 1, 0 })
+    {
+        auto& instance = instances[index];
+        instance = instance == nullptr ? host.load() : nullptr;
+
+        if (instance != nullptr)
+            PluginHost::setChunk (*instance, makeChunk (25 * static_cast<int> (index + 1)));
+
+        for (size_t i = 0; i < instances.size(); ++i)
+            ASSERT_TRUE (instances[i] == nullptr || reachesGain (*instances[i], 6.0 * static_cast<double> (i)));
+    }
+}
+
+} // namespace

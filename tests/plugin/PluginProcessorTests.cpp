@@ -1,0 +1,225 @@
+#include "plugin/VyrPluginProcessor.h"
+#include "support/AllocationGuard.h"
+#include "support/Presets.h"
+#include "support/TestServices.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace vyr;
+using namespace std::string_literals;
+using EditorSize = VyrPluginProcessor::EditorSize;
+
+constexpr int inputLevel = 0, knob1 = 1, knob16 = 16, outputLevel = 17;
+constexpr int richBooster = 5;
+
+class PluginProcessor : public testing::Test
+{
+protected:
+    std::string getState()
+    {
+        juce::MemoryBlock chunk;
+        plugin.getStateInformation (chunk);
+        return { chunk.begin(), chunk.end() };
+    }
+
+    void setState (const std::string& chunk)
+    {
+        plugin.setStateInformation (chunk.data(), static_cast<int> (chunk.size()));
+    }
+
+    juce::AudioProcessorParameter& parameter (int index) { return *plugin.getParameters()[index]; }
+    int getBoost() { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), richBooster, 0)->getStep(); }
+
+    /** Lets every change make its round trip. */
+    void settle()
+    {
+        test::deliverPostedMessages();
+        getState();
+        test::deliverPostedMessages();
+    }
+
+    test::TestServices services;
+    const std::shared_ptr<VyrMidiCtrlManager> midi = std::make_shared<VyrMidiCtrlManager>();
+    VyrPluginProcessor plugin { midi };
+};
+
+TEST_F (PluginProcessor, WritesTheDocumentedChunk)
+{
+    const auto preset = test::makeRichPreset();
+    const auto blob = preset->writeRawData();
+    const std::int64_t length = blob->size();
+
+    plugin.loadPresetToCell (-1, preset);
+    plugin.setOutputGain (0.5f, false);
+    plugin.setBalance (-1.0f);
+
+    EXPECT_EQ (getState(), "kvfx\3\0\0\0"s + std::string (reinterpret_cast<const char*> (&length), 8)
+                               + std::string (blob->begin(), blob->end())
+                               + "\xb0\4\0\0\x90\2\0\0\1\0\0\0\0\0\x80\x3f\0\0\0\x3f\0\0\x80\xbf"s);
+}
+
+TEST_F (PluginProcessor, RestoresToTheCellThatHoldsThePresetOrElseToTheEditSlot)
+{
+    EXPECT_TRUE (plugin.isEditSlotCurrent());
+    plugin.loadPresetToCell (7, test::makeRichPreset());
+    const auto stored = getState();
+
+    plugin.setEffectParamStep (7, richBooster, 0, 50, nullptr);
+    plugin.keepEditsInEditSlot (true);
+    const auto edited = getState();
+    plugin.setPresetCellData (7, test::makeRichPreset(), nullptr, true);
+
+    setState (stored);
+    EXPECT_EQ (plugin.getCurrentPresetIndex(), 7);
+
+    plugin.loadPresetToCell (-1, test::makePreset ({}));
+    parameter (knob16).setValue (0.1f);
+    setState (edited);
+    EXPECT_FLOAT_EQ (parameter (knob16).getValue(), 0.5f);
+    EXPECT_TRUE (plugin.isEditSlotCurrent());
+    EXPECT_EQ (getState(), edited);
+}
+
+TEST_F (PluginProcessor, FallsBackOnOldForeignAndDamagedChunks)
+{
+    const auto head = [] (char version) { return "kvfx"s + version + std::string (3 + 8, 0); };
+    const auto wideAndLow = "\x88\x13\0\0\x2c\1\0\0"s, notANumber = "\0\0\xc0\x7f"s, two = "\0\0\0\x40"s;
+
+    struct Case
+    {
+        std::string chunk;
+        EditorSize size;
+        InputMode mode;
+        float inputGain, outputGain, balance;
+    };
+
+    const Case cases[] {
+        { "kvfx", { 900, 500 }, InputMode::left, 0.5f, 0.5f, 0.0f },
+        { "RIFF" + head (3), { 900, 500 }, InputMode::left, 0.5f, 0.5f, 0.0f },
+        { head (4) + wideAndLow, { 900, 500 }, InputMode::left, 0.5f, 0.5f, 0.0f },
+        { head (1) + wideAndLow, { 900, 500 }, InputMode::left, 0.5f, 0.5f, 0.0f },
+        { head (2) + wideAndLow, { 1900, 420 }, InputMode::left, 0.5f, 0.5f, 0.0f },
+        { head (3), { 880, 420 }, InputMode::both, 0.0f, 0.0f, 0.0f },
+        { head (3) + wideAndLow + "\7\0\0\0"s + notANumber + two + two,
+          { 1900, 420 },
+          InputMode::right,
+          0.5f,
+          2.0f,
+          1.0f },
+        { "kvfx\1\0\0\0\xff\xff\xff\xff\xff\xff\xff\x7f\1"s, { 900, 500 }, InputMode::left, 0.5f, 0.5f, 0.0f },
+    };
+
+    for (const auto& [chunk, size, mode, inputGain, outputGain, balance] : cases)
+    {
+        SCOPED_TRACE (testing::PrintToString (chunk));
+        plugin.loadPresetToCell (-1, test::makeRichPreset());
+        plugin.setEditorSize ({ 900, 500 });
+        plugin.setInputMode (InputMode::left);
+        plugin.setInputGain (0.5f, false);
+        plugin.setOutputGain (0.5f, false);
+        plugin.setBalance (0.0f);
+        setState (chunk);
+
+        EXPECT_TRUE (plugin.getEditPreset()->getEffects().items.empty());
+        EXPECT_EQ (plugin.getEditorSize(), size);
+        EXPECT_EQ (
+            std::tuple (plugin.getInputMode(), plugin.getInputGain(), plugin.getOutputGain(), plugin.getBalance()),
+            std::tuple (mode, inputGain, outputGain, balance));
+    }
+}
+
+TEST_F (PluginProcessor, ShowsTheHostItsValuesWithoutHearingThemBack)
+{
+    EXPECT_FLOAT_EQ (parameter (inputLevel).getValue(), 100.0f / 106.0f);
+    EXPECT_EQ (parameter (knob1).getText (0.5f, 0), "0.500");
+    EXPECT_EQ (parameter (knob1).getText (0.5f, 3), "0.5");
+
+    // Both lie beyond what the host's parameter can express, so an echo would change them.
+    plugin.setInputGain (4.0f, true);
+    plugin.loadPresetToCell (0, test::makeRichPreset());
+    plugin.setOutputGain (0.25f, true);
+    plugin.setOutputGain (0.5f, true);
+    settle();
+
+    EXPECT_EQ (parameter (inputLevel).getValue(), 1.0f);
+    EXPECT_EQ (parameter (knob16).getValue(), 1.0f);
+    EXPECT_NEAR (parameter (outputLevel).getValue(), 0.8866f, 0.0001f);
+    EXPECT_EQ (std::tuple (plugin.getInputGain(), plugin.getOutputGain(), getBoost()), std::tuple (4.0f, 0.5f, 99));
+
+    parameter (knob16).setValue (0.503f);
+    parameter (inputLevel).setValue (0.0f);
+    settle();
+
+    EXPECT_EQ (std::tuple (plugin.getInputGain(), getBoost()), std::tuple (0.0f, 50));
+    EXPECT_EQ (parameter (knob16).getValue(), 0.503f);
+}
+
+using PluginProcessorThreads = PluginProcessor;
+
+TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAllocating)
+{
+    VyrPluginProcessor other (midi);
+    midi->getMappingSet()->assignController (MidiCommand::nextPreset,
+                                             { juce::MidiMessage::controllerEvent (1, 20, 0) });
+
+    for (int cell = 2; cell >= 0; --cell)
+        plugin.loadPresetToCell (cell, test::makeRichPreset());
+
+    other.selectPreset (0, nullptr);
+    plugin.prepareToPlay (48000.0, 64);
+
+    juce::AudioBuffer<float> block (2, 64);
+    block.clear();
+    juce::MidiBuffer messages;
+    messages.addEvent (juce::MidiMessage::createSysExMessage ("a long message", 14), 0);
+    messages.addEvent (juce::MidiMessage::controllerEvent (1, 20, 127), 1);
+
+    // The first block's messages are skipped.
+    std::jthread (
+        [&]
+        {
+            const test::AllocationGuard guard;
+            plugin.processBlock (block, messages);
+            plugin.processBlock (block, messages);
+            parameter (outputLevel).setValue (1.0f);
+            EXPECT_EQ (guard.getCount(), 0);
+        })
+        .join();
+
+    ASSERT_TRUE (test::waitUntil ([&] { return plugin.getCurrentPresetIndex() > 0 && plugin.getOutputGain() > 1.9f; }));
+    settle();
+    EXPECT_EQ (plugin.getCurrentPresetIndex(), 1);
+    EXPECT_EQ (other.getCurrentPresetIndex(), 0);
+}
+
+TEST_F (PluginProcessorThreads, SavesAndRestoresOffTheMessageThread)
+{
+    plugin.loadPresetToCell (-1, test::makeRichPreset());
+    plugin.prepareToPlay (48000.0, 64);
+    std::atomic<bool> isDone { false };
+
+    std::jthread host (
+        [&]
+        {
+            for (int i = 0; i < 50; ++i)
+            {
+                parameter (knob16).setValue (static_cast<float> (i) / 50.0f);
+                setState (getState());
+            }
+
+            isDone = true;
+        });
+
+    EXPECT_TRUE (test::waitUntil (
+        [&]
+        {
+            plugin.setChainSelection (VyrDevice::editSlot, 1, nullptr);
+            plugin.setEffectEnabled (VyrDevice::editSlot, 0, true, nullptr);
+            return isDone.load();
+        }));
+}
+
+} // namespace
