@@ -19,24 +19,32 @@ inline double warpFrequency (double frequency, double sampleRate) noexcept
 class OnePoleFilter
 {
 public:
-    void setCorner (double frequency, double sampleRate) noexcept
-    {
-        const auto warped = warpFrequency (frequency, sampleRate);
-        share = warped / (1.0 + warped);
-    }
+    void setCorner (double frequency, double sampleRate) noexcept { share = getShare (frequency, sampleRate); }
 
-    double lowPass (double x) noexcept
-    {
-        const auto change = share * (x - charge);
-        const auto y = charge + change;
-        charge = y + change;
-        return y;
-    }
-
+    double lowPass (double x) noexcept { return lowPass (x, share, charge); }
     double highPass (double x) noexcept { return x - lowPass (x); }
+
+    double allPass (double x) noexcept { return 2.0 * lowPass (x) - x; }
 
     /** Scales what lies above the corner. */
     double highShelf (double x, double gain) noexcept { return x + (gain - 1.0) * highPass (x); }
+
+    // For a bank of filters that keeps its own state.
+
+    static double getShare (double frequency, double sampleRate) noexcept
+    {
+        const auto warped = warpFrequency (frequency, sampleRate);
+        return warped / (1.0 + warped);
+    }
+
+    template <typename Sample>
+    static Sample lowPass (Sample x, Sample cornerShare, Sample& state) noexcept
+    {
+        const auto change = cornerShare * (x - state);
+        const auto y = state + change;
+        state = y + change;
+        return y;
+    }
 
 private:
     double share = 0.0, charge = 0.0;

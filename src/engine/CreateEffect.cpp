@@ -6,6 +6,8 @@
 #include "models/amps/VyrAmpFourteen.h"
 #include "models/amps/VyrAmpModelsHead.h"
 #include "models/cabsdrives/VyrCompressor.h"
+#include "models/cabsdrives/VyrDriveTubeOd.h"
+#include "models/cabsdrives/VyrEdgeDrive.h"
 #include "models/cabsdrives/VyrGain.h"
 #include "models/cabsdrives/VyrGraphEqGuitar.h"
 #include "models/cabsdrives/VyrHpf.h"
@@ -15,7 +17,17 @@
 #include "models/cabsdrives/VyrLoudness.h"
 #include "models/cabsdrives/VyrNoiseReduction.h"
 #include "models/cabsdrives/VyrShelvingHighEq.h"
+#include "models/cabsdrives/VyrShreder.h"
 #include "models/cabsdrives/VyrVolumePedal.h"
+#include "models/cabsdrives/VyrVordaDist.h"
+#include "models/cabsdrives/VyrWickedRat.h"
+#include "models/cabsdrives/VyrZulusDrive.h"
+#include "models/timefx/VyrBiChorus.h"
+#include "models/timefx/VyrModDelay.h"
+#include "models/timefx/VyrPhaserBlkOrg.h"
+#include "models/timefx/VyrReverbPlate.h"
+#include "models/timefx/VyrReverbSpace.h"
+#include "models/timefx/VyrReverbSpring.h"
 
 namespace vyr
 {
@@ -45,6 +57,12 @@ constexpr ModelEntry models[] {
     { Id::volumePedal, "VyrVolumePedal", make<VyrVolumePedal> },
 
     // Drives
+    { Id::driveTubeOd, "VyrDriveTubeOd", make<VyrDriveTubeOd> },
+    { Id::edgeDrive, "VyrEdgeDrive", make<VyrEdgeDrive> },
+    { Id::shreder, "VyrShreder", make<VyrShreder> },
+    { Id::wickedRat, "VyrWickedRat", make<VyrWickedRat> },
+    { Id::zulusDrive, "VyrZulusDrive", make<VyrZulusDrive> },
+    { Id::vordaDist, "VyrVordaDist", make<VyrVordaDist> },
 
     // Amplifier heads
     { Id::ampCstClean, "VyrAmpCstClean", make<VyrAmpModelBase> },
@@ -84,10 +102,20 @@ constexpr ModelEntry models[] {
     { Id::impulseResponse, "VyrImpulseResponse", make<VyrImpulseResponse> },
 
     // Modulation
+    { Id::phaserBlkOrg, "VyrPhaserBlkOrg", make<VyrPhaserBlkOrg> },
+    { Id::biChorus, "VyrBiChorus", make<VyrBiChorus> },
 
     // Delays
+    { Id::modDelay, "VyrModDelay", make<VyrModDelay> },
 
     // Reverbs
+    { Id::reverbSpring, "VyrReverbSpring", make<VyrReverbSpring> },
+    { Id::reverbPlate, "VyrReverbPlate", make<VyrReverbPlate> },
+    { Id::reverbRoom, "VyrReverbRoom", make<VyrReverbSpace> },
+    { Id::reverbChamber, "VyrReverbChamber", make<VyrReverbSpace> },
+    { Id::reverbHall, "VyrReverbHall", make<VyrReverbSpace> },
+    { Id::reverbArena, "VyrReverbArena", make<VyrReverbSpace> },
+    { Id::reverbCanyon, "VyrReverbCanyon", make<VyrReverbSpace> },
 
     // Utility filters
     { Id::hpf, "VyrHpf", make<VyrHpf> },

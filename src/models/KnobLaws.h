@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace vyr
 {
@@ -28,10 +29,12 @@ inline double volumeTaper (double position) noexcept
 class DryWetMix
 {
 public:
-    void setWetGain (double gain) noexcept
+    /** All dry at 0 and all wet at 1. A taper above 1 gives more of the knob's travel to the subtle settings. */
+    void setPosition (double position, double taper) noexcept
     {
-        wetGain = gain;
-        dryGain = std::sqrt (std::fmax (0.0, 1.0 - gain * gain));
+        const auto angle = std::numbers::pi / 2.0 * std::pow (position, taper);
+        wetGain = std::sin (angle);
+        dryGain = std::cos (angle);
     }
 
     float operator() (double dry, double wet) const noexcept

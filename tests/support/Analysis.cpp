@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <numeric>
 #include <random>
 
 namespace test
@@ -131,6 +132,12 @@ double largestDifference (Samples a, Samples b)
         largest = larger (largest, std::abs (static_cast<double> (a[i]) - b[i]));
 
     return largest;
+}
+
+double correlation (Samples a, Samples b)
+{
+    const auto dot = [] (Samples x, Samples y) { return std::inner_product (x.begin(), x.end(), y.begin(), 0.0); };
+    return dot (a, b) / std::sqrt (dot (a, a) * dot (b, b));
 }
 
 double levelAtDb (Samples samples, double frequency, double rate)

@@ -30,6 +30,9 @@ double largestStep (Samples);
 /** Infinite when the lengths differ. */
 double largestDifference (Samples, Samples);
 
+/** Of two equally long signals: 1 if they have the same shape, -1 if opposite, near 0 if unrelated. */
+double correlation (Samples, Samples);
+
 /** The amplitude of one sinusoid: 0 dB for a full-scale sine. Other partials must lie at least
     8 x rate / length hertz away.
 */

@@ -43,6 +43,11 @@ inline const std::map<vyr::EffectTypeId, std::shared_ptr<vyr::VyrEffectInfo>>& g
     return entries;
 }
 
+inline std::string getName (vyr::EffectTypeId typeId)
+{
+    return getAllEntries().at (typeId)->getName().toStdString();
+}
+
 struct StereoSignal
 {
     Signal left, right;

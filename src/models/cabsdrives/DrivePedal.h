@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dsp/StateVariableFilter.h"
+#include "models/GlidingEffect.h"
+#include "models/cabsdrives/Clippers.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace vyr
+{
+
+/** A peak or a dip in a drive's voicing. */
+struct Bell
+{
+    double frequency, q, gainDb;
+};
+
+/** The frame of every drive: emphasis, distortion at a raised rate, tone, level. A subclass is the circuit.
+
+    The rate is raised by all-pass half-band filters, which delay the signal by a few samples only. Full scale
+    stands for about one volt.
+*/
+class DrivePedal : public GlidingEffect
+{
+protected:
+    /** The rows of a pedal with several knobs. */
+    enum Parameter
+    {
+        drive,
+        level,
+        tone
+    };
+
+    DrivePedal (EffectTypeId, double initialSampleRate, std::span<const ParamDefRow> rows);
+
+    /** Clears the circuit and tunes its fixed parts. */
+    virtual void resetCircuit() = 0;
+
+    virtual void emphasise (std::span<float>) noexcept {}
+
+    /** Runs at getRaisedRate(). */
+    virtual void distort (std::span<float>) noexcept = 0;
+
+    virtual void shapeTone (std::span<float>) noexcept = 0;
+
+    double getRaisedRate() const noexcept
+    {
+        return sampleRate * static_cast<double> (oversampling.getOversamplingFactor());
+    }
+
+    /** From applyKnobs(). The gain is that of the level knob at its default. */
+    void applyLevel (double defaultGainDb, int index = level) noexcept;
+
+    void tune (cmn::StateVariableFilter& filter, Bell bell) const noexcept
+    {
+        filter.setPeak (bell.frequency, bell.q, bell.gainDb, sampleRate);
+    }
+
+    /** Runs each sample through a function of doubles. */
+    static void transform (std::span<float> samples, auto&& function) noexcept
+    {
+        for (auto& x : samples)
+            x = static_cast<float> (function (static_cast<double> (x)));
+    }
+
+private:
+    void reset() final;
+    void render (std::span<float> samples, std::span<float>) noexcept final;
+
+    juce::dsp::Oversampling<float> oversampling;
+    cmn::OnePoleFilter outputCapacitor;
+    double outputGain = 1.0;
+};
+
+} // namespace vyr

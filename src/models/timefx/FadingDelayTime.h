@@ -1,0 +1,45 @@
+#pragma once
+
+#include "models/ParameterRamp.h"
+
+namespace vyr
+{
+
+/** A delay that changes by fading from the old place in the line to the new one, since sliding there would bend the
+    pitch by octaves. Audio thread, apart from reset(). */
+class FadingDelayTime
+{
+public:
+    void reset (double delay, double sampleRate) noexcept
+    {
+        current = previous = delay;
+        fadeStep = 1.0 / (standardRampSeconds * sampleRate);
+        previousShare = 0.0;
+    }
+
+    /** Once a sample. A new delay waits for the last fade to end. */
+    void advance (double wanted) noexcept
+    {
+        if (previousShare > 0.0)
+        {
+            previousShare -= fadeStep;
+        }
+        else if (wanted != current)
+        {
+            previous = std::exchange (current, wanted);
+            previousShare = 1.0;
+        }
+    }
+
+    /** Mixes what readAt (delay) gives for the two places. */
+    double read (auto&& readAt) const noexcept
+    {
+        const double now = readAt (current);
+        return previousShare > 0.0 ? now + previousShare * (readAt (previous) - now) : now;
+    }
+
+private:
+    double current = 0.0, previous = 0.0, previousShare = 0.0, fadeStep = 1.0;
+};
+
+} // namespace vyr

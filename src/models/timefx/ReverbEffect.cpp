@@ -1,0 +1,85 @@
+#include "models/timefx/ReverbEffect.h"
+
+namespace vyr
+{
+namespace
+{
+
+enum Parameter
+{
+    decayTime,
+    lowDamp,
+    highDamp,
+    preDelayTime,
+    mix
+};
+
+/** How many times sooner a fully damped range dies away. */
+constexpr auto fullLowDamping = 8.0, fullHighDamping = 12.0;
+
+/** Half-way, the reverb is 8 dB under the dry sound. */
+constexpr auto mixTaper = 2.0;
+
+} // namespace
+
+ReverbEffect::ReverbEffect (EffectTypeId id, double initialSampleRate, const Rows& rows, Band inputBand)
+    : GlidingEffect (id, initialSampleRate, Channels::stereo, rows),
+      band (inputBand)
+{
+}
+
+double ReverbEffect::getWantedPreDelay() const noexcept
+{
+    return std::round (getTarget (preDelayTime) * sampleRate / 1000.0);
+}
+
+void ReverbEffect::reset()
+{
+    for (auto& send : sends)
+    {
+        send = Send();
+        send.line.reset (getParameterMax (preDelayTime) * sampleRate / 1000.0);
+        send.lowCut.setHighPass (band.lowHz, cmn::StateVariableFilter::flatQ, sampleRate);
+        send.highCut.setLowPass (band.highHz, cmn::StateVariableFilter::flatQ, sampleRate);
+    }
+
+    preDelay.reset (getWantedPreDelay(), sampleRate);
+    resetTail();
+}
+
+void ReverbEffect::applyKnobs() noexcept
+{
+    const auto seconds = getKnob (decayTime);
+
+    setDecay ({ seconds, seconds / std::lerp (1.0, fullLowDamping, getPosition (lowDamp)),
+                seconds / std::lerp (1.0, fullHighDamping, getPosition (highDamp)) });
+    mixer.setPosition (getPosition (mix), mixTaper);
+}
+
+float ReverbEffect::feed (Send& send, float input) noexcept
+{
+    send.line.write (input);
+    const auto delayed =
+        preDelay.read ([&] (double delay) { return send.line.read (static_cast<size_t> (delay) + 1); });
+    return static_cast<float> (send.highCut.process (send.lowCut.process (delayed)));
+}
+
+void ReverbEffect::render (std::span<float> left, std::span<float> right) noexcept
+{
+    const auto wetLeft = std::span (sends[0].wet).first (left.size());
+    const auto wetRight = std::span (sends[1].wet).first (left.size());
+    const auto wanted = getWantedPreDelay();
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        preDelay.advance (wanted);
+        wetLeft[i] = feed (sends[0], left[i]);
+        wetRight[i] = feed (sends[1], right[i]);
+    }
+
+    reverberate (wetLeft, wetRight);
+    std::ranges::transform (left, wetLeft, left.begin(), mixer);
+    std::ranges::transform (right, wetRight, right.begin(), mixer);
+}
+
+} // namespace vyr

@@ -1,0 +1,69 @@
+#include "models/timefx/SpringTank.h"
+
+namespace vyr
+{
+namespace
+{
+
+/** There and back, for the lowest frequencies. */
+constexpr double echoSeconds[] { 0.0331, 0.0523, 0.0409, 0.0617 };
+constexpr auto meanEchoSeconds = 0.052;
+
+/** The stages' coefficients. With these, the top of the band comes some 15 ms after the bottom. */
+constexpr float stiffness[] { 0.50f, 0.58f, 0.54f, 0.47f };
+
+constexpr auto turnsASecond = 0.7;
+
+} // namespace
+
+void SpringTank::reset (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    states = {};
+
+    std::array<size_t, numSprings> lengths;
+    std::ranges::transform (echoSeconds, lengths.begin(),
+                            [this] (double seconds) { return static_cast<size_t> (seconds * sampleRate); });
+    lines.reset (lengths, turnsASecond, sampleRate);
+}
+
+void SpringTank::setDecay (const Decay& decay) noexcept
+{
+    lines.setDecay (decay);
+    inputGain = static_cast<float> (decay.getUnityGain (meanEchoSeconds));
+    sampleGain = static_cast<float> (Decay::getGainAfter (1.0 / sampleRate, decay.seconds));
+}
+
+SpringTank::Frame SpringTank::disperse (Frame frame) noexcept
+{
+    // What waits in a stage decays too, or the slow frequencies would outlast the rest.
+    for (auto& state : states)
+    {
+        for (size_t spring = 0; spring < numSprings; ++spring)
+        {
+            const auto output = stiffness[spring] * frame[spring] + state[spring];
+            state[spring] = sampleGain * (frame[spring] - stiffness[spring] * output);
+            frame[spring] = output;
+        }
+    }
+
+    return frame;
+}
+
+void SpringTank::process (std::span<float> left, std::span<float> right) noexcept
+{
+    constexpr auto halfPower = std::numbers::sqrt2_v<float> / 2.0f;
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        const auto [a, b, c, d] = disperse (lines.read());
+        const auto drive = inputGain * left[i];
+
+        // The lines rotate neighbours into each other. Crossing the middle two couples all four.
+        lines.write ({ a + drive, c + drive, b + drive, d - drive });
+        left[i] = halfPower * (a + b);
+        right[i] = halfPower * (c + d);
+    }
+}
+
+} // namespace vyr

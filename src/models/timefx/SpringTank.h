@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/timefx/LossyLines.h"
+
+#include <span>
+
+namespace vyr
+{
+
+/** Four coupled springs, driven by one signal and picked up in two pairs.
+
+    A spring carries high frequencies more slowly than low ones, so each echo is a rising chirp, and longer than the
+    echo before it. A long row of all-pass stages does that here. Springs pass little above 4 kHz, so the tank runs
+    at a rate of its own.
+*/
+class SpringTank
+{
+public:
+    static constexpr double nominalRate = 8820.0;
+
+    /** Allocates and clears. The rate should be near the nominal one. */
+    void reset (double newSampleRate);
+
+    void setDecay (const Decay&) noexcept;
+
+    /** The input is in the left channel. */
+    void process (std::span<float> left, std::span<float> right) noexcept;
+
+private:
+    static constexpr size_t numSprings = 4, numStages = 72;
+    using Frame = LossyLines<numSprings>::Frame;
+
+    Frame disperse (Frame) noexcept;
+
+    LossyLines<numSprings> lines;
+    std::array<Frame, numStages> states {};
+    double sampleRate = nominalRate;
+    float inputGain = 0.0f, sampleGain = 1.0f;
+};
+
+} // namespace vyr

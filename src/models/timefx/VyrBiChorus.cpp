@@ -1,0 +1,113 @@
+#include "models/timefx/VyrBiChorus.h"
+
+#include "models/timefx/RackRows.h"
+
+namespace vyr
+{
+namespace
+{
+
+enum Parameter
+{
+    speedA,
+    depth,
+    resonance,
+    speedB,
+    mode,
+    mix
+};
+
+enum Mode
+{
+    serial,
+    parallel,
+    samePhase,
+    oppositePhase
+};
+
+constexpr auto parameters = withSpareRows<11> ({ speedRow ("SpeedA", 3.2f),
+                                                 { "Depth", 0, 100, 43 },
+                                                 { "Reso", 0, 100, 0 },
+                                                 speedRow ("SpeedB", 4),
+                                                 { "Mode", 0, 3, 1 },
+                                                 { "Mix", 0, 100, 56 } });
+
+constexpr auto delayASeconds = 0.0093, delayBSeconds = 0.0131;
+
+/** Above the drift's corner the swing falls as the speed rises, so Depth sets the detuning: up to some 30 cents. */
+constexpr auto swingSeconds = 0.006, driftHz = 0.45;
+
+/** The voices leave the lowest notes steady, and are a little darker than the dry signal. */
+constexpr auto lowCutHz = 70.0, highCutHz = 8000.0;
+
+constexpr auto mostFeedback = 0.8;
+
+/** The deepest chorus, with equal parts, lies a little above the default. */
+constexpr auto mixTaper = 1.5;
+
+} // namespace
+
+VyrBiChorus::VyrBiChorus (double initialSampleRate)
+    : GlidingEffect (EffectTypeId::biChorus, initialSampleRate, Channels::stereo, parameters)
+{
+}
+
+void VyrBiChorus::reset()
+{
+    for (const auto& [voice, seconds] : { std::pair { &voiceA, delayASeconds }, { &voiceB, delayBSeconds } })
+    {
+        *voice = Voice();
+        voice->delay = seconds * sampleRate;
+        voice->line.reset ((seconds + swingSeconds) * sampleRate);
+        voice->drift.setCorner (driftHz, sampleRate);
+        voice->lowCut.setCorner (lowCutHz, sampleRate);
+        voice->highCut.setCorner (highCutHz, sampleRate);
+    }
+
+    // With equal speeds the parallel mode still differs from both locked ones.
+    voiceB.lfo = Lfo (std::numbers::pi / 2.0);
+}
+
+void VyrBiChorus::applyKnobs() noexcept
+{
+    voiceA.lfo.setFrequency (getKnob (speedA), sampleRate);
+    voiceB.lfo.setFrequency (getKnob (speedB), sampleRate);
+    swing = getPosition (depth) * swingSeconds * sampleRate;
+    loopGain = mostFeedback * getPosition (resonance);
+    inputGain = std::sqrt (1.0 - loopGain * loopGain);
+    mixer.setPosition (getPosition (mix), mixTaper);
+
+    inSeries = getShare (mode, serial);
+    ownShare = inSeries + getShare (mode, parallel);
+    lockedShare = getShare (mode, samePhase) - getShare (mode, oppositePhase);
+}
+
+void VyrBiChorus::render (std::span<float> left, std::span<float> right) noexcept
+{
+    constexpr auto halfPower = std::numbers::sqrt2 / 2.0;
+    const auto route = [this] (double beside, double behind) { return beside + inSeries * (behind - beside); };
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        voiceA.lfo.advance();
+        voiceB.lfo.advance();
+        const auto modulationB = ownShare * voiceB.lfo.getSine() + lockedShare * voiceA.lfo.getSine();
+
+        const auto middle = 0.5 * (left[i] + right[i]);
+        const auto a = runVoice (voiceA, route (left[i], middle), voiceA.lfo.getSine());
+        const auto b = runVoice (voiceB, route (right[i], halfPower * (middle + a)), modulationB);
+
+        left[i] = mixer (left[i], route (a, b));
+        right[i] = mixer (right[i], b);
+    }
+}
+
+double VyrBiChorus::runVoice (Voice& voice, double input, double modulation) noexcept
+{
+    const auto delayed = voice.line.interpolate (voice.delay + voice.drift.lowPass (swing * modulation));
+    const auto output = voice.highCut.lowPass (voice.lowCut.highPass (delayed));
+    voice.line.write (static_cast<float> (inputGain * input + loopGain * output));
+    return output;
+}
+
+} // namespace vyr

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dsp/OnePoleFilter.h"
+#include "models/GlidingEffect.h"
+#include "models/timefx/DelayLine.h"
+#include "models/timefx/FadingDelayTime.h"
+#include "models/timefx/Lfo.h"
+
+namespace vyr
+{
+
+/** The ModDly: an echo for each channel, whose repeats grow darker and drift a few cents, a quarter of a cycle apart
+    on the two sides. The loop limits itself, so full feedback holds on without building up. */
+class VyrModDelay final : public GlidingEffect
+{
+public:
+    explicit VyrModDelay (double initialSampleRate);
+
+private:
+    struct Echo
+    {
+        DelayLine line;
+        cmn::OnePoleFilter drift, lowCut, highCut;
+    };
+
+    void reset() override;
+    void applyKnobs() noexcept override;
+    void render (std::span<float> left, std::span<float> right) noexcept override;
+
+    double getWantedDelay() const noexcept;
+    float runEcho (Echo&, float input, double modulation) noexcept;
+
+    std::array<Echo, 2> echoes;
+    FadingDelayTime delay;
+    Lfo lfo;
+    DryWetMix mixer;
+    double loopGain = 0.0, swing = 0.0;
+};
+
+} // namespace vyr

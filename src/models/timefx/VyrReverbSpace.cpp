@@ -1,0 +1,98 @@
+#include "models/timefx/VyrReverbSpace.h"
+
+namespace vyr
+{
+
+struct VyrReverbSpace::Space
+{
+    EffectTypeId typeId;
+    Rows rows;
+    Band band;
+    FeedbackNetwork::Voicing tail;
+    double lastReflectionMs, reflectionGain;
+};
+
+const VyrReverbSpace::Space& VyrReverbSpace::findSpace (EffectTypeId id)
+{
+    using enum EffectTypeId;
+
+    // clang-format off
+    static constexpr Space spaces[] {
+        //               defaults                        band Hz        lines ms   diffuser   turns    reflections
+        { reverbRoom,    makeRows (4.5f, 46, 25,  0, 59), { 90, 7000 }, { 17,  67,   7, 0.62, 0.43 },  29, 0.26 },
+        { reverbChamber, makeRows (5.4f, 18, 13, 42, 39), { 80, 8500 }, { 23,  89,  13, 0.70, 0.39 },  43, 0.16 },
+        { reverbHall,    makeRows (6.9f,  0, 17,  0, 44), { 60, 7500 }, { 37, 127,  21, 0.68, 0.37 },  83, 0.15 },
+        { reverbArena,   makeRows (7.3f, 18, 21, 23, 43), { 55, 5500 }, { 61, 181,  31, 0.66, 0.33 }, 167, 0.17 },
+        { reverbCanyon,  makeRows (6.1f,  0, 32, 42, 39), { 95, 4800 }, { 97, 263,  17, 0.58, 0.29 }, 487, 0.36 },
+    };
+    // clang-format on
+
+    const auto* const found = std::ranges::find (spaces, id, &Space::typeId);
+    jassert (found != std::end (spaces));
+    return *found;
+}
+
+VyrReverbSpace::VyrReverbSpace (EffectTypeId id, double initialSampleRate)
+    : ReverbEffect (id, initialSampleRate, findSpace (id).rows, findSpace (id).band),
+      space (findSpace (id))
+{
+}
+
+void VyrReverbSpace::resetTail()
+{
+    // As shares of the last one's delay, for the left ear and the right.
+    constexpr double arrivals[][numReflections] { { 0.19, 0.33, 0.52, 0.61, 0.79, 0.94 },
+                                                  { 0.23, 0.41, 0.47, 0.68, 0.86, 1.0 } };
+    const auto lastDelay = space.lastReflectionMs * sampleRate / 1000.0;
+
+    for (size_t ear = 0; ear < reflections.size(); ++ear)
+    {
+        reflections[ear].line.reset (lastDelay);
+
+        for (size_t i = 0; i < numReflections; ++i)
+            reflections[ear].delays[i] = static_cast<size_t> (arrivals[ear][i] * lastDelay);
+    }
+
+    network.reset (space.tail, sampleRate);
+}
+
+void VyrReverbSpace::setDecay (const Decay& decay) noexcept
+{
+    // Mixed signs keep the reflections from adding up in the bass.
+    constexpr double strengths[numReflections] { 1.0, -0.9, -0.8, 0.75, -0.65, 0.6 };
+
+    for (auto& [line, delays, gains] : reflections)
+    {
+        for (size_t i = 0; i < numReflections; ++i)
+        {
+            const auto remaining = Decay::getGainAfter (static_cast<double> (delays[i]) / sampleRate, decay.seconds);
+            gains[i] = static_cast<float> (space.reflectionGain * strengths[i] * remaining);
+        }
+    }
+
+    network.setDecay (decay);
+}
+
+float VyrReverbSpace::Reflections::process (float x) noexcept
+{
+    auto sum = 0.0f;
+
+    for (size_t i = 0; i < numReflections; ++i)
+        sum += gains[i] * line.read (delays[i]);
+
+    line.write (x);
+    return sum;
+}
+
+void VyrReverbSpace::reverberate (std::span<float> left, std::span<float> right) noexcept
+{
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        const auto diffused = network.diffuse ({ left[i], right[i] });
+        const auto tail = network.circulate (diffused);
+        left[i] = tail.left + reflections[0].process (diffused.left);
+        right[i] = tail.right + reflections[1].process (diffused.right);
+    }
+}
+
+} // namespace vyr

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dsp/StreamResampler.h"
+#include "models/timefx/ReverbEffect.h"
+#include "models/timefx/SpringTank.h"
+
+namespace vyr
+{
+
+/** The spring reverb: the sum of both channels goes down to the tank's rate, and its two pickups come back up. */
+class VyrReverbSpring final : public ReverbEffect
+{
+public:
+    explicit VyrReverbSpring (double initialSampleRate);
+
+private:
+    static constexpr Rows rows = makeRows (7.0f, 16, 26, 0, 42);
+
+    void resetTail() override;
+    void setDecay (const Decay& decay) noexcept override { tank.setDecay (decay); }
+    void reverberate (std::span<float> left, std::span<float> right) noexcept override;
+
+    SpringTank tank;
+    std::optional<cmn::StreamResampler> toTank, fromLeftPickup, fromRightPickup;
+};
+
+} // namespace vyr

@@ -1,0 +1,164 @@
+#include "base/BinResManager.h"
+#include "res/Cabinets.h"
+#include "res/Factory.h"
+#include "support/EffectRig.h"
+
+#include <gtest/gtest.h>
+#include <juce_dsp/juce_dsp.h>
+
+namespace vyr
+{
+namespace
+{
+
+using namespace test;
+using enum EffectTypeId;
+
+constexpr int fftSize = 8192;
+
+juce::MemoryBlock getBytes (int resourceId)
+{
+    juce::MemoryBlock bytes;
+    cmn::BinResManager::getResource (resourceId, bytes);
+    return bytes;
+}
+
+Signal playImpulse (const juce::MemoryBlock& bytes, const Signal& input, const EffectRig::Settings& settings = {})
+{
+    EffectRig rig (impulseResponse, settings);
+    rig.getFilter().setParameterData (0, std::make_shared<VyrNamedMemBlock> ("Test", bytes));
+    rig.getFilter().prepare (defaultRate, EffectRig::blockSize);
+    return rig.play (input).left;
+}
+
+/** Mean powers in dB between neighbouring edges, of an impulse response of fftSize samples. */
+Signal getBandLevels (Signal response, const std::vector<double>& edges)
+{
+    response.resize (2 * fftSize);
+    juce::dsp::FFT (std::countr_zero (unsigned (fftSize))).performFrequencyOnlyForwardTransform (response.data());
+
+    const auto toBin = [&] (double frequency)
+    { return response.begin() + juce::roundToInt (frequency * fftSize / defaultRate); };
+    Signal levels;
+
+    for (size_t i = 1; i < edges.size(); ++i)
+        levels.push_back (static_cast<float> (rmsDb ({ toBin (edges[i - 1]), toBin (edges[i]) })));
+
+    return levels;
+}
+
+TEST (Cabinets, EveryModelIsDarkOnTopAndUnlikeAnyOther)
+{
+    std::vector<double> thirdOctaves;
+
+    for (auto edge = 80.0; edge < 7000.0; edge *= std::cbrt (2.0))
+        thirdOctaves.push_back (edge);
+
+    std::vector<Signal> heard;
+
+    for (const auto typeId : { irCabGuitarMono, irCabGuitarMonoEx })
+    {
+        for (int model = 0; model <= getAllEntries().at (typeId)->getParam (0)->getMaximum(); ++model)
+        {
+            SCOPED_TRACE (getName (typeId) + " " + std::to_string (model));
+
+            // The brightest place for the microphone.
+            const auto response =
+                playThrough (typeId, { { "Model", model }, { "Mic Position", 0 } }, impulse (fftSize));
+            const auto levels = getBandLevels (response, { 1000, 3000, 9500, 10500 });
+            EXPECT_LT (levels[2], levels[0] - 20.0);
+            EXPECT_GT (peakDb (Samples (response).first (16)), peakDb (response) - 6.0) << "It starts late";
+
+            const auto shape = getBandLevels (response, thirdOctaves);
+
+            for (const auto& other : heard)
+                EXPECT_GT (largestDifference (shape, other), 2.0);
+
+            heard.push_back (shape);
+        }
+    }
+}
+
+TEST (Cabinets, TheListsChooseTheirImpulseAlsoWhilePlaying)
+{
+    const struct
+    {
+        EffectTypeId typeId;
+        EffectRig::Settings choice;
+        int resourceId;
+    } cases[] {
+        { irCabGuitarMono,
+          { { "Model", 17 }, { "Mic Position", 2 }, { "Mic Distance", 1 } },
+          res::cabinetImpulses[160] },
+        { irCabGuitarMonoEx,
+          { { "Model", 7 }, { "Mic Model", 3 }, { "Mic Position", 0 }, { "Mic Distance", 2 } },
+          res::hdCabinetImpulses[281] },
+    };
+
+    for (const auto& [typeId, choice, resourceId] : cases)
+    {
+        EffectRig rig (typeId, { { "Low Cut (Hz)", 0 } });
+
+        for (const auto& [name, step] : choice)
+            rig.turn (name, step);
+
+        rig.waitForStages();
+        rig.play (silence (seconds (0.1)));
+
+        const auto expected = playImpulse (getBytes (resourceId), impulse (2048));
+        EXPECT_LT (largestDifference (rig.play (impulse (2048)).left, expected), 1.0e-6) << getName (typeId);
+    }
+}
+
+TEST (Cabinets, TheEdgeIsDarkerAndDistanceThinsTheBass)
+{
+    for (const auto typeId : { irCabGuitarMono, irCabGuitarMonoEx })
+    {
+        const auto getLevels = [=] (const char* name, int step) {
+            return getBandLevels (playThrough (typeId, { { name, step } }, impulse (fftSize)), { 90, 200, 2500, 6000 });
+        };
+
+        EXPECT_LT (getLevels ("Mic Position", 2)[2], getLevels ("Mic Position", 0)[2] - 3.0);
+        EXPECT_LT (getLevels ("Mic Distance", 2)[0], getLevels ("Mic Distance", 0)[0] - 1.0);
+    }
+}
+
+TEST (IrProcessor, CutsShapeTheWetSignalAndLevelScalesAll)
+{
+    EXPECT_NEAR (measureGainDb (impulseResponse, { { "Low Cut (Hz)", 200 } }, 200), -3.0, 0.1);
+    EXPECT_NEAR (measureGainDb (impulseResponse, { { "Hi Cut (kHz)", 5 } }, 3000), -3.0, 0.1);
+
+    const auto input = noise (0.1f, 1000);
+    const auto dry = playImpulse (getBytes (res::factoryImpulses[0]), input,
+                                  { { "Mix", 0 }, { "Hi Cut (kHz)", 0 }, { "Level (dB)", 26 } });
+    EXPECT_NEAR (rmsDb (dry), rmsDb (input) + 6.0, 0.01);
+}
+
+TEST (IrProcessor, ReadsTheHeadersGainAndPlaysOnWithoutAUsableImpulse)
+{
+    using namespace std::string_view_literals;
+
+    const auto chord = strum (0.25f, seconds (0.2));
+    const auto image = getBytes (res::factoryImpulses[4]);
+    const auto bare = playImpulse (image, chord);
+    const auto without = playThrough (impulseResponse, {}, chord);
+
+    const auto playBehind = [&] (std::string_view header, size_t imageSize)
+    {
+        juce::MemoryBlock bytes (header.data(), header.size());
+        bytes.append (image.getData(), imageSize);
+        return playImpulse (bytes, chord);
+    };
+
+    EXPECT_NEAR (rmsDb (without), rmsDb (chord), 0.1);
+    EXPECT_NE (bare, without);
+    EXPECT_EQ (playBehind ("KVIR\0"sv, image.getSize()), bare);
+    EXPECT_NEAR (rmsDb (playBehind ("KVIR\4\0\0\0\x3f"sv, image.getSize())), rmsDb (bare) - 6.02, 0.01);
+    EXPECT_EQ (playBehind ("KVIR\4\0\0\xc0\x7f"sv, image.getSize()), without) << "A gain that is no number";
+
+    for (const auto damaged : { "KVIR"sv, "KVIR\4\0\0"sv, "KVIR\4\0\0\0\x3f"sv, "no audio file"sv })
+        EXPECT_EQ (playBehind (damaged, 0), without);
+}
+
+} // namespace
+} // namespace vyr

@@ -1,0 +1,66 @@
+#include "support/EffectRig.h"
+
+#include <gtest/gtest.h>
+
+namespace vyr
+{
+namespace
+{
+
+using namespace test;
+using enum EffectTypeId;
+
+TEST (GuitarEq, TheResponsePassesThroughEverySlider)
+{
+    constexpr std::pair<const char*, double> bands[] { { "160 Hz", 160 },   { "400 Hz", 400 },   { "800 Hz", 800 },
+                                                       { "1.6 kHz", 1600 }, { "3.2 kHz", 3200 }, { "6.4 kHz", 6400 },
+                                                       { "12 kHz", 12000 } };
+    constexpr int flatStep = 15;
+
+    for (const auto& slidersDb : { std::array { 0, 0, 15, 0, 0, 0, -15 },
+                                   { 15, 15, 15, 15, 15, 15, 15 },
+                                   { 15, -15, 15, -15, 15, -15, 15 },
+                                   { 6, 1, -9, -4, 3, 7, 0 } })
+    {
+        EffectRig::Settings settings { { "Level (dB)", 17 } };
+
+        for (size_t i = 0; i < slidersDb.size(); ++i)
+            settings[bands[i].first] = flatStep + slidersDb[i];
+
+        for (size_t i = 0; i < slidersDb.size(); ++i)
+            EXPECT_NEAR (measureGainDb (graphEqGuitar, settings, bands[i].second), slidersDb[i] - 3.0, 0.1)
+                << bands[i].first;
+    }
+}
+
+TEST (UtilityFilters, HaveTheirGainsAtTheirCornersAndEnds)
+{
+    const struct
+    {
+        EffectTypeId typeId;
+        EffectRig::Settings settings;
+        double frequency, gainDb;
+    } cases[] {
+        { hpf, { { "HPF Fc", 399 } }, 400, -3.0 },
+        { hpf, { { "HPF Fc", 399 } }, 100, -24.1 },
+        { shelvingHighEqEmphasis, {}, 100, 0.0 },
+        { shelvingHighEqEmphasis, {}, 21000, 4.5 },
+        { loudness, {}, 100, 0.0 },
+        { loudness, { { "Mix", 100 } }, 40, 8.6 - 0.9 },
+        { loudness, { { "Mix", 100 } }, 21000, 9.3 - 0.9 },
+    };
+
+    for (const auto& [typeId, settings, frequency, gainDb] : cases)
+        EXPECT_NEAR (measureGainDb (typeId, settings, frequency), gainDb, 0.15)
+            << getName (typeId) << ", " << frequency;
+}
+
+TEST (UtilityFilters, DeEmphasisUndoesEmphasis)
+{
+    const auto input = noise (0.5f, 2000);
+    const auto output = playThrough (shelvingHighEqDeEmphasis, {}, playThrough (shelvingHighEqEmphasis, {}, input));
+    EXPECT_LT (largestDifference (output, input), 1.0e-4);
+}
+
+} // namespace
+} // namespace vyr

@@ -1,0 +1,76 @@
+#include "support/EffectRig.h"
+
+#include <gtest/gtest.h>
+
+namespace vyr
+{
+namespace
+{
+
+using namespace test;
+using enum EffectTypeId;
+
+double findPeakMs (Samples samples)
+{
+    const auto peak = std::ranges::max_element (samples, {}, [] (float x) { return std::abs (x); });
+    return static_cast<double> (peak - samples.begin()) * 1000.0 / defaultRate;
+}
+
+TEST (ModDelay, RepeatsOnTimeInMillisecondsAndInNotes)
+{
+    const auto& time = *getAllEntries().at (modDelay)->getParam (0);
+    const auto quarterNote = time.getMaximum() - time.getTempoKind() + 1 + time.getQuarterNoteIndex();
+
+    const struct
+    {
+        int step, tempo;
+        double milliseconds;
+    } cases[] { { 0, 120, 3.0 },
+                { 454, 120, 457.0 },
+                { 1997, 120, 2000.0 },
+                { quarterNote, 120, 500.0 },
+                { quarterNote, 96, 625.0 } };
+
+    // The slowest modulation swings furthest.
+    for (const auto speed : { 0, 15 })
+    {
+        for (const auto& [step, tempo, milliseconds] : cases)
+        {
+            EffectRig rig (modDelay, { { "Time", step }, { "Speed", speed }, { "Mix", 100 } }, tempo);
+            const auto echoes = rig.play (impulse (seconds (2.1)));
+            EXPECT_NEAR (findPeakMs (echoes.left), milliseconds, 1.0);
+            EXPECT_NEAR (findPeakMs (echoes.right), milliseconds, 1.0);
+        }
+    }
+}
+
+TEST (ModDelay, ANewTimeArrivesWhilePlayingAndTheChannelsStayApart)
+{
+    EffectRig rig (modDelay, { { "Mix", 100 } });
+    rig.turn ("Time", 297);
+    rig.play (silence (100));
+    rig.turn ("Time", 97);
+    rig.play (silence (seconds (0.11)));
+
+    const auto echoes = rig.play ({ impulse (seconds (0.5)), silence (seconds (0.5)) });
+    EXPECT_NEAR (findPeakMs (echoes.left), 100.0, 1.0);
+    EXPECT_EQ (peakDb (echoes.right), silenceDb);
+}
+
+TEST (ModDelay, FullFeedbackHoldsOnButNeverRunsAway)
+{
+    for (const auto step : { 0, 97 })
+    {
+        EffectRig rig (modDelay, { { "Time", step }, { "Feedback", 100 }, { "Tone", 100 }, { "Mix", 100 } });
+
+        // The note fits both loops, so it would pile up.
+        EXPECT_LT (peakDb (rig.play (sine (1000, 1.0f, seconds (3.0))).left), 9.0);
+
+        const auto first = rmsDb (rig.play (silence (seconds (1.0))).left);
+        EXPECT_GT (first, -25.0);
+        EXPECT_LT (rmsDb (rig.play (silence (seconds (1.0))).left), first - 1.0);
+    }
+}
+
+} // namespace
+} // namespace vyr

@@ -1,0 +1,134 @@
+#include "support/EffectRig.h"
+
+#include <gtest/gtest.h>
+
+namespace vyr
+{
+namespace
+{
+
+using namespace test;
+using enum EffectTypeId;
+
+/** The wet signal alone, undamped and undelayed unless the settings say otherwise. */
+StereoSignal playWet (EffectTypeId typeId, int decaySeconds, const Signal& input, EffectRig::Settings settings = {})
+{
+    settings.insert (
+        { { "Time", 10 * (decaySeconds - 1) }, { "LoDamp", 0 }, { "HiDamp", 0 }, { "PreDelay", 0 }, { "Mix", 100 } });
+    return EffectRig (typeId, settings).play (input);
+}
+
+/** The moment by which all but this share of the energy has arrived. */
+double findSecondsUntil (Samples samples, double remainingDb)
+{
+    auto allowed = static_cast<double> (samples.size()) * std::pow (10.0, (rmsDb (samples) + remainingDb) / 10.0);
+    auto end = samples.size();
+
+    while (allowed > 0.0)
+        allowed -= juce::square (static_cast<double> (samples[--end]));
+
+    return static_cast<double> (end) / defaultRate;
+}
+
+/** Twice the time that the remaining energy takes from -5 to -35 dB. */
+double measureDecaySeconds (Samples samples)
+{
+    return 2.0 * (findSecondsUntil (samples, -35.0) - findSecondsUntil (samples, -5.0));
+}
+
+Signal bandPass (Signal signal, double frequency)
+{
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        juce::SingleThreadedIIRFilter filter;
+        filter.setCoefficients (juce::IIRCoefficients::makeBandPass (defaultRate, frequency, 3.0));
+        filter.processSamples (signal.data(), static_cast<int> (signal.size()));
+    }
+
+    return signal;
+}
+
+class Reverb : public testing::TestWithParam<EffectTypeId>
+{
+protected:
+    const EffectTypeId typeId = GetParam();
+};
+
+TEST_P (Reverb, DecaysInItsTime)
+{
+    for (const auto time : { 1, 4, 10 })
+        EXPECT_NEAR (measureDecaySeconds (playWet (typeId, time, impulse (seconds (time + 0.5))).left), time,
+                     0.2 * time);
+}
+
+TEST_P (Reverb, TheTailIsWideDenseAndFreeOfRingingModes)
+{
+    constexpr int decaySeconds = 4, length = 65536;
+    auto [left, right] = playWet (typeId, decaySeconds, impulse (seconds (0.7) + length));
+
+    // With the decay undone, a good tail is like steady noise.
+    for (auto* tail : { &left, &right })
+    {
+        tail->erase (tail->begin(), tail->end() - length);
+
+        for (size_t i = 0; i < length; ++i)
+            (*tail)[i] *= std::pow (1000.0f, static_cast<float> (i) / seconds (decaySeconds));
+    }
+
+    EXPECT_NEAR (correlation (left, right), 0.0, 0.3);
+    EXPECT_LT (peakDb (left) - rmsDb (left), 16.0) << "Noise has 13 dB, single echoes far more";
+
+    // The highest of so many bins of noise lies 10 dB above their mean.
+    constexpr size_t binsPerBand = 400;
+    Signal amplitudes;
+
+    for (const auto level : spectrumDb (left))
+        amplitudes.push_back (static_cast<float> (std::pow (10.0, level / 20.0)));
+
+    for (size_t bin = 200; bin < 5000; bin += binsPerBand)
+    {
+        const auto band = Samples (amplitudes).subspan (bin, binsPerBand);
+        EXPECT_LT (peakDb (band) - rmsDb (band), 14.0) << bin * defaultRate / length << " Hz";
+    }
+}
+
+TEST_P (Reverb, EachDampingShortensItsOwnEnd)
+{
+    constexpr auto low = 120.0, high = 3500.0;
+    const auto lowDamped = playWet (typeId, 3, impulse (seconds (3.0)), { { "LoDamp", 100 } }).left;
+    const auto highDamped = playWet (typeId, 3, impulse (seconds (3.0)), { { "HiDamp", 100 } }).left;
+
+    EXPECT_LT (measureDecaySeconds (bandPass (lowDamped, low)), 1.6);
+    EXPECT_GT (measureDecaySeconds (bandPass (lowDamped, high)), 2.4);
+    EXPECT_GT (measureDecaySeconds (bandPass (highDamped, low)), 2.4);
+    EXPECT_LT (measureDecaySeconds (bandPass (highDamped, high)), 1.6);
+}
+
+TEST_P (Reverb, PreDelayHoldsItBack)
+{
+    const auto findOnset = [this] (int preDelay)
+    {
+        const auto wet = playWet (typeId, 2, impulse (seconds (0.3)), { { "PreDelay", preDelay } }).left;
+        return static_cast<double> (std::ranges::find_if (wet, [] (float x) { return std::abs (x) > 1.0e-6f; })
+                                    - wet.begin());
+    };
+
+    EXPECT_NEAR (findOnset (100) - findOnset (0), seconds (0.1), seconds (0.001));
+}
+
+INSTANTIATE_TEST_SUITE_P (, Reverb,
+                          testing::Values (reverbRoom, reverbChamber, reverbHall, reverbArena, reverbCanyon,
+                                           reverbPlate, reverbSpring),
+                          [] (const auto& reverb)
+                          { return getName (reverb.param).substr (0, getName (reverb.param).find (' ')); });
+
+TEST (SpringReverb, AnEchoIsARisingChirp)
+{
+    const auto response = playWet (reverbSpring, 2, impulse (seconds (0.075))).left;
+
+    const auto findArrival = [&] (double frequency) { return findSecondsUntil (bandPass (response, frequency), -0.1); };
+    EXPECT_GT (findArrival (3800), findArrival (800) + 0.003);
+}
+
+} // namespace
+} // namespace vyr
