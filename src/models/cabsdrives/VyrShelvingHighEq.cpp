@@ -29,7 +29,8 @@ VyrShelvingHighEq::VyrShelvingHighEq (EffectTypeId id, double initialSampleRate)
 
 void VyrShelvingHighEq::applyKnobs() noexcept
 {
-    shelf.coeffs = calcHighShelfLowCorner (static_cast<float> (getKnob (corner)), static_cast<float> (getKnob (gain)));
+    shelf.setCoefficients (
+        calcHighShelfLowCorner (static_cast<float> (getKnob (corner)), static_cast<float> (getKnob (gain))));
 }
 
 void VyrShelvingHighEq::render (std::span<float> samples, std::span<float>) noexcept

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "models/FilterSections.h"
 #include "models/GlidingEffect.h"
-#include "models/cabsdrives/FirstOrderSection.h"
 
 namespace vyr
 {
@@ -13,11 +13,11 @@ public:
     VyrShelvingHighEq (EffectTypeId, double initialSampleRate);
 
 private:
-    void reset() override { shelf = {}; }
+    void reset() override { shelf.reset(); }
     void applyKnobs() noexcept override;
     void render (std::span<float> samples, std::span<float>) noexcept override;
 
-    FirstOrderSection shelf;
+    FilterSection<1> shelf;
 };
 
 } // namespace vyr
