@@ -23,6 +23,7 @@ def direct_sound(f, take):
         _low_resonance(f, cabinet)
         * _cone(f, cabinet, take.position)
         * _box_reflections(f, cabinet)
+        * _baffle_step(f, take)
         * (1 + _rear_wave(f, take) + _neighbours(f, take) + _floor(f, take))
         * _microphone(f, take.microphone, take.distance.metres)
     )
@@ -92,6 +93,14 @@ def _box_reflections(f, cabinet):
     echoes = [_travel(f, 2 * length) * low_pass(f, 900) for length, _ in walls]
 
     return 1 - sum(strength * echo / (1 - 0.45 * echo) for (_, strength), echo in zip(walls, echoes))
+
+
+def _baffle_step(f, take):
+    """Waves longer than the baffle spread round the box as well, which only a distant microphone misses."""
+    width = take.cabinet.width
+    distant = take.distance.metres / (take.distance.metres + width / 2)
+
+    return 1 - 0.5 * distant * low_pass(f, SPEED_OF_SOUND / (2 * width)) ** 2
 
 
 def _second_path(f, take, metres):

@@ -21,16 +21,20 @@ constexpr auto parameters = withSpareRows<23> ({ { "Dist", 0, 100, 100 },
 
 constexpr auto leastGain = 1.2, mostGain = 75.0, secondGain = 9.0, firstBias = 0.2;
 constexpr auto lowCutHz = 240.0, couplingHz = 70.0, smoothingHz = 3800.0;
+
+/** The signal charges a capacitor that moves the first stage's working point, so even a square wave stays lopsided. */
+constexpr auto biasShift = 0.1, biasShiftHz = 12.0;
+
 constexpr Bell pushBell { 950.0, 0.6, 10.0 };
 
 /** The gains are those of a knob turned fully up. */
 constexpr Bell bassBell { 105.0, 0.7, 12.0 }, middleBell { 620.0, 0.7, 12.0 };
-constexpr auto trebleHz = 2600.0, trebleRangeDb = 12.0, ceilingHz = 6200.0;
+constexpr auto trebleHz = 2600.0, trebleRangeDb = 15.0, ceilingHz = 6200.0;
 
-/** With Middle half-way the sound is a little hollow already. */
-constexpr auto middleOffsetDb = -4.0;
+/** With Middle half-way the sound is hollow already. */
+constexpr auto middleOffsetDb = -7.0;
 
-constexpr auto defaultLevelDb = -26.0;
+constexpr auto defaultLevelDb = -25.5;
 
 } // namespace
 
@@ -44,6 +48,7 @@ void VyrVordaDist::resetCircuit()
     circuit = Circuit();
     circuit.lowCut.setCorner (lowCutHz, sampleRate);
     tune (circuit.push, pushBell);
+    circuit.charge.setCorner (biasShiftHz, sampleRate);
     circuit.firstStage = SoftClipper (firstBias);
     circuit.coupling.setCorner (couplingHz, getRaisedRate());
     circuit.smoothing.setCorner (smoothingHz, getRaisedRate());
@@ -65,7 +70,12 @@ void VyrVordaDist::applyKnobs() noexcept
 
 void VyrVordaDist::emphasise (std::span<float> samples) noexcept
 {
-    transform (samples, [&c = circuit] (double x) { return c.gain * c.push.process (c.lowCut.highPass (x)); });
+    transform (samples,
+               [&c = circuit] (double x)
+               {
+                   const auto pushed = c.gain * c.push.process (c.lowCut.highPass (x));
+                   return pushed + biasShift * c.charge.lowPass (std::abs (pushed));
+               });
 }
 
 void VyrVordaDist::distort (std::span<float> samples) noexcept

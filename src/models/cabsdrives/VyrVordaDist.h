@@ -20,7 +20,7 @@ private:
 
     struct Circuit
     {
-        cmn::OnePoleFilter lowCut, coupling, smoothing, trebleShelf;
+        cmn::OnePoleFilter lowCut, charge, coupling, smoothing, trebleShelf;
         cmn::StateVariableFilter push, bassBand, middleBand, ceiling;
         SoftClipper firstStage;
         HardClipper secondStage;

@@ -24,7 +24,7 @@ public:
     /** Allocates and clears. The pairs turn at speeds from half of turnsASecond up to it. */
     void reset (const std::array<size_t, numLines>& delays, double turnsASecond, double newSampleRate)
     {
-        constexpr auto lowCornerHz = 220.0, highCornerHz = 3800.0;
+        constexpr auto lowCornerHz = 220.0, highCornerHz = 3500.0;
 
         *this = LossyLines();
         lengths = delays;
