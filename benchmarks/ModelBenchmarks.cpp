@@ -1,5 +1,6 @@
 #include "engine/CreateEffect.h"
 #include "engine/CreateFilter.h"
+#include "models/tubepreamp/VyrTubePreamp.h"
 #include "support/Presets.h"
 #include "support/Signals.h"
 
@@ -21,9 +22,8 @@ std::shared_ptr<vyr::VyrFilter> makeFilter (vyr::EffectTypeId typeId)
 }
 
 /** One model in its chain element. "realTime" is the number of seconds that it plays in one second. */
-void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude)
+void play (benchmark::State& state, const std::shared_ptr<vyr::VyrFilter>& filter, float amplitude)
 {
-    const auto filter = makeFilter (typeId);
     filter->prepare (test::defaultRate, blockSize);
 
     const juce::ScopedNoDenormals noDenormals;
@@ -42,6 +42,22 @@ void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude)
 
     state.counters["realTime"] = { blockSize / test::defaultRate, benchmark::Counter::kIsIterationInvariantRate };
 }
+
+void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude)
+{
+    play (state, makeFilter (typeId), amplitude);
+}
+
+/** By default the preamp has no stages. Here it has each schematic, and the dearest tone stack. */
+void preamp (benchmark::State& state)
+{
+    const auto filter = makeFilter (vyr::EffectTypeId::tubePreamp);
+    filter->setCurrentStep (vyr::VyrTubePreamp::schematic, static_cast<int> (state.range (0)));
+    filter->setCurrentStep (vyr::VyrTubePreamp::toneStack, 1);
+    play (state, filter, 0.25f);
+}
+
+BENCHMARK (preamp)->DenseRange (1, vyr::VyrTubePreamp::numSchematics);
 
 [[maybe_unused]] const bool isRegistered = []
 {

@@ -5,6 +5,7 @@
 #include "models/VyrUnknownEffect.h"
 #include "models/amps/VyrAmpFourteen.h"
 #include "models/amps/VyrAmpModelsHead.h"
+#include "models/amps/VyrBassSvt.h"
 #include "models/cabsdrives/VyrCompressor.h"
 #include "models/cabsdrives/VyrDriveTubeOd.h"
 #include "models/cabsdrives/VyrEdgeDrive.h"
@@ -28,6 +29,7 @@
 #include "models/timefx/VyrReverbPlate.h"
 #include "models/timefx/VyrReverbSpace.h"
 #include "models/timefx/VyrReverbSpring.h"
+#include "models/tubepreamp/VyrTubePreamp.h"
 
 namespace vyr
 {
@@ -95,6 +97,8 @@ constexpr ModelEntry models[] {
     { Id::ampModelsHead, "VyrAmpModelsHead", make<VyrAmpModelsHead> },
 
     // Bass amplifier and tube preamp
+    { Id::bassSvt, "VyrBassSvt", make<VyrBassSvt> },
+    { Id::tubePreamp, "VyrTubePreamp", make<VyrTubePreamp> },
 
     // Cabinets and impulse loaders
     { Id::irCabGuitarMono, "VyrIrCabGuitarMono", make<VyrIrCabGuitarMono> },

@@ -3,6 +3,7 @@
 #include "models/BiquadCoeffs.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vyr
 {
@@ -28,6 +29,15 @@ class FilterSection
 public:
     static_assert (order == 1 || order == 2);
 
+    /** Takes whatever setCoefficients() does. */
+    template <typename... Coefficients>
+    static FilterSection from (const Coefficients&... coefficients) noexcept
+    {
+        FilterSection section;
+        section.setCoefficients (coefficients...);
+        return section;
+    }
+
     /** The feedback terms are added, as in BiquadCoeffs. A first-order section ignores b2 and a2. */
     void setCoefficients (double newB0, double newB1, double newB2, double newA1, double newA2) noexcept
     {
@@ -39,6 +49,24 @@ public:
     }
 
     void setCoefficients (const BiquadCoeffs& c) noexcept { setCoefficients (c.b0, c.b1, c.b2, c.a1, c.a2); }
+
+    /** From b0, b1, b2, a0, a1, a2, as JUCE designs them. */
+    void setCoefficients (const std::array<double, 6>& design) noexcept
+    {
+        const auto a0 = design[3];
+        setCoefficients (design[0] / a0, design[1] / a0, design[2] / a0, -design[4] / a0, -design[5] / a0);
+    }
+
+    /** From b0, b1, a0, a1. */
+    void setCoefficients (const std::array<double, 4>& design) noexcept
+    {
+        setCoefficients (design[0] / design[2], design[1] / design[2], 0.0, -design[3] / design[2], 0.0);
+    }
+
+    void copyCoefficients (const FilterSection& other) noexcept
+    {
+        setCoefficients (other.b0, other.b1, other.b2, other.a1, other.a2);
+    }
 
     void reset() noexcept { x1 = x2 = y1 = y2 = 0.0; }
 
@@ -67,10 +95,24 @@ private:
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 };
 
+double processInSeries (auto& sections, double x) noexcept
+{
+    for (auto& section : sections)
+        x = section.process (x);
+
+    return x;
+}
+
 /** The rate for which a circuit is designed: 1 to 192000 Hz, and 1 for a NaN. */
 inline double limitDesignRate (double sampleRate) noexcept
 {
     return std::min (std::max (1.0, sampleRate), 192000.0);
+}
+
+/** Keeps a corner below half the rate, beyond which no design is stable. */
+inline double limitCorner (double frequency, double sampleRate) noexcept
+{
+    return std::min (frequency, 0.49 * sampleRate);
 }
 
 } // namespace vyr

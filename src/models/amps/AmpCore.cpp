@@ -11,14 +11,6 @@ constexpr double postVoicingHeadroom = 4.0;
 constexpr double powerMakeUp = 2.0;
 constexpr double outputTrim = 0.70794576; // -3 dB
 
-double processInSeries (auto& sections, double x) noexcept
-{
-    for (auto& section : sections)
-        x = section.process (x);
-
-    return x;
-}
-
 void setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
 {
     for (size_t i = 0; i < sections.size(); ++i)

@@ -7,16 +7,10 @@ namespace vyr
 namespace
 {
 
-constexpr double lowestFrequency = 2.0;   // Hz
-constexpr double highestFrequency = 0.49; // of the sample rate
+constexpr double lowestFrequency = 2.0; // Hz
 constexpr double lowestQ = 0.01;
 constexpr double shelfQ = 0.7;
 constexpr double lowestGain = 1e-15;
-
-std::array<double, 6> asSecondOrder (const std::array<double, 4>& c)
-{
-    return { c[0], c[1], 0.0, c[2], c[3], 0.0 };
-}
 
 } // namespace
 
@@ -59,40 +53,37 @@ bool ParametricFilter::isNeutral() const noexcept
     return usesGain && juce::approximatelyEqual (gain.load(), 0.0f);
 }
 
-std::array<double, 6> ParametricFilter::design() const noexcept
+FilterSection<2> ParametricFilter::design() const noexcept
 {
     using Design = juce::dsp::IIR::ArrayCoefficients<double>;
+    using Section = FilterSection<2>;
 
-    const auto hertz = std::min (std::max (lowestFrequency, double { frequency }), highestFrequency * sampleRate);
+    const auto hertz = limitCorner (std::max (lowestFrequency, double { frequency }), sampleRate);
     const auto quality = std::max (lowestQ, double { q });
     const auto factor = std::max (lowestGain, juce::Decibels::decibelsToGain (double { gain }));
 
     // clang-format off
     switch (type)
     {
-        case Type::firstOrderLowPass:  return asSecondOrder (Design::makeFirstOrderLowPass (sampleRate, hertz));
-        case Type::firstOrderHighPass: return asSecondOrder (Design::makeFirstOrderHighPass (sampleRate, hertz));
-        case Type::lowPass:            return Design::makeLowPass (sampleRate, hertz);
-        case Type::highPass:           return Design::makeHighPass (sampleRate, hertz);
-        case Type::bandPass:           return Design::makeBandPass (sampleRate, hertz, quality);
-        case Type::notch:              return Design::makeNotch (sampleRate, hertz);
-        case Type::peak:               return Design::makePeakFilter (sampleRate, hertz, quality, factor);
-        case Type::lowShelf:           return Design::makeLowShelf (sampleRate, hertz, shelfQ, factor);
-        case Type::highShelf:          return Design::makeHighShelf (sampleRate, hertz, shelfQ, factor);
+        case Type::firstOrderLowPass:  return Section::from (Design::makeFirstOrderLowPass (sampleRate, hertz));
+        case Type::firstOrderHighPass: return Section::from (Design::makeFirstOrderHighPass (sampleRate, hertz));
+        case Type::lowPass:            return Section::from (Design::makeLowPass (sampleRate, hertz));
+        case Type::highPass:           return Section::from (Design::makeHighPass (sampleRate, hertz));
+        case Type::bandPass:           return Section::from (Design::makeBandPass (sampleRate, hertz, quality));
+        case Type::notch:              return Section::from (Design::makeNotch (sampleRate, hertz));
+        case Type::peak:               return Section::from (Design::makePeakFilter (sampleRate, hertz, quality, factor));
+        case Type::lowShelf:           return Section::from (Design::makeLowShelf (sampleRate, hertz, shelfQ, factor));
+        case Type::highShelf:          return Section::from (Design::makeHighShelf (sampleRate, hertz, shelfQ, factor));
         case Type::allPass:            break;
     }
     // clang-format on
 
-    return Design::makeAllPass (sampleRate, hertz);
+    return Section::from (Design::makeAllPass (sampleRate, hertz));
 }
 
 void ParametricFilter::updateCoefficients() noexcept
 {
-    const auto [b0, b1, b2, a0, a1, a2] = design();
-
-    FilterSection<2> atRest;
-    atRest.setCoefficients (b0 / a0, b1 / a0, b2 / a0, -a1 / a0, -a2 / a0);
-
+    const auto atRest = design();
     const juce::ScopedLock scope (lock);
     section = atRest;
 }

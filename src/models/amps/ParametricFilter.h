@@ -47,8 +47,7 @@ public:
     void process (float* samples, int numSamples) noexcept;
 
 private:
-    /** b0, b1, b2, a0, a1, a2. */
-    std::array<double, 6> design() const noexcept;
+    FilterSection<2> design() const noexcept;
     void updateCoefficients() noexcept;
 
     const Type type;

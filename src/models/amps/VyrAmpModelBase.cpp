@@ -16,7 +16,6 @@ constexpr int firstRowOfOutputFilter[] { AmpRow::equaliserLowShelf, AmpRow::equa
 
 constexpr double lowestClipperGain = 32.0;
 constexpr float knobDecayMilliseconds = 40.0f;
-constexpr float highestVoicingFrequency = 0.49f; // of the sample rate
 
 } // namespace
 
@@ -75,7 +74,7 @@ void VyrAmpModelBase::updateKnobs() noexcept
 void VyrAmpModelBase::updateVoicing() noexcept
 {
     const auto isOn = [this] (int row) { return juce::roundToInt (getValue (row)) != 0; };
-    const auto hertz = [this] (int row) { return std::min (getValue (row), highestVoicingFrequency * sampleRate); };
+    const auto hertz = [this] (int row) { return static_cast<float> (limitCorner (getValue (row), sampleRate)); };
     const auto decibels = [this] (int row) { return getTenths (row + AmpRow::gainOffset); };
 
     const auto peak = [&] (int firstRow, int number)
