@@ -30,7 +30,7 @@ function(vorda_add_library name)
 endfunction()
 
 # vorda_add_program(<target> SOURCES <file>... [DEPENDS <target>...] [STORE standalone|plugin] [HEADER <target>])
-# A program with one of the two resource stores, by default the standalone program's.
+# A program with one of the resource stores, by default the standalone program's.
 function(vorda_add_program target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "STORE;HEADER" "SOURCES;DEPENDS")
 

@@ -18,10 +18,6 @@ class Resource:
     name: str
     source: str
 
-    @property
-    def has_content(self):
-        return self.source != "-"
-
 
 @dataclass
 class Block:

@@ -14,12 +14,16 @@ from .files import RESOURCES, write_if_changed
 from .manifest import ManifestError
 
 RECIPES = RESOURCES / "recipes"
+BUILT = "built:"
 CALL = re.compile(r"(\w+)\.(\w+\(.*\))")
 
 
 def inputs_of(resource):
     """The files that decide a resource's content."""
     call = CALL.fullmatch(resource.source)
+
+    if resource.source.startswith(BUILT):
+        return []  # The build knows these.
 
     if not call:
         return [RESOURCES / resource.source]
@@ -29,7 +33,7 @@ def inputs_of(resource):
     return sorted(path for path in paths if path.is_file() and path.suffix != ".pyc")
 
 
-def load(resources, cache):
+def load(resources, cache, built):
     """The content for each id that the resources cover."""
     cache.mkdir(parents=True, exist_ok=True)
     results = {resource: _cache_file(resource, cache) for resource in resources if CALL.fullmatch(resource.source)}
@@ -47,6 +51,8 @@ def load(resources, cache):
     for resource in resources:
         if resource in results:
             made = pickle.loads(results[resource].read_bytes())
+        elif resource.source.startswith(BUILT):
+            made = [path.read_bytes() for path in sorted((built / resource.source.removeprefix(BUILT)).iterdir())]
         else:
             made = [(RESOURCES / resource.source).read_bytes()]
 

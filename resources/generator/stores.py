@@ -43,13 +43,26 @@ RETIRED = Entry(-1, b"")
 
 
 def write(blocks, folder, cache):
-    resources = [resource for block in blocks for resource in block.resources if resource.has_content]
-    contents = sources.load(resources, cache)
-    entries = {id: _pack(block.kind, contents.get(id, b"")) for block in blocks for id in block.ids}
+    resources = [resource for block in blocks for resource in block.resources]
+    contents = sources.load(resources, cache, folder)
+    entries = _pack_all(blocks, contents)
 
     _write_store(folder / "standalone", entries, {id: id for id in entries})
     _write_store(folder / "plugin", entries, _plugin_ids(blocks))
-    _write_stamp(folder / "stamp", resources)
+    _write_stamp(folder / "stores.stamp", resources)
+
+
+def write_bootstrap(blocks, folder):
+    """A store with nothing but the catalogue, for the tools that make other resources."""
+    resources = [resource for block in blocks if block.kind == "xml" for resource in block.resources]
+    entries = _pack_all(blocks, sources.load(resources, folder, folder))
+
+    _write_store(folder / "bootstrap", entries, {id: id for id in entries})
+    _write_stamp(folder / "bootstrap.stamp", resources)
+
+
+def _pack_all(blocks, contents):
+    return {id: _pack(block.kind, contents.get(id, b"")) for block in blocks for id in block.ids}
 
 
 def _pack(kind, content):

@@ -22,6 +22,9 @@ constexpr auto firmPlaying = 0.14;
 /** The attack lets the pick through; the release is too slow to bend a low note's waveform. */
 constexpr auto attackSeconds = 0.002, releaseSeconds = 0.18;
 
+/** How far the envelope may lag. Otherwise a note out of silence would pop with the whole make-up gain. */
+constexpr auto leastShareOfPeak = 0.7;
+
 } // namespace
 
 VyrCompressor::VyrCompressor (double initialSampleRate)
@@ -51,7 +54,11 @@ double VyrCompressor::getGainFor (double envelope) const noexcept
 void VyrCompressor::render (std::span<float> samples, std::span<float>) noexcept
 {
     for (auto& x : samples)
-        x *= static_cast<float> (outputGain * getGainFor (smoothing.process (peaks.process (std::abs (x)))));
+    {
+        const auto peak = peaks.process (std::abs (x));
+        x *=
+            static_cast<float> (outputGain * getGainFor (std::max (smoothing.process (peak), leastShareOfPeak * peak)));
+    }
 }
 
 } // namespace vyr
