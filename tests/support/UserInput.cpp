@@ -114,6 +114,37 @@ void drag (Spot from, Spot to)
     handleScreenEvents();
 }
 
+void rightClick (Spot spot, std::optional<Spot> releasedAt)
+{
+    moveMouse (spot);
+    setButton (Button3, true);
+    moveMouse (releasedAt.value_or (spot));
+    setButton (Button3, false);
+    handleScreenEvents();
+}
+
+void dragInSteps (Spot from, juce::Point<int> move, int numMoves, const char* heldKey)
+{
+    const auto setHeld = [heldKey] (bool down)
+    {
+        setButton (Button1, down);
+
+        if (heldKey != nullptr)
+            XTestFakeKeyEvent (getDisplay(), XKeysymToKeycode (getDisplay(), XStringToKeysym (heldKey)), down,
+                               CurrentTime);
+
+        handleScreenEvents();
+    };
+
+    moveMouse (from);
+    setHeld (true);
+
+    for (int i = 1; i <= numMoves; ++i)
+        moveMouse (from + move * i);
+
+    setHeld (false);
+}
+
 void turnWheel (Spot spot, int notches)
 {
     moveMouse (spot);

@@ -22,6 +22,12 @@ void click (Spot);
 void doubleClick (Spot);
 void drag (Spot from, Spot to);
 
+/** With the right button. A click that slips on the way has a second spot. */
+void rightClick (Spot, std::optional<Spot> releasedAt = {});
+
+/** Drags in equal moves, with a key held if one is named. */
+void dragInSteps (Spot from, juce::Point<int> move, int numMoves, const char* heldKey = nullptr);
+
 /** Positive notches turn the wheel up. */
 void turnWheel (Spot, int notches);
 

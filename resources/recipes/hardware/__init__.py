@@ -27,3 +27,13 @@ def knob(cap, pointer):
 
 def off_and_on(name, width, height):
     return film_strip([_drawing(name, lit=lit, travel=lit * width * 0.48) for lit in (0, 1)], width, height)
+
+
+def lever_switch(left_light):
+    """The lever to the right and to the left with that side's light lit, then both again with the lights out."""
+    frames = [
+        _drawing("lever-switch", side=side, left_light=left_light, left=lit * (side < 0), right=lit * (side > 0))
+        for lit in (1, 0)
+        for side in (1, -1)
+    ]
+    return film_strip(frames, 194, 50)

@@ -113,6 +113,10 @@ juce::Button* BaseLookAndFeel::createSliderButton (juce::Slider&, bool isIncreme
 
 juce::Label* BaseLookAndFeel::createSliderTextBox (juce::Slider& slider)
 {
+    if (auto* provider = dynamic_cast<SliderLayoutProvider*> (&slider))
+        if (auto own = provider->createTextBox())
+            return own.release();
+
     auto* label = new cmn::SliderLabelComp();
 
     if (slider.getSliderStyle() == juce::Slider::IncDecButtons)

@@ -12,6 +12,9 @@ public:
     virtual ~SliderLayoutProvider() = default;
 
     virtual juce::Slider::SliderLayout getSliderLayout() const = 0;
+
+    /** Null leaves the text box to the look. */
+    virtual std::unique_ptr<juce::Label> createTextBox() { return nullptr; }
 };
 
 } // namespace cmn

@@ -1,0 +1,127 @@
+#include "ui/params/VyrParamIrControl.h"
+
+#include "base/AppServices.h"
+#include "model/VyrEffectFactory.h"
+#include "model/VyrImpulseManager.h"
+#include "ui/params/VyrParamEditorMemBlock.h"
+
+namespace vyr
+{
+
+namespace
+{
+/** The other items have their slot + 1. */
+constexpr int manageItemId = 257;
+constexpr juce::CommandID showImpulsesManagerCommand = 10044;
+} // namespace
+
+VyrParamIrControl::VyrParamIrControl (VyrParamEditorMemBlock& owner) : VyrParamEnumControl (owner), editor (owner)
+{
+    onChange = [this] { handleSelection(); };
+}
+
+void VyrParamIrControl::showLoadedName()
+{
+    setText (editor.getValueText(), juce::dontSendNotification);
+}
+
+const VyrImpulseManager* VyrParamIrControl::getLibrary() const
+{
+    return editor.getHost() != nullptr ? editor.getHost()->getImpulseLibrary() : nullptr;
+}
+
+VyrParamIrControl::UsedSlots VyrParamIrControl::findUsedSlots() const
+{
+    const auto* library = getLibrary();
+    UsedSlots used;
+
+    for (int slot = 0; library != nullptr && slot < ImpulseSource::numSlots; ++slot)
+    {
+        if (library->isSlotEmpty (slot))
+            continue;
+
+        if (used.loadedIndex < 0)
+            if (const auto impulse = library->getImpulse (slot);
+                impulse != nullptr && impulse->getHash() == editor.getIntValue())
+                used.loadedIndex = (int) used.slots.size();
+
+        used.slots.push_back (slot);
+    }
+
+    return used;
+}
+
+std::optional<int> VyrParamIrControl::findNeighbourSlot (int distance) const
+{
+    const auto [slots, loadedIndex] = findUsedSlots();
+    const auto index = loadedIndex + distance;
+    return index >= 0 && index < std::ssize (slots) ? std::optional (slots[(size_t) index]) : std::nullopt;
+}
+
+bool VyrParamIrControl::canSelectNextImpulse() const
+{
+    return findNeighbourSlot (1).has_value();
+}
+
+bool VyrParamIrControl::canSelectPreviousImpulse() const
+{
+    return findNeighbourSlot (-1).has_value();
+}
+
+void VyrParamIrControl::moveSelection (int distance)
+{
+    if (const auto slot = findNeighbourSlot (distance))
+    {
+        rebuildImpulseList();
+        setSelectedId (*slot + 1);
+    }
+}
+
+void VyrParamIrControl::rebuildImpulseList()
+{
+    // The name goes in while the list is empty, or the box would select an item that merely shares it.
+    clear (juce::dontSendNotification);
+    showLoadedName();
+
+    const auto* library = getLibrary();
+
+    if (library == nullptr)
+        return;
+
+    const auto [slots, loadedIndex] = findUsedSlots();
+
+    for (const auto slot : slots)
+        getRootMenu()->addItem (slot + 1, library->getImpulseName (slot));
+
+    if (loadedIndex >= 0)
+        setSelectedItemIndex (loadedIndex, juce::dontSendNotification);
+
+    addSeparator();
+    addItem (getManageImpulsesText() + "...", manageItemId);
+}
+
+void VyrParamIrControl::showPopup()
+{
+    rebuildImpulseList();
+    VyrParamEnumControl::showPopup();
+}
+
+void VyrParamIrControl::showImpulseMenuFor (juce::Component& target)
+{
+    rebuildImpulseList();
+    showItemsMenu (target);
+}
+
+void VyrParamIrControl::handleSelection()
+{
+    const auto id = getSelectedId();
+    const auto* library = getLibrary();
+    showLoadedName();
+
+    if (id == manageItemId)
+        cmn::postCommandAsync (showImpulsesManagerCommand);
+    else if (id > 0 && library != nullptr && ! library->isSlotEmpty (id - 1))
+        editor.setDataBlock (library->getImpulse (id - 1));
+}
+
+} // namespace vyr
