@@ -43,6 +43,8 @@ class Head:
 
 # The selector's heads are as loud as it takes to match "CstClean" there. The catalogue's keep their power stages below
 # full scale instead: the clip that follows works at the plain rate, and its aliases are heard as fizz.
+# "CstClean" is the exception. To be both clean and loud it keeps its valves far from their limit, so a Master well above
+# noon does reach that clip.
 HEADS = {
     "CstClean": Head(-4.5, -11.5, 22.5, 18000, 18000, Bands(22e3, 15e3, 168e-9, 330e-12)),
     "CstOverd": Head(3, 0, 11.8, 7000, 8000, Bands(100e3, 25e3, 147e-9, 250e-12)),

@@ -1,6 +1,7 @@
 #include "engine/SignalPath.h"
 
 #include "engine/VyrDevice.h"
+#include "models/LimitInput.h"
 #include "models/ParameterRamp.h"
 
 namespace vyr
@@ -110,6 +111,10 @@ void SignalPath::processMono (Buffer& piece, const juce::MidiBuffer& midi, int o
 
 void SignalPath::processStereo (Buffer& piece, const juce::MidiBuffer& midi, int offset)
 {
+    for (const auto channel : { 0, 1 })
+        for (auto& sample : std::span (piece.getWritePointer (channel), static_cast<size_t> (piece.getNumSamples())))
+            sample = limitInput (sample);
+
     feedTuner (piece);
     tunerMuteRamp.applyGain (piece, piece.getNumSamples());
     runAudition (piece, offset);

@@ -86,6 +86,18 @@ TEST_P (FactoryBank, IsEvenlyLoudAtEveryRateAndFallsSilent)
 
 INSTANTIATE_TEST_SUITE_P (, FactoryBank, testing::Range (0, numCells / cellsPerBank));
 
+TEST (FactoryPresets, ARigRecoversFromSamplesThatAreNoNumbers)
+{
+    HeadlessEngine engine (48000.0);
+    engine.load (loadFactoryPreset (3));
+
+    auto damaged = makePhrase (engine.sampleRate);
+    damaged[100] = std::numeric_limits<float>::quiet_NaN();
+    damaged[200] = std::numeric_limits<float>::infinity();
+
+    EXPECT_NEAR (getLoudnessDb (engine.play (damaged)), -20.0, 3.0);
+}
+
 TEST (FactoryPresets, AreAllDifferentAndTogetherUseEveryVisibleEffect)
 {
     std::set<juce::String> names;

@@ -54,6 +54,16 @@ void AmpCore::setSampleRate (double sampleRate) noexcept
     advanceRamps();
 }
 
+void AmpCore::jumpToKnobs() noexcept
+{
+    for (auto* ramp : { &knobs.bass, &knobs.middle, &knobs.treble, &knobs.output, &knobs.presence, &knobs.level })
+        ramp->skip (std::numeric_limits<int>::max());
+
+    drive = knobs.drive;
+    master = knobs.master;
+    advanceRamps();
+}
+
 void AmpCore::setVoicing (const Voicing& newVoicing) noexcept
 {
     const juce::SpinLock::ScopedLockType lock (voicingLock);

@@ -51,6 +51,9 @@ public:
     /** While no audio runs. Puts the knobs where they were sent, except the level, which rises from silence. */
     void setSampleRate (double sampleRate) noexcept;
 
+    /** Audio thread. Ends every glide, for a head that has rested while its knobs were turned. */
+    void jumpToKnobs() noexcept;
+
     void setVoicing (const Voicing&) noexcept;
 
     /** The output may be the input. */

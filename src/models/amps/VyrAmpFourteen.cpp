@@ -75,6 +75,10 @@ void VyrAmpFourteen::process (const juce::MidiBuffer& midi, const float* const* 
     if (playsRed != wantsRed)
     {
         playsRed = ! playsRed;
+
+        if (! crossfade.isRunning())
+            getHead (playsRed).jumpToKnobs();
+
         crossfade.start();
     }
 

@@ -25,6 +25,9 @@ public:
     void setSampleRate (float newSampleRate) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override;
 
+    /** Audio thread. Ends every glide. */
+    void jumpToKnobs() noexcept { core.jumpToKnobs(); }
+
 private:
     AmpModelData loadModelData();
 

@@ -3,6 +3,7 @@
 #include "models/AmpToneStackModel.h"
 #include "models/DspEq.h"
 #include "models/LevelKnob.h"
+#include "models/LimitInput.h"
 #include "models/tubepreamp/KnobFollower.h"
 #include "models/tubepreamp/Triode.h"
 
@@ -92,8 +93,7 @@ public:
             if (gainMoves)
                 preAmp->setGain (gainKnob.getNextValue());
 
-            output[i] =
-                static_cast<float> (preAmp->process (circuit::limitInput (input[i]), brightSwitch.getNextValue()));
+            output[i] = static_cast<float> (preAmp->process (limitInput (input[i]), brightSwitch.getNextValue()));
         }
     }
 

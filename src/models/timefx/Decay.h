@@ -10,6 +10,8 @@ struct Decay
 {
     double seconds = 1.0, lowSeconds = 1.0, highSeconds = 1.0;
 
+    bool operator== (const Decay&) const = default;
+
     /** What is left after a while, of a sound that takes decaySeconds to fall 60 dB. */
     static double getGainAfter (double elapsedSeconds, double decaySeconds) noexcept
     {

@@ -45,14 +45,19 @@ void ReverbEffect::reset()
 
     preDelay.reset (getWantedPreDelay(), sampleRate);
     resetTail();
+    appliedDecay.reset();
 }
 
 void ReverbEffect::applyKnobs() noexcept
 {
     const auto seconds = getKnob (decayTime);
+    const Decay wanted { seconds, seconds / std::lerp (1.0, fullLowDamping, getPosition (lowDamp)),
+                         seconds / std::lerp (1.0, fullHighDamping, getPosition (highDamp)) };
 
-    setDecay ({ seconds, seconds / std::lerp (1.0, fullLowDamping, getPosition (lowDamp)),
-                seconds / std::lerp (1.0, fullHighDamping, getPosition (highDamp)) });
+    // It takes dozens of exponentials, which a pedal on Mix should not cost with every sample.
+    if (std::exchange (appliedDecay, wanted) != wanted)
+        setDecay (wanted);
+
     mixer.setPosition (getPosition (mix), mixTaper);
 }
 

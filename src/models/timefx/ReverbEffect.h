@@ -61,6 +61,7 @@ private:
     std::array<Send, 2> sends;
     FadingDelayTime preDelay;
     DryWetMix mixer;
+    std::optional<Decay> appliedDecay;
 };
 
 } // namespace vyr

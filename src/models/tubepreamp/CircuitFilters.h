@@ -33,13 +33,6 @@ struct ThirdOrder
     SecondOrder second;
 };
 
-/** A sample as a circuit may take it: no NaN, and nothing that could overflow a filter. */
-inline float limitInput (float sample) noexcept
-{
-    constexpr float limit = 1000.0f;
-    return std::isnan (sample) ? 0.0f : std::clamp (sample, -limit, limit);
-}
-
 /** A fourth-order lattice that only turns the phase. */
 class LatticeAllPass
 {

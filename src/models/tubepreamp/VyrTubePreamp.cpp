@@ -1,7 +1,7 @@
 #include "models/tubepreamp/VyrTubePreamp.h"
 
 #include "models/LevelKnob.h"
-#include "models/tubepreamp/CircuitFilters.h"
+#include "models/LimitInput.h"
 
 namespace vyr
 {
@@ -71,7 +71,7 @@ void VyrTubePreamp::process (const juce::MidiBuffer& midi, const float* const* i
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    std::transform (inputs[0], inputs[0] + numSamples, outputs[0], circuit::limitInput);
+    std::transform (inputs[0], inputs[0] + numSamples, outputs[0], limitInput);
     VyrEffectDspChain::process (midi, outputs, outputs, numSamples);
 }
 

@@ -41,6 +41,32 @@ TEST (AmpFourteen, PlaysTheChosenChannelWithTheKnobsThatBothShare)
     }
 }
 
+TEST (AmpFourteen, TheRestingChannelComesInAtItsPresentLevel)
+{
+    ModelPlayer dual (Id::ampFourteen);
+    dual.set ({ { AmpRow::level, 10 } });
+    dual.playSine (220.0, 0.1f);
+    dual.set ({ { VyrAmpFourteen::channelIndex, 1 } });
+
+    const auto output = dual.play (sine (220.0, 0.1f, 8820));
+    EXPECT_NEAR (rmsDb (Samples (output).subspan (900, 600)), rmsDb (skip (output, 4410)), 1.0);
+}
+
+TEST (AmpSelector, SwitchesFromItsQuietestHeadToALoudOneWithoutAClick)
+{
+    ModelPlayer selector (Id::ampModelsHead);
+    const auto before = selector.playSine (220.0, 0.1f);
+    selector.set ({ { Selector::model, 13 } });
+
+    auto across = selector.play (sine (220.0, 0.1f, 22050));
+    const auto after = selector.playSine (220.0, 0.1f);
+    across.insert (across.begin(), before.back());
+
+    EXPECT_LT (largestStep (across), 1.1 * std::max (largestStep (before), largestStep (after)));
+    EXPECT_LT (peakDb (across), std::max (peakDb (before), peakDb (after)) + 1.0);
+    EXPECT_LT (largestStep (Samples (across).first (100)), 2.0 * largestStep (before));
+}
+
 TEST (AmpSelector, ItsHeadsAreAboutEquallyLoud)
 {
     std::set<double> levels;

@@ -79,6 +79,23 @@ TEST (Cabinets, EveryModelIsDarkOnTopAndUnlikeAnyOther)
     }
 }
 
+TEST (Cabinets, EveryMicrophoneIsDarkOnTopAndAboutEquallyLoud)
+{
+    constexpr int numModels = 12, numMicrophones = 4;
+
+    for (int choice = 0; choice < numModels * numMicrophones; ++choice)
+    {
+        const EffectRig::Settings settings { { "Model", choice / numMicrophones },
+                                             { "Mic Model", choice % numMicrophones },
+                                             { "Mic Position", 0 } };
+        const auto response = playThrough (irCabGuitarMonoEx, settings, impulse (fftSize));
+        const auto levels = getBandLevels (response, { 1000, 3000, 9500, 10500 });
+
+        EXPECT_LT (levels[2], levels[0] - 20.0) << choice;
+        EXPECT_NEAR (getBandLevels (response, { 90, 3000 })[0], 0.0, 4.0) << choice;
+    }
+}
+
 TEST (Cabinets, TheListsChooseTheirImpulseAlsoWhilePlaying)
 {
     const struct

@@ -92,6 +92,7 @@ TEST (Compressor, SenseSqueezesHarderWithoutDistortingTheLowestNote)
 
     const auto output = playThrough (compressor, { { "Sense", 99 } }, sine (82.4, 0.3f, seconds (1.0)));
     EXPECT_LT (thdDb (skip (output, seconds (0.5)), 82.4), -40.0);
+    EXPECT_LT (peakDb (output), peakDb (skip (output, seconds (0.5))) + 4.0) << "no pop out of silence";
 }
 
 TEST (Gains, BoosterAndVolumeFollowTheirLaws)
