@@ -87,6 +87,9 @@ void AppBase::closeApplication()
         if (modal != nullptr)
             modal->exitModalState (0);
 
+    // The modal manager would do it on a later turn, when all that the dialogs' content uses has gone.
+    ModalDialog::deleteAll();
+
     if (auto* window = dynamic_cast<juce::DocumentWindow*> (mainWindow.get()))
         window->setMenuBar (nullptr);
 

@@ -3,6 +3,7 @@
 #include "app/WelcomeViewBase.h"
 #include "base/ModalDialogs.h"
 #include "support/MessageLoop.h"
+#include "widgets/dialogs/CallOutDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -88,6 +89,27 @@ TEST_F (AppScreens, AFullClientDialogNeedsContentAndAMainComponent)
     app.closeApplication();
     test::deliverPostedMessages();
     EXPECT_FALSE (show (std::make_unique<juce::Component>()));
+}
+
+TEST_F (AppScreens, NoDialogsContentOutlivesTheApplication)
+{
+    std::vector<juce::Component::SafePointer<juce::Component>> contents;
+
+    const auto makeContent = [&]
+    {
+        auto content = std::make_unique<juce::Component>();
+        contents.emplace_back (content.get());
+        return content;
+    };
+
+    app.showFullClientDialog ("Open", makeContent(), true, true, 0.25f);
+    cmn::CallOutDialog::launch ("Open", makeContent(), {});
+    cmn::CallOutDialog::launch ("Just closed", makeContent(), {})->exitModalState (0);
+
+    app.closeApplication();
+
+    for (const auto& content : contents)
+        EXPECT_EQ (content.getComponent(), nullptr);
 }
 
 TEST_F (AppScreens, TheDevicePromptActsOnlyOnItsFirstButton)

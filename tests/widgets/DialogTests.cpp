@@ -1,6 +1,7 @@
 #include "widgets/WidgetFixtures.h"
 
 #include "support/TestServices.h"
+#include "widgets/IDraggableComponent.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/dialogs/FullClientDialog.h"
 #include "widgets/dialogs/HelpCalloutComp.h"
@@ -71,6 +72,98 @@ TEST_F (CallOut, StaysOnScreenAndOffItsTargetAtEveryEdge)
     }
 }
 
+TEST_F (CallOut, LeavesAWindowInWhichItWouldCoverItsTarget)
+{
+    button.setCentrePosition (400, 300);
+    const auto callOut = CallOutDialog::launch ("Title", makeContent (400, 400), button.getScreenBounds());
+
+    EXPECT_TRUE (callOut->isOnDesktop());
+    EXPECT_FALSE (callOut->getContent().getScreenBounds().intersects (button.getScreenBounds()));
+}
+
+TEST_F (CallOut, StaysOpenAndWholeWhenItOutgrowsItsWindow)
+{
+    const std::function<void (juce::Component&)> changes[] { [] (auto& content) { content.setSize (900, 100); },
+                                                             [this] (auto&) { window.setSize (150, 100); } };
+
+    for (const auto& change : changes)
+    {
+        const auto callOut = CallOutDialog::launch ("Title", makeContent (200, 100), button.getScreenBounds());
+        ASSERT_FALSE (callOut->isOnDesktop());
+
+        change (callOut->getContent());
+        ASSERT_TRUE (isOpen (callOut));
+        EXPECT_TRUE (callOut->isOnDesktop());
+
+        click (findButton (*callOut, "Dismiss"));
+        ASSERT_TRUE (closes (callOut));
+    }
+}
+
+TEST_F (CallOut, KeepsKeysFromTheWindowsShortcutsAndStillTabs)
+{
+    struct : juce::KeyListener
+    {
+        bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+        {
+            return heard = heard || key == juce::KeyPress::F2Key;
+        }
+        bool heard = false;
+    } shortcuts;
+
+    AppTextEditor first, second;
+    auto form = makeContent (200, 100);
+    form->addAndMakeVisible (first);
+    form->addAndMakeVisible (second);
+    first.setBounds (0, 0, 200, 30);
+    second.setBounds (0, 50, 200, 30);
+
+    window.addKeyListener (&shortcuts);
+    const auto callOut = CallOutDialog::launch ("Title", std::move (form), button.getScreenBounds());
+    click (first);
+    pressKey ("Tab");
+    EXPECT_TRUE (second.hasKeyboardFocus (false));
+
+    pressKey ("F2");
+    EXPECT_FALSE (shortcuts.heard);
+
+    callOut->dismissAsync();
+    EXPECT_TRUE (closes (callOut));
+    pressKey ("F2");
+    EXPECT_TRUE (shortcuts.heard);
+    window.removeKeyListener (&shortcuts);
+}
+
+TEST (CallOutWithWindowManager, AnAlertOverOneThatIsAWindowTakesTheMouse)
+{
+    const WindowManager manager;
+    const ScopedLook look;
+    TestWindow window;
+
+    for (const auto onTop : { false, true })
+    {
+        window.setAlwaysOnTop (onTop);
+        letTimePass (200);
+
+        const auto callOut = CallOutDialog::launch ("Title", makeContent (900, 400), {});
+        EXPECT_EQ (callOut->isAlwaysOnTop(), onTop);
+        letCallOutSettle();
+
+        auto answer = -1;
+        juce::AlertWindow::showOkCancelBox (
+            juce::MessageBoxIconType::QuestionIcon, "Title", "Sure?", "Yes", "No", callOut,
+            juce::ModalCallbackFunction::create ([&] (int result) { answer = result; }));
+        auto& alert = waitForModal<juce::AlertWindow>();
+        letTimePass (200);
+        click (findButton (alert, "Yes"));
+        ASSERT_TRUE (waitUntil ([&] { return answer == 1; })) << onTop;
+        ASSERT_TRUE (isOpen (callOut));
+
+        callOut->dismissAsync();
+        ASSERT_TRUE (closes (callOut));
+    }
+}
+
 TEST (CallOutWithWindowManager, TakesTypingAndClosesOnEscapeOrWithTheMainWindow)
 {
     const WindowManager manager;
@@ -134,6 +227,9 @@ TEST_F (CallOut, FollowsItsContentsSizeAndCannotBeDraggedOutOfView)
 
     drag ({ *callOut, { 18, 100 } }, juce::Point (0, 0));
     EXPECT_EQ (callOut->getPosition(), juce::Point (0, 0));
+
+    callOut->getContent().setSize (1000, 800);
+    EXPECT_EQ (callOut->getBounds().getTopRight(), juce::Point (800, 0)) << "That corner has the way out";
 }
 
 TEST_F (CallOut, NestedOnesCloseOneAtATimeAndInEitherOrder)
@@ -166,6 +262,50 @@ TEST_F (CallOut, DialogsGoWithTheWindowThatTheyLieIn)
     doomed.reset();
     EXPECT_TRUE (closes (dialog));
     EXPECT_TRUE (closes (callOut));
+}
+
+using Dialogs = WidgetTest;
+
+TEST_F (Dialogs, LetOnlyAMarkedComponentTakeDrags)
+{
+    struct Plain : juce::Component
+    {
+        void mouseDrag (const juce::MouseEvent&) override { dragged = true; }
+        bool dragged = false;
+    };
+
+    struct Marked : Plain, IDraggableComponent
+    {
+    };
+
+    auto& parent = window.make<juce::Component> ({ 200, 0, 600, 600 });
+    auto& plain = window.make<Plain> ({ 0, 0, 100, 100 });
+    auto& marked = window.make<Marked> ({ 0, 200, 100, 100 });
+
+    const auto check = [&] (const auto& dialog)
+    {
+        drag (marked, { marked, { 90, 90 } });
+        EXPECT_TRUE (std::exchange (marked.dragged, false));
+        EXPECT_TRUE (isOpen (dialog));
+    };
+
+    check (FullClientDialog::show (parent, "Title", makeContent (100, 50), true, false, 0.25f));
+    drag (plain, { plain, { 90, 90 } });
+    EXPECT_FALSE (plain.dragged);
+
+    check (CallOutDialog::launch ("Title", makeContent (100, 50), {}, &parent));
+}
+
+TEST_F (Dialogs, ThoseOverOneWindowCanBeDeletedAtOnce)
+{
+    TestWindow other ({ 950, 100, 300, 300 });
+    const auto elsewhere = CallOutDialog::launch ("Title", makeContent (100, 50), {}, &other);
+    const auto inside = FullClientDialog::show (window, "Title", makeContent (100, 50), true, true, 0.25f);
+    const auto ownWindow = CallOutDialog::launch ("Title", makeContent (900, 50), { 200, 200, 20, 20 });
+
+    ModalDialog::deleteAll (&window);
+    EXPECT_TRUE (inside == nullptr && ownWindow == nullptr);
+    EXPECT_TRUE (isOpen (elsewhere));
 }
 
 using FullClient = WidgetTest;
@@ -256,7 +396,7 @@ struct Presets : WidgetTest
 
     TestServices services;
     PresetStorage storage;
-    juce::Component::SafePointer<CallOutDialog> dialog;
+    juce::Component::SafePointer<ModalDialog> dialog;
 };
 
 TEST_F (Presets, SavesUnderAFreeNameWithoutAsking)

@@ -48,6 +48,7 @@ TEST_F (List, OnlyTheSelectedRowHasAMenuButton)
     EXPECT_EQ (button.getBounds(), juce::Rectangle (178, 2, 20, 20));
 
     click (button);
+    EXPECT_EQ (button.getState(), juce::Button::buttonNormal) << "Though the pointer is still over it";
     EXPECT_THAT (rows.menuRows, testing::ElementsAre (3));
 }
 

@@ -17,6 +17,7 @@ struct MeterListener : Meter::Listener
 {
     MOCK_METHOD (void, meterGainChanged, (Meter*, float), (override));
     MOCK_METHOD (void, meterGainDragEnded, (Meter*, float, float), (override));
+    MOCK_METHOD (void, meterClicked, (Meter*, const juce::MouseEvent&), (override));
 };
 
 /** Runs over both kinds of meter, upright. */
@@ -145,6 +146,27 @@ TEST_P (Meters, ADoubleClickReturnsToUnityUnlessDisabled)
     EXPECT_CALL (listener, meterGainChanged (&meter, FloatNear (0.0f, 0.001f)));
     doubleClick (getThumb (-10.0f));
     EXPECT_NEAR (meter.getGain(), 0.0, 0.001);
+}
+
+TEST_P (Meters, TheValueBubbleShowsWholeInsideTheWindow)
+{
+    meter.addListener (&listener);
+    moveMouse (getThumb (-6.0f));
+    moveMouse (getThumb (0.0f));
+
+    const auto* bubble = getFader().getCurrentPopupDisplay();
+    ASSERT_NE (bubble, nullptr);
+    EXPECT_EQ (bubble->getParentComponent(), &window);
+    EXPECT_TRUE (window.getLocalBounds().contains (bubble->getBounds()));
+}
+
+TEST_P (Meters, WithoutAFaderAClickIsReported)
+{
+    meter.addListener (&listener);
+    meter.setShowSlider (false);
+
+    EXPECT_CALL (listener, meterClicked (&meter, _));
+    click (meter);
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, Meters, testing::Values ("strip", "compact"),

@@ -13,7 +13,6 @@ constexpr double fullyRight = 100.0;
 
 PanSlider::PanSlider() : CenteredRotarySlider (fullyRight, 1.0)
 {
-    setPopupDisplayEnabled (true, true, nullptr);
     setTextValueSuffix (" %");
 
     onValueChange = [this] { callListeners (*this, listeners, &Listener::panSliderValueChanged, this, getPan()); };

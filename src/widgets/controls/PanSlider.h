@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/controls/CenteredRotarySlider.h"
+#include "widgets/controls/ValueBubble.h"
 
 namespace cmn
 {
@@ -20,6 +21,8 @@ public:
     };
 
     PanSlider();
+
+    ValueBubble valueBubble { *this };
 
     void addListener (Listener*);
     void removeListener (Listener* listener) { listeners.remove (listener); }

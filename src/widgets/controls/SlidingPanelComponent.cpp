@@ -53,7 +53,7 @@ SlidingPanelComponent::~SlidingPanelComponent()
 {
     stopSliding();
 
-    for (auto& entry : entries)
+    for (auto& entry : panels)
         entry.panel.deleteAndZero();
 }
 
@@ -64,13 +64,13 @@ void SlidingPanelComponent::addPanel (const juce::String& name, std::unique_ptr<
     addAndMakeVisible (*dot);
     strip.addAndMakeVisible (panel.get());
 
-    entries.push_back ({ panel.release(), std::move (dot) });
+    panels.push_back ({ panel.release(), std::move (dot) });
     resized();
 }
 
 juce::Component* SlidingPanelComponent::getPanel (int index) const
 {
-    return juce::isPositiveAndBelow (index, getNumPanels()) ? entries[(size_t) index].panel.getComponent() : nullptr;
+    return juce::isPositiveAndBelow (index, getNumPanels()) ? panels[(size_t) index].panel.getComponent() : nullptr;
 }
 
 void SlidingPanelComponent::setCurrentPanel (int index, bool animate)
@@ -135,7 +135,7 @@ void SlidingPanelComponent::resized()
     auto dots = page.removeFromBottom (2 * dotSize)
                     .reduced ((getWidth() - getNumPanels() * dotSize) / 2, textHeightUnits (0.5f));
 
-    for (const auto& [panel, dot] : entries)
+    for (const auto& [panel, dot] : panels)
     {
         dot->setBounds (dots.removeFromLeft (dotSize));
 

@@ -26,7 +26,7 @@ public:
 
     /** Null when there is no such page, or it has been deleted. */
     juce::Component* getPanel (int index) const;
-    int getNumPanels() const noexcept { return (int) entries.size(); }
+    int getNumPanels() const noexcept { return (int) panels.size(); }
     int getCurrentPanelIndex() const noexcept { return currentIndex; }
 
     /** True once the user has clicked a dot. */
@@ -53,7 +53,7 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     juce::Component strip; ///< Holds the pages side by side.
-    std::vector<PanelEntry> entries;
+    std::vector<PanelEntry> panels;
     int currentIndex = 0;
     bool userNavigated = false;
     juce::ListenerList<Listener> listeners;

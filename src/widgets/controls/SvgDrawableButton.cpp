@@ -12,69 +12,68 @@ constexpr float defaultEdgeProportion = 0.15f, largestInset = 0.3f;
 constexpr int tallestCaption = 16;
 } // namespace
 
-SvgDrawableButton::SvgDrawableButton (int iconResourceId, int opacityPercent)
-    : SvgDrawableButton (iconResourceId, defaultEdgeProportion, ImageFitted, (float) opacityPercent / 100.0f, false)
+SvgDrawableButton::SvgDrawableButton (int icon, int opacityPercent)
+    : SvgDrawableButton (icon, defaultEdgeProportion, ImageFitted, (float) opacityPercent / 100.0f, false)
 {
 }
 
-SvgDrawableButton::SvgDrawableButton (int iconResourceId, float edgeProportion, ButtonStyle buttonStyle, float opacity,
-                                      bool fillWhenOn)
+SvgDrawableButton::SvgDrawableButton (int icon, float edge, ButtonStyle buttonStyle, float initialOpacity, bool fill)
     : DrawableButton ({}, buttonStyle),
-      iconId (iconResourceId),
-      iconOpacity (opacity),
-      edgeInset (edgeProportion),
-      fillsWhenOn (fillWhenOn)
+      iconResourceId (icon),
+      opacity (initialOpacity),
+      edgeProportion (edge),
+      fillWhenOn (fill)
 {
     rebuildImages();
 }
 
-void SvgDrawableButton::setIcon (int iconResourceId)
+void SvgDrawableButton::setIcon (int icon)
 {
-    iconId = iconResourceId;
+    iconResourceId = icon;
     rebuildImages();
 }
 
 void SvgDrawableButton::rebuildImages()
 {
     const auto images =
-        createSvgButtonImages (iconId, iconOpacity, fillsWhenOn || getStyle() == ImageOnButtonBackground);
+        createSvgButtonImages (iconResourceId, opacity, fillWhenOn || getStyle() == ImageOnButtonBackground);
     const juce::DrawableComposite blank; // The base insists on a normal image.
 
     setImages (images.normal != nullptr ? images.normal.get() : &blank, nullptr, nullptr, nullptr,
                images.normalOn.get());
 }
 
-void SvgDrawableButton::setOpacity (float opacity)
+void SvgDrawableButton::setOpacity (float newOpacity)
 {
-    opacity = juce::jlimit (0.0f, 1.0f, opacity);
+    newOpacity = juce::jlimit (0.0f, 1.0f, newOpacity);
 
-    if (std::exchange (iconOpacity, opacity) != opacity)
-        setIcon (iconId);
+    if (std::exchange (opacity, newOpacity) != newOpacity)
+        setIcon (iconResourceId);
 }
 
 void SvgDrawableButton::setToggledBackgroundColour (juce::Colour colour)
 {
-    if (fillsWhenOn && onFillColour == colour)
+    if (fillWhenOn && onFillColour == colour)
         return;
 
-    fillsWhenOn = true;
+    fillWhenOn = true;
     onFillColour = colour;
-    setIcon (iconId);
+    setIcon (iconResourceId);
 }
 
-void SvgDrawableButton::setToggleStyle (bool outlined)
+void SvgDrawableButton::setToggleStyle (bool withOutline)
 {
-    if (getStyle() == ImageOnButtonBackground && hasOutline == outlined)
+    if (getStyle() == ImageOnButtonBackground && outlined == withOutline)
         return;
 
-    hasOutline = outlined;
+    outlined = withOutline;
     setButtonStyle (ImageOnButtonBackground);
-    setIcon (iconId);
+    setIcon (iconResourceId);
 }
 
 void SvgDrawableButton::lookAndFeelChanged()
 {
-    setIcon (iconId);
+    setIcon (iconResourceId);
 }
 
 void SvgDrawableButton::clicked()
@@ -90,7 +89,7 @@ juce::Rectangle<float> SvgDrawableButton::getImageBounds() const
     if (getStyle() == ImageStretched)
         return area.toFloat();
 
-    const auto edge = proportionOfHeight (edgeInset);
+    const auto edge = proportionOfHeight (edgeProportion);
     auto insetX = std::min (proportionOfWidth (largestInset), edge);
     auto insetY = std::min (proportionOfHeight (largestInset), edge);
 
@@ -113,9 +112,9 @@ void SvgDrawableButton::paintButton (juce::Graphics& g, bool highlighted, bool d
 
     if (getStyle() == ImageOnButtonBackground)
     {
-        look.drawToggleButton (g, *this, hasOutline, highlighted, down, onFillColour);
+        look.drawToggleButton (g, *this, outlined, highlighted, down, onFillColour);
     }
-    else if (getToggleState() && fillsWhenOn)
+    else if (getToggleState() && fillWhenOn)
     {
         const auto usesAccent = onFillColour.isTransparent();
         const auto accent = look.getButtonColours (isEnabled(), true, hasKeyboardFocus (false), down, highlighted).fill;

@@ -36,10 +36,10 @@ protected:
 private:
     void rebuildImages();
 
-    int iconId;
-    float iconOpacity;
-    const float edgeInset;
-    bool hasOutline = false, fillsWhenOn;
+    int iconResourceId;
+    float opacity;
+    const float edgeProportion;
+    bool outlined = false, fillWhenOn;
     juce::Colour onFillColour;
 };
 

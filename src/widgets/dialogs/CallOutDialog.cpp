@@ -72,15 +72,19 @@ Placement findPlacement (juce::Rectangle<int> target, juce::Rectangle<int> avail
     return best;
 }
 
+/** Menus and tooltips are. */
+bool isTemporary (const juce::ComponentPeer* peer)
+{
+    return peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0;
+}
+
 /** The client area of the window that shows a screen area; null where that is not a window to lie in. */
 juce::Component* findClientArea (juce::Rectangle<int> screenArea)
 {
     auto* component = screenArea.isEmpty() ? dynamic_cast<ModalDialog*> (juce::Component::getCurrentlyModalComponent())
                                            : juce::Desktop::getInstance().findComponentAt (screenArea.getCentre());
 
-    if (component == nullptr
-        || (component->getPeer() != nullptr
-            && (component->getPeer()->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0))
+    if (component == nullptr || isTemporary (component->getPeer()))
         component = findMainComponent();
 
     for (; component != nullptr && component->isShowing(); component = component->getParentComponent())
@@ -111,16 +115,26 @@ juce::Rectangle<int> getAreaOnScreen (const juce::Component& component)
     return component.getLocalArea (nullptr, screen).getIntersection (component.getLocalBounds());
 }
 
+bool isAnyWindowAlwaysOnTop()
+{
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (auto& peer = *juce::ComponentPeer::getPeer (i);
+            peer.getComponent().isAlwaysOnTop() && ! isTemporary (&peer))
+            return true;
+
+    return false;
+}
+
 bool isMinimised (const juce::Component* component)
 {
     return component != nullptr && component->getPeer() != nullptr && component->getPeer()->isMinimised();
 }
 } // namespace
 
-juce::Component::SafePointer<CallOutDialog> CallOutDialog::launch (const juce::String& title,
-                                                                   std::unique_ptr<juce::Component> content,
-                                                                   juce::Rectangle<int> targetArea,
-                                                                   juce::Component* parent, bool fallBackToFullClient)
+juce::Component::SafePointer<ModalDialog> CallOutDialog::launch (const juce::String& title,
+                                                                 std::unique_ptr<juce::Component> content,
+                                                                 juce::Rectangle<int> targetArea,
+                                                                 juce::Component* parent, bool fallBackToFullClient)
 {
     if (content == nullptr)
         return nullptr;
@@ -128,12 +142,13 @@ juce::Component::SafePointer<CallOutDialog> CallOutDialog::launch (const juce::S
     if (auto* editor = findMainComponent();
         editor != nullptr && linkedDeliverable.isPlugIn && fallBackToFullClient && targetArea.isEmpty())
     {
-        FullClientDialog::show (*editor, title, std::move (content), true, true, FullClientDialog::standardDimAmount);
-        return nullptr;
+        return FullClientDialog::show (*editor, title, std::move (content), true, true,
+                                       FullClientDialog::standardDimAmount)
+            .getComponent();
     }
 
     std::unique_ptr<CallOutDialog> dialog (new CallOutDialog (title, std::move (content)));
-    const SafePointer<CallOutDialog> result (dialog.get());
+    const SafePointer<ModalDialog> result (dialog.get());
 
     if (parent != nullptr)
         dialog->placeInside (*parent, targetArea, parent->getLocalBounds());
@@ -185,22 +200,61 @@ void CallOutDialog::placeOnScreen (juce::Rectangle<int> screenTarget)
                                          self->justOpened = false;
                                  });
 
-    auto* clientArea = findClientArea (screenTarget);
+    clientArea = findClientArea (screenTarget);
 
-    if (clientArea != nullptr && getAreaOnScreen (*clientArea).withZeroOrigin().contains (getWantedSize()))
+    if (belongsInClientArea (screenTarget))
+        placeInside (*clientArea, clientArea->getLocalArea (nullptr, screenTarget), getAreaOnScreen (*clientArea));
+    else
+        placeInOwnWindow (screenTarget);
+}
+
+bool CallOutDialog::belongsInClientArea (juce::Rectangle<int> screenTarget) const
+{
+    if (clientArea == nullptr)
+        return false;
+
+    const auto size = getWantedSize();
+    const auto room = getAreaOnScreen (*clientArea);
+
+    const auto coversTarget = [&] (juce::Rectangle<int> available)
     {
-        placeInside (*clientArea,
-                     screenTarget.isEmpty() ? juce::Rectangle<int>() : clientArea->getLocalArea (nullptr, screenTarget),
-                     getAreaOnScreen (*clientArea));
-        return;
-    }
+        const auto centre = findPlacement (screenTarget, available, size, margin).centre.toInt();
+        return size.withCentre (centre).reduced (margin).intersects (screenTarget);
+    };
 
-    // Not a temporary window, which would cover the alerts and file choosers that its content opens.
+    return room.withZeroOrigin().contains (size)
+           && (! coversTarget (clientArea->localAreaToGlobal (room)) || coversTarget (getUserArea (screenTarget)));
+}
+
+void CallOutDialog::placeInOwnWindow (juce::Rectangle<int> screenTarget)
+{
+    // Hosts often keep a plug-in's window above all others.
+    setAlwaysOnTop (linkedDeliverable.isPlugIn || isAnyWindowAlwaysOnTop());
     setOpaque (! juce::Desktop::canUseSemiTransparentWindows());
     updatePosition (
         screenTarget,
         getUserArea (screenTarget.isEmpty() && clientArea != nullptr ? clientArea->getScreenBounds() : screenTarget));
+
+    // Not a temporary window, which would cover the alerts and file choosers that its content opens.
     addToDesktop (0);
+}
+
+/** Places the call-out anew, and moves it out of a client area that has become too small for it. */
+void CallOutDialog::refit()
+{
+    // Becoming modal again would put it above whatever it has opened.
+    if (clientArea != nullptr && ! isOnDesktop() && isCurrentlyModal())
+    {
+        if (const auto screenTarget = clientArea->localAreaToGlobal (targetArea); ! belongsInClientArea (screenTarget))
+        {
+            clientArea->removeChildComponent (this);
+            placeInOwnWindow (screenTarget);
+            becomeModal();
+            return;
+        }
+    }
+
+    updatePosition (targetArea, availableArea);
 }
 
 void CallOutDialog::updatePosition (juce::Rectangle<int> newTargetArea, juce::Rectangle<int> newAvailableArea)
@@ -219,7 +273,10 @@ void CallOutDialog::updatePosition (juce::Rectangle<int> newTargetArea, juce::Re
         centre = placement.centre.toInt();
     }
 
-    setBounds (size.withCentre (centre));
+    // Where the room is too small, the corner with "Dismiss" is the one to stay in view.
+    const auto bounds = size.withCentre (centre);
+    setBounds (bounds.withRightX (std::min (bounds.getRight(), availableArea.getRight()))
+                   .withY (std::max (bounds.getY(), availableArea.getY())));
     resized();
 }
 
@@ -233,13 +290,26 @@ void CallOutDialog::resized()
 void CallOutDialog::childBoundsChanged (juce::Component* child)
 {
     if (child == &getContent())
-        updatePosition (targetArea, availableArea);
+        refit();
 }
 
 void CallOutDialog::parentSizeChanged()
 {
-    if (auto* parent = getParentComponent())
-        updatePosition (targetArea, parent->getLocalBounds());
+    auto* parent = getParentComponent();
+
+    if (parent == nullptr)
+        return;
+
+    // The new layout has moved the target, so there is nothing left to point at.
+    targetArea = {};
+    availableArea = clientArea != nullptr ? getAreaOnScreen (*parent) : parent->getLocalBounds();
+    refit();
+}
+
+bool CallOutDialog::keyPressed (const juce::KeyPress& key)
+{
+    // An unused key would go on to the window's shortcuts. Only an unused Tab moves the focus, though.
+    return ModalDialog::keyPressed (key) || ! key.isKeyCode (juce::KeyPress::tabKey);
 }
 
 void CallOutDialog::refreshPath()

@@ -9,7 +9,8 @@ namespace cmn
     minimising the main window all close it.
 
     On X11 a window of its own has no clear corners without a compositor, and floats free of the program. So the bubble
-    lies inside the window that it points into whenever it fits there, and only otherwise becomes a window.
+    lies inside the window that it points into whenever it fits there beside its target, and only otherwise becomes a
+   window.
 */
 class CallOutDialog final : public ModalDialog, private juce::Timer
 {
@@ -19,11 +20,11 @@ public:
         @param targetArea  in the parent's coordinates, or without a parent in the screen's. An empty one centres the
                            call-out, without an arrow.
         @param fallBackToFullClient  lets the plug-in show content with an empty target area in a FullClientDialog
-        @returns the call-out; null if there is no content, or it went to a FullClientDialog
+        @returns the dialog, of either kind; null if there is no content
     */
-    static SafePointer<CallOutDialog> launch (const juce::String& title, std::unique_ptr<juce::Component> content,
-                                              juce::Rectangle<int> targetArea, juce::Component* parent = nullptr,
-                                              bool fallBackToFullClient = true);
+    static SafePointer<ModalDialog> launch (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                            juce::Rectangle<int> targetArea, juce::Component* parent = nullptr,
+                                            bool fallBackToFullClient = true);
 
     ~CallOutDialog() override;
 
@@ -37,6 +38,8 @@ public:
     void moved() override { refreshPath(); }
     void childBoundsChanged (juce::Component*) override;
     void parentSizeChanged() override;
+    bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool) override { return true; }
     bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -48,6 +51,9 @@ private:
     juce::Rectangle<int> getWantedSize() const;
     void placeInside (juce::Component& parent, juce::Rectangle<int> target, juce::Rectangle<int> available);
     void placeOnScreen (juce::Rectangle<int> screenTarget);
+    bool belongsInClientArea (juce::Rectangle<int> screenTarget) const;
+    void placeInOwnWindow (juce::Rectangle<int> screenTarget);
+    void refit();
     void refreshPath();
     void timerCallback() override;
 

@@ -17,11 +17,10 @@ FullClientDialog::show (juce::Component& parent, const juce::String& title, std:
     if (content == nullptr)
         return nullptr;
 
-    std::unique_ptr<FullClientDialog> dialog (new FullClientDialog (
-        title, std::move (content), showDismissButton && dismissOnOutsideClick, dimAmount > 0.0f));
+    std::unique_ptr<FullClientDialog> dialog (
+        new FullClientDialog (title, std::move (content), { dimAmount, showDismissButton, dismissOnOutsideClick }));
     const SafePointer<FullClientDialog> result (dialog.get());
 
-    dialog->dismissButton.setVisible (showDismissButton);
     parent.addChildComponent (*dialog);
     dialog->parentSizeChanged();
 
@@ -30,12 +29,12 @@ FullClientDialog::show (juce::Component& parent, const juce::String& title, std:
 }
 
 FullClientDialog::FullClientDialog (const juce::String& title, std::unique_ptr<juce::Component> contentToOwn,
-                                    bool canBeDismissed, bool dimsParent)
+                                    Options optionsToUse)
     : ModalDialog (title, std::move (contentToOwn),
                    { .titleHeight = textHeightUnits (1.4f), .dismissIconInset = 0.3f }),
-      dismissable (canBeDismissed),
-      dimmed (dimsParent)
+      options (optionsToUse)
 {
+    dismissButton.setVisible (options.showDismissButton);
     setAlwaysOnTop (true);
 }
 
@@ -63,7 +62,7 @@ void FullClientDialog::childBoundsChanged (juce::Component* child)
 
 void FullClientDialog::paint (juce::Graphics& g)
 {
-    if (dimmed)
+    if (options.dimAmount > 0.0f)
         g.fillAll (dimColour);
 
     juce::Path frame;
@@ -115,7 +114,7 @@ void FullClientDialog::mouseDrag (const juce::MouseEvent& event)
 
 void FullClientDialog::inputAttemptWhenModal()
 {
-    if (dismissable)
+    if (options.isDismissable())
         dismissAsync();
     else
         juce::ModalComponentManager::getInstance()->bringModalComponentsToFront (true);
@@ -126,7 +125,7 @@ bool FullClientDialog::canModalEventBeSentToComponent (const juce::Component* ta
     // The frame window can still be moved while a dialog that is easily dismissed is up.
     const auto isFrameWindow = target != nullptr && target == findParentComponentOfClass<juce::DocumentWindow>();
 
-    return (dismissable && isFrameWindow) || ModalDialog::canModalEventBeSentToComponent (target);
+    return (options.isDismissable() && isFrameWindow) || ModalDialog::canModalEventBeSentToComponent (target);
 }
 
 } // namespace cmn

@@ -11,6 +11,14 @@ class FullClientDialog final : public ModalDialog
 public:
     static constexpr float standardDimAmount = 0.25f;
 
+    struct Options
+    {
+        float dimAmount;
+        bool showDismissButton, dismissOnOutsideClick;
+
+        bool isDismissable() const noexcept { return showDismissButton && dismissOnOutsideClick; }
+    };
+
     /** Opens a dialog and returns at once; null if there is no content.
 
         Escape and a click outside the panel close the dialog only when both flags are set. The parent is dimmed when
@@ -35,12 +43,11 @@ public:
     bool canModalEventBeSentToComponent (const juce::Component*) override;
 
 private:
-    FullClientDialog (const juce::String& title, std::unique_ptr<juce::Component> content, bool canBeDismissed,
-                      bool dimsParent);
+    FullClientDialog (const juce::String& title, std::unique_ptr<juce::Component> content, Options);
 
     void paintShadow (juce::Graphics&);
 
-    const bool dismissable, dimmed;
+    const Options options;
     bool isDragging = false;
     juce::Image shadow;
 };

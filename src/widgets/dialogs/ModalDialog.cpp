@@ -9,6 +9,11 @@
 namespace cmn
 {
 
+namespace
+{
+std::vector<ModalDialog*> livingDialogs;
+}
+
 ModalDialog::ModalDialog (const juce::String& title, std::unique_ptr<juce::Component> contentToOwn, Style styleToUse)
     : Component (title),
       style (styleToUse),
@@ -28,25 +33,50 @@ ModalDialog::ModalDialog (const juce::String& title, std::unique_ptr<juce::Compo
 
     addAndMakeVisible (*content);
     addAndMakeVisible (dismissButton);
+    livingDialogs.push_back (this);
+}
+
+ModalDialog::~ModalDialog()
+{
+    std::erase (livingDialogs, this);
+}
+
+void ModalDialog::deleteAll (const juce::Component* over)
+{
+    const std::vector<SafePointer<ModalDialog>> newestFirst (livingDialogs.rbegin(), livingDialogs.rend());
+
+    for (const auto& dialog : newestFirst)
+        if (dialog != nullptr && (over == nullptr || dialog->isOver (*over)))
+            if (const auto itsOwner = dialog->owner.lock())
+                itsOwner->reset();
+}
+
+bool ModalDialog::isOver (const juce::Component& component) const
+{
+    return component.isParentOf (this) || clientArea.getComponent() == &component || component.isParentOf (clientArea);
 }
 
 void ModalDialog::open (std::unique_ptr<ModalDialog> dialog)
 {
-    auto& opened = *dialog;
+    const auto newOwner = std::make_shared<Owner> (std::move (dialog));
+    (*newOwner)->owner = newOwner;
+    (*newOwner)->becomeModal();
+}
 
+void ModalDialog::becomeModal()
+{
     // A window only remembers where its focus was if it hears of the loss before JUCE has moved the focus on.
-    if (opened.isOnDesktop() && opened.previousFocus != nullptr)
-        if (auto* peer = opened.previousFocus->getPeer())
+    if (isOnDesktop() && previousFocus != nullptr)
+        if (auto* peer = previousFocus->getPeer())
             peer->handleFocusLoss();
 
-    // The callback is the owner, because the manager would not delete a dialog whose parent has gone first.
-    opened.enterModalState (
-        false, juce::ModalCallbackFunction::create ([owner = std::shared_ptr (std::move (dialog))] (int) {}));
-    opened.toFront (opened.isOnDesktop());
-    opened.focusContent();
+    // The callback keeps the owner, because the manager would not delete a dialog whose parent has gone first.
+    enterModalState (false, juce::ModalCallbackFunction::create ([kept = owner.lock()] (int) {}));
+    toFront (isOnDesktop());
+    focusContent();
 
     // Again once the click that opened the dialog is over. A new window gets its focus later still.
-    postTo (opened, std::mem_fn (&ModalDialog::focusContent));
+    postTo (*this, std::mem_fn (&ModalDialog::focusContent));
 }
 
 void ModalDialog::focusContent()

@@ -14,6 +14,13 @@ namespace cmn
 class ModalDialog : public juce::Component, public DismissibleDialog
 {
 public:
+    ~ModalDialog() override;
+
+    /** Deletes dialogs and their content at once, those that have just closed included: the ones over this component,
+        or with null all. For whoever is about to delete what the content uses; never from a dialog's own handler.
+    */
+    static void deleteAll (const juce::Component* over = nullptr);
+
     juce::Component& getContent() const noexcept { return *content; }
 
     void dismissAsync() override;
@@ -35,6 +42,9 @@ protected:
     static void open (std::unique_ptr<ModalDialog>);
     void close();
 
+    /** Needed again after a move to another window, which ends the modal state. */
+    void becomeModal();
+
     /** The content together with the title strip above it. */
     juce::Rectangle<int> getPanelBounds() const;
 
@@ -53,9 +63,16 @@ protected:
     juce::ComponentDragger dragger;
     juce::ComponentBoundsConstrainer keepInView;
 
+    /** The client area that a dialog without a given parent belongs to, also while it is a window of its own. */
+    SafePointer<juce::Component> clientArea;
+
 private:
+    using Owner = std::unique_ptr<ModalDialog>;
+
+    bool isOver (const juce::Component&) const;
     void focusContent();
 
+    std::weak_ptr<Owner> owner;
     const std::unique_ptr<juce::Component> content;
     SafePointer<juce::Component> previousFocus { getCurrentlyFocusedComponent() };
 };

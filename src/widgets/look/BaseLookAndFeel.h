@@ -260,7 +260,7 @@ private:
     void registerColours();
     void drawEditFieldFrame (juce::Graphics&, const juce::Component&, bool focused) const;
 
-    std::unique_ptr<juce::Drawable> folderIcon, documentIcon;
+    std::unique_ptr<juce::Drawable> folderImage, documentImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseLookAndFeel)
 };

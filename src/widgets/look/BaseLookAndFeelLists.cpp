@@ -107,18 +107,18 @@ void BaseLookAndFeel::drawSortArrow (juce::Graphics& g, juce::Rectangle<float> a
 
 const juce::Drawable* BaseLookAndFeel::getDefaultFolderImage()
 {
-    if (folderIcon == nullptr)
-        folderIcon = createRecolouredSvgIcon (res::iconFolder, accentColour);
+    if (folderImage == nullptr)
+        folderImage = createRecolouredSvgIcon (res::iconFolder, accentColour);
 
-    return folderIcon.get();
+    return folderImage.get();
 }
 
 const juce::Drawable* BaseLookAndFeel::getDefaultDocumentFileImage()
 {
-    if (documentIcon == nullptr)
-        documentIcon = createRecolouredSvgIcon (res::iconDocument, textColour);
+    if (documentImage == nullptr)
+        documentImage = createRecolouredSvgIcon (res::iconDocument, textColour);
 
-    return documentIcon.get();
+    return documentImage.get();
 }
 
 juce::Button* BaseLookAndFeel::createFileBrowserGoUpButton()

@@ -136,7 +136,9 @@ juce::Component* BaseLookAndFeel::getParentComponentForMenuOptions (const juce::
     if (auto* target = options.getTargetComponent())
         return target->findParentComponentOfClass<juce::AudioProcessorEditor>();
 
-    return findMainComponent();
+    // A sub-menu has no target, and belongs with the menu that is open.
+    const auto* modal = juce::Component::getCurrentlyModalComponent();
+    return modal != nullptr && modal->isOnDesktop() ? nullptr : findMainComponent();
 }
 
 } // namespace cmn

@@ -12,7 +12,6 @@ GainSlider::GainSlider (bool horizontal, const juce::String& name, FaderTaper ta
 {
     setName (name);
     setRange (0.0, 1.0);
-    setPopupDisplayEnabled (true, true, nullptr);
     setScrollWheelEnabled (false);
 
     onValueChange = [this] { callListeners (*this, listeners, &Listener::gainSliderValueChanged, this, getGainDb()); };

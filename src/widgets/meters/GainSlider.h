@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/controls/ValueBubble.h"
 #include "widgets/meters/FaderTaper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,6 +27,7 @@ public:
     GainSlider (bool horizontal, const juce::String& name, FaderTaper);
 
     const FaderTaper taper;
+    ValueBubble valueBubble { *this };
 
     /** Optional replacements for the thumb's thickness in pixels and for its painting. */
     std::function<float (juce::Slider&)> thumbSizeHook;

@@ -14,9 +14,9 @@ bool isSeparator (char cell)
 }
 } // namespace
 
-IndicatorMaskedDigits::IndicatorMaskedDigits (const juce::String& mask, float spacingRatio, float slantDegrees)
-    : cells (mask.retainCharacters ("-_.:").toStdString()),
-      gapRatio (spacingRatio)
+IndicatorMaskedDigits::IndicatorMaskedDigits (const juce::String& maskText, float spacing, float slantDegrees)
+    : mask (maskText.retainCharacters ("-_.:").toStdString()),
+      spacingRatio (spacing)
 {
     setSlant (slantDegrees);
 }
@@ -26,9 +26,9 @@ juce::Rectangle<int> IndicatorMaskedDigits::getTextArea (juce::Rectangle<int> ar
     if (area.isEmpty())
         return {};
 
-    const auto numSeparators = (float) std::ranges::count_if (cells, isSeparator);
-    const auto numDigits = (float) cells.size() - numSeparators;
-    const auto digitsAndGaps = numDigits + ((float) cells.size() + 1.0f) * gapRatio;
+    const auto numSeparators = (float) std::ranges::count_if (mask, isSeparator);
+    const auto numDigits = (float) mask.size() - numSeparators;
+    const auto digitsAndGaps = numDigits + ((float) mask.size() + 1.0f) * spacingRatio;
     const auto cellWidth = (float) area.getWidth() / (digitsAndGaps + numSeparators * separatorShare);
 
     for (auto height = area.getHeight();; --height)
@@ -56,9 +56,9 @@ void IndicatorMaskedDigits::paintDigits (juce::Graphics& g, juce::Rectangle<int>
     size_t next = 0;
     g.setColour (colour);
 
-    for (auto character : cells)
+    for (auto character : mask)
     {
-        row.removeFromLeft (digitWidth * gapRatio);
+        row.removeFromLeft (digitWidth * spacingRatio);
         const auto cell = row.removeFromLeft (isSeparator (character) ? dotWidth : digitWidth);
 
         if (character == '-')

@@ -27,8 +27,8 @@ public:
                       std::span<const float> opacities = {}) const;
 
 private:
-    const std::string cells;
-    const float gapRatio;
+    const std::string mask;
+    const float spacingRatio;
     float digitWidth = 0.0f, dotWidth = 0.0f;
 };
 

@@ -10,7 +10,6 @@ LevelWatcher::MeterComp::MeterComp (juce::Colour background, int numberOfBars, F
       horizontalSlider (addSlider (std::make_unique<GainSlider> (true, juce::String(), taper))),
       verticalSlider (addSlider (std::make_unique<GainSlider> (false, juce::String(), taper)))
 {
-    setSliderPopupDisplay (true, true, this);
     verticalSlider.setScrollWheelEnabled (true);
 }
 

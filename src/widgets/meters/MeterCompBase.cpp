@@ -35,18 +35,18 @@ void LevelWatcher::MeterCompBase::setLevelWatcher (LevelWatcher* newWatcher)
     if (watcher != nullptr)
         watcher->addMeter (this);
 
-    setPolling (isVisible());
+    updatePolling (isVisible());
     repaint();
 }
 
 void LevelWatcher::MeterCompBase::watcherDeleted()
 {
     watcher = nullptr;
-    setPolling (false);
+    updatePolling (false);
     repaint();
 }
 
-void LevelWatcher::MeterCompBase::setPolling (bool shouldPoll)
+void LevelWatcher::MeterCompBase::updatePolling (bool shouldPoll)
 {
     levels.assign (watcher != nullptr ? (size_t) watcher->getNumChannels() : 0, {});
 
@@ -60,7 +60,7 @@ void LevelWatcher::MeterCompBase::timerCallback()
 {
     if (! isShowing())
     {
-        setPolling (false);
+        updatePolling (false);
         return;
     }
 
@@ -89,7 +89,7 @@ void LevelWatcher::MeterCompBase::paint (juce::Graphics& g)
 {
     // A component is not told when a parent shows it again, but it is painted.
     if (! isTimerRunning())
-        setPolling (true);
+        updatePolling (true);
 
     g.fillAll (backgroundColour);
     paintMeter (g);
@@ -137,7 +137,7 @@ void LevelWatcher::MeterCompBase::setSliderPopupDisplay (bool onDrag, bool onHov
                                                          int hoverTimeoutMs)
 {
     for (auto* slider : sliders)
-        slider->setPopupDisplayEnabled (onDrag, onHover, parent, hoverTimeoutMs);
+        slider->valueBubble.setDisplay (onDrag, onHover, parent, hoverTimeoutMs);
 }
 
 void LevelWatcher::MeterCompBase::setGain (float gainDb, juce::NotificationType notification)

@@ -45,8 +45,9 @@ public:
     void setGain (float gainDb, juce::NotificationType);
     double getGain() const { return sliders.getFirst()->getGainDb(); }
 
-    /** As juce::Slider::setPopupDisplayEnabled. */
-    void setSliderPopupDisplay (bool onDrag, bool onHover, juce::Component* parent, int hoverTimeoutMs = 2000);
+    /** As ValueBubble::setDisplay. */
+    void setSliderPopupDisplay (bool onDrag, bool onHover, juce::Component* parent,
+                                int hoverTimeoutMs = ValueBubble::standardHoverTimeoutMs);
 
     /** A transparent one lets the parent show through. */
     void setBackgroundColour (juce::Colour);
@@ -68,7 +69,7 @@ protected:
     const int numBars;
 
 private:
-    void setPolling (bool);
+    void updatePolling (bool);
     void timerCallback() override;
     void watcherDeleted() override;
 
