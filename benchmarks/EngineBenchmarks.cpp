@@ -69,12 +69,11 @@ double getTimesRealTime (const std::vector<double>& seconds)
     return rigBlockSeconds * static_cast<double> (seconds.size()) / std::reduce (seconds.begin(), seconds.end());
 }
 
-/** "load99.9" is the share of its time that all but the slowest block in a thousand stay under. */
-void report (benchmark::State& state, double timesRealTime, std::vector<double> seconds)
+/** The share of their time that all but the slowest block in a thousand stay under. */
+double getPeakLoad (std::vector<double> seconds)
 {
     std::ranges::sort (seconds);
-    state.counters["realTime"] = timesRealTime;
-    state.counters["load99.9"] = seconds[seconds.size() * 999 / 1000] / rigBlockSeconds;
+    return seconds[seconds.size() * 999 / 1000] / rigBlockSeconds;
 }
 
 void fullRig (benchmark::State& state)
@@ -87,11 +86,12 @@ void fullRig (benchmark::State& state)
     for ([[maybe_unused]] auto iteration : state)
     {
         const auto seconds = timeBlocks (engine, 30000);
-        report (state, getTimesRealTime (seconds), seconds);
+        state.counters["realTime"] = getTimesRealTime (seconds);
+        state.counters["load99.9"] = getPeakLoad (seconds);
     }
 }
 
-/** The speed is that of the slowest preset; the load is over the blocks of all. */
+/** The speed of the slowest preset, and the load of the most uneven one. */
 void factoryPresets (benchmark::State& state)
 {
     test::HeadlessEngine engine (rigRate, rigBlockSize);
@@ -99,19 +99,20 @@ void factoryPresets (benchmark::State& state)
     for ([[maybe_unused]] auto iteration : state)
     {
         std::map<double, juce::String> namesBySpeed;
-        std::vector<double> allSeconds;
+        auto worstLoad = 0.0;
 
         for (int cell = 0; cell < res::factoryPresets.size; ++cell)
         {
             const auto preset = test::loadFactoryPreset (cell);
             engine.load (preset);
 
-            const auto seconds = timeBlocks (engine, 1500);
+            const auto seconds = timeBlocks (engine, 4000);
             namesBySpeed[getTimesRealTime (seconds)] = preset->getName();
-            std::ranges::copy (seconds, std::back_inserter (allSeconds));
+            worstLoad = std::max (worstLoad, getPeakLoad (seconds));
         }
 
-        report (state, namesBySpeed.begin()->first, allSeconds);
+        state.counters["realTime"] = namesBySpeed.begin()->first;
+        state.counters["load99.9"] = worstLoad;
         state.SetLabel (namesBySpeed.begin()->second.toStdString());
     }
 }

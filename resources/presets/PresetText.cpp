@@ -2,12 +2,12 @@
 
 #include "model/NoteLengths.h"
 
+#include <regex>
+
 namespace vyr
 {
 namespace
 {
-
-constexpr int numControls = 8;
 
 [[noreturn]] void fail (const juce::String& message)
 {
@@ -22,6 +22,11 @@ juce::String before (const juce::String& text, const char* mark)
 juce::String after (const juce::String& text, const char* mark)
 {
     return text.fromFirstOccurrenceOf (mark, false, false).trim();
+}
+
+bool matches (const juce::String& text, const char* pattern)
+{
+    return std::regex_match (text.toRawUTF8(), std::regex (pattern));
 }
 
 std::optional<int> findNoteStep (const VyrParamInfo& param, const juce::String& value)
@@ -45,30 +50,45 @@ std::optional<int> findStep (const VyrParamInfo& param, const juce::String& valu
         return named != names.end() ? std::optional (named->step) : std::nullopt;
     }
 
-    if (value.contains ("/"))
+    if (matches (value, R"(\d+/\d+\.?)"))
         return findNoteStep (param, value);
 
     const auto exact = (value.getDoubleValue() - param.getDisplayOffset()) / param.getDisplayStep();
     const auto step = juce::roundToInt (exact);
     const auto isStep = std::abs (exact - step) < 1.0e-3 && step >= 0 && step <= param.getMaximum();
 
-    return value.containsOnly ("-.0123456789") && isStep && param.getTempoNoteIndex (step) < 0 ? std::optional (step)
+    return matches (value, R"(-?\d+(\.\d+)?)") && isStep && param.getTempoNoteIndex (step) < 0 ? std::optional (step)
                                                                                                : std::nullopt;
 }
 
-/** "@n" puts a parameter, or the switch, on Control n and on the plug-in's knob n. */
+int parseStep (const VyrParamInfo& param, const juce::String& value)
+{
+    const auto step = findStep (param, value);
+
+    if (! step.has_value())
+        fail (param.getName() + " cannot be " + value.quoted());
+
+    return *step;
+}
+
+/** "@n" puts a parameter, or the switch, on Control n and on the plug-in's knob n. "@n low..high" limits the travel. */
 void assign (VyrEffectInfo& effect, int position, const juce::String& text)
 {
     if (! text.contains ("@"))
         return;
 
-    const auto number = after (text, "@").getIntValue();
+    const auto assignment = after (text, "@"), range = after (assignment, " ");
+    const auto param = effect.getParam (position);
 
-    if (number < 1 || number > numControls)
-        fail ("No such control in: " + text);
+    if (! matches (assignment, param != nullptr ? R"([1-8]( \S+\.\.\S+)?)" : "[1-8]"))
+        fail ("Not an assignment: " + assignment.quoted());
+
+    const auto toPosition = [&] (const juce::String& value, double fallback)
+    { return range.isEmpty() ? fallback : parseStep (*param, value) / static_cast<double> (param->getMaximum()); };
 
     for (const auto list : { AssignmentList::controller, AssignmentList::automation })
-        effect.setAssignment (list, position, number - 1, 0.0, 1.0);
+        effect.setAssignment (list, position, assignment.getIntValue() - 1, toPosition (before (range, ".."), 0.0),
+                              toPosition (after (range, ".."), 1.0));
 }
 
 void applySetting (VyrEffectInfo& effect, const juce::String& setting)
@@ -79,12 +99,7 @@ void applySetting (VyrEffectInfo& effect, const juce::String& setting)
     if (param == effect.getParams().end())
         fail (effect.getName() + " has no parameter " + name.quoted());
 
-    const auto step = value.isEmpty() ? std::nullopt : findStep (**param, value);
-
-    if (! step.has_value())
-        fail (name + " cannot be " + value.quoted());
-
-    (*param)->setValue (*step);
+    (*param)->setValue (parseStep (**param, value));
     assign (effect, effect.getParamPosition (**param), setting);
 }
 

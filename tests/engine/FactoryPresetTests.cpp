@@ -73,13 +73,7 @@ TEST_P (FactoryBank, IsEvenlyLoudAtEveryRateAndFallsSilent)
             EXPECT_NEAR (loudness, -20.0, 3.0);
             EXPECT_LT (getPeakDb (sound), 0.0);
             EXPECT_NEAR (loudness, loudnessAtEngineRate.try_emplace (cell, loudness).first->second, 0.5);
-
-            if (rate == defaultRate)
-            {
-                RecordProperty ("cell" + std::to_string (cell),
-                                std::to_string (loudness) + " " + std::to_string (getPeakDb (sound)));
-                EXPECT_TRUE (fallsSilent (engine));
-            }
+            EXPECT_TRUE (fallsSilent (engine));
         }
     }
 }
@@ -128,7 +122,7 @@ TEST (PresetText, ReadsDisplayedValuesNotesBranchesAndAssignments)
 {
     const auto presets = parsePresetText ("Wide: Two sides.\n"
                                           "    Splitter: A-Pan=-100\n"
-                                          "    B> ModDly (off) @2: Time=1/4, Speed=1.5 @3\n",
+                                          "    B> ModDly (off) @2: Time=1/4, Speed=1.5 @3 0.1..3.4\n",
                                           getCatalogue());
 
     const auto splitter = presets.at (0)->getEffects().items.at (0);
@@ -140,13 +134,15 @@ TEST (PresetText, ReadsDisplayedValuesNotesBranchesAndAssignments)
     EXPECT_EQ (delay->getParamValue (3), 14);
     EXPECT_EQ (delay->getAssignment (AssignmentList::controller, VyrEffectInfo::onOffPosition).key, 1);
     EXPECT_EQ (delay->getAssignment (AssignmentList::automation, 3).key, 2);
+    EXPECT_NEAR (delay->getAssignment (AssignmentList::automation, 3).maximum, 1.0 / 3.0, 1.0e-9);
 }
 
 TEST (PresetText, RefusesWhatItDoesNotKnowAndNamesTheLine)
 {
-    for (const juce::String line : { "Boster", "Booster: Gian=5", "Booster: Gain=101", "Booster: Gain=loud",
-                                     "Booster: Gain=", "Booster: Gain=1/4", "Booster @9", "A> Booster",
-                                     "Noise Reducer: Mode=Firm", "ModDly: Speed=0.15", "ModDly: Time=2010" })
+    for (const juce::String line :
+         { "Boster", "Booster: Gian=5", "Booster: Gain=101", "Booster: Gain=loud", "Booster: Gain=",
+           "Booster: Gain=1/4", "Booster @9", "Booster: Gain=5-8", "Booster: Gain=5 @1x", "Booster: Gain=5 @1 0..200",
+           "ModDly: Time=1/8t", "A> Booster", "Noise Reducer: Mode=Firm", "ModDly: Speed=0.15", "ModDly: Time=2010" })
         EXPECT_THAT ([&] { parsePresetText ("Name: Text\n    " + line, getCatalogue()); },
                      testing::ThrowsMessage<std::runtime_error> (testing::StartsWith ("line 2: ")))
             << line;
