@@ -92,6 +92,18 @@ void moveMouse (Spot spot)
     handleScreenEvents();
 }
 
+void pressMouse()
+{
+    setButton (Button1, true);
+    handleScreenEvents();
+}
+
+void releaseMouse()
+{
+    setButton (Button1, false);
+    handleScreenEvents();
+}
+
 void click (Spot spot)
 {
     moveMouse (spot);

@@ -31,6 +31,10 @@ void dragInSteps (Spot from, juce::Point<int> move, int numMoves, const char* he
 /** Positive notches turn the wheel up. */
 void turnWheel (Spot, int notches);
 
+/** The left button, for a drag that is steered with moveMouse(). */
+void pressMouse();
+void releaseMouse();
+
 /** By its X name: "Escape", "Return", "Down", "a". */
 void pressKey (const char* name);
 
