@@ -258,7 +258,8 @@ void ChainBranchComp::itemDragMove (const SourceDetails& details)
     auto& editor = getEditor();
     const auto item = findDraggedItem (details);
 
-    if (item == nullptr)
+    // Two plug-in windows accept the same drags, but an item belongs to the editor that made it.
+    if (item == nullptr || &item->getEditor() != &editor)
         return;
 
     editor.dragAutoScroll (details);

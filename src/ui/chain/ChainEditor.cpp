@@ -193,12 +193,31 @@ void ChainEditor::setZoom (float newZoom, ChainEditorListener* excluded)
 
 void ChainEditor::zoomToFit (bool fitWidthToo)
 {
-    // The padding for frames keeps its size on screen, so the first zoom alters the size that it was made to fit.
-    constexpr int passes = 2;
+    constexpr int maxPasses = 8;
 
-    for (int pass = 0; pass < passes && viewport != nullptr; ++pass)
-        if (const auto zoom = viewport->getZoomThatFits (fitWidthToo))
-            setZoom (std::floor (*zoom * 100.0f) / 100.0f); // Rounding up could bring a scroll bar.
+    if (viewport == nullptr || ! viewport->getZoomThatFits (fitWidthToo))
+        return;
+
+    // The padding for frames keeps its size on screen, so each zoom alters the size that it was made to fit. Coming
+    // down from the largest one ends at the same answer whatever the zoom was before.
+    const auto previous = std::exchange (zoomPercent, getMaxZoomPercent());
+
+    for (int pass = 0; pass < maxPasses; ++pass)
+    {
+        rootSegment->relayout();
+
+        // Rounding up could bring a scroll bar.
+        const auto fitting =
+            std::clamp ((int) (*viewport->getZoomThatFits (fitWidthToo) * 100.0f), getMinZoomPercent(), zoomPercent);
+
+        if (std::exchange (zoomPercent, fitting) == fitting)
+            break;
+    }
+
+    relayoutChain();
+
+    if (zoomPercent != previous)
+        post (&ChainEditorListener::chainZoomChanged);
 }
 
 void ChainEditor::scrollToItem (const ChainItemPtr& item)

@@ -71,7 +71,23 @@ void VyrChainEditor::buildChain (const std::shared_ptr<VyrPresetData>& preset)
     fillBranch (getRootBranch(), preset != nullptr ? preset->getEffects().items : EffectList());
     setSelectedIndex (preset != nullptr ? preset->getSelection() : -1, juce::dontSendNotification);
     revalidateSelection();
+    renumberEffects();
     relayoutChain();
+}
+
+void VyrChainEditor::renumberEffects()
+{
+    const auto items = getAllItems (true);
+    itemsInPresetOrder.assign (items.begin(), items.end());
+}
+
+void VyrChainEditor::updateRecords (const VyrPresetData& preset)
+{
+    const auto records = preset.getEffects().getItems (true);
+
+    for (size_t i = 0; i < std::min (records.size(), itemsInPresetOrder.size()); ++i)
+        if (const auto item = itemsInPresetOrder[i].lock())
+            VyrEffectComp::from (*item)->setEffect (records[i]);
 }
 
 void VyrChainEditor::fillBranch (cmn::ChainBranchComp& branch, const EffectList& effects)
@@ -183,6 +199,7 @@ void VyrChainEditor::itemMoved (cmn::ChainItemComp& item, const cmn::ChainItemCo
     }
 
     revalidateSelection();
+    renumberEffects();
     relayoutChain();
     scrollToSelectedItem();
     notifyChainChanged();

@@ -30,7 +30,10 @@ public:
     /** Gives the preset copies of the effects shown, and the selection. */
     void fillEffectList (VyrPresetData&) const;
 
-    /** In the order of VyrEffectInfoSet::getItems (true). */
+    /** Shows the values of a preset whose effects are those last built or reported. Safe during a drag. */
+    void updateRecords (const VyrPresetData&);
+
+    /** Depth first, as the view has them: during a drag that is not the preset's order. */
     std::vector<VyrEffectComp*> getEffectComps() const;
 
     /** A tile or a splitter. One for a drop has its record reset to the defaults. Empty without a record. */
@@ -90,6 +93,7 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void updateItemMetrics();
+    void renumberEffects();
     VyrChainHost* findHost() const { return findParentComponentOfClass<VyrChainHost>(); }
 
     // In VyrChainEditorMenus.cpp.
@@ -104,6 +108,7 @@ private:
     const bool readOnly;
     bool showBranchBypassSwitches, showEffectTooltips = true;
     int itemLength = 0, itemThickness = 0;
+    std::vector<std::weak_ptr<cmn::ChainItemComp>> itemsInPresetOrder;
     std::shared_ptr<VyrEffectInfo> clipboardEffect;
     std::unique_ptr<juce::Drawable> seasonalPicture;
 };

@@ -95,13 +95,18 @@ void VyrChainEditor::showItemMenu (cmn::ChainItemPtr item, juce::Component* anch
 juce::PopupMenu VyrChainEditor::createItemMenu (const VyrEffectComp& comp) const
 {
     const auto& effect = *comp.getEffect();
+    const auto isBlank = effect.getTypeId() == EffectTypeId::none;
     juce::PopupMenu menu;
 
     menu.addSectionHeader (effect.getName());
     menu.addSeparator();
-    menu.addItem (copyId, TRANS ("Copy"));
-    menu.addItem (cutId, TRANS ("Cut"));
-    menu.addSeparator();
+
+    if (! isBlank)
+    {
+        menu.addItem (copyId, TRANS ("Copy"));
+        menu.addItem (cutId, TRANS ("Cut"));
+        menu.addSeparator();
+    }
 
     if (effect.isSwitchable())
         menu.addItem (switchId, comp.getSwitchText());
@@ -116,8 +121,13 @@ juce::PopupMenu VyrChainEditor::createItemMenu (const VyrEffectComp& comp) const
     }
 
     menu.addItem (removeId, TRANS ("Remove"));
-    menu.addSeparator();
-    menu.addItem (propertiesId, TRANS ("Properties"));
+
+    if (! isBlank)
+    {
+        menu.addSeparator();
+        menu.addItem (propertiesId, TRANS ("Properties"));
+    }
+
     return menu;
 }
 
@@ -176,6 +186,7 @@ void VyrChainEditor::replaceItem (cmn::ChainItemComp& item, cmn::ChainTypeCode t
             selectItemById (replacement->getItemId(), juce::dontSendNotification);
 
         revalidateSelection();
+        renumberEffects();
         relayoutChain();
         notifyChainChanged();
     }

@@ -29,6 +29,9 @@ cmn::ChainItemId VyrEffectComp::takeNextItemId() noexcept
 
 void VyrEffectComp::setEffect (std::shared_ptr<VyrEffectInfo> record)
 {
+    if (record->getTypeId() != effect->getTypeId())
+        return;
+
     effect = std::move (record);
     updateButtons();
     item.repaint();
@@ -70,8 +73,10 @@ void VyrEffectComp::showMenu (juce::Component* anchor)
 
 void VyrEffectComp::updateTooltip()
 {
-    const auto& text = item.isOnPalette() ? effect->getDescription() : effect->getName();
-    item.setTooltip (chainEditor.isShowingEffectTooltips() ? text : juce::String());
+    if (item.isOnPalette())
+        item.setTooltip (effect->getDescription());
+    else
+        item.setTooltip (chainEditor.isShowingEffectTooltips() ? effect->getName() : juce::String());
 }
 
 juce::Rectangle<int> VyrEffectComp::layoutTileButtons (juce::Rectangle<int> contentArea)

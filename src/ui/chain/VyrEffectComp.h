@@ -11,7 +11,7 @@ class VyrChainEditor;
 
 /** What effect tiles and splitters have in common: the record they show, its picture, the star and the menu button.
 
-    The record is only read. A change goes to the VyrChainHost, and comes back through setEffect(). Message thread only.
+    The record is only read. A change goes to the VyrChainHost, and comes back as a new record. Message thread only.
 */
 class VyrEffectComp
 {
@@ -30,7 +30,7 @@ public:
     /** Never empty. A splitter's branch lists do not follow the edits in the view. */
     const std::shared_ptr<VyrEffectInfo>& getEffect() const noexcept { return effect; }
 
-    /** Shows another record of the same type, or new values of the same record. */
+    /** Shows another record, or new values of the same one. A record of another type is ignored. */
     void setEffect (std::shared_ptr<VyrEffectInfo>);
 
     /** A deep copy of the record, with whatever the view has in its branches. */
@@ -53,7 +53,7 @@ public:
 protected:
     VyrEffectComp (cmn::ChainItemComp& self, VyrChainEditor&, std::shared_ptr<VyrEffectInfo>);
 
-    /** Unique in the process, so that an item may pass from one editor's palette to another's chain. */
+    /** Unique in the process. */
     static cmn::ChainItemId takeNextItemId() noexcept;
 
     /** Returns the place of the star, which a tile in the chain gives to its LED. */

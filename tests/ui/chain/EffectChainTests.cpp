@@ -172,6 +172,39 @@ TEST_F (EffectChain, ATileDoesNotLandInAPresetThatWasLoadedDuringItsDrag)
     expectChain ({ hall, room });
 }
 
+TEST_F (EffectChain, ValuesThatArriveDuringADragReachTheirOwnTiles)
+{
+    show (makePreset ({ makeEffect (gain, { 1 }), makeEffect (gain, { 2 }) }));
+
+    carry (item (0), endOf (editor.getRootBranch()));
+    editor.updateRecords (*makePreset ({ makeEffect (gain, { 10 }), makeEffect (gain, { 20 }) }));
+    drop (editor);
+    EXPECT_TRUE (page.preset->getEffects().isEqual (
+        makePreset ({ makeEffect (gain, { 20 }), makeEffect (gain, { 10 }) })->getEffects()));
+}
+
+TEST_F (EffectChain, AnotherEditorDoesNotTakeATile)
+{
+    show (makePreset ({ booster }));
+    VyrChainEditor other (engine.getDevice(), false);
+    other.buildChainView();
+    page.add (other, { 0, 400, 1000, 200 });
+
+    move (item (0), endOf (other.getRootBranch()));
+    EXPECT_EQ (other.getRootBranch().getNumItems(), 0);
+}
+
+TEST_F (EffectChain, TheZoomThatFitsDoesNotDependOnTheOneBefore)
+{
+    editor.setSize (editor.getWidth(), 220);
+    show (makeRichPreset());
+    const auto fitting = editor.getZoom();
+
+    editor.setZoom (0.01f);
+    editor.zoomToFit (true);
+    EXPECT_EQ (editor.getZoom(), fitting);
+}
+
 TEST_F (EffectChain, APaletteTileBecomesPartOfTheChainAndIsReplaced)
 {
     show (makePreset ({ amp }));
