@@ -33,19 +33,6 @@ void addGroup (juce::PopupMenu& menu, const VyrEffectFactory& factory, int group
         menu.addSubMenu (factory.getGroupName (groupId), items, true, nullptr,
                          holdsCurrent && ! isPersonalList (groupId));
 }
-
-juce::PopupMenu createImpulsesMenu (const VyrImpulseManager& impulses)
-{
-    juce::PopupMenu menu;
-
-    for (int slot = 0; slot < ImpulseSource::numSlots; ++slot)
-        if (! impulses.isSlotEmpty (slot))
-            menu.addItem (slot + 1, impulses.getImpulseName (slot));
-
-    menu.addSeparator();
-    menu.addItem (manageImpulsesMenuId, getManageImpulsesText() + "...");
-    return menu;
-}
 } // namespace
 
 void fillEffectsMenu (juce::PopupMenu& menu, const VyrEffectFactory& factory, const VyrImpulseManager* impulses,
@@ -67,8 +54,10 @@ void fillEffectsMenu (juce::PopupMenu& menu, const VyrEffectFactory& factory, co
 
     if (impulses != nullptr)
     {
+        juce::PopupMenu items;
+        fillImpulsesMenu (items, *impulses);
         menu.addSeparator();
-        menu.addSubMenu (TRANS ("Impulses"), createImpulsesMenu (*impulses));
+        menu.addSubMenu (TRANS ("Impulses"), items);
     }
 }
 

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "model/VyrEffectFactory.h"
-#include "model/VyrImpulseManager.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/ImpulsesMenu.h"
 
 namespace vyr
 {
-
-constexpr int manageImpulsesMenuId = 257;
 
 /** Adds the personal lists, the catalogue and, if there is a library, the impulses. The current type is ticked.
 

@@ -18,8 +18,6 @@ enum MenuId
     removeId,
     propertiesId
 };
-
-constexpr juce::CommandID showImpulsesManagerCommand = 10044;
 } // namespace
 
 void VyrChainEditor::showAddElementMenu (cmn::ChainBranchComp& branch, juce::Component* anchor)

@@ -1,19 +1,11 @@
 #include "ui/params/VyrParamIrControl.h"
 
 #include "base/AppServices.h"
-#include "model/VyrEffectFactory.h"
-#include "model/VyrImpulseManager.h"
+#include "ui/ImpulsesMenu.h"
 #include "ui/params/VyrParamEditorMemBlock.h"
 
 namespace vyr
 {
-
-namespace
-{
-/** The other items have their slot + 1. */
-constexpr int manageItemId = 257;
-constexpr juce::CommandID showImpulsesManagerCommand = 10044;
-} // namespace
 
 VyrParamIrControl::VyrParamIrControl (VyrParamEditorMemBlock& owner) : VyrParamEnumControl (owner), editor (owner)
 {
@@ -88,16 +80,10 @@ void VyrParamIrControl::rebuildImpulseList()
     if (library == nullptr)
         return;
 
-    const auto [slots, loadedIndex] = findUsedSlots();
+    fillImpulsesMenu (*getRootMenu(), *library);
 
-    for (const auto slot : slots)
-        getRootMenu()->addItem (slot + 1, library->getImpulseName (slot));
-
-    if (loadedIndex >= 0)
-        setSelectedItemIndex (loadedIndex, juce::dontSendNotification);
-
-    addSeparator();
-    addItem (getManageImpulsesText() + "...", manageItemId);
+    if (const auto [slots, loadedIndex] = findUsedSlots(); loadedIndex >= 0)
+        setSelectedId (slots[(size_t) loadedIndex] + 1, juce::dontSendNotification);
 }
 
 void VyrParamIrControl::showPopup()
@@ -118,7 +104,7 @@ void VyrParamIrControl::handleSelection()
     const auto* library = getLibrary();
     showLoadedName();
 
-    if (id == manageItemId)
+    if (id == manageImpulsesMenuId)
         cmn::postCommandAsync (showImpulsesManagerCommand);
     else if (id > 0 && library != nullptr && ! library->isSlotEmpty (id - 1))
         editor.setDataBlock (library->getImpulse (id - 1));
