@@ -7,6 +7,51 @@ namespace
 
 constexpr int pollIntervalMs = 5;
 
+/** A host hands each value back a block or two later. After this long, the same value is its own idea. */
+constexpr juce::uint32 longestEchoMs = 500;
+
+/** The values sent to the host that may yet come back. Any thread; never locks or allocates. */
+class AwaitedEchoes
+{
+public:
+    void add (float value) noexcept
+    {
+        entries[numAdded++ % entries.size()] = Entry { value, juce::Time::getMillisecondCounter() };
+    }
+
+    /** Whether the value was awaited. Echoes keep their order, so it and all before it no longer are. */
+    bool take (float value) noexcept
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        const auto end = numAdded.load();
+
+        for (auto i = std::max (numTaken.load(), end - std::min (end, entries.size())); i < end; ++i)
+        {
+            const auto entry = entries[i % entries.size()].load();
+
+            if (now - entry.sentAtMs <= longestEchoMs && AutomationController::isSameValue (value, entry.value))
+            {
+                numTaken = i + 1;
+                return true;
+            }
+        }
+
+        return false;
+    }
+
+    void clear() noexcept { numTaken = numAdded.load(); }
+
+private:
+    struct alignas (8) Entry
+    {
+        float value;
+        juce::uint32 sentAtMs;
+    };
+
+    std::array<std::atomic<Entry>, 64> entries {};
+    std::atomic<size_t> numAdded { 0 }, numTaken { 0 };
+};
+
 } // namespace
 
 class AutomationController::Parameter final : public juce::AudioParameterFloat
@@ -25,6 +70,7 @@ public:
         if (hasHostChange || isSameValue (newValue, agreedValue))
             return;
 
+        echoes.add (newValue);
         agreedValue = newValue;
         beginChangeGesture();
         setValueNotifyingHost (newValue);
@@ -39,12 +85,19 @@ public:
 private:
     void valueChanged (float newValue) override
     {
-        if (std::isfinite (newValue) && ! isSameValue (newValue, agreedValue))
-        {
-            agreedValue = newValue;
-            hasHostChange = true;
-        }
+        if (! std::isfinite (newValue) || isSameValue (newValue, agreedValue))
+            return;
+
+        // The echo of the newest value follows and puts the shown value right.
+        if (echoes.take (newValue))
+            return;
+
+        echoes.clear();
+        agreedValue = newValue;
+        hasHostChange = true;
     }
+
+    AwaitedEchoes echoes;
 
     /** The last value that either side has told the other. */
     std::atomic<float> agreedValue { 0.0f };

@@ -157,6 +157,24 @@ TEST_F (PluginProcessor, ShowsTheHostItsValuesWithoutHearingThemBack)
     EXPECT_EQ (parameter (knob16).getValue(), 0.503f);
 }
 
+TEST_F (PluginProcessor, ALateEchoDoesNotUndoANewerEdit)
+{
+    plugin.setOutputGain (0.25f, true);
+    settle();
+    const auto echo = parameter (outputLevel).getValue();
+
+    plugin.setOutputGain (0.5f, true);
+    settle();
+    parameter (outputLevel).setValue (echo);
+    settle();
+    EXPECT_EQ (plugin.getOutputGain(), 0.5f);
+
+    // A value comes back only once, so this one is the host's own.
+    parameter (outputLevel).setValue (echo);
+    settle();
+    EXPECT_NEAR (plugin.getOutputGain(), 0.25f, 0.001f);
+}
+
 using PluginProcessorThreads = PluginProcessor;
 
 TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAllocating)
