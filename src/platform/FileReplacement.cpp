@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace platform
@@ -86,9 +87,22 @@ bool exchangeFiles (const juce::File& first, const juce::File& second)
     const auto move = [] (const juce::File& from, const juce::File& to)
     { return ! from.exists() || ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0; };
 
+    if (first.isDirectory() || second.isDirectory())
+        return false;
+
+    // In one step, so that a kill cannot leave either file under another name.
+    if (! first.exists() || ! second.exists())
+        return first.exists() ? move (first, second) : move (second, first);
+
+    const auto firstPath = first.getFullPathName(), secondPath = second.getFullPathName();
+
+    if (::renameat2 (AT_FDCWD, firstPath.toRawUTF8(), AT_FDCWD, secondPath.toRawUTF8(), RENAME_EXCHANGE) == 0)
+        return true;
+
+    // Some file systems cannot exchange, and need three steps.
     const auto parked = first.getSiblingFile (".moving-" + juce::Uuid().toString());
 
-    if (first.isDirectory() || second.isDirectory() || ! move (first, parked))
+    if (! move (first, parked))
         return false;
 
     if (move (second, first))
