@@ -119,12 +119,14 @@ void VyrParamEditorBase::notifyValueChanged()
 
 void VyrParamEditorBase::notifyGestureBegin()
 {
+    isInGesture = true;
     cmn::callListeners (*this, listeners, &Listener::paramGestureBegin, std::ref (*this));
 }
 
-void VyrParamEditorBase::notifyGestureEnd()
+void VyrParamEditorBase::endGesture()
 {
-    cmn::callListeners (*this, listeners, &Listener::paramGestureEnd, std::ref (*this));
+    if (std::exchange (isInGesture, false))
+        cmn::callListeners (*this, listeners, &Listener::paramGestureEnd, std::ref (*this));
 }
 
 juce::String VyrParamEditorBase::getStepName (int step) const

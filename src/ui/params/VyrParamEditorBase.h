@@ -72,6 +72,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     juce::MouseCursor getMouseCursor() override;
 
+    /** Ends a drag that is under way. Call it before deleting an editor, or that drag never becomes an edit. */
+    void endGesture();
+
 protected:
     explicit VyrParamEditorBase (std::shared_ptr<VyrParamInfo>);
 
@@ -85,11 +88,10 @@ protected:
     void commitValue();
     void notifyValueChanged();
     void notifyGestureBegin();
-    void notifyGestureEnd();
 
     void numControlValueChanged (VyrParamNumControl&) override { commitValue(); }
     void numControlDragStarted (VyrParamNumControl&) override { notifyGestureBegin(); }
-    void numControlDragEnded (VyrParamNumControl&) override { notifyGestureEnd(); }
+    void numControlDragEnded (VyrParamNumControl&) override { endGesture(); }
 
     /** Adds a knob that shows the steps up to this one as the parameter's numbers. */
     void initNumControl (VyrParamNumControl&, int lastStep);
@@ -126,6 +128,7 @@ private:
     bool showTooltip = true;
     std::unique_ptr<ControllerLed> led;
     std::unique_ptr<VyrControlImageStrip> strip;
+    bool isInGesture = false;
     juce::ListenerList<Listener> listeners;
 };
 

@@ -32,7 +32,8 @@ VyrParamIrControl::UsedSlots VyrParamIrControl::findUsedSlots() const
         if (library->isSlotEmpty (slot))
             continue;
 
-        if (used.loadedIndex < 0)
+        // The name comes first, since fetching an impulse reads its file.
+        if (used.loadedIndex < 0 && library->getImpulseName (slot).trim() == editor.getValueText())
             if (const auto impulse = library->getImpulse (slot);
                 impulse != nullptr && impulse->getHash() == editor.getIntValue())
                 used.loadedIndex = (int) used.slots.size();
@@ -46,8 +47,14 @@ VyrParamIrControl::UsedSlots VyrParamIrControl::findUsedSlots() const
 std::optional<int> VyrParamIrControl::findNeighbourSlot (int distance) const
 {
     const auto [slots, loadedIndex] = findUsedSlots();
-    const auto index = loadedIndex + distance;
-    return index >= 0 && index < std::ssize (slots) ? std::optional (slots[(size_t) index]) : std::nullopt;
+
+    // A damaged slot, or a second copy of the loaded impulse, would hold the arrows up for good.
+    for (auto index = loadedIndex + distance; index >= 0 && index < std::ssize (slots); index += distance)
+        if (const auto impulse = getLibrary()->getImpulse (slots[(size_t) index]);
+            impulse != nullptr && impulse->getHash() != editor.getIntValue())
+            return slots[(size_t) index];
+
+    return std::nullopt;
 }
 
 bool VyrParamIrControl::canSelectNextImpulse() const

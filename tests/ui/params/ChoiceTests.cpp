@@ -120,11 +120,12 @@ TEST_F (Choice, AListThatAPanelPaintsOpensOnlyOnRequest)
     EXPECT_EQ (takeReports(), "0");
 }
 
-TEST_F (Choice, ImpulsesAreSteppedThroughPastEmptySlots)
+TEST_F (Choice, ImpulsesAreSteppedThroughPastEmptySlotsAndCopies)
 {
     constexpr int lastSlot = ImpulseSource::numSlots - 1;
     auto& control = showImpulse (nullptr);
     ASSERT_TRUE (library->setImpulse (lastSlot - 3, { "Near", library->getImpulse (0)->getData() }));
+    ASSERT_TRUE (library->setImpulse (lastSlot - 1, { "Far", library->getImpulse (0)->getData() }));
     ASSERT_TRUE (library->setImpulse (lastSlot, { "Far", library->getImpulse (0)->getData() }));
 
     control.selectNextImpulse();
