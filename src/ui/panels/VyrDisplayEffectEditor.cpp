@@ -11,6 +11,12 @@ namespace
 const juce::Colour displayColour { 0xBF90EE90 }, offVeil { 0x99000000 };
 } // namespace
 
+VyrDisplayEffectEditor::~VyrDisplayEffectEditor()
+{
+    if (displayControl != nullptr)
+        displayControl->customPainter = nullptr;
+}
+
 void VyrDisplayEffectEditor::createParamControls()
 {
     using enum panels::PlaceRole;

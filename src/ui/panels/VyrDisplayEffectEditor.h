@@ -14,6 +14,9 @@ class VyrDisplayEffectEditor : public VyrEffectEditor
 public:
     using VyrEffectEditor::VyrEffectEditor;
 
+    /** The editors may outlive the panel in the page's list. */
+    ~VyrDisplayEffectEditor() override;
+
     /** What the display reads, line by line. */
     const juce::StringArray& getDisplayTexts() const noexcept { return texts; }
 

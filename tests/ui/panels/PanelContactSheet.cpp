@@ -23,9 +23,16 @@ TEST_F (PanelContactSheet, EveryPanelShowsItsControlsOnItsPicture)
     juce::Graphics g (sheet);
     g.fillAll (juce::Colour (0xff202124));
 
+    // Shown with an impulse of the library, as a loader is when it is added.
+    const auto makeShown = [] (EffectTypeId typeId)
+    {
+        return typeId == EffectTypeId::impulseResponse ? makeImpulseLoader (VyrImpulseManager::getDefaultImpulse (0))
+                                                       : makeEffect (typeId);
+    };
+
     for (int i = 0; i < (int) types.size(); ++i)
     {
-        const auto full = page.show (types[(size_t) i]).getPictureBounds();
+        const auto full = page.show (makeShown (types[(size_t) i])).getPictureBounds();
         auto& panel = *page.panel;
         const auto name = juce::String (panel.getLayout().name) + "-" + panel.getPicture().name;
 
@@ -49,11 +56,19 @@ TEST_F (PanelContactSheet, EveryPanelShowsItsControlsOnItsPicture)
         const auto fitted = juce::RectanglePlacement (juce::RectanglePlacement::centred)
                                 .appliedTo (full.toFloat(), cell.toFloat())
                                 .toNearestInt();
-        page.show (types[(size_t) i], fitted.withZeroOrigin());
+        page.show (makeShown (types[(size_t) i]), fitted.withZeroOrigin());
         g.drawImageAt (takeSnapshot (*page.panel), fitted.getX(), fitted.getY());
 
-        page.show (types[(size_t) i], full / 2);
+        page.show (makeShown (types[(size_t) i]), full / 2);
         takeSnapshot (*page.panel, "panel-" + name + "-half");
+
+        if (page.findButton (panels::PlaceRole::onOff) != nullptr)
+        {
+            engine->setEffectEnabled (PanelPage::cell, 0, false, nullptr);
+            engine.settle();
+            page.refreshFromDevice();
+            takeSnapshot (*page.panel, "panel-" + name + "-half-off");
+        }
     }
 
     if (const auto folder = juce::SystemStats::getEnvironmentVariable ("VORDA_SNAPSHOTS", {}); folder.isNotEmpty())

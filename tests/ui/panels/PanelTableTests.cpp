@@ -175,3 +175,31 @@ TEST_F (PanelTable, TheDelaysTopStepsReadAsNoteLengths)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F (PanelTable, ButtonsAndControlsFollowTheTooltipSwitch)
+{
+    const auto countTooltips = [this]
+    {
+        auto count = 0;
+
+        for (auto* knob : findAll<VyrParamNumControl> (*page.panel))
+            count += knob->getTooltip().isNotEmpty() ? 1 : 0;
+
+        for (const auto& button : page.panel->getButtons())
+            count += button->getTooltip().isNotEmpty() ? 1 : 0;
+
+        return count;
+    };
+
+    page.tooltipsShown = false;
+    page.show (EffectTypeId::ampFourteen);
+    EXPECT_EQ (countTooltips(), 0);
+
+    page.panel->setShowTooltips (true);
+    EXPECT_EQ (countTooltips(), 5 + 8); // Switch, lamp, assignment, menu and channel; each parameter.
+}
+
+} // namespace
