@@ -20,7 +20,7 @@ enum class PlaceRole
     previous,  ///< Steps a display back,
     next,      ///< or on,
     list,      ///< or opens its list.
-    indicator  ///< A lamp that is lit while the parameter at the place's index stands at its lit step.
+    indicator  ///< A lamp that is lit while the parameter with the place's model index stands at its lit step.
 };
 
 /** Where one control sits, as its row in the artwork's layout table. */

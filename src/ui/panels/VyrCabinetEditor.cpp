@@ -83,7 +83,7 @@ juce::StringArray VyrCabinetEditor::readTexts()
 
     for (const auto& button : getButtons())
         if (const auto& place = button->getPlace(); place.role == panels::PlaceRole::indicator)
-            button->setToggleState (on && getStepAt (place.index) == place.litStep, juce::dontSendNotification);
+            button->setToggleState (on && getStepOfIndex (place.index) == place.litStep, juce::dontSendNotification);
 
     return { textAt (modelParam), hasMicrophoneChoice ? getMicrophoneText (getStepAt (microphoneParam)) : "",
              textAt (positionParam), textAt (distanceParam) };

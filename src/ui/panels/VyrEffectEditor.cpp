@@ -222,6 +222,13 @@ int VyrEffectEditor::getStepAt (int position) const
                : 0;
 }
 
+int VyrEffectEditor::getStepOfIndex (int modelIndex) const
+{
+    const auto found = std::ranges::find_if (editors, [modelIndex] (const auto& editor)
+                                             { return editor->getParameter()->getIndex() == modelIndex; });
+    return found != editors.end() ? (*found)->getParameter()->getStep() : 0;
+}
+
 int VyrEffectEditor::getButtonFrameIndex (const ImageStripeButton&, bool isDown, bool isOn) const
 {
     return isDown || isOn ? 1 : 0;

@@ -90,6 +90,7 @@ protected:
 
     /** A parameter's current step, through its editor, which the page keeps in step with the device; 0 without one. */
     int getStepAt (int position) const;
+    int getStepOfIndex (int modelIndex) const;
 
     EffectPanelHost& host;
     const std::shared_ptr<VyrEffectInfo> effect;

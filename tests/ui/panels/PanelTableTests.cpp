@@ -104,6 +104,29 @@ TEST_F (PanelTable, TheFootswitchAndTheLampBypass)
     }
 }
 
+TEST_F (PanelTable, TheSwitchAndTheLampFollowTheEffectFromOutside)
+{
+    for (const auto typeId : getTypesWithPanels())
+    {
+        auto& panel = page.show (typeId);
+
+        for (const auto on : { false, true })
+        {
+            engine->setEffectEnabled (PanelPage::cell, 0, on, nullptr);
+            engine.settle();
+            page.refreshFromDevice();
+
+            for (auto* shown : { page.findButton (PlaceRole::onOff), page.findButton (PlaceRole::lamp) })
+            {
+                if (shown != nullptr)
+                {
+                    EXPECT_EQ (shown->getToggleState(), on) << panel.getLayout().name;
+                }
+            }
+        }
+    }
+}
+
 TEST_F (PanelTable, TheSplitterHasNoSwitchButItsOtherButtonsWork)
 {
     page.show (EffectTypeId::splitter2);
