@@ -71,10 +71,12 @@ def _panel(panel):
     )
     places = "\n".join(_place(control, first) for control in panel.controls.values())
 
+    name = panel.name
+
     return (
-        f"inline constexpr PanelPicture {panel.name}Pictures[] {{\n{pictures}\n}};\n"
-        f"inline constexpr ControlPlace {panel.name}Places[] {{\n{places}\n}};\n"
-        f'inline constexpr PanelLayout {panel.name}Layout {{ "{panel.name}", {panel.name}Pictures, {panel.name}Places }};\n'
+        f"inline constexpr PanelPicture {name}Pictures[] {{\n{pictures}\n}};\n"
+        f"inline constexpr ControlPlace {name}Places[] {{\n{places}\n}};\n"
+        f'inline constexpr PanelLayout {name}Layout {{ "{name}", {name}Pictures, {name}Places }};\n'
     )
 
 

@@ -193,6 +193,14 @@ TEST_F (PanelTable, TheDelaysTopStepsReadAsNoteLengths)
     EXPECT_EQ (time.getValueText(), getNoteLengthText (param.getNoteTypes().back()));
     EXPECT_EQ (time.getControl().getTextFromValue (time.getControl().getValue()), time.getValueText());
 
+    // Turning it further up keeps it at the top, and the bubble names the note.
+    moveMouse (time);
+    pressMouse();
+    moveMouse (Spot (time).translated (0, -30));
+    takeSnapshot (page, "delay-bubble");
+    releaseMouse();
+    EXPECT_EQ (page.takeReports(), "( )");
+
     time.setIntValue (param.getMaximum() - (int) param.getNoteTypes().size());
     EXPECT_TRUE (time.getValueText().endsWith ("ms")) << time.getValueText();
 }
