@@ -2,6 +2,7 @@
 #include "ui/panels/VyrCabinetEditor.h"
 #include "ui/panels/VyrDisplayEffectEditor.h"
 #include "ui/params/ParamEditors.h"
+#include "ui/params/PopupDisplayComponent.h"
 
 using namespace test;
 using namespace vyr;
@@ -87,6 +88,35 @@ TEST_F (PanelDisplays, TheCabinetsDisplayFollowsItsFadersAndTheDevice)
     EXPECT_EQ (panel.getDisplayTexts()[0], getParamValueText (page.editorAt (0).getParameter()));
     EXPECT_EQ (panel.getDisplayTexts()[3], getParamValueText (page.editorAt (2).getParameter()));
     EXPECT_TRUE (panel.getDisplayTexts()[1].isEmpty());
+}
+
+TEST_F (PanelDisplays, TheMicrophoneControlsShowNoBubbleAndTheKnobsDo)
+{
+    const auto showsBubbleWhileTurned = [this] (const juce::Component& control)
+    {
+        moveMouse (control);
+        pressMouse();
+        moveMouse (Spot (control).translated (0, -20));
+        auto shown = ! findAll<PopupDisplayComponent> (page).empty();
+
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            shown = shown || dynamic_cast<PopupDisplayComponent*> (juce::Desktop::getInstance().getComponent (i));
+
+        releaseMouse();
+        page.takeReports();
+        return shown;
+    };
+
+    for (const auto& [typeId, microphones] :
+         { std::pair (EffectTypeId::irCabGuitarMono, 2), std::pair (EffectTypeId::irCabGuitarMonoEx, 3) })
+    {
+        showDisplay (typeId);
+
+        for (int position = 1; position <= microphones; ++position)
+            EXPECT_FALSE (showsBubbleWhileTurned (page.editorAt (position))) << position;
+
+        EXPECT_TRUE (showsBubbleWhileTurned (page.editorAt (microphones + 1)));
+    }
 }
 
 TEST_F (PanelDisplays, NextWalksTheModelsInTheirListedOrderAndStopsAtTheEnds)

@@ -35,6 +35,7 @@ public:
         clear();
         engine.load (makePreset ({ std::move (effect) }));
         panel = vyr::createEffectEditor (*this, readEffect());
+        wasOn = isOn();
 
         if (panel == nullptr)
             throw std::runtime_error ("That type has no panel");
@@ -55,7 +56,11 @@ public:
             editors[i]->setParameter (effect->getParam ((int) i));
 
         panel->refreshFromEditors();
-        sendSynchronousChangeMessage();
+
+        // As the page's button, which tells only of a change of its state.
+        if (std::exchange (wasOn, isOn()) != isOn())
+            sendSynchronousChangeMessage();
+
         handleScreenEvents();
     }
 
@@ -112,6 +117,7 @@ public:
     std::vector<std::shared_ptr<vyr::VyrParamEditorBase>> editors;
     juce::String reports;
     bool tooltipsShown = true;
+    bool wasOn = false;
 
 private:
     /** A copy, as the page holds: the panel's editors change only their own records. */
@@ -170,6 +176,7 @@ private:
     void flipByUser() override
     {
         engine->setEffectEnabled (cell, 0, ! isOn(), nullptr);
+        wasOn = isOn();
         reports << (isOn() ? "on " : "off ");
         sendChangeMessage();
     }
