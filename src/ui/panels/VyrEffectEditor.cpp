@@ -295,6 +295,16 @@ void VyrEffectEditor::resized()
     }
 }
 
+juce::Rectangle<int> VyrEffectEditor::getPictureBounds() const noexcept
+{
+    constexpr int sizeWithoutPicture = 100;
+
+    if (! image.getImage().isValid())
+        return { sizeWithoutPicture, sizeWithoutPicture };
+
+    return { picture.width, picture.height };
+}
+
 void VyrEffectEditor::paint (juce::Graphics& g)
 {
     if (image.getImage().isValid())

@@ -48,8 +48,8 @@ public:
     /** Of the editors and the buttons. The page calls it when its setting changes. */
     void setShowTooltips (bool);
 
-    /** The size that the picture was drawn at; the page keeps the panel at its aspect ratio. */
-    juce::Rectangle<int> getPictureBounds() const noexcept { return { picture.width, picture.height }; }
+    /** The size that the picture was drawn at; the page keeps the panel at its aspect ratio. A square without one. */
+    juce::Rectangle<int> getPictureBounds() const noexcept;
     const panels::PanelLayout& getLayout() const noexcept { return layout; }
     const panels::PanelPicture& getPicture() const noexcept { return picture; }
     const std::vector<std::shared_ptr<VyrParamEditorBase>>& getEditors() const noexcept { return editors; }

@@ -49,6 +49,7 @@ TEST_F (PanelContactSheet, EveryPanelShowsItsControlsOnItsPicture)
             EXPECT_TRUE (button->isVisible() && panel.getLocalBounds().intersects (button->getBounds()))
                 << name << " " << button->getName();
 
+        EXPECT_EQ (cmn::ResourceImage (panel.getPicture().image).getImage().getBounds(), full) << name;
         takeSnapshot (panel, "panel-" + name);
 
         const auto cell = juce::Rectangle (gap + i % columns * (cellWidth + gap),
