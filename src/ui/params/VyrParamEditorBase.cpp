@@ -152,9 +152,9 @@ void VyrParamEditorBase::initNumControl (VyrParamNumControl& control, int lastSt
     addAndMakeVisible (control);
 }
 
-int VyrParamEditorBase::getStepOf (const VyrParamNumControl& control) const
+int VyrParamEditorBase::toStep (double shownNumber) const
 {
-    return limitStep (juce::roundToInt ((control.getValue() - param->getDisplayOffset()) / param->getDisplayStep()));
+    return limitStep (juce::roundToInt ((shownNumber - param->getDisplayOffset()) / param->getDisplayStep()));
 }
 
 void VyrParamEditorBase::applyNumControlStyle (VyrParamNumControl& control)

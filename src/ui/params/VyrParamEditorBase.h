@@ -49,6 +49,13 @@ public:
     virtual void setIntValue (int step) = 0;
     virtual juce::String getValueText() = 0;
 
+    /** Shows a step and reports it as the user's edit: for a panel's own switch that stands in for the editor. */
+    void setIntValueAsEdit (int step)
+    {
+        setIntValue (step);
+        commitValue();
+    }
+
     void setShowTooltip (bool show, bool force = false);
     void setImageStrip (std::unique_ptr<VyrControlImageStrip>);
     const VyrControlImageStrip* getImageStrip() const noexcept { return strip.get(); }
@@ -95,7 +102,8 @@ protected:
 
     /** Adds a knob that shows the steps up to this one as the parameter's numbers. */
     void initNumControl (VyrParamNumControl&, int lastStep);
-    int getStepOf (const VyrParamNumControl&) const;
+    int getStepOf (const VyrParamNumControl& control) const { return toStep (control.getValue()); }
+    int toStep (double shownNumber) const;
     int limitStep (int step) const { return std::clamp (step, 0, param->getMaximum()); }
 
     /** Empty for a step that has no name. */

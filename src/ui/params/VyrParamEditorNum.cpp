@@ -1,5 +1,7 @@
 #include "ui/params/VyrParamEditorNum.h"
 
+#include "model/NoteLengths.h"
+
 namespace vyr
 {
 
@@ -7,6 +9,15 @@ VyrParamEditorNum::VyrParamEditorNum (std::shared_ptr<VyrParamInfo> parameter)
     : VyrParamEditorBase (std::move (parameter))
 {
     initNumControl (control, param->getMaximum());
+
+    // A knob for a time whose top steps are note lengths, as on the delay's panel, names them.
+    if (! param->getNoteTypes().empty())
+        control.nameOfValue = [this] (double value)
+        {
+            const auto note = param->getTempoNoteIndex (toStep (value));
+            return note >= 0 ? getNoteLengthText (param->getNoteTypes()[(size_t) note]) : juce::String();
+        };
+
     setIntValue (param->getStep());
     updateTooltip();
 }

@@ -53,6 +53,10 @@ double VyrParamNumControl::getPosition() const
 //==============================================================================
 juce::String VyrParamNumControl::getTextFromValue (double value, bool withSuffix)
 {
+    if (nameOfValue != nullptr)
+        if (auto name = nameOfValue (value); name.isNotEmpty())
+            return name;
+
     const auto suffix = withSuffix ? getTextValueSuffix() : juce::String();
 
     if (const auto decimals = getNumDecimalPlacesToDisplay(); decimals > 0)

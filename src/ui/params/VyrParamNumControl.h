@@ -64,6 +64,9 @@ public:
     /** Whole numbers are shown, and typed, one higher than they are. */
     bool oneBasedDisplay = false;
 
+    /** The name of a value that has one, such as a note length; empty for the others, which show their number. */
+    std::function<juce::String (double value)> nameOfValue;
+
     /** Returns whether it has painted the control. */
     std::function<bool (juce::Graphics&)> paintHook;
 
