@@ -16,6 +16,9 @@ public:
 
     /** As a click of the user's on it: the page makes it an undoable edit, then sends the change message. */
     virtual void flipByUser() = 0;
+
+private:
+    JUCE_DECLARE_WEAK_REFERENCEABLE (EffectOnOffSwitch)
 };
 
 /** What an effect panel needs of the preset page that shows it. Message thread.
@@ -33,7 +36,7 @@ public:
     */
     virtual void addPanelEditor (std::shared_ptr<VyrParamEditorBase>) = 0;
 
-    /** Null while the page has none. It outlives the panel. */
+    /** Null while the page has none. The panel holds it weakly, so the page may replace it while a panel is shown. */
     virtual EffectOnOffSwitch* getEffectSwitch() = 0;
 
     /** The page's setting for the effects' tooltips. */

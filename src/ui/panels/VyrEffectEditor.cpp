@@ -236,7 +236,7 @@ int VyrEffectEditor::getButtonFrameIndex (const ImageStripeButton&, bool isDown,
 
 void VyrEffectEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == effectSwitch)
+    if (source == effectSwitch.get())
         followEffectSwitch();
 
     refreshParts();

@@ -107,7 +107,7 @@ private:
     std::vector<std::shared_ptr<VyrParamEditorBase>> editors;
     std::vector<std::unique_ptr<ImageStripeButton>> buttons;
     ImageStripeButton *onOffSwitch = nullptr, *onOffLamp = nullptr;
-    EffectOnOffSwitch* effectSwitch = nullptr;
+    juce::WeakReference<EffectOnOffSwitch> effectSwitch;
 };
 
 } // namespace vyr

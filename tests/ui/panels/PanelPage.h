@@ -114,6 +114,9 @@ public:
 
     HeadlessEngine& engine;
     std::shared_ptr<vyr::VyrEffectEditor> panel;
+
+    /** A switch other than the page's own, for the panels shown from now on. */
+    vyr::EffectOnOffSwitch* otherSwitch = nullptr;
     std::vector<std::shared_ptr<vyr::VyrParamEditorBase>> editors;
     juce::String reports;
     bool tooltipsShown = true;
@@ -152,7 +155,7 @@ private:
         editors.push_back (std::move (editor));
     }
 
-    vyr::EffectOnOffSwitch* getEffectSwitch() override { return this; }
+    vyr::EffectOnOffSwitch* getEffectSwitch() override { return otherSwitch != nullptr ? otherSwitch : this; }
     bool areEffectTooltipsShown() const override { return tooltipsShown; }
     void showEffectMenu (juce::Component&) override { reports << "menu "; }
     juce::Component* getValuePopupParent() override { return this; }

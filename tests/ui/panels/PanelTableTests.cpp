@@ -1,5 +1,6 @@
 #include "PanelPage.h"
 #include "model/NoteLengths.h"
+#include "ui/params/PopupDisplayComponent.h"
 #include "ui/params/VyrParamEditorBool.h"
 #include "ui/params/VyrParamEditorNum.h"
 
@@ -127,6 +128,31 @@ TEST_F (PanelTable, TheSwitchAndTheLampFollowTheEffectFromOutside)
     }
 }
 
+TEST_F (PanelTable, APanelOutlivesTheSwitchThatItFollows)
+{
+    struct Switch final : EffectOnOffSwitch
+    {
+        bool isOn() const override { return false; }
+        void flipByUser() override { ++flips; }
+        int flips = 0;
+    };
+
+    auto replaced = std::make_unique<Switch>();
+    page.otherSwitch = replaced.get();
+    page.show (EffectTypeId::wickedRat);
+
+    click (*page.findButton (PlaceRole::onOff));
+    EXPECT_EQ (replaced->flips, 1);
+
+    // The page drops its switch while the panel is shown: a click does nothing, and the panel then follows its effect.
+    replaced.reset();
+    page.otherSwitch = nullptr;
+    click (*page.findButton (PlaceRole::onOff));
+    page.refreshFromDevice();
+    EXPECT_TRUE (page.findButton (PlaceRole::lamp)->getToggleState());
+    page.show (EffectTypeId::compressor);
+}
+
 TEST_F (PanelTable, TheSplitterHasNoSwitchButItsOtherButtonsWork)
 {
     page.show (EffectTypeId::splitter2);
@@ -198,6 +224,9 @@ TEST_F (PanelTable, TheDelaysTopStepsReadAsNoteLengths)
     pressMouse();
     moveMouse (Spot (time).translated (0, -30));
     takeSnapshot (page, "delay-bubble");
+    const auto bubbles = findAll<PopupDisplayComponent> (page);
+    ASSERT_EQ (bubbles.size(), 1u);
+    EXPECT_EQ (find<juce::Label> (*bubbles.front()).getText(), getNoteLengthText (param.getNoteTypes().back()));
     releaseMouse();
     EXPECT_EQ (page.takeReports(), "( )");
 
