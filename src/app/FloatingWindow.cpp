@@ -1,0 +1,7 @@
+#include "app/FloatingWindow.h"
+
+namespace cmn
+{
+void FloatingWindow::closeAll() {}
+void FloatingWindow::bringAllToFront() {}
+} // namespace cmn
