@@ -1,7 +1,0 @@
-#include "app/FloatingWindow.h"
-
-namespace cmn
-{
-void FloatingWindow::closeAll() {}
-void FloatingWindow::bringAllToFront() {}
-} // namespace cmn
