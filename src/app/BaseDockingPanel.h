@@ -147,7 +147,6 @@ private:
     juce::Array<Listener*> listeners;
     std::unique_ptr<PanelAnimator> animatorListener;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (BaseDockingPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseDockingPanel)
 };
 

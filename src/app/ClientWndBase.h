@@ -159,7 +159,6 @@ private:
     std::unique_ptr<LatestVersionChecker> latestVersionChecker;
     bool firstEditorPending = true, reportNextCheck = false;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (ClientWndBase)
     JUCE_DECLARE_NON_COPYABLE (ClientWndBase)
 };
 

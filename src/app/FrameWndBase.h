@@ -48,7 +48,6 @@ private:
 
     std::shared_ptr<ClientWndBase> client;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (FrameWndBase)
     JUCE_DECLARE_NON_COPYABLE (FrameWndBase)
 };
 

@@ -69,7 +69,6 @@ private:
     bool animating = false;
     std::unique_ptr<InitialPanelVisiblityChecker> visibilityChecker;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (TabbedPages)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabbedPages)
 };
 

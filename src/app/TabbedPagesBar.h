@@ -200,7 +200,6 @@ private:
     bool animating = false;
     juce::Array<Listener*> listeners;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (TabbedPagesBar)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabbedPagesBar)
 };
 
