@@ -57,7 +57,10 @@ juce::String FileTypes::quoteForExec (const juce::String& path)
         if (c == '"' || c == '`' || c == '$' || c == '\\')
             quoted << "\\\\";
 
-        quoted << (c == '%' ? juce::String ("%%") : juce::String::charToString (c));
+        if (c == '\\')
+            quoted << "\\\\";
+        else
+            quoted << (c == '%' ? juce::String ("%%") : juce::String::charToString (c));
     }
 
     return "\"" + quoted + "\"";

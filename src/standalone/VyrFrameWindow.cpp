@@ -42,6 +42,12 @@ VyrFrameWindow::~VyrFrameWindow()
     juce::Desktop::setScreenSaverEnabled (screenSaverWasEnabled);
 }
 
+void VyrFrameWindow::focusGained (FocusChangeType)
+{
+    if (auto* content = getContentComponent(); content != nullptr && content->isShowing())
+        content->grabKeyboardFocus();
+}
+
 void VyrFrameWindow::paint (juce::Graphics& g)
 {
     g.fillAll (cmn::currentLookAndFeel().windowBackgroundColour);

@@ -18,6 +18,9 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** Passes the focus on to the client, whose key mappings would not hear keys given to the frame. */
+    void focusGained (FocusChangeType) override;
+
 private:
     std::shared_ptr<juce::AudioProcessor> processor;
     VyrTransport& transport;

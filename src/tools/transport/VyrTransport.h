@@ -85,7 +85,7 @@ public:
     void setMasterGainDb (float) override;
 
     /** Whether the input of the running device is not a microphone. */
-    bool isAudioInterfaceConnected() const noexcept { return audioInterfaceConnected; }
+    bool hasAudioInterface() const noexcept { return audioInterfaceConnected; }
 
     //==============================================================================
     // The play head's tempo and metre, which the rhythm player sets. Any thread.

@@ -3,6 +3,8 @@
 #include "app/CommandLineParser.h"
 #include "app/OnlineUtils.h"
 #include "base/Deliverable.h"
+#include "base/ResourceImage.h"
+#include "res/Images.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
 #include "ui/mainwindow/VyrWelcomeView.h"
@@ -67,7 +69,11 @@ bool VyrClientWnd::initialise()
     ClientWndBase::initialise();
     setOpaque (true);
     setSize (defaultWidth, defaultHeight);
+    windowIcon = cmn::loadImageResource (res::windowIcon);
     currentDevice.reset();
+
+    // Shortcuts reach the key mappings through this component, also while no view has the focus.
+    setWantsKeyboardFocus (true);
 
     auto& commandManager = VyrMain::getInstance()->getCommandManager();
     commandManager.registerAllCommandsForTarget (this);

@@ -274,7 +274,7 @@ TEST_F (Transport, AMicrophoneInputIsNoAudioInterface)
                                             std::pair { juce::StringArray { "In 1", "Headset Microphone" }, false } })
     {
         transport.audioDeviceAboutToStart (&devices.emplace_back (2, 2, names));
-        EXPECT_EQ (transport.isAudioInterfaceConnected(), connected) << names.joinIntoString (", ");
+        EXPECT_EQ (transport.hasAudioInterface(), connected) << names.joinIntoString (", ");
     }
 }
 
