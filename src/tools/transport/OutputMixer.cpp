@@ -145,13 +145,20 @@ void OutputMixer::audioDeviceAboutToStart (juce::AudioIODevice* device)
     for (auto& meter : meters)
         meter.peak = 0.0f;
 
-    for (auto* callback : callbacks)
+    for (auto* callback : getCallbacks())
         callback->audioDeviceAboutToStart (device);
+}
+
+juce::Array<juce::AudioIODeviceCallback*> OutputMixer::getCallbacks() const
+{
+    // The device may start and stop on a thread of its own.
+    const juce::ScopedLock sl (callbackLock);
+    return callbacks;
 }
 
 void OutputMixer::audioDeviceStopped()
 {
-    for (auto* callback : callbacks)
+    for (auto* callback : getCallbacks())
         callback->audioDeviceStopped();
 
     const juce::ScopedLock sl (callbackLock);
@@ -162,7 +169,7 @@ void OutputMixer::audioDeviceStopped()
 
 void OutputMixer::audioDeviceError (const juce::String& message)
 {
-    for (auto* callback : callbacks)
+    for (auto* callback : getCallbacks())
         callback->audioDeviceError (message);
 }
 

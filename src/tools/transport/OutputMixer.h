@@ -52,6 +52,7 @@ private:
         std::atomic<bool> hasClipped { false };
     };
 
+    juce::Array<juce::AudioIODeviceCallback*> getCallbacks() const;
     void applyMasterGain (float* const* outputs, int numOutputs, int numSamples) noexcept;
     void measure (float* const* outputs, int numOutputs, int numSamples) noexcept;
 

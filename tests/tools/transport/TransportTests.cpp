@@ -1,3 +1,4 @@
+#include "support/AllocationGuard.h"
 #include "support/HeadlessEngine.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/transport/VyrTransport.h"
@@ -441,6 +442,19 @@ TEST (TransportWithEngine, PlaysTheCurrentPresetAndTheMasterGainScalesIt)
     };
 
     const auto direct = engine.measureGainDb() + test::toDb (0.1);
+
+    {
+        float inLeft[DeviceStub::blockSize] {}, inRight[DeviceStub::blockSize] {};
+        float outLeft[DeviceStub::blockSize] {}, outRight[DeviceStub::blockSize] {};
+        const float* inputs[] { inLeft, inRight };
+        float* outputs[] { outLeft, outRight };
+        mixer.audioDeviceIOCallbackWithContext (inputs, 2, outputs, 2, DeviceStub::blockSize, {});
+        EXPECT_EQ (test::countAllocations (
+                       [&]
+                       { mixer.audioDeviceIOCallbackWithContext (inputs, 2, outputs, 2, DeviceStub::blockSize, {}); }),
+                   0)
+            << "a device block";
+    }
     EXPECT_NEAR (playToneDb(), direct, 0.5) << "the transport adds nothing to the preset's sound";
 
     transport.setMasterGainDb (-12.0f);
@@ -451,4 +465,49 @@ TEST (TransportWithEngine, PlaysTheCurrentPresetAndTheMasterGainScalesIt)
 
     transport.clearProcessor();
     mixer.removeCallback (&transport);
+}
+
+TEST (TransportThreads, TheSwitchTheGainAndTheToolsChangeWhileAudioRuns)
+{
+    test::TestServices services;
+    juce::AudioDeviceManager deviceManager;
+    OutputMixer mixer;
+    VyrTransport transport (deviceManager, mixer);
+    ScalingProcessor processor;
+    ConstantSource tool (0.125f);
+    DeviceStub device (2, 2);
+
+    mixer.audioDeviceAboutToStart (&device);
+    mixer.addCallback (&transport);
+    transport.attachProcessor (&processor);
+
+    std::atomic<bool> running { true };
+    std::thread audio (
+        [&]
+        {
+            while (running)
+            {
+                runBlock (mixer, 2, 2);
+                transport.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, 7, 64));
+                transport.setTempo (90.0);
+            }
+        });
+
+    for (int round = 0; round < 200; ++round)
+    {
+        transport.toggleOutputOff();
+        transport.setMasterGainDb ((float) -(round % 24));
+        (round % 2 == 0 ? mixer.addCallback (&tool) : mixer.removeCallback (&tool));
+        bool clipped = false;
+        mixer.getLevel (0, clipped);
+        transport.getPosition();
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_EQ (transport.getPosition()->getBpm().orFallback (0.0), 90.0);
+    mixer.removeCallback (&tool);
+    transport.clearProcessor();
+    mixer.removeCallback (&transport);
+    test::deliverPostedMessages();
 }
