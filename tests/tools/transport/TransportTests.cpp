@@ -482,18 +482,21 @@ TEST (TransportThreads, TheSwitchTheGainAndTheToolsChangeWhileAudioRuns)
     transport.attachProcessor (&processor);
 
     std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
     std::thread audio (
         [&]
         {
             while (running)
             {
                 runBlock (mixer, 2, 2);
+                ++blocks;
                 transport.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, 7, 64));
                 transport.setTempo (90.0);
             }
         });
 
-    for (int round = 0; round < 200; ++round)
+    // Both sides make some hundred changes, however the threads are scheduled.
+    for (int round = 0; round < 200 || blocks < 200; ++round)
     {
         transport.toggleOutputOff();
         transport.setMasterGainDb ((float) -(round % 24));
