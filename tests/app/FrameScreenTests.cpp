@@ -358,10 +358,13 @@ TEST_F (FrameScreens, TheWindowOpensWhereItWasLeftAndStoresItsPlaceWhenItGoes)
     ASSERT_TRUE (test::waitUntil ([&] { return getFrame().isShowing(); }));
 
     // The window manager may put its frame where the window was asked to go.
-    const auto opened = getFrame().getBounds();
-    EXPECT_EQ (opened.getWidth(), 1200);
-    EXPECT_EQ (opened.getHeight(), 700);
-    EXPECT_LT (opened.getPosition().getDistanceFrom ({ 140, 90 }), 40);
+    EXPECT_TRUE (test::waitUntil (
+        [&] {
+            return getFrame().getPosition().getDistanceFrom ({ 140, 90 }) < 40;
+        }))
+        << getFrame().getBounds().toString();
+    EXPECT_EQ (getFrame().getWidth(), 1200);
+    EXPECT_EQ (getFrame().getHeight(), 700);
 
     getFrame().setBounds (200, 150, 1100, 650);
     test::handleScreenEvents();
