@@ -39,15 +39,12 @@ ClientWndBase::ClientWndBase() = default;
 
 ClientWndBase::~ClientWndBase()
 {
-    if (auto* app = getAppBase())
-    {
-        for (auto* child : getChildren())
-            if (auto* dialog = dynamic_cast<FullClientDialog*> (child))
-                dialog->exitModalState (0);
+    for (auto* child : getChildren())
+        if (auto* dialog = dynamic_cast<FullClientDialog*> (child))
+            dialog->exitModalState (0);
 
-        if (isMainWindowClient && app->getMainComponent() == this)
-            app->setMainComponent (nullptr);
-    }
+    if (auto* services = AppServices::peekInstance(); services != nullptr && services->getMainComponent() == this)
+        services->setMainComponent (nullptr);
 
     animator.removeChangeListener (this);
     animator.cancelAllAnimations (false);
@@ -73,8 +70,8 @@ bool ClientWndBase::initialise()
         });
     latestVersionChecker->addListener (this);
 
-    if (auto* app = getAppBase(); app != nullptr && isMainWindowClient)
-        app->setMainComponent (this);
+    if (auto* services = AppServices::peekInstance(); services != nullptr && isMainWindowClient)
+        services->setMainComponent (this);
 
     setSize (defaultWidth, defaultHeight);
     animator.addChangeListener (this);

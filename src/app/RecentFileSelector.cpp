@@ -126,6 +126,11 @@ RecentFileSelector::RecentFileSelector (const juce::String& kind)
         tabs.addTab (juce::translate ("Recent folders"), background, foldersPage, true);
     }
 
+    // The pages learn which list is theirs only once they are named here.
+    for (auto* page : { filesPage, foldersPage })
+        if (page != nullptr)
+            page->getListBox().updateContent();
+
     tabs.setOutline (0);
     tabs.setTabBarDepth (getTabBarDepth());
     tabs.setCurrentTabIndex (0, false);
