@@ -19,13 +19,18 @@ namespace commands = vyr::commands;
 struct OutputSwitch : vyr::TransportControl
 {
     bool isOutputOff() const override { return off; }
-    void setOutputOff (bool shouldBeOff, bool) override { off = shouldBeOff; }
+    void setOutputOff (bool shouldBeOff, bool) override
+    {
+        off = shouldBeOff;
+        changes.push_back (shouldBeOff);
+    }
     float getMasterGainDb() const override { return 0.0f; }
     void setMasterGainDb (float) override {}
     void stopAllPlayers() override { ++stops; }
 
     bool off = true;
     int stops = 0;
+    std::vector<bool> changes;
 };
 
 class MainWindow : public testing::Test
@@ -219,4 +224,114 @@ TEST (WelcomeView, TilesThreeTimesThePictureAndSqueezesTheLast)
                                        Area (0, 60, 120, 60), Area (120, 60, 120, 60), Area (240, 60, 10, 60),
                                        Area (0, 120, 120, 10), Area (120, 120, 120, 10), Area (240, 120, 10, 10)));
     EXPECT_THAT (vyr::VyrWelcomeViewImpl::getTiles ({ 0, 0, 100, 100 }, 0, 0), testing::IsEmpty());
+}
+
+namespace
+{
+/** The editor as the main window sees it: it only records what it is asked. */
+struct EditorStub : cmn::EditorViewBase, vyr::EditorCommands
+{
+    explicit EditorStub (std::shared_ptr<cmn::DocBase> device) { document = std::move (device); }
+
+    bool canClose (bool) override { return true; }
+    void lobbyShown (bool) override {}
+
+    int getEditorMode() const override { return mode; }
+    void setEditorMode (int newMode, bool) override { mode = newMode; }
+    bool isBusy() const override { return busy; }
+    bool queryClose (bool) override { return mayLeave; }
+    bool canPaste() const override { return false; }
+    void performPresetCommand (juce::CommandID id) override { performed.push_back (id); }
+    void revertChanges (bool) override {}
+    void saveChainToCell (int) override {}
+    bool openFiles (const cmn::FileURL& file) override
+    {
+        opened.add (file.getLocalFile().getFileName());
+        return true;
+    }
+    vyr::ToolCommands* getToolCommands() override { return nullptr; }
+
+    int mode = 0;
+    bool busy = false, mayLeave = true;
+    std::vector<juce::CommandID> performed;
+    juce::StringArray opened;
+};
+
+class MainWindowWithEditor : public MainWindow
+{
+protected:
+    /** Opens the device, which brings the editor. */
+    EditorStub& openEditor (const juce::String& commandLine = {})
+    {
+        settings().setValue ("vyr.audio.device.selected", true); // no question about the device
+        settings().setValue ("vyr.dont.show.quick-start", true);
+
+        auto& client = makeWindow();
+        client.makeEditorView = [] (VyrClientWnd&, std::shared_ptr<cmn::DocBase> device)
+        { return std::make_shared<EditorStub> (std::move (device)); };
+        client.pendingCommandLine = commandLine;
+        client.setBounds (0, 0, 800, 600);
+
+        transport->off = false;
+        processor->openDevice (false);
+        test::deliverPostedMessages();
+
+        if (! test::waitUntil ([&] { return client.getShownEditor() != nullptr; }))
+            throw std::runtime_error ("No editor");
+
+        return dynamic_cast<EditorStub&> (*client.getShownEditor());
+    }
+};
+} // namespace
+
+TEST_F (MainWindowWithEditor, TheFirstEditorOpensTheStartFileAndTheOutputIsBackOnAfterTheStart)
+{
+    const auto preset = test::getHome().getChildFile ("first.kvvrd");
+    const auto other = test::getHome().getChildFile ("second.kvvrd");
+    ASSERT_TRUE (preset.create() && other.create());
+
+    auto& editor = openEditor (preset.getFullPathName().quoted() + " " + other.getFullPathName().quoted());
+    EXPECT_EQ (editor.opened.joinIntoString (","), "first.kvvrd") << "only the first file that opens";
+    EXPECT_TRUE (window->pendingCommandLine.isEmpty());
+
+    ASSERT_TRUE (test::waitUntil ([&] { return transport->changes.size() == 2; }));
+    EXPECT_THAT (transport->changes, testing::ElementsAre (true, false)) << "off during the start, then on again";
+}
+
+TEST_F (MainWindowWithEditor, PresetCommandsReachTheEditorOnlyWhenTheirConditionsHold)
+{
+    auto& editor = openEditor();
+    using namespace vyr::commands;
+
+    struct Case
+    {
+        juce::CommandID id;
+        int mode;
+        bool busy, reaches;
+    };
+
+    const Case cases[] {
+        { cutPreset, 0, false, true },  { cutPreset, 1, false, false }, // not in the online browser
+        { nextPreset, 1, false, true }, { nextPreset, 0, true, false }, // but not while a cell is stored
+        { undo, 0, true, false },       { nextBank, 0, true, true },    // the bank commands do not wait
+        { saveChanges, 1, true, true }, { showAudition, 1, false, false }, { bankPresetA + 2, 0, false, true },
+    };
+
+    for (const auto& [id, mode, busy, reaches] : cases)
+    {
+        editor.performed.clear();
+        editor.mode = mode;
+        editor.busy = busy;
+        EXPECT_TRUE (invoke (id));
+        EXPECT_EQ (! editor.performed.empty(), reaches) << id << " mode " << mode << " busy " << busy;
+    }
+
+    editor.mode = 1;
+    editor.mayLeave = false;
+    invoke (vyr::commands::editor);
+    EXPECT_EQ (editor.mode, 1) << "the editor refused to be left";
+
+    editor.mayLeave = true;
+    invoke (vyr::commands::editor);
+    EXPECT_EQ (editor.mode, 0) << "back from the online browser";
 }
