@@ -1,7 +1,7 @@
 #include "standalone/VyrFrameWindow.h"
 #include "support/MessageLoop.h"
+#include "support/ProductApp.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrMain.h"
 
 #include <gmock/gmock.h>
 
@@ -10,16 +10,6 @@ namespace
 class FrameWindow : public testing::Test
 {
 protected:
-    FrameWindow() { app.initialise(); }
-
-    ~FrameWindow() override
-    {
-        frame.reset();
-        transport.reset();
-        app.closeApplication();
-        app.shutdown();
-    }
-
     void openFrame()
     {
         client = std::make_shared<vyr::VyrClientWnd> (*processor, app.getAppAdapter());
@@ -27,7 +17,7 @@ protected:
         frame = std::make_unique<vyr::VyrFrameWindow> ("Korvane Vorda", processor, client, *transport);
     }
 
-    vyr::VyrMain app { { vyr::getEngineMidiCommands, nullptr } };
+    test::ProductApp app;
     juce::AudioDeviceManager devices; // never opened: no format is known
     vyr::OutputMixer mixer;
     std::unique_ptr<vyr::VyrTransport> transport = std::make_unique<vyr::VyrTransport> (devices, mixer);

@@ -1,4 +1,5 @@
 #include "support/MessageLoop.h"
+#include "support/ProductApp.h"
 #include "support/Signals.h"
 #include "support/TemporaryHome.h"
 #include "ui/mainwindow/VyrClientWnd.h"
@@ -36,14 +37,6 @@ struct OutputSwitch : vyr::TransportControl
 class MainWindow : public testing::Test
 {
 protected:
-    MainWindow() { app.initialise(); }
-
-    ~MainWindow() override
-    {
-        app.closeApplication();
-        app.shutdown();
-    }
-
     /** The window as the program makes it, over a processor of its own. */
     VyrClientWnd& makeWindow()
     {
@@ -66,7 +59,7 @@ protected:
         return juce::PropertiesFile (cmn::AppServices::getSettingsFile ("_app", "cfg"), {});
     }
 
-    vyr::VyrMain app { { vyr::getEngineMidiCommands, nullptr } };
+    test::ProductApp app;
     vyr::VyrAppAdapter& adapter = app.getAppAdapter();
     std::shared_ptr<OutputSwitch> transport = std::make_shared<OutputSwitch>();
     std::shared_ptr<vyr::VyrDeviceManager> processor;
