@@ -22,6 +22,9 @@ public:
     /** An empty address for an index out of range. */
     FileURL getFile (int index) const { return FileURL (files[index]); }
 
+    /** The text as stored; empty for an index out of range. */
+    const juce::String& getEntry (int index) const { return files[index]; }
+
     void removeNonExistentFiles();
     void removeNonExistentFolders();
 

@@ -3,11 +3,8 @@
 namespace vyr
 {
 
-PluginApplication::PluginApplication()
+PluginApplication::PluginApplication() : VyrMain ({ getEngineMidiCommands, nullptr })
 {
-    for (const auto* kind : { "vyr.backup", "vyr.preset", "vyr.impulse" })
-        registerRecentKind (kind);
-
     initialise();
     startApplication ({});
 }
@@ -15,7 +12,6 @@ PluginApplication::PluginApplication()
 PluginApplication::~PluginApplication()
 {
     closeApplication();
-    midiCtrlManager.reset();
     shutdown();
 }
 

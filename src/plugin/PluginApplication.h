@@ -1,14 +1,13 @@
 #pragma once
 
-#include "app/AppBase.h"
-#include "engine/VyrMidiCtrlManager.h"
+#include "ui/mainwindow/VyrMain.h"
 
 namespace vyr
 {
 
 /** The application base inside a host, which all instances share through a juce::SharedResourcePointer: it runs from
     its construction to its deletion. Message thread, or under a juce::MessageManagerLock. */
-class PluginApplication final : public cmn::AppBase
+class PluginApplication final : public VyrMain
 {
 public:
     PluginApplication();
@@ -16,10 +15,10 @@ public:
 
     bool moreThanOneInstanceAllowed() const override { return true; }
 
-    const std::shared_ptr<VyrMidiCtrlManager>& getMidiCtrlManager() const noexcept { return midiCtrlManager; }
-
-private:
-    std::shared_ptr<VyrMidiCtrlManager> midiCtrlManager = std::make_shared<VyrMidiCtrlManager>();
+    const std::shared_ptr<VyrMidiCtrlManager>& getMidiCtrlManager() noexcept
+    {
+        return getAppAdapter().getMidiCtrlManager();
+    }
 };
 
 } // namespace vyr

@@ -1,5 +1,7 @@
 #include "standalone/StandaloneMidi.h"
 
+#include "ui/mainwindow/VyrCommands.h"
+
 namespace vyr
 {
 namespace
@@ -14,27 +16,25 @@ struct ToolCommand
     const char* ownName = nullptr;
 };
 
-constexpr juce::CommandID globalOutputCommand = 10150;
-
 // clang-format off
 constexpr ToolCommand toolCommands[] {
-    { "Rhythm player",  MidiCommand::rhythmPlayback,       10151 },
+    { "Rhythm player",  MidiCommand::rhythmPlayback,       commands::rhythmPlayback },
     { "Rhythm player",  MidiCommand::rhythmLevel,          0, "Rhythm playback level" },
-    { "Rhythm player",  MidiCommand::metronome,            10154 },
-    { "Rhythm player",  MidiCommand::drums,                10155 },
-    { "Rhythm player",  MidiCommand::tapTempo,             10156 },
-    { "Loop station",   MidiCommand::looperRecordOrPlay,   10165 },
-    { "Loop station",   MidiCommand::stopLooper,           10166 },
-    { "Backing track",  MidiCommand::backingTrackPlayback, 10152 },
+    { "Rhythm player",  MidiCommand::metronome,            commands::metronome },
+    { "Rhythm player",  MidiCommand::drums,                commands::drums },
+    { "Rhythm player",  MidiCommand::tapTempo,             commands::tapTempo },
+    { "Loop station",   MidiCommand::looperRecordOrPlay,   commands::looperRecordOrPlay },
+    { "Loop station",   MidiCommand::stopLooper,           commands::stopLooper },
+    { "Backing track",  MidiCommand::backingTrackPlayback, commands::backingTrackPlayback },
     { "Backing track",  MidiCommand::backingTrackLevel,    0, "Backing track level" },
-    { "Backing track",  MidiCommand::restartBackingTrack,  10157 },
-    { "Backing track",  MidiCommand::audioLoop,            10158 },
-    { "Backing track",  MidiCommand::assignLoopStart,      10159 },
-    { "Backing track",  MidiCommand::assignLoopEnd,        10160 },
-    { "Backing track",  MidiCommand::resetLoop,            10161 },
-    { "Backing track",  MidiCommand::goToStart,            10162 },
-    { "Backing track",  MidiCommand::goToEnd,              10163 },
-    { "Ideas recorder", MidiCommand::ideasRecording,       10153 },
+    { "Backing track",  MidiCommand::restartBackingTrack,  commands::restartBackingTrack },
+    { "Backing track",  MidiCommand::audioLoop,            commands::audioLoop },
+    { "Backing track",  MidiCommand::assignLoopStart,      commands::assignLoopStart },
+    { "Backing track",  MidiCommand::assignLoopEnd,        commands::assignLoopEnd },
+    { "Backing track",  MidiCommand::resetLoop,            commands::resetLoop },
+    { "Backing track",  MidiCommand::goToStart,            commands::goToStart },
+    { "Backing track",  MidiCommand::goToEnd,              commands::goToEnd },
+    { "Ideas recorder", MidiCommand::ideasRecording,       commands::ideasRecording },
 };
 // clang-format on
 
@@ -42,7 +42,7 @@ std::vector<MidiCommandEntry> getStandaloneMidiCommands (cmn::AppBase& app)
 {
     auto commands = getEngineMidiCommands();
 
-    const auto outputName = app.getCommandName (globalOutputCommand);
+    const auto outputName = app.getCommandName (commands::globalOutput);
     commands.insert (commands.begin(), { "General", MidiCommand::globalOutput, outputName, outputName });
 
     for (const auto& [page, id, mirrored, ownName] : toolCommands)
@@ -55,6 +55,13 @@ std::vector<MidiCommandEntry> getStandaloneMidiCommands (cmn::AppBase& app)
 }
 
 } // namespace
+
+VyrMidiCtrlManager::Context makeStandaloneMidiContext()
+{
+    const auto app = []() -> cmn::AppBase& { return *cmn::AppBase::peekInstance(); };
+    return { [app] { return getStandaloneMidiCommands (app()); },
+             [app]() -> juce::AudioDeviceManager& { return app().getAudioDeviceManager(); } };
+}
 
 VyrMidiCtrlManager::Context makeStandaloneMidiContext (cmn::AppBase& app)
 {

@@ -10,4 +10,7 @@ namespace vyr
     output switch and the practice tools. The application base must outlive the manager. */
 VyrMidiCtrlManager::Context makeStandaloneMidiContext (cmn::AppBase&);
 
+/** The same for the application base that is living when the manager asks. */
+VyrMidiCtrlManager::Context makeStandaloneMidiContext();
+
 } // namespace vyr

@@ -159,6 +159,17 @@ TEST_F (Look, AFilmStripKnobPointsLeftUpAndRight)
     EXPECT_GT (getPointerX (1.0), 5.0f);
 }
 
+TEST_F (Look, AWindowOfOurOwnStandsOutFromTheOneBehindIt)
+{
+    juce::DocumentWindow window ("Open", juce::Colours::black, juce::DocumentWindow::closeButton, false);
+    window.setResizable (true, false);
+    window.setSize (300, 200);
+
+    const auto image = takeSnapshot (window, "window-border");
+    EXPECT_EQ (image.getPixelAt (0, 100), look->thumbColour);
+    EXPECT_EQ (image.getPixelAt (150, 199), look->thumbColour);
+}
+
 TEST (ShadowImage, DarkensWhatIsNotNearlyClearInACopy)
 {
     juce::Image picture (juce::Image::ARGB, 2, 1, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/VyrDevice.h"
+#include "ui/mainwindow/VyrCommands.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,7 @@ namespace vyr
 class VyrBasePopup : public juce::Component
 {
 public:
-    static constexpr juce::CommandID showTunerCommand = 10005;
+    static constexpr juce::CommandID showTunerCommand = commands::showTuner;
 
     /** The device may be null. */
     explicit VyrBasePopup (VyrDevice*);

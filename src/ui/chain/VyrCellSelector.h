@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/VyrDeviceManager.h"
+#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/lists/AppListBoxModel.h"
 
 namespace vyr
@@ -22,7 +23,7 @@ public:
     };
 
     /** The command that asks, which saves the chain as a preset. */
-    static constexpr juce::CommandID commandId = 10045;
+    static constexpr juce::CommandID commandId = commands::saveChainAsPreset;
 
     explicit VyrCellSelector (const VyrDeviceManager&);
 

@@ -234,6 +234,11 @@ public:
                        juce::TextLayout&) override;
     void fillResizableWindowBackground (juce::Graphics&, int, int, const juce::BorderSize<int>&,
                                         juce::ResizableWindow&) override;
+
+    /** A line that sets a window of our own, such as the file browser, apart from the main window behind it. */
+    void drawResizableWindowBorder (juce::Graphics&, int width, int height, const juce::BorderSize<int>&,
+                                    juce::ResizableWindow&) override;
+    void drawResizableFrame (juce::Graphics&, int width, int height, const juce::BorderSize<int>&) override;
     void drawCornerResizer (juce::Graphics&, int width, int height, bool, bool) override;
     juce::Button* createDocumentWindowButton (int buttonType) override;
     std::unique_ptr<juce::DropShadower> createDropShadowerForComponent (juce::Component&) override;

@@ -161,6 +161,20 @@ void BaseLookAndFeel::fillResizableWindowBackground (juce::Graphics& g, int, int
     g.fillAll (editorBackgroundColour);
 }
 
+void BaseLookAndFeel::drawResizableWindowBorder (juce::Graphics& g, int width, int height, const juce::BorderSize<int>&,
+                                                 juce::ResizableWindow&)
+{
+    g.setColour (thumbColour);
+    g.drawRect (0, 0, width, height, 1);
+}
+
+void BaseLookAndFeel::drawResizableFrame (juce::Graphics& g, int width, int height, const juce::BorderSize<int>&)
+{
+    // The grip along the edges draws the same line, in place of JUCE's bevel that vanishes on the dark look.
+    g.setColour (thumbColour);
+    g.drawRect (0, 0, width, height, 1);
+}
+
 void BaseLookAndFeel::drawCornerResizer (juce::Graphics& g, int width, int height, bool, bool)
 {
     const auto area = juce::Rectangle<int> (width, height).reduced (2).toFloat();

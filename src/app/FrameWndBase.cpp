@@ -1,0 +1,190 @@
+#include "app/FrameWndBase.h"
+
+#include "app/AppBase.h"
+#include "widgets/ComponentUtils.h"
+
+namespace cmn
+{
+
+namespace
+{
+constexpr int minimumWidth = 1024, minimumHeight = 640, maximumSize = 10000;
+
+/** Less than a 32-pixel square on screen cannot be grabbed. */
+constexpr int minimumVisibleArea = 32 * 32;
+
+constexpr auto maximisedPrefix = "fs";
+constexpr auto frameSuffixToken = "frame";
+
+juce::Colour getWindowBackground()
+{
+    return juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+}
+} // namespace
+
+FrameWndBase::FrameWndBase (const juce::String& title, std::shared_ptr<ClientWndBase> clientToShow)
+    : juce::DocumentWindow (title, getWindowBackground(), juce::DocumentWindow::allButtons, false),
+      client (std::move (clientToShow))
+{
+    setContentNonOwned (client.get(), true);
+    setResizable (true, false);
+
+    const auto stateText =
+        AppBase::peekInstance() != nullptr ? AppBase::peekInstance()->getWindowPos() : juce::String();
+    placeFromStoredState (stateText);
+
+    setVisible (true);
+    addToDesktop (getDesktopWindowStyleFlags());
+    setUsingNativeTitleBar (true);
+
+    applyWindowIcon();
+    setDropShadowEnabled (true);
+    setResizeLimitsFromDisplay();
+
+    restoreWindowStateFromString (stateText);
+
+    if (const auto place = parseStateText (stateText); place.maximised && place.bounds.has_value())
+        postTo (*this, [bounds = *place.bounds] (FrameWndBase& window) { window.rememberNormalBounds (bounds); });
+
+    if (auto* content = getContentComponent())
+        content->grabKeyboardFocus();
+}
+
+FrameWndBase::~FrameWndBase()
+{
+    if (auto* app = AppBase::peekInstance())
+    {
+        app->saveWindowPos (getStateText());
+        app->getSettings().saveIfNeeded();
+    }
+
+    clearContentComponent();
+    client = nullptr;
+}
+
+juce::String FrameWndBase::getStateText() const
+{
+    return const_cast<FrameWndBase*> (this)->getWindowStateAsString();
+}
+
+FrameWndBase::StoredPlace FrameWndBase::parseStateText (const juce::String& text)
+{
+    auto tokens = juce::StringArray::fromTokens (text, " \t\r\n", {});
+    tokens.trim();
+    tokens.removeEmptyStrings();
+
+    // What follows is the native frame, which the window's own restore reads.
+    if (const auto frame = tokens.indexOf (frameSuffixToken); frame >= 0)
+        tokens.removeRange (frame, tokens.size() - frame);
+
+    StoredPlace place;
+    place.maximised = tokens[0].startsWithIgnoreCase (maximisedPrefix);
+
+    const auto first = place.maximised ? 1 : 0;
+    constexpr int numCoordinates = 4;
+
+    if (tokens.size() != first + numCoordinates)
+        return place;
+
+    const juce::Rectangle<int> bounds (tokens[first].getIntValue(), tokens[first + 1].getIntValue(),
+                                       tokens[first + 2].getIntValue(), tokens[first + 3].getIntValue());
+
+    if (bounds.getWidth() > 0 && bounds.getHeight() > 0)
+        place.bounds = bounds;
+
+    return place;
+}
+
+juce::Rectangle<int> FrameWndBase::fitOntoDisplays (juce::Rectangle<int> bounds)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    auto onScreen = displays.getRectangleList (true);
+    onScreen.clipTo (bounds);
+
+    const auto visible = onScreen.getBounds();
+
+    if (visible.getWidth() * visible.getHeight() >= minimumVisibleArea)
+        return bounds;
+
+    const auto* display = displays.getDisplayForRect (bounds, true);
+
+    if (display == nullptr)
+        return bounds;
+
+    const auto area = display->userArea;
+    bounds.setSize (std::min (bounds.getWidth(), area.getWidth()), std::min (bounds.getHeight(), area.getHeight()));
+    bounds.setPosition (juce::jlimit (area.getX(), area.getRight() - bounds.getWidth(), bounds.getX()),
+                        juce::jlimit (area.getY(), area.getBottom() - bounds.getHeight(), bounds.getY()));
+    return bounds;
+}
+
+void FrameWndBase::placeFromStoredState (const juce::String& stateText)
+{
+    const auto place = parseStateText (stateText);
+
+    if (! place.bounds.has_value())
+        return;
+
+    const auto bounds = fitOntoDisplays (*place.bounds);
+
+    if (! place.maximised)
+        return setBounds (bounds);
+
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (bounds, true))
+        setBounds (display->userArea);
+}
+
+void FrameWndBase::applyWindowIcon()
+{
+    if (client == nullptr)
+        return;
+
+    if (! client->isMainWindowClient || ! client->windowIcon.isValid())
+        return;
+
+    if (auto* window = dynamic_cast<juce::DocumentWindow*> (client->getTopLevelComponent()))
+    {
+        window->setIcon (client->windowIcon);
+        window->getPeer()->setIcon (client->windowIcon);
+    }
+}
+
+void FrameWndBase::setResizeLimitsFromDisplay()
+{
+    const auto* primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto area = primary != nullptr ? primary->userArea : juce::Rectangle<int> (minimumWidth, minimumHeight);
+
+    setResizeLimits (std::min (minimumWidth, area.getWidth()), std::min (minimumHeight, area.getHeight()), maximumSize,
+                     maximumSize);
+}
+
+void FrameWndBase::rememberNormalBounds (juce::Rectangle<int> bounds)
+{
+    auto* peer = isOnDesktop() ? getPeer() : nullptr;
+
+    if (peer == nullptr)
+        return;
+
+    if (const auto frame = peer->getFrameSizeIfPresent())
+        bounds = frame->subtractedFrom (bounds);
+
+    peer->setNonFullScreenBounds (bounds);
+}
+
+void FrameWndBase::paint (juce::Graphics& g)
+{
+    g.fillAll (currentLookAndFeel().windowBackgroundColour);
+}
+
+void FrameWndBase::activeWindowStatusChanged()
+{
+    juce::DocumentWindow::activeWindowStatusChanged();
+}
+
+void FrameWndBase::closeButtonPressed()
+{
+    if (auto* app = AppBase::peekInstance())
+        app->quitRequested();
+}
+
+} // namespace cmn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace cmn
+{
+
+/** The maker's site, whether the internet answers, and the texts for a failed request.
+
+    Every function may block its thread while it probes, so none is called on the message thread unless the site is
+    known already. Any thread.
+*/
+class OnlineUtils
+{
+public:
+    virtual ~OnlineUtils() = default;
+
+    /** Set to one address, it replaces the candidates: https, or http on loopback. */
+    static constexpr auto siteAddressKey = "vyr.site.url";
+
+    /** Opens the address and lets go at once. Any answer counts, whatever its status. */
+    static bool isURLReachable (const juce::URL&, int timeoutMs);
+
+    /** The configured address, or else the first candidate whose probe file answers, found once for the process; the
+        first candidate when none does. Without a trailing "/". Concurrent first calls probe once.
+    */
+    static juce::String getSiteURL();
+
+    /** Whether one of the public addresses answers. When the site is on loopback, the site stands in for them. */
+    static bool isInternetAvailable();
+
+    /** Translated. Which text depends on whether the internet answered. */
+    static juce::String getConnectionErrorText (bool internetReachable);
+
+    /** The first address whose probe answers, or the first of all when none does. Empty without candidates. */
+    static juce::String chooseFirstAnswering (const juce::StringArray& candidates,
+                                              const std::function<bool (const juce::String&)>& answers);
+
+    /** The configured site address when it is acceptable, else empty. */
+    static juce::String getConfiguredSiteURL();
+
+    static bool isLoopbackAddress (const juce::URL&);
+};
+
+} // namespace cmn

@@ -1,0 +1,114 @@
+#include "standalone/FileTypes.h"
+
+#include "base/Localization.h"
+#include "platform/FileReplacement.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr auto family = "Korvane", edition = "VRD";
+constexpr auto desktopEntryName = "korvane-vorda.desktop", mimeFileName = "korvane-vorda.xml";
+
+struct FileType
+{
+    const char* kind;
+    juce::String extension;
+};
+
+std::vector<FileType> getFileTypes()
+{
+    return { { "fx-set", ".kvvrd" },
+             { "back-up", ".kvvrd_Backup" },
+             { "lang-file", juce::String (".") + cmn::Localization::languageFileExtension } };
+}
+
+juce::String getMimeType (const FileType& type)
+{
+    return juce::String ("application/x-") + family + "." + edition + "." + type.kind;
+}
+
+void write (const juce::File& file, const juce::String& text)
+{
+    if (file.getParentDirectory().createDirectory().wasOk())
+        platform::replaceFileContent (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+} // namespace
+
+juce::File FileTypes::getDataFolder()
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+
+    if (juce::File::isAbsolutePath (fromEnvironment))
+        return juce::File (fromEnvironment);
+
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+}
+
+juce::String FileTypes::quoteForExec (const juce::String& path)
+{
+    // Inside double quotes the Exec key wants ", `, $ and \ escaped with a backslash; the key's value then doubles
+    // every backslash, and a literal percent sign is written twice.
+    juce::String quoted;
+
+    for (const auto c : path)
+    {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted << "\\\\";
+
+        if (c == '\\')
+            quoted << "\\\\";
+        else
+            quoted << (c == '%' ? juce::String ("%%") : juce::String::charToString (c));
+    }
+
+    return "\"" + quoted + "\"";
+}
+
+juce::String FileTypes::createDesktopEntry (const juce::File& executable)
+{
+    juce::StringArray mimeTypes;
+
+    for (const auto& type : getFileTypes())
+        mimeTypes.add (getMimeType (type));
+
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Korvane Vorda\n"
+           "Exec="
+           + quoteForExec (executable.getFullPathName())
+           + " %f\n"
+             "Terminal=false\n"
+             "Categories=AudioVideo;Audio;\n"
+             "MimeType="
+           + mimeTypes.joinIntoString (";") + ";\n";
+}
+
+juce::String FileTypes::createMimeTypes()
+{
+    juce::XmlElement root ("mime-info");
+    root.setAttribute ("xmlns", "http://www.freedesktop.org/standards/shared-mime-info");
+
+    for (const auto& type : getFileTypes())
+    {
+        auto* mimeType = root.createNewChildElement ("mime-type");
+        mimeType->setAttribute ("type", getMimeType (type));
+        mimeType->createNewChildElement ("comment")->addTextElement (juce::String (family) + " " + edition + " "
+                                                                     + type.kind);
+        mimeType->createNewChildElement ("glob")->setAttribute ("pattern", "*" + type.extension);
+    }
+
+    return root.toString();
+}
+
+void FileTypes::registerFileTypes()
+{
+    const auto folder = getDataFolder();
+    const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+
+    write (folder.getChildFile ("applications").getChildFile (desktopEntryName), createDesktopEntry (executable));
+    write (folder.getChildFile ("mime/packages").getChildFile (mimeFileName), createMimeTypes());
+}
+
+} // namespace vyr

@@ -1,0 +1,56 @@
+#include "standalone/VyrStandaloneMain.h"
+
+#include "standalone/StandaloneMidi.h"
+#include "standalone/VyrFrameWindow.h"
+#include "tools/transport/MasterLevelWatcher.h"
+#include "ui/mainwindow/VyrClientWnd.h"
+
+namespace vyr
+{
+
+VyrStandaloneMain::VyrStandaloneMain() : VyrMain (makeStandaloneMidiContext()) {}
+
+VyrStandaloneMain::~VyrStandaloneMain()
+{
+    VyrStandaloneMain::shutdown();
+}
+
+std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce::String& commandLine)
+{
+    auto& adapter = getAppAdapter();
+    auto& devices = getAudioDeviceManager();
+
+    mixer = std::make_unique<OutputMixer>();
+    devices.addAudioCallback (mixer.get());
+
+    auto transport = std::make_shared<VyrTransport> (devices, *mixer);
+    auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
+    processor->setPlayHead (transport->getPlayHead());
+    adapter.setAudioObjects (
+        processor, transport,
+        std::make_shared<cmn::MasterLevelWatcher> (juce::translate ("Master output level"), *mixer));
+
+    auto client = std::make_shared<VyrClientWnd> (*processor, adapter);
+
+    if (! client->initialise())
+        return nullptr;
+
+    client->pendingCommandLine = commandLine.trim();
+    return std::make_unique<VyrFrameWindow> (getApplicationName(), processor, client, *transport);
+}
+
+void VyrStandaloneMain::shutdown()
+{
+    // The processor and the transport go before the mixer, and the mixer before the device manager.
+    getAppAdapter().shutdown();
+
+    if (mixer != nullptr)
+    {
+        getAudioDeviceManager().removeAudioCallback (mixer.get());
+        mixer.reset();
+    }
+
+    VyrMain::shutdown();
+}
+
+} // namespace vyr

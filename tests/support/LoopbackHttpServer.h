@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+
+namespace test
+{
+
+/** A tiny HTTP server on 127.0.0.1, on a port of its own choosing, that answers every GET with the reply set for its
+    path, or else 404. One connection at a time; it stops when it goes. Replies may be changed from any thread.
+*/
+class LoopbackHttpServer : private juce::Thread
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        juce::String body;
+    };
+
+    LoopbackHttpServer();
+    ~LoopbackHttpServer() override;
+
+    /** "http://127.0.0.1:<port>", without a trailing slash. */
+    juce::String getAddress() const;
+
+    void setReply (const juce::String& path, Reply);
+
+    /** How many requests have come for the path. */
+    int countRequests (const juce::String& path) const;
+
+private:
+    void run() override;
+    void answer (juce::StreamingSocket&);
+
+    juce::StreamingSocket listener;
+    mutable juce::CriticalSection lock;
+    std::map<juce::String, Reply> replies;
+    std::map<juce::String, int> requests;
+};
+
+} // namespace test
