@@ -15,11 +15,11 @@ MidiConnection::MidiConnection (std::shared_ptr<VyrMidiCtrlManager> sharedManage
     : manager (std::move (sharedManager)),
       handler (std::move (commandHandler))
 {
-    positions[MidiCommand::volumePedal] = initialVolumePedalPosition;
-    positions[MidiCommand::wahPedal] = initialWahPedalPosition;
+    positions[MidiCommand::volumePedal].value = initialVolumePedalPosition;
+    positions[MidiCommand::wahPedal].value = initialWahPedalPosition;
 
     for (int id = MidiCommand::firstControl; id <= MidiCommand::lastControl; ++id)
-        positions[id] = noPosition;
+        positions[id].value = noPosition;
 }
 
 MidiConnection::~MidiConnection()
@@ -65,10 +65,13 @@ std::optional<int> MidiConnection::takeUpValue (VyrMidiCtrlMappingSet::Match mat
     auto value = std::min (controllerValue, maxMidiValue);
 
     if (match.kind == VyrMidiCtrl::kindSwitch || match.kind == VyrMidiCtrl::kindButton)
-        value = isKept && kept->second > 0 ? 0 : maxMidiValue;
+        value = isKept && kept->second.value > 0 ? 0 : maxMidiValue;
 
     if (isKept)
-        kept->second = value;
+    {
+        kept->second.value = value;
+        kept->second.isMoved = true;
+    }
 
     return value;
 }
@@ -87,15 +90,17 @@ void MidiConnection::forgetUnmappedControls()
 {
     for (int id = MidiCommand::firstControl; id <= MidiCommand::lastControl; ++id)
         if (manager->getControllers (id).empty())
-            positions.at (id) = noPosition;
+            positions.at (id).value = noPosition;
 }
 
-ControllerPositions MidiConnection::getPositions() const
+ControllerPositions MidiConnection::getPositions (bool movedOnly) const
 {
-    const auto getPosition = [this] (int id)
+    const auto getPosition = [this, movedOnly] (int id)
     {
-        const int value = positions.at (id);
-        const auto isKnown = value != noPosition && ! manager->getControllers (id).empty();
+        const auto& position = positions.at (id);
+        const int value = position.value;
+        const auto isKnown =
+            value != noPosition && (position.isMoved || ! movedOnly) && ! manager->getControllers (id).empty();
         return isKnown ? std::optional (midiValueToPosition (value)) : std::nullopt;
     };
 

@@ -24,8 +24,9 @@ public:
     /** Audio thread; neither locks nor allocates. System-exclusive messages, and any that find no room, are dropped. */
     void pushHostMessages (const juce::MidiBuffer&) noexcept;
 
-    /** Any thread but the audio thread. */
-    ControllerPositions getPositions() const;
+    /** Any thread but the audio thread. With movedOnly, the positions that a message has set since the start,
+        and not the pedals' initial ones. */
+    ControllerPositions getPositions (bool movedOnly = false) const;
 
 private:
     friend VyrMidiCtrlManager;
@@ -44,12 +45,18 @@ private:
     const CommandHandler handler;
     std::atomic<bool> isAttached { false };
 
-    /** Short messages keep their bytes inside the object. */
-    std::vector<juce::MidiMessage> queue { static_cast<size_t> (queueSize) };
+    /** Short messages keep their bytes inside the object. Not in braces, which would make one message of the size. */
+    std::vector<juce::MidiMessage> queue = std::vector<juce::MidiMessage> (static_cast<size_t> (queueSize));
     juce::AbstractFifo fifo { queueSize };
 
+    struct Position
+    {
+        std::atomic<int> value;
+        std::atomic<bool> isMoved { false };
+    };
+
     /** By command, for the pedals and the Controls. The constructor sets the keys. */
-    std::map<int, std::atomic<int>> positions;
+    std::map<int, Position> positions;
 
     cmn::WeakPoster poster;
 };

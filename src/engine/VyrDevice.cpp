@@ -131,7 +131,8 @@ void VyrDevice::editPresetCell (int cell, ChangeSource source, const std::functi
     if (! isCell (cell))
         return;
 
-    if (const auto copy = getPresetCell (cell)->clone(); edit (*copy))
+    // The current cell starts from what plays, which the controllers' positions may have moved.
+    if (const auto copy = getPresetData (cell)->clone(); edit (*copy))
         setPresetCell (cell, copy, source, true);
 }
 
@@ -323,9 +324,7 @@ void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, Chang
 
 void VyrDevice::updateChain (bool forceRebuild)
 {
-    const auto positions = getControllerPositions();
-    builder.update (
-        { editPreset->clone(), { {}, tempo.bpm, positions.volumePedal, positions.wahPedal }, forceRebuild });
+    builder.update ({ editPreset->clone(), { {}, tempo.bpm }, forceRebuild });
 }
 
 } // namespace vyr

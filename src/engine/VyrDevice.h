@@ -87,7 +87,8 @@ public:
     /** With reload, the edit copy and the chain follow if the cell is current. An empty preset is ignored. */
     void setPresetCell (int cell, std::shared_ptr<VyrPresetData>, ChangeSource, bool reload);
 
-    /** Lets the function change a copy of the cell's preset, and stores and reloads that if it returns true. */
+    /** Lets the function change a copy of the cell's preset (for the current cell, of the edit copy, which the
+        controllers may have moved), and stores and reloads that if it returns true. */
     void editPresetCell (int cell, ChangeSource, const std::function<bool (VyrPresetData&)>& edit);
 
     /** Has the cell's patch file written shortly, on the message thread. */

@@ -97,6 +97,10 @@ public:
     bool loadPresetToCell (int cell, const std::shared_ptr<VyrPresetData>&);
     void setPresetCellData (int cell, std::shared_ptr<VyrPresetData>, ChangeSource, bool reload);
 
+    /** As loadPresetToCell(), for a preset that a project or a backup brings back: controllers that no message has
+        moved yet leave it as it was stored. */
+    bool restorePresetToCell (int cell, const std::shared_ptr<VyrPresetData>&);
+
     std::shared_ptr<VyrPresetData> getPresetData (int cell) const;
     std::shared_ptr<VyrPresetData> getEditPreset() const;
     juce::String getPresetName (int cell) const;
@@ -154,7 +158,7 @@ protected:
     MidiConnection& getMidiConnection() noexcept { return midiConnection; }
 
 private:
-    ControllerPositions getControllerPositions() const override { return midiConnection.getPositions(); }
+    ControllerPositions getControllerPositions() const override { return midiConnection.getPositions (isRestoring); }
     cmn::TunerInterface* launchTunerPopup() override;
     void timerCallback() override;
 
@@ -184,6 +188,7 @@ private:
     std::shared_ptr<VyrDevice> device;
 
     MidiConnection midiConnection;
+    bool isRestoring = false; // under the device's preset lock
     juce::ListenerList<VyrDeviceManagerListener> listeners;
     std::unique_ptr<cmn::ProgressJob> openingJob, resetJob;
     cmn::WeakPoster poster;

@@ -101,7 +101,7 @@ void VyrPluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
         const auto preset = open->createPresetData (state.preset.get());
         const juce::ScopedLock lock (open->getPresetLock());
-        loadPresetToCell (findCellFor (*preset, *open), preset);
+        restorePresetToCell (findCellFor (*preset, *open), preset);
     }
 
     // The host reads the parameters back as soon as this returns.

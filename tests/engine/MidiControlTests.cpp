@@ -104,6 +104,32 @@ TEST_F (MidiControlThreads, ANewPresetTakesThePositionsOfMappedControllersOnly)
     EXPECT_EQ (getFirstStep(), 10);
 }
 
+TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
+{
+    mappings.assignController (MidiCommand::volumePedal, makeCtrl (7));
+    send (7, { 32 });
+
+    auto pedal = test::makePreset (
+        { test::makeEffect (EffectTypeId::volumePedal, { 90 }), test::makeEffect (EffectTypeId::gain, { 10 }) });
+    pedal->setTempoMode (TempoMode::own);
+    engine.load (pedal, 0);
+    const auto pedalDb = engine.measureGainDb();
+    ASSERT_EQ (getFirstStep(), 25);
+
+    const std::function<void()> edits[] {
+        [&] { engine->setEffectEnabled (0, 1, false, nullptr), engine->setEffectEnabled (0, 1, true, nullptr); },
+        [&] { engine.getDevice().setTempo (TempoMode::own, 90); },
+    };
+
+    for (int i = 0; const auto& edit : edits)
+    {
+        SCOPED_TRACE (i++);
+        edit();
+        EXPECT_EQ (getFirstStep(), 25);
+        EXPECT_NEAR (engine.measureGainDb(), pedalDb, 0.01);
+    }
+}
+
 TEST (MappingSet, EditsKeepTheOrderAndTellModesApart)
 {
     VyrMidiCtrlMappingSet mappings ([] (int id) { return id < 50; });

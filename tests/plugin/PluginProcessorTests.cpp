@@ -1,5 +1,6 @@
 #include "plugin/VyrPluginProcessor.h"
 #include "support/AllocationGuard.h"
+#include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/TestServices.h"
 
@@ -32,6 +33,27 @@ protected:
 
     juce::AudioProcessorParameter& parameter (int index) { return *plugin.getParameters()[index]; }
     int getBoost() { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), richBooster, 0)->getStep(); }
+
+    /** Once the chain plays the last edit: the gain of the left channel for a quiet 1 kHz tone. */
+    double measureGainDb()
+    {
+        constexpr float amplitude = 0.05f;
+        constexpr double rate = 48000.0;
+        const auto length = static_cast<int> (rate / 5);
+
+        test::deliverPostedMessages();
+        EXPECT_TRUE (test::waitUntil (
+            [&]
+            {
+                test::playBlocks (plugin, { test::silence (64), test::silence (64) }, { 64 });
+                return plugin.getDevice()->isChainUpToDate();
+            }));
+
+        const auto tone = test::sine (1000.0, amplitude, length, rate);
+        std::vector lengths (static_cast<size_t> (length / 64), 64);
+        const auto output = test::playBlocks (plugin, { tone, tone }, lengths).left;
+        return test::levelAtDb (test::skip (output, length / 2), 1000.0, rate) - test::toDb (amplitude);
+    }
 
     /** Lets every change make its round trip. */
     void settle()
@@ -173,6 +195,34 @@ TEST_F (PluginProcessor, ALateEchoDoesNotUndoANewerEdit)
     parameter (outputLevel).setValue (echo);
     settle();
     EXPECT_NEAR (plugin.getOutputGain(), 0.25f, 0.001f);
+}
+
+TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
+{
+    const auto pedalStep = [&] { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), 0, 0)->getStep(); };
+    const auto pedalMessage = juce::MidiMessage::controllerEvent (1, 7, 32);
+    plugin.prepareToPlay (48000.0, 64);
+    plugin.loadPresetToCell (-1, test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 90 }) }));
+    const auto storedDb = measureGainDb();
+    const auto stored = getState();
+
+    midi->getMappingSet()->assignController (MidiCommand::volumePedal, { pedalMessage });
+    plugin.loadPresetToCell (-1, test::makePreset ({}));
+    setState (stored);
+    EXPECT_EQ (pedalStep(), 90);
+    EXPECT_NEAR (measureGainDb(), storedDb, 0.01);
+
+    juce::AudioBuffer<float> block (2, 64);
+    juce::MidiBuffer messages;
+    messages.addEvent (pedalMessage, 0);
+
+    for (int i = 0; i < 2; ++i)
+        plugin.processBlock (block, messages);
+
+    ASSERT_TRUE (test::waitUntil ([&] { return pedalStep() == 25; }));
+    plugin.selectPreset (0, nullptr);
+    setState (stored);
+    EXPECT_EQ (pedalStep(), 25);
 }
 
 using PluginProcessorThreads = PluginProcessor;
