@@ -43,7 +43,14 @@ void MidiConnection::pushHostMessages (const juce::MidiBuffer& midi) noexcept
         if (event.numBytes <= longestChannelMessage)
             fifo.write (1).forEach ([&] (int index) { queue[static_cast<size_t> (index)] = event.getMessage(); });
 
-    manager->wake();
+    if (! isHandledByCaller)
+        manager->wake();
+}
+
+void MidiConnection::handleHostMessagesNow()
+{
+    for (const auto& [commandId, value] : manager->takeHostCommands (*this))
+        performCommand (commandId, value);
 }
 
 std::vector<juce::MidiMessage> MidiConnection::takeHostMessages()
@@ -78,12 +85,13 @@ std::optional<int> MidiConnection::takeUpValue (VyrMidiCtrlMappingSet::Match mat
 
 void MidiConnection::postCommand (int commandId, int value)
 {
-    poster.post (
-        [this, commandId, value]
-        {
-            if (isAttached)
-                handler (commandId, value);
-        });
+    poster.post ([this, commandId, value] { performCommand (commandId, value); });
+}
+
+void MidiConnection::performCommand (int commandId, int value) const
+{
+    if (isAttached)
+        handler (commandId, value);
 }
 
 void MidiConnection::forgetUnmappedControls()

@@ -75,6 +75,16 @@ public:
     bool isPlayingChain() const noexcept { return chainSwitch.hasChain(); }
     void setHostTempo (int bpm) noexcept { hostTempo = std::clamp (bpm, minTempo, maxTempo); }
 
+    /** Audio thread, in a render that need not keep time: waits until the chain has been handed the last edit, so
+        that the block plays it. During a switch only the next block can take a new chain, so this does not wait. */
+    void waitForChain() const noexcept
+    {
+        constexpr int longestBuildMs = 2000;
+
+        if (! chainSwitch.isFading())
+            builder.waitUntilIdle (longestBuildMs);
+    }
+
     /** Whether the last edit has reached the chain, and any switch is over. That takes running audio. */
     bool isChainUpToDate() const { return builder.isIdle() && chainSwitch.isSettled(); }
 

@@ -2,6 +2,7 @@
 
 #include "base/ProgressJob.h"
 #include "engine/BlockFence.h"
+#include "engine/CatchUpThread.h"
 #include "engine/MidiConnection.h"
 #include "engine/SignalPath.h"
 #include "engine/VyrDevice.h"
@@ -155,6 +156,10 @@ protected:
     /** Audio thread, at the start of every block while the processor is prepared. */
     virtual void blockStarted (const juce::MidiBuffer&) noexcept {}
 
+    /** Applies what the host has sent and the message thread would otherwise apply a moment later: its MIDI and
+        its tempo. A render that need not keep time calls it from a thread of its own for every block. */
+    virtual void applyHostChanges();
+
     MidiConnection& getMidiConnection() noexcept { return midiConnection; }
 
 private:
@@ -171,6 +176,8 @@ private:
     void loadLevels();
     void saveLevels() const;
     int readHostTempo() const;
+
+    void catchUpWithHost (VyrDevice&) noexcept;
 
     SignalPath path;
     BlockFence fence;
@@ -192,6 +199,9 @@ private:
     juce::ListenerList<VyrDeviceManagerListener> listeners;
     std::unique_ptr<cmn::ProgressJob> openingJob, resetJob;
     cmn::WeakPoster poster;
+
+    /** Last, so that it stops first. */
+    CatchUpThread catchUpThread { [this] { applyHostChanges(); } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrDeviceManager)
     JUCE_DECLARE_NON_COPYABLE (VyrDeviceManager)

@@ -63,6 +63,12 @@ void VyrPluginProcessor::blockStarted (const juce::MidiBuffer& midi) noexcept
         getMidiConnection().pushHostMessages (midi);
 }
 
+void VyrPluginProcessor::applyHostChanges()
+{
+    automation.applyHostChanges();
+    VyrDeviceManager::applyHostChanges();
+}
+
 //==============================================================================
 void VyrPluginProcessor::getStateInformation (juce::MemoryBlock& chunk)
 {

@@ -40,6 +40,7 @@ public:
 private:
     int getStartCell() const override;
     void blockStarted (const juce::MidiBuffer&) noexcept override;
+    void applyHostChanges() override;
 
     void restoreEditorSize (EditorSize);
     void restoreLevels (const PluginState::Levels&);

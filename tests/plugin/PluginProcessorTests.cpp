@@ -225,6 +225,67 @@ TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
     EXPECT_EQ (pedalStep(), 25);
 }
 
+/** A host's transport that stands at one tempo. */
+class FixedTempo final : public juce::AudioPlayHead
+{
+public:
+    explicit FixedTempo (double tempo) : bpm (tempo) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo position;
+        position.setBpm (bpm);
+        return position;
+    }
+
+    double bpm;
+};
+
+TEST_F (PluginProcessor, ARenderPlaysEveryChangeInTheBlockThatBringsIt)
+{
+    const auto nextPreset = juce::MidiMessage::controllerEvent (1, 20, 127);
+    midi->getMappingSet()->assignController (MidiCommand::nextPreset, { nextPreset });
+    plugin.loadPresetToCell (3, test::makeRichPreset());
+    plugin.loadPresetToCell (2, test::makePreset ({}));
+
+    FixedTempo transport (90.0);
+    plugin.setPlayHead (&transport);
+    plugin.setNonRealtime (true);
+    plugin.prepareToPlay (48000.0, 64);
+
+    juce::AudioBuffer<float> block (2, 64);
+    juce::MidiBuffer messages;
+    const auto render = [&]
+    {
+        block.clear();
+        const test::AllocationGuard guard;
+        plugin.processBlock (block, messages);
+        EXPECT_EQ (guard.getCount(), 0);
+        messages.clear();
+    };
+
+    render();
+    EXPECT_EQ (plugin.getTempo().bpm, 90);
+
+    // The new chain fades in over 25 ms from this block on.
+    messages.addEvent (nextPreset, 0);
+    render();
+    EXPECT_EQ (plugin.getCurrentPresetIndex(), 3);
+
+    for (int i = 0; i < 20; ++i)
+        render();
+
+    EXPECT_TRUE (plugin.getDevice()->isChainUpToDate());
+
+    parameter (knob16).setValue (0.503f);
+    parameter (outputLevel).setValue (0.0f);
+    render();
+    EXPECT_EQ (getBoost(), 50);
+    EXPECT_EQ (plugin.getOutputGain(), 0.0f);
+    EXPECT_TRUE (plugin.getDevice()->isChainUpToDate());
+    plugin.setPlayHead (nullptr);
+}
+
 using PluginProcessorThreads = PluginProcessor;
 
 TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAllocating)
