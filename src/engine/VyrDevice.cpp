@@ -241,16 +241,25 @@ int VyrDevice::setChainSelection (int cell, int selection, ChangeSource source)
     return selection;
 }
 
+/** Others may hold either preset, so both are replaced with changed clones. */
 bool VyrDevice::changeCellAndEditCopy (int cell, const std::function<void (VyrPresetData&)>& change)
 {
     if (! isCell (cell))
         return false;
 
+    const auto changed = [&] (const VyrPresetData& preset)
+    {
+        auto copy = preset.clone();
+        change (*copy);
+        return copy;
+    };
+
     const juce::ScopedLock lock (presetLock);
-    change (*getPresetCell (cell));
+    std::exchange (cells[static_cast<size_t> (cell)], changed (*getPresetCell (cell)))
+        ->setCellIndex (VyrPresetData::noCell);
 
     if (cell == currentCell)
-        change (*editPreset);
+        editPreset = changed (*editPreset);
 
     return true;
 }
@@ -314,6 +323,7 @@ void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, Chang
     }
     else
     {
+        editPreset = editPreset->clone();
         editPreset->setName (preset.getName());
         editPreset->setDescription (preset.getDescription());
         editPreset->setSelection (preset.getSelection());

@@ -46,7 +46,7 @@ TEST_F (Device, TellsListenersButTheSourceWhatChanged)
     const auto renamed = editCopy->clone();
     renamed->setName ("Renamed");
     engine->setPresetCellData (3, renamed, &source, true);
-    EXPECT_EQ (engine->getEditPreset(), editCopy);
+    EXPECT_EQ (editCopy->getName(), "Booster");
     EXPECT_EQ (engine->getPresetName (3), "Renamed");
 
     engine->selectPreset (4, &source);
@@ -59,6 +59,29 @@ TEST_F (Device, TellsListenersButTheSourceWhatChanged)
     EXPECT_EQ (log.numClosed, 1);
     EXPECT_EQ (engine->selectPreset (4, nullptr), -1);
     EXPECT_EQ (engine->getEffectParam (3, 0, 0), nullptr);
+}
+
+TEST_F (Device, ChangesTextsTempoAndSelectionOnCopiesOfWhatOthersHold)
+{
+    engine.load (makeBooster (50), 3);
+    auto& device = engine.getDevice();
+    const auto heldCell = device.getPresetCell (3), heldEditCopy = device.getEditPreset();
+
+    device.setPresetName (3, "Renamed");
+    device.setPresetDescription (3, "Described");
+    device.setChainSelection (3, 1, nullptr);
+    device.setTempo (TempoMode::own, 90);
+
+    for (const auto& held : { heldCell, heldEditCopy })
+        EXPECT_EQ (std::tuple (held->getName(), held->getDescription(), held->getSelection(), held->getTempoMode()),
+                   std::tuple ("Booster", "", 0, TempoMode::host));
+
+    for (const auto& now : { device.getPresetCell (3), device.getEditPreset() })
+        EXPECT_EQ (std::tuple (now->getName(), now->getDescription(), now->getSelection(), now->getTempo()),
+                   std::tuple ("Renamed", "Described", 1, 90));
+
+    EXPECT_EQ (std::tuple (heldCell->getCellIndex(), device.getPresetCell (3)->getCellIndex()),
+               std::tuple (VyrPresetData::noCell, 3));
 }
 
 TEST_F (Device, EditsReachEffectsInBranches)
