@@ -15,8 +15,23 @@ PluginApplication::PluginApplication()
 PluginApplication::~PluginApplication()
 {
     closeApplication();
+
+    for (auto& box : messageBoxes)
+        box.deleteAndZero();
+
     midiCtrlManager.reset();
     shutdown();
+}
+
+void PluginApplication::showMessageBox (const cmn::MessageRequest& request)
+{
+    const auto* const previous = juce::Component::getCurrentlyModalComponent();
+    AppBase::showMessageBox (request);
+
+    std::erase_if (messageBoxes, [] (const auto& box) { return box == nullptr; });
+
+    if (auto* const box = juce::Component::getCurrentlyModalComponent(); box != nullptr && box != previous)
+        messageBoxes.emplace_back (box);
 }
 
 } // namespace vyr

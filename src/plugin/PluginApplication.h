@@ -18,8 +18,15 @@ public:
 
     const std::shared_ptr<VyrMidiCtrlManager>& getMidiCtrlManager() const noexcept { return midiCtrlManager; }
 
+protected:
+    void showMessageBox (const cmn::MessageRequest&) override;
+
 private:
     std::shared_ptr<VyrMidiCtrlManager> midiCtrlManager = std::make_shared<VyrMidiCtrlManager>();
+
+    /** JUCE deletes a dismissed box on a later turn of the message loop, which need not come before JUCE shuts down
+        when the last instance goes on the host's thread. */
+    std::vector<juce::Component::SafePointer<juce::Component>> messageBoxes;
 };
 
 } // namespace vyr
