@@ -194,7 +194,7 @@ std::shared_ptr<VyrPresetData> VyrDevice::createPresetData (const VyrRawPresetDa
 std::shared_ptr<const VyrRawPresetData> VyrDevice::getRawPresetData (int cell, bool strip) const
 {
     const juce::ScopedLock lock (presetLock);
-    return isCell (cell) ? VyrPresetInfo::fromPreset (*getPresetCell (cell), cell, strip).rawData : nullptr;
+    return VyrPresetInfo::fillFromCell (*this, cell, strip).rawData;
 }
 
 //==============================================================================
@@ -308,6 +308,7 @@ void VyrDevice::rememberCurrentCell()
 void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, ChangeSource source)
 {
     constexpr auto inaudible = ChangeFlag::name | ChangeFlag::description | ChangeFlag::chainSelection;
+    const juce::ScopedLock lock (presetLock);
 
     auto changes = findChanges (editPreset.get(), preset, selected);
 

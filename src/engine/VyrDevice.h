@@ -136,6 +136,14 @@ public:
     bool selectPreset (int cell, ChangeSource);
     void changePreset (int cell) { selectPreset (cell, nullptr); }
 
+    /** Makes a copy of the preset the edit copy, and has the chain follow it as far as needed: with selected, it is
+        built anew, and the controllers' positions are applied (not on the first selection). Tells the owner what
+        changed. */
+    void setEditPreset (bool selected, const VyrPresetData&, ChangeSource);
+
+    /** Message thread. Tells the owner that everything may have changed. */
+    void notifyAll() { notify (ChangeFlag::everything); }
+
     /** 0 to 3, for A to D of the current bank. */
     void selectBankPreset (int position);
 
@@ -183,7 +191,6 @@ private:
     void saveDueCells();
     bool changeCellAndEditCopy (int cell, const std::function<void (VyrPresetData&)>& change);
 
-    void setEditPreset (bool selected, const VyrPresetData&, ChangeSource);
     void updateChain (bool forceRebuild);
     bool takeTempo (TempoMode, int bpm);
 

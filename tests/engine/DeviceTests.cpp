@@ -53,6 +53,9 @@ TEST_F (Device, TellsListenersButTheSourceWhatChanged)
     EXPECT_THAT (log.take(), ElementsAre (0x010, 0x004, 0x020, 0x040, 0x043));
     EXPECT_THAT (source.take(), IsEmpty());
 
+    engine.getDevice().notifyAll();
+    EXPECT_THAT (log.take(), ElementsAre (0xFFFFFFFF));
+
     engine->selectPreset (3, nullptr);
     engine->closeDevice();
     EXPECT_THAT (log.take(), IsEmpty());

@@ -153,6 +153,22 @@ TEST_F (PluginProcessor, FallsBackOnOldForeignAndDamagedChunks)
     }
 }
 
+TEST (PluginEditorSize, DefaultsToAShareOfTheScreenAndKeepsAMinimum)
+{
+    using Limits = VyrPluginProcessor::EditorSizeLimits;
+    const std::pair<juce::Rectangle<int>, Limits> cases[] {
+        { { 1920, 1040 }, { { 880, 420 }, { 1200, 656 } } },
+        { { 1280, 720 }, { { 880, 420 }, { 960, 600 } } },
+        { { 800, 480 }, { { 880, 420 }, { 600, 400 } } },
+    };
+
+    for (const auto& [screen, limits] : cases)
+    {
+        const auto found = VyrPluginProcessor::getEditorSizeLimits (screen);
+        EXPECT_EQ (std::pair (found.minimum, found.byDefault), std::pair (limits.minimum, limits.byDefault));
+    }
+}
+
 TEST_F (PluginProcessor, ShowsTheHostItsValuesWithoutHearingThemBack)
 {
     EXPECT_FLOAT_EQ (parameter (inputLevel).getValue(), 100.0f / 106.0f);
