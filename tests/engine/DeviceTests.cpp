@@ -215,6 +215,51 @@ TEST_F (Device, FollowsTheHostsTempoUnlessThePresetHasItsOwn)
     engine->setPlayHead (nullptr);
 }
 
+TEST_F (Device, ASyncedDelayIsHeardToFollowTheTempo)
+{
+    struct PlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return position; }
+        PositionInfo position;
+    } playHead;
+
+    auto delay = test::makeEffect (EffectTypeId::modDelay);
+    const auto& params = delay->getParams();
+    const auto time = std::ranges::find_if (params, [] (const auto& param) { return param->getTempoKind() > 0; });
+    ASSERT_NE (time, params.end());
+
+    for (int step = 0; step <= (*time)->getMaximum(); ++step)
+        if ((*time)->getTempoNoteIndex (step) == (*time)->getQuarterNoteIndex())
+            (*time)->setValue (step);
+
+    const auto measureEchoMs = [&]
+    {
+        engine.settle();
+        const auto rate = engine.sampleRate;
+        const auto output = engine.play (test::impulse (static_cast<int> (rate * 1.5)));
+        const auto echoes = test::skip (output.left, static_cast<int> (rate / 20));
+        const auto loudest = std::ranges::max_element (echoes, {}, [] (float x) { return std::abs (x); });
+        return 1000.0 * static_cast<double> (loudest - echoes.begin() + static_cast<int> (rate / 20)) / rate;
+    };
+
+    engine.processor->setPlayHead (&playHead);
+    engine.load (test::makePreset ({ delay }), 0);
+
+    for (const auto bpm : { 120, 90 })
+    {
+        playHead.position.setBpm (bpm);
+        engine.play (test::silence (1));
+        ASSERT_TRUE (test::waitUntil ([&] { return engine->getTempo().bpm == bpm; }));
+        EXPECT_NEAR (measureEchoMs(), 60000.0 / bpm, 5.0) << "host " << bpm;
+
+        engine.getDevice().setTempo (TempoMode::own, bpm + 30);
+        EXPECT_NEAR (measureEchoMs(), 60000.0 / (bpm + 30), 5.0) << "own " << bpm + 30;
+        engine.getDevice().setTempo (TempoMode::host, {});
+    }
+
+    engine.processor->setPlayHead (nullptr);
+}
+
 TEST_F (Device, OpensOnAThreadAndStartsOnTheStoredCell)
 {
     test::ChangeLog log (*engine.processor);

@@ -1,3 +1,4 @@
+#include "engine/ChangeLog.h"
 #include "standalone/StandaloneMidi.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
@@ -128,6 +129,19 @@ TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
         EXPECT_EQ (getFirstStep(), 25);
         EXPECT_NEAR (engine.measureGainDb(), pedalDb, 0.01);
     }
+}
+
+// No preset can hold a wah yet, so this only shows that the command is not taken for the volume pedal's.
+TEST_F (MidiControlThreads, TheWahPedalLeavesOtherPedalsAlone)
+{
+    mappings.assignController (MidiCommand::wahPedal, makeCtrl (11));
+    engine.load (test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 90 }) }), 0);
+    const auto editCopy = engine->getEditPreset();
+    test::ChangeLog log (*engine.processor);
+
+    EXPECT_THAT (send (11, { 10, 64 }), ElementsAre (10, 64));
+    EXPECT_EQ (engine->getEditPreset(), editCopy);
+    EXPECT_THAT (log.take(), IsEmpty());
 }
 
 TEST (MappingSet, EditsKeepTheOrderAndTellModesApart)

@@ -340,6 +340,52 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     EXPECT_EQ (other.getCurrentPresetIndex(), 0);
 }
 
+TEST_F (PluginProcessorThreads, SavesAndRestoresUnderRunningAudio)
+{
+    std::vector<std::string> states;
+
+    for (const auto& preset : { test::makeRichPreset(), test::makePreset ({}), test::makeRichPreset() })
+    {
+        preset->setName ("Project " + juce::String (states.size()));
+        plugin.loadPresetToCell (-1, preset);
+        plugin.setOutputGain (0.25f * static_cast<float> (states.size() + 1), false);
+        states.push_back (getState());
+    }
+
+    plugin.prepareToPlay (48000.0, 64);
+    std::atomic<long> numAllocations { 0 };
+    std::atomic<bool> isFinite { true };
+
+    std::jthread audio (
+        [&] (std::stop_token stop)
+        {
+            juce::AudioBuffer<float> block (2, 64);
+            juce::MidiBuffer midi;
+            juce::Random random (3);
+
+            while (! stop.stop_requested())
+            {
+                juce::AudioBuffer<float> piece (block.getArrayOfWritePointers(), 2, 1 + random.nextInt (64));
+                piece.clear();
+                piece.setSample (0, 0, 0.5f);
+                numAllocations += test::countAllocations ([&] { plugin.processBlock (piece, midi); });
+                isFinite = isFinite && std::isfinite (piece.getMagnitude (0, piece.getNumSamples()));
+            }
+        });
+
+    for (int i = 0; i < 60; ++i)
+    {
+        const auto& state = states[static_cast<size_t> (i) % states.size()];
+        setState (state);
+        EXPECT_EQ (getState(), state) << i;
+        test::deliverPostedMessages();
+    }
+
+    audio = {};
+    EXPECT_EQ (numAllocations, 0);
+    EXPECT_TRUE (isFinite);
+}
+
 TEST_F (PluginProcessorThreads, SavesAndRestoresOffTheMessageThread)
 {
     plugin.loadPresetToCell (-1, test::makeRichPreset());
