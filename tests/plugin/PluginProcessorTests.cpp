@@ -241,6 +241,8 @@ TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
     EXPECT_EQ (pedalStep(), 25);
 }
 
+using PluginProcessorThreads = PluginProcessor;
+
 /** A host's transport that stands at one tempo. */
 class FixedTempo final : public juce::AudioPlayHead
 {
@@ -257,7 +259,7 @@ public:
     double bpm;
 };
 
-TEST_F (PluginProcessor, ARenderPlaysEveryChangeInTheBlockThatBringsIt)
+TEST_F (PluginProcessorThreads, ARenderPlaysEveryChangeInTheBlockThatBringsIt)
 {
     const auto nextPreset = juce::MidiMessage::controllerEvent (1, 20, 127);
     midi->getMappingSet()->assignController (MidiCommand::nextPreset, { nextPreset });
@@ -301,8 +303,6 @@ TEST_F (PluginProcessor, ARenderPlaysEveryChangeInTheBlockThatBringsIt)
     EXPECT_TRUE (plugin.getDevice()->isChainUpToDate());
     plugin.setPlayHead (nullptr);
 }
-
-using PluginProcessorThreads = PluginProcessor;
 
 TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAllocating)
 {
