@@ -1,4 +1,3 @@
-#include "engine/ChangeLog.h"
 #include "standalone/StandaloneMidi.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
@@ -131,17 +130,43 @@ TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
     }
 }
 
-// No preset can hold a wah yet, so this only shows that the command is not taken for the volume pedal's.
-TEST_F (MidiControlThreads, TheWahPedalLeavesOtherPedalsAlone)
+TEST_F (MidiControlThreads, TheWahPedalMovesTheWahsPositionAlone)
 {
-    mappings.assignController (MidiCommand::wahPedal, makeCtrl (11));
-    engine.load (test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 90 }) }), 0);
-    const auto editCopy = engine->getEditPreset();
-    test::ChangeLog log (*engine.processor);
+    // The catalogue has no wah yet, so a group of its own brings one.
+    static const auto wahs = []
+    {
+        auto group = std::make_unique<VyrGroupInfo>();
+        group->loadFromXml (*juce::parseXML (R"(<group id="99" name="Wahs">
+              <effect id="0x00080000" name="Wah" ver="0x00000001" dsp="0.0">
+                <param name="Range" idx="0" type="1" max="100" def="0"/>
+                <param name="Q" idx="1" type="1" max="100" def="0"/>
+                <param name="Position" idx="2" type="1" max="100" def="0"/>
+              </effect>
+            </group>)"));
+        return group;
+    }();
 
-    EXPECT_THAT (send (11, { 10, 64 }), ElementsAre (10, 64));
-    EXPECT_EQ (engine->getEditPreset(), editCopy);
-    EXPECT_THAT (log.take(), IsEmpty());
+    mappings.assignController (MidiCommand::wahPedal, makeCtrl (11));
+    engine.load (
+        test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 90 }), wahs->getEffects().at (0)->clone() }),
+        0);
+
+    const auto wahSteps = [&]
+    {
+        std::vector<int> steps;
+
+        for (const auto& param : engine->getEditPreset()->getEffects().items.at (1)->getParams())
+            steps.push_back (param->getStep());
+
+        return steps;
+    };
+
+    EXPECT_THAT (send (11, { 64 }), ElementsAre (64));
+    EXPECT_THAT (wahSteps(), ElementsAre (0, 0, 50));
+    EXPECT_EQ (getFirstStep(), 90);
+
+    engine.getDevice().handleMidiCommand (MidiCommand::wahPedal, 127);
+    EXPECT_THAT (wahSteps(), ElementsAre (0, 0, 100));
 }
 
 TEST (MappingSet, EditsKeepTheOrderAndTellModesApart)
