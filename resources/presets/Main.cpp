@@ -18,7 +18,8 @@ void compile (const juce::File& source, const juce::File& folder)
     for (int cell = 0; const auto& preset : presets)
     {
         const auto file = folder.getChildFile (juce::String (cell).paddedLeft ('0', 3) + ".kvvrd");
-        const auto result = vyr::writePresetFile (file, { { vyr::VyrPresetInfo::fromPreset (*preset, cell++) } });
+        const auto result =
+            vyr::writePresetFile (file, { { vyr::VyrPresetInfo::fillFromDevice (cell++, preset->writeRawData()) } });
 
         if (result.failed())
             throw std::runtime_error (result.getErrorMessage().toStdString());

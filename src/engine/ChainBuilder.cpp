@@ -45,6 +45,17 @@ bool ChainBuilder::isIdle() const
     return ! isServing && ! waiting.has_value();
 }
 
+bool ChainBuilder::waitUntilIdle (int timeoutMs) const noexcept
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    for (auto now = juce::Time::getMillisecondCounter(); ! isIdle(); now = juce::Time::getMillisecondCounter())
+        if (now >= end || ! served.wait (static_cast<double> (end - now)))
+            return isIdle();
+
+    return true;
+}
+
 void ChainBuilder::run()
 {
     while (! threadShouldExit())
@@ -52,8 +63,13 @@ void ChainBuilder::run()
         if (takeRequest())
             serveRequest();
         else
+        {
+            served.signal();
             wait (-1);
+        }
     }
+
+    served.signal();
 }
 
 bool ChainBuilder::takeRequest()

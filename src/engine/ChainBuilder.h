@@ -42,6 +42,11 @@ public:
     /** Whether every request has been dealt with. */
     bool isIdle() const;
 
+    /** Any thread. Waits until isIdle(), or the time is up; returns whether it is. Neither locks for long nor
+        allocates, so a render that need not keep time may call it on the audio thread, but only while no switch is
+        fading there: a new chain waits for that to end. */
+    bool waitUntilIdle (int timeoutMs) const noexcept;
+
 private:
     void run() override;
     bool takeRequest();
@@ -60,6 +65,8 @@ private:
     juce::CriticalSection lock;
     std::optional<Request> waiting;
     bool isServing = false;
+
+    mutable juce::WaitableEvent served;
 };
 
 } // namespace vyr

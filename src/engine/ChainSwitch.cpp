@@ -20,7 +20,7 @@ void ChainSwitch::prepare (double sampleRate, int blockSize)
 void ChainSwitch::install (Chain chain)
 {
     latest = fadedIn = chain.get();
-    isFading = false;
+    fading = false;
     handOver.install (std::move (chain));
 }
 
@@ -35,7 +35,7 @@ void ChainSwitch::process (const ChainBlock& block)
     if (handOver.takePending())
         startFade();
 
-    if (isFading)
+    if (fading)
         processFade (block);
     else if (hasChain())
         handOver.getCurrent()->process (block);
@@ -45,7 +45,7 @@ void ChainSwitch::process (const ChainBlock& block)
 
 void ChainSwitch::startFade() noexcept
 {
-    isFading = true;
+    fading = true;
     fadeOutGain.setCurrentAndTargetValue (1.0f);
     fadeOutGain.setTargetValue (0.0f);
     fadeInGain.setCurrentAndTargetValue (0.0f);
@@ -73,7 +73,7 @@ void ChainSwitch::processFade (const ChainBlock& block)
 
     if (! fadeInGain.isSmoothing())
     {
-        isFading = false;
+        fading = false;
         fadedIn = to;
         handOver.finishFade();
     }

@@ -28,6 +28,7 @@ public:
     /** Audio thread. */
     void process (const ChainBlock&);
     bool hasChain() const noexcept { return handOver.getCurrent() != nullptr; }
+    bool isFading() const noexcept { return fading; }
 
     /** Any thread. Whether the latest chain has been faded in. */
     bool isSettled() const noexcept { return latest == fadedIn; }
@@ -42,7 +43,7 @@ private:
     HandOver<Chain> handOver;
     std::atomic<const VyrFilterChain*> latest { nullptr }, fadedIn { nullptr };
 
-    bool isFading = false;
+    bool fading = false;
     Ramp fadeOutGain, fadeInGain;
     juce::AudioBuffer<float> wetBuffer;
 };

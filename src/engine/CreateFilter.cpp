@@ -1,15 +1,10 @@
 #include "engine/CreateFilter.h"
 
-#include "model/Pedals.h"
-
 namespace vyr
 {
 
-std::shared_ptr<VyrFilter> createFilter (VyrEffectInfo& effect, const FilterContext& context)
+std::shared_ptr<VyrFilter> createFilter (const VyrEffectInfo& effect, const FilterContext& context)
 {
-    volumePedalTarget.applyTo (effect, context.volumePedal);
-    wahPedalTarget.applyTo (effect, context.wahPedal);
-
     auto filter = std::make_shared<VyrFilter> (effect.getTypeId(), context.sampleRate);
     filter->setOn (effect.isOn(), false);
 

@@ -2,8 +2,6 @@
 
 #include "engine/VyrFilterChain.h"
 
-#include <optional>
-
 namespace vyr
 {
 
@@ -14,14 +12,10 @@ struct FilterContext
 
     /** BPM, for tempo-synced parameters. */
     int tempo;
-
-    /** Pedal positions, 0..1, so that they survive a rebuild. Empty when no controller is mapped to the pedal. */
-    std::optional<float> volumePedal {};
-    std::optional<float> wahPedal {};
 };
 
-/** Builds the element for a preset's effect, with its values and branches, not yet prepared. Pedal positions are
-    written into the effect. Never on the audio thread. */
-std::shared_ptr<VyrFilter> createFilter (VyrEffectInfo& effect, const FilterContext& context);
+/** Builds the element for a preset's effect, with its values and branches, not yet prepared. Never on the audio
+    thread. */
+std::shared_ptr<VyrFilter> createFilter (const VyrEffectInfo& effect, const FilterContext& context);
 
 } // namespace vyr

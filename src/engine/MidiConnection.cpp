@@ -15,11 +15,11 @@ MidiConnection::MidiConnection (std::shared_ptr<VyrMidiCtrlManager> sharedManage
     : manager (std::move (sharedManager)),
       handler (std::move (commandHandler))
 {
-    positions[MidiCommand::volumePedal] = initialVolumePedalPosition;
-    positions[MidiCommand::wahPedal] = initialWahPedalPosition;
+    positions[MidiCommand::volumePedal].value = initialVolumePedalPosition;
+    positions[MidiCommand::wahPedal].value = initialWahPedalPosition;
 
     for (int id = MidiCommand::firstControl; id <= MidiCommand::lastControl; ++id)
-        positions[id] = noPosition;
+        positions[id].value = noPosition;
 }
 
 MidiConnection::~MidiConnection()
@@ -43,7 +43,14 @@ void MidiConnection::pushHostMessages (const juce::MidiBuffer& midi) noexcept
         if (event.numBytes <= longestChannelMessage)
             fifo.write (1).forEach ([&] (int index) { queue[static_cast<size_t> (index)] = event.getMessage(); });
 
-    manager->wake();
+    if (! isHandledByCaller)
+        manager->wake();
+}
+
+void MidiConnection::handleHostMessagesNow()
+{
+    for (const auto& [commandId, value] : manager->takeHostCommands (*this))
+        performCommand (commandId, value);
 }
 
 std::vector<juce::MidiMessage> MidiConnection::takeHostMessages()
@@ -65,37 +72,43 @@ std::optional<int> MidiConnection::takeUpValue (VyrMidiCtrlMappingSet::Match mat
     auto value = std::min (controllerValue, maxMidiValue);
 
     if (match.kind == VyrMidiCtrl::kindSwitch || match.kind == VyrMidiCtrl::kindButton)
-        value = isKept && kept->second > 0 ? 0 : maxMidiValue;
+        value = isKept && kept->second.value > 0 ? 0 : maxMidiValue;
 
     if (isKept)
-        kept->second = value;
+    {
+        kept->second.value = value;
+        kept->second.isMoved = true;
+    }
 
     return value;
 }
 
 void MidiConnection::postCommand (int commandId, int value)
 {
-    poster.post (
-        [this, commandId, value]
-        {
-            if (isAttached)
-                handler (commandId, value);
-        });
+    poster.post ([this, commandId, value] { performCommand (commandId, value); });
+}
+
+void MidiConnection::performCommand (int commandId, int value) const
+{
+    if (isAttached)
+        handler (commandId, value);
 }
 
 void MidiConnection::forgetUnmappedControls()
 {
     for (int id = MidiCommand::firstControl; id <= MidiCommand::lastControl; ++id)
         if (manager->getControllers (id).empty())
-            positions.at (id) = noPosition;
+            positions.at (id).value = noPosition;
 }
 
-ControllerPositions MidiConnection::getPositions() const
+ControllerPositions MidiConnection::getPositions (bool movedOnly) const
 {
-    const auto getPosition = [this] (int id)
+    const auto getPosition = [this, movedOnly] (int id)
     {
-        const int value = positions.at (id);
-        const auto isKnown = value != noPosition && ! manager->getControllers (id).empty();
+        const auto& position = positions.at (id);
+        const int value = position.value;
+        const auto isKnown =
+            value != noPosition && (position.isMoved || ! movedOnly) && ! manager->getControllers (id).empty();
         return isKnown ? std::optional (midiValueToPosition (value)) : std::nullopt;
     };
 

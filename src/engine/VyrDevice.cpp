@@ -131,7 +131,8 @@ void VyrDevice::editPresetCell (int cell, ChangeSource source, const std::functi
     if (! isCell (cell))
         return;
 
-    if (const auto copy = getPresetCell (cell)->clone(); edit (*copy))
+    // The current cell starts from what plays, which the controllers' positions may have moved.
+    if (const auto copy = getPresetData (cell)->clone(); edit (*copy))
         setPresetCell (cell, copy, source, true);
 }
 
@@ -193,7 +194,7 @@ std::shared_ptr<VyrPresetData> VyrDevice::createPresetData (const VyrRawPresetDa
 std::shared_ptr<const VyrRawPresetData> VyrDevice::getRawPresetData (int cell, bool strip) const
 {
     const juce::ScopedLock lock (presetLock);
-    return isCell (cell) ? VyrPresetInfo::fromPreset (*getPresetCell (cell), cell, strip).rawData : nullptr;
+    return VyrPresetInfo::fillFromCell (*this, cell, strip).rawData;
 }
 
 //==============================================================================
@@ -240,16 +241,25 @@ int VyrDevice::setChainSelection (int cell, int selection, ChangeSource source)
     return selection;
 }
 
+/** Others may hold either preset, so both are replaced with changed clones. */
 bool VyrDevice::changeCellAndEditCopy (int cell, const std::function<void (VyrPresetData&)>& change)
 {
     if (! isCell (cell))
         return false;
 
+    const auto changed = [&] (const VyrPresetData& preset)
+    {
+        auto copy = preset.clone();
+        change (*copy);
+        return copy;
+    };
+
     const juce::ScopedLock lock (presetLock);
-    change (*getPresetCell (cell));
+    std::exchange (cells[static_cast<size_t> (cell)], changed (*getPresetCell (cell)))
+        ->setCellIndex (VyrPresetData::noCell);
 
     if (cell == currentCell)
-        change (*editPreset);
+        editPreset = changed (*editPreset);
 
     return true;
 }
@@ -298,6 +308,7 @@ void VyrDevice::rememberCurrentCell()
 void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, ChangeSource source)
 {
     constexpr auto inaudible = ChangeFlag::name | ChangeFlag::description | ChangeFlag::chainSelection;
+    const juce::ScopedLock lock (presetLock);
 
     auto changes = findChanges (editPreset.get(), preset, selected);
 
@@ -313,6 +324,7 @@ void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, Chang
     }
     else
     {
+        editPreset = editPreset->clone();
         editPreset->setName (preset.getName());
         editPreset->setDescription (preset.getDescription());
         editPreset->setSelection (preset.getSelection());
@@ -323,9 +335,7 @@ void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, Chang
 
 void VyrDevice::updateChain (bool forceRebuild)
 {
-    const auto positions = getControllerPositions();
-    builder.update (
-        { editPreset->clone(), { {}, tempo.bpm, positions.volumePedal, positions.wahPedal }, forceRebuild });
+    builder.update ({ editPreset->clone(), { {}, tempo.bpm }, forceRebuild });
 }
 
 } // namespace vyr

@@ -75,6 +75,16 @@ public:
     bool isPlayingChain() const noexcept { return chainSwitch.hasChain(); }
     void setHostTempo (int bpm) noexcept { hostTempo = std::clamp (bpm, minTempo, maxTempo); }
 
+    /** Audio thread, in a render that need not keep time: waits until the chain has been handed the last edit, so
+        that the block plays it. During a switch only the next block can take a new chain, so this does not wait. */
+    void waitForChain() const noexcept
+    {
+        constexpr int longestBuildMs = 2000;
+
+        if (! chainSwitch.isFading())
+            builder.waitUntilIdle (longestBuildMs);
+    }
+
     /** Whether the last edit has reached the chain, and any switch is over. That takes running audio. */
     bool isChainUpToDate() const { return builder.isIdle() && chainSwitch.isSettled(); }
 
@@ -87,7 +97,8 @@ public:
     /** With reload, the edit copy and the chain follow if the cell is current. An empty preset is ignored. */
     void setPresetCell (int cell, std::shared_ptr<VyrPresetData>, ChangeSource, bool reload);
 
-    /** Lets the function change a copy of the cell's preset, and stores and reloads that if it returns true. */
+    /** Lets the function change a copy of the cell's preset (for the current cell, of the edit copy, which the
+        controllers may have moved), and stores and reloads that if it returns true. */
     void editPresetCell (int cell, ChangeSource, const std::function<bool (VyrPresetData&)>& edit);
 
     /** Has the cell's patch file written shortly, on the message thread. */
@@ -124,6 +135,14 @@ public:
 
     bool selectPreset (int cell, ChangeSource);
     void changePreset (int cell) { selectPreset (cell, nullptr); }
+
+    /** Makes a copy of the preset the edit copy, and has the chain follow it as far as needed: with selected, it is
+        built anew, and the controllers' positions are applied (not on the first selection). Tells the owner what
+        changed. */
+    void setEditPreset (bool selected, const VyrPresetData&, ChangeSource);
+
+    /** Message thread. Tells the owner that everything may have changed. */
+    void notifyAll() { notify (ChangeFlag::everything); }
 
     /** 0 to 3, for A to D of the current bank. */
     void selectBankPreset (int position);
@@ -172,7 +191,6 @@ private:
     void saveDueCells();
     bool changeCellAndEditCopy (int cell, const std::function<void (VyrPresetData&)>& change);
 
-    void setEditPreset (bool selected, const VyrPresetData&, ChangeSource);
     void updateChain (bool forceRebuild);
     bool takeTempo (TempoMode, int bpm);
 

@@ -215,6 +215,12 @@ void VyrDeviceManager::timerCallback()
         open->followHostTempo();
 }
 
+void VyrDeviceManager::applyHostChanges()
+{
+    midiConnection.handleHostMessagesNow();
+    timerCallback();
+}
+
 //==============================================================================
 void VyrDeviceManager::setInputGain (float gain, bool notify)
 {
@@ -329,6 +335,8 @@ void VyrDeviceManager::processBlock (juce::AudioBuffer<float>& block, juce::Midi
     if (! isPrepared)
         return;
 
+    const auto isRendering = isNonRealtime();
+    midiConnection.setHandledByCaller (isRendering);
     blockStarted (midi);
 
     if (block.getNumSamples() <= 0 || block.getNumChannels() <= 0)
@@ -340,6 +348,9 @@ void VyrDeviceManager::processBlock (juce::AudioBuffer<float>& block, juce::Midi
     if (playedDevice != nullptr)
         playedDevice->setHostTempo (readHostTempo());
 
+    if (playedDevice != nullptr && isRendering)
+        catchUpWithHost (*playedDevice);
+
     for (auto channel = getMainBusNumInputChannels(); channel < std::min (block.getNumChannels(), 2); ++channel)
         block.clear (channel, 0, block.getNumSamples());
 
@@ -348,6 +359,15 @@ void VyrDeviceManager::processBlock (juce::AudioBuffer<float>& block, juce::Midi
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const auto percent = 100.0 * elapsed.count() * preparedSampleRate / block.getNumSamples();
     dspLoad = playedDevice == nullptr || playedDevice->isPlayingChain() ? toDspLoad (percent) : 0;
+}
+
+/** A render may wait, and must play every change in the block that brings it, as if the edits took no time. */
+void VyrDeviceManager::catchUpWithHost (VyrDevice& playedDevice) noexcept
+{
+    constexpr int longestCatchUpMs = 2000;
+
+    if (catchUpThread.runAndWait (longestCatchUpMs))
+        playedDevice.waitForChain();
 }
 
 int VyrDeviceManager::readHostTempo() const

@@ -2,6 +2,7 @@
 
 #include "base/ProgressJob.h"
 #include "engine/BlockFence.h"
+#include "engine/CatchUpThread.h"
 #include "engine/MidiConnection.h"
 #include "engine/SignalPath.h"
 #include "engine/VyrDevice.h"
@@ -97,6 +98,10 @@ public:
     bool loadPresetToCell (int cell, const std::shared_ptr<VyrPresetData>&);
     void setPresetCellData (int cell, std::shared_ptr<VyrPresetData>, ChangeSource, bool reload);
 
+    /** As loadPresetToCell(), for a preset that a project or a backup brings back: controllers that no message has
+        moved yet leave it as it was stored. */
+    bool restorePresetToCell (int cell, const std::shared_ptr<VyrPresetData>&);
+
     std::shared_ptr<VyrPresetData> getPresetData (int cell) const;
     std::shared_ptr<VyrPresetData> getEditPreset() const;
     juce::String getPresetName (int cell) const;
@@ -151,10 +156,14 @@ protected:
     /** Audio thread, at the start of every block while the processor is prepared. */
     virtual void blockStarted (const juce::MidiBuffer&) noexcept {}
 
+    /** Applies what the host has sent and the message thread would otherwise apply a moment later: its MIDI and
+        its tempo. A render that need not keep time calls it from a thread of its own for every block. */
+    virtual void applyHostChanges();
+
     MidiConnection& getMidiConnection() noexcept { return midiConnection; }
 
 private:
-    ControllerPositions getControllerPositions() const override { return midiConnection.getPositions(); }
+    ControllerPositions getControllerPositions() const override { return midiConnection.getPositions (isRestoring); }
     cmn::TunerInterface* launchTunerPopup() override;
     void timerCallback() override;
 
@@ -167,6 +176,8 @@ private:
     void loadLevels();
     void saveLevels() const;
     int readHostTempo() const;
+
+    void catchUpWithHost (VyrDevice&) noexcept;
 
     SignalPath path;
     BlockFence fence;
@@ -184,9 +195,13 @@ private:
     std::shared_ptr<VyrDevice> device;
 
     MidiConnection midiConnection;
+    bool isRestoring = false; // under the device's preset lock
     juce::ListenerList<VyrDeviceManagerListener> listeners;
     std::unique_ptr<cmn::ProgressJob> openingJob, resetJob;
     cmn::WeakPoster poster;
+
+    /** Last, so that it stops first. */
+    CatchUpThread catchUpThread { [this] { applyHostChanges(); } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrDeviceManager)
     JUCE_DECLARE_NON_COPYABLE (VyrDeviceManager)

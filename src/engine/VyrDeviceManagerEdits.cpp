@@ -46,6 +46,19 @@ bool VyrDeviceManager::loadPresetToCell (int cell, const std::shared_ptr<VyrPres
     return true;
 }
 
+bool VyrDeviceManager::restorePresetToCell (int cell, const std::shared_ptr<VyrPresetData>& preset)
+{
+    const auto open = getDevice();
+
+    if (open == nullptr)
+        return false;
+
+    // Under the lock, so that no other selection sees the flag.
+    const juce::ScopedLock lock (open->getPresetLock());
+    const juce::ScopedValueSetter restoring (isRestoring, true);
+    return loadPresetToCell (cell, preset);
+}
+
 void VyrDeviceManager::setPresetCellData (int cell, std::shared_ptr<VyrPresetData> preset, ChangeSource source,
                                           bool reload)
 {

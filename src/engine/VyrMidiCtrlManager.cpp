@@ -145,24 +145,46 @@ void VyrMidiCtrlManager::run()
 
         for (auto* connection : attached)
         {
-            for (const auto& message : fromInputs)
-                handleMessage (*connection, message);
+            const auto post = [&] (const juce::MidiMessage& message)
+            {
+                if (const auto command = handleMessage (*connection, message))
+                    connection->postCommand (command->id, command->value);
+            };
 
-            for (const auto& message : connection->takeHostMessages())
-                handleMessage (*connection, message);
+            std::ranges::for_each (fromInputs, post);
+
+            if (! connection->isHandledByCaller)
+                std::ranges::for_each (connection->takeHostMessages(), post);
         }
 
         fromInputs.clear();
     }
 }
 
-void VyrMidiCtrlManager::handleMessage (MidiConnection& connection, const juce::MidiMessage& message)
+std::vector<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::takeHostCommands (MidiConnection& connection)
 {
+    std::vector<Command> commands;
+    const juce::ScopedLock guard (lock);
+
+    if (attached.contains (&connection))
+        for (const auto& message : connection.takeHostMessages())
+            if (const auto command = handleMessage (connection, message))
+                commands.push_back (*command);
+
+    return commands;
+}
+
+/** Returns the command that the message becomes, if any, and tells the listeners. */
+std::optional<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::handleMessage (MidiConnection& connection,
+                                                                              const juce::MidiMessage& message)
+{
+    std::optional<Command> command;
+
     if (const auto match = mappingSet->findMapping (message); match.has_value() && suspendCount == 0)
     {
         if (const auto value = connection.takeUpValue (*match, message.getControllerValue()))
         {
-            connection.postCommand (match->commandId, *value);
+            command = Command { match->commandId, *value };
             poster.post ([this, id = match->commandId, value]
                          { listeners.call ([&] (Listener& listener) { listener.midiCommandReceived (id, *value); }); });
         }
@@ -170,6 +192,7 @@ void VyrMidiCtrlManager::handleMessage (MidiConnection& connection, const juce::
 
     poster.post ([this, message]
                  { listeners.call ([&] (Listener& listener) { listener.midiMessageReceived (message); }); });
+    return command;
 }
 
 } // namespace vyr

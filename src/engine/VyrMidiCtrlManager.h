@@ -74,10 +74,18 @@ private:
     void listenToInputs (bool shouldListen);
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
+    struct Command
+    {
+        int id, value;
+    };
+
     /** Any thread, the audio thread too. */
     void wake() noexcept;
     void run() override;
-    void handleMessage (MidiConnection&, const juce::MidiMessage&);
+    std::optional<Command> handleMessage (MidiConnection&, const juce::MidiMessage&);
+
+    /** For a connection whose caller handles its host's messages. */
+    std::vector<Command> takeHostCommands (MidiConnection&);
 
     const Context context;
     std::vector<MidiCommandEntry> commands;

@@ -28,6 +28,18 @@ VyrPresetData::VyrPresetData (const VyrEffectFactory& factory, const VyrRawPrese
     readRawData (factory, raw);
 }
 
+VyrPresetData::VyrPresetData (const VyrPresetData& other)
+    : cellIndex (other.cellIndex.load()),
+      name (other.name),
+      description (other.description),
+      extraText (other.extraText),
+      selection (other.selection),
+      effects (other.effects),
+      tempoMode (other.tempoMode),
+      tempo (other.tempo)
+{
+}
+
 std::shared_ptr<VyrPresetData> VyrPresetData::clone() const
 {
     const std::shared_ptr<VyrPresetData> copy (new VyrPresetData (*this));

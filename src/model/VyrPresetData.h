@@ -8,7 +8,7 @@ namespace vyr
 {
 
 /** A preset: a chain of effects with its texts and tempo. It has no lock: a preset that other threads can see is
-    left alone, and edits are made on a clone. */
+    left alone, and edits are made on a clone. Only its cell index, which is atomic, changes as it moves. */
 class VyrPresetData
 {
 public:
@@ -72,11 +72,11 @@ public:
 
 private:
     /** Shallow; clone() goes on from there. */
-    VyrPresetData (const VyrPresetData&) = default;
+    VyrPresetData (const VyrPresetData&);
 
     void clearAssignments (AssignmentList);
 
-    int cellIndex;
+    std::atomic<int> cellIndex;
     juce::String name, description, extraText;
     int selection;
     VyrEffectInfoSet effects;

@@ -10,17 +10,22 @@ constexpr int endOfEntry = 0x31444E45; // "END1"
 
 } // namespace
 
-VyrPresetInfo VyrPresetInfo::fromPreset (const VyrPresetData& preset, int cellIndex, bool strip)
+VyrPresetInfo VyrPresetInfo::fillFromDevice (int cellIndex, std::shared_ptr<const VyrRawPresetData> raw)
 {
-    const auto copy = preset.clone();
+    return { .cellIndex = cellIndex, .rawData = std::move (raw) };
+}
 
-    if (strip)
-    {
-        copy->clearAssignmentsA();
-        copy->clearControllerAssignments();
-    }
+VyrPresetInfo VyrPresetInfo::fillFromCell (const PresetCells& cells, int cell, bool strip)
+{
+    const auto preset = cells.getPresetCell (cell);
 
-    return { .cellIndex = cellIndex, .rawData = copy->writeRawData() };
+    if (preset == nullptr || ! strip)
+        return fillFromDevice (cell, preset != nullptr ? preset->writeRawData() : nullptr);
+
+    const auto copy = preset->clone();
+    copy->clearAssignmentsA();
+    copy->clearControllerAssignments();
+    return fillFromDevice (cell, copy->writeRawData());
 }
 
 bool VyrPresetInfo::readEntry (BlobReader& in)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DeviceIdentity.h"
-#include "model/VyrPresetData.h"
+#include "model/PresetCells.h"
 
 namespace vyr
 {
@@ -9,8 +9,12 @@ namespace vyr
 /** One entry of a preset, patch or backup file: a preset blob, the cell it came from and the device that wrote it. */
 struct VyrPresetInfo
 {
-    /** An entry from this device. With strip, the blob leaves out the controller assignments. */
-    static VyrPresetInfo fromPreset (const VyrPresetData&, int cellIndex, bool strip = false);
+    /** An entry from this device, with the blob given. */
+    static VyrPresetInfo fillFromDevice (int cellIndex, std::shared_ptr<const VyrRawPresetData>);
+
+    /** The entry of the cell's preset, without a blob for an empty cell. With strip, the blob leaves out the
+        controller assignments. Hold the device's preset lock around it if another thread may change the cell. */
+    static VyrPresetInfo fillFromCell (const PresetCells&, int cell, bool strip);
 
     /** False for an entry that is damaged or cut off. */
     bool readEntry (BlobReader&);

@@ -86,7 +86,7 @@ juce::Result VyrPresetManager::savePatchFile (int cell, const VyrPresetData& pre
 
     const juce::ScopedLock guard (watch.getLock());
     folder.createDirectory();
-    const auto result = writePresetFile (file, { { VyrPresetInfo::fromPreset (preset, cell) } });
+    const auto result = writePresetFile (file, { { VyrPresetInfo::fillFromDevice (cell, preset.writeRawData()) } });
     watch.setFile (cell, file);
     return result;
 }

@@ -61,7 +61,8 @@ public:
         : AudioParameterFloat (juce::ParameterID (target.id), target.name, { 0.0f, 1.0f }, 0.0f,
                                juce::AudioParameterFloatAttributes()
                                    .withCategory (target.category)
-                                   .withStringFromValueFunction (target.valueToText))
+                                   .withStringFromValueFunction (target.valueToText)),
+          storeHostValue (target.storeHostValue)
     {
     }
 
@@ -95,8 +96,12 @@ private:
         echoes.clear();
         agreedValue = newValue;
         hasHostChange = true;
+
+        if (storeHostValue != nullptr)
+            storeHostValue (newValue);
     }
 
+    const std::function<void (float)> storeHostValue;
     AwaitedEchoes echoes;
 
     /** The last value that either side has told the other. */
@@ -122,6 +127,8 @@ void AutomationController::setParameterValue (const juce::String& id, float valu
 
 void AutomationController::applyHostChanges()
 {
+    const juce::ScopedLock lock (applyingLock);
+
     for (auto* parameter : parameters)
         if (const auto value = parameter->takeHostChange())
             listener.automationParameterChanged (parameter->paramID, *value);

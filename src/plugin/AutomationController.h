@@ -13,6 +13,10 @@ struct AutomationTarget
     juce::String id, name;
     juce::AudioProcessorParameter::Category category;
     std::function<juce::String (float value, int maximumLength)> valueToText;
+
+    /** If set, gets each of the host's values at once, on the host's thread, which may be the audio thread: it may
+        only store it. The listener hears of the value later all the same. */
+    std::function<void (float value)> storeHostValue {};
 };
 
 /** The bridge between a processor's host parameters and the program.
@@ -38,7 +42,8 @@ public:
     /** Tells the host of a new value, unless it has that value already or has just sent a newer one itself. */
     void setParameterValue (const juce::String& id, float value);
 
-    /** Passes on what the host has changed now, without waiting for the message thread. */
+    /** Passes on what the host has changed now, without waiting for the message thread. Any thread but the audio
+        thread; one at a time, so that a change that another thread has taken has been passed on when this returns. */
     void applyHostChanges();
 
     /** Whether the two agree to four decimals. */
@@ -53,6 +58,7 @@ private:
 
     /** The processor owns them. */
     std::vector<Parameter*> parameters;
+    juce::CriticalSection applyingLock;
 };
 
 } // namespace cmn

@@ -19,6 +19,14 @@ public:
     {
         return getAppAdapter().getMidiCtrlManager();
     }
+
+protected:
+    void showMessageBox (const cmn::MessageRequest&) override;
+
+private:
+    /** JUCE deletes a dismissed box on a later turn of the message loop, which need not come before JUCE shuts down
+        when the last instance goes on the host's thread. */
+    std::vector<juce::Component::SafePointer<juce::Component>> messageBoxes;
 };
 
 } // namespace vyr

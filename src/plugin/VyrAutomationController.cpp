@@ -41,12 +41,20 @@ VyrAutomationController::~VyrAutomationController()
 std::vector<cmn::AutomationTarget> VyrAutomationController::getAutomationTargets()
 {
     using Parameter = juce::AudioProcessorParameter;
-    std::vector<cmn::AutomationTarget> targets { { inputLevelId, "Input level", Parameter::inputGain, formatValue } };
+
+    // The levels need no message thread, so that a render hears them in the block that brings them.
+    const auto storeInputLevel = [this] (float value)
+    { processor.setInputGain (VyrAudioUtils::sliderToGain (value), false); };
+    const auto storeOutputLevel = [this] (float value)
+    { processor.setOutputGain (VyrAudioUtils::sliderToGain (value), false); };
+
+    std::vector<cmn::AutomationTarget> targets { { inputLevelId, "Input level", Parameter::inputGain, formatValue,
+                                                   storeInputLevel } };
 
     for (int knob = 0; knob < numKnobs; ++knob)
         targets.push_back ({ makeKnobId (knob), makeKnobName (knob), Parameter::genericParameter, formatValue });
 
-    targets.push_back ({ outputLevelId, "Output level", Parameter::outputGain, formatValue });
+    targets.push_back ({ outputLevelId, "Output level", Parameter::outputGain, formatValue, storeOutputLevel });
     return targets;
 }
 

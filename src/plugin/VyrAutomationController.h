@@ -29,7 +29,7 @@ public:
     static juce::String formatValue (float value, int maximumLength);
 
 private:
-    static std::vector<cmn::AutomationTarget> getAutomationTargets();
+    std::vector<cmn::AutomationTarget> getAutomationTargets();
 
     void automationParameterChanged (const juce::String& id, float value) override;
 

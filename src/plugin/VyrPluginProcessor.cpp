@@ -22,7 +22,7 @@ int findCellFor (const VyrPresetData& preset, const VyrDevice& device)
 VyrPluginProcessor::VyrPluginProcessor (std::shared_ptr<VyrMidiCtrlManager> midiManager)
     : VyrDeviceManager (std::move (midiManager)),
       screenArea (cmn::getMainScreenArea()),
-      editorSize (getDefaultEditorSize (screenArea))
+      editorSize (getEditorSizeLimits (screenArea).byDefault)
 {
     openDevice (false);
 }
@@ -34,10 +34,12 @@ int VyrPluginProcessor::getStartCell() const
     return host.getFileName().containsIgnoreCase ("pluginval") ? VyrDeviceManager::getStartCell() : VyrDevice::editSlot;
 }
 
-VyrPluginProcessor::EditorSize VyrPluginProcessor::getDefaultEditorSize (juce::Rectangle<int> area) noexcept
+VyrPluginProcessor::EditorSizeLimits VyrPluginProcessor::getEditorSizeLimits (juce::Rectangle<int> area) noexcept
 {
-    constexpr EditorSize largest { 1200, 656 };
-    return { std::min (largest.width, area.getWidth() * 3 / 4), std::min (largest.height, area.getHeight() * 5 / 6) };
+    constexpr EditorSize minimum { 880, 420 }, largestDefault { 1200, 656 };
+    return { minimum,
+             { std::min (largestDefault.width, area.getWidth() * 3 / 4),
+               std::min (largestDefault.height, area.getHeight() * 5 / 6) } };
 }
 
 void VyrPluginProcessor::keepEditsInEditSlot (bool edited)
@@ -61,6 +63,12 @@ void VyrPluginProcessor::blockStarted (const juce::MidiBuffer& midi) noexcept
     // Hosts may open playback with a burst of controller values, which must not step through the presets.
     if (! skipsHostMidi.exchange (false))
         getMidiConnection().pushHostMessages (midi);
+}
+
+void VyrPluginProcessor::applyHostChanges()
+{
+    automation.applyHostChanges();
+    VyrDeviceManager::applyHostChanges();
 }
 
 //==============================================================================
@@ -101,7 +109,7 @@ void VyrPluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
         const auto preset = open->createPresetData (state.preset.get());
         const juce::ScopedLock lock (open->getPresetLock());
-        loadPresetToCell (findCellFor (*preset, *open), preset);
+        restorePresetToCell (findCellFor (*preset, *open), preset);
     }
 
     // The host reads the parameters back as soon as this returns.
@@ -115,8 +123,9 @@ void VyrPluginProcessor::restoreEditorSize (EditorSize stored)
     const auto fit = [] (int length, int minimum, int available)
     { return length < minimum ? minimum : std::min (length, available - screenMargin); };
 
-    setEditorSize ({ fit (stored.width, minimumEditorSize.width, screenArea.getWidth()),
-                     fit (stored.height, minimumEditorSize.height, screenArea.getHeight()) });
+    const auto minimum = getEditorSizeLimits (screenArea).minimum;
+    setEditorSize ({ fit (stored.width, minimum.width, screenArea.getWidth()),
+                     fit (stored.height, minimum.height, screenArea.getHeight()) });
 }
 
 void VyrPluginProcessor::restoreLevels (const PluginState::Levels& levels)

@@ -15,7 +15,10 @@ class VyrPluginProcessor : public VyrDeviceManager
 public:
     using EditorSize = PluginState::EditorSize;
 
-    static constexpr EditorSize minimumEditorSize { 880, 420 };
+    struct EditorSizeLimits
+    {
+        EditorSize minimum, byDefault;
+    };
 
     /** Opens its device at once. */
     explicit VyrPluginProcessor (std::shared_ptr<VyrMidiCtrlManager>);
@@ -24,8 +27,8 @@ public:
     EditorSize getEditorSize() const noexcept { return editorSize; }
     void setEditorSize (EditorSize size) noexcept { editorSize = size; }
 
-    /** On a small screen this is below the minimum. */
-    static EditorSize getDefaultEditorSize (juce::Rectangle<int> screenArea) noexcept;
+    /** On a small screen the default is below the minimum. */
+    static EditorSizeLimits getEditorSizeLimits (juce::Rectangle<int> screenArea) noexcept;
 
     /** For an editor that closes with unsaved changes: they play on, and reach the host's project, in the edit slot. */
     void keepEditsInEditSlot (bool edited);
@@ -40,6 +43,7 @@ public:
 private:
     int getStartCell() const override;
     void blockStarted (const juce::MidiBuffer&) noexcept override;
+    void applyHostChanges() override;
 
     void restoreEditorSize (EditorSize);
     void restoreLevels (const PluginState::Levels&);

@@ -126,6 +126,28 @@ TEST (HostedPlugin, AutomationAndControllersActOnTheirOwnInstanceOnly)
     EXPECT_TRUE (hasGain (*first, 24.0 - 6.0));
 }
 
+TEST (HostedPlugin, AnOfflineRenderPlaysAutomationAndControllersAtOnce)
+{
+    cmn::SettingsFile (test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg"))
+        .setValue ("midi_ctrls", R"(<MidiCtrlsMappings><mapping cmdId="1f" ctrl="1010700"/></MidiCtrlsMappings>)");
+
+    PluginHost host;
+    const auto plugin = host.load();
+    PluginHost::setChunk (*plugin, makeChunk (25));
+    ASSERT_TRUE (reachesGain (*plugin, 0.0));
+
+    // Nothing here waits for the plug-in's message thread.
+    plugin->setNonRealtime (true);
+    plugin->getParameters()[3]->setValue (0.5f);
+    EXPECT_TRUE (hasGain (*plugin, 12.0 - 6.0));
+
+    juce::AudioBuffer<float> block (2, 64);
+    block.clear();
+    juce::MidiBuffer midi (juce::MidiMessage::controllerEvent (1, 7, 127));
+    plugin->processBlock (block, midi);
+    EXPECT_TRUE (hasGain (*plugin, 24.0 - 6.0));
+}
+
 TEST (HostedPlugin, InstancesComeAndGoInAnyOrder)
 {
     PluginHost host;

@@ -46,12 +46,15 @@ TEST_F (Device, TellsListenersButTheSourceWhatChanged)
     const auto renamed = editCopy->clone();
     renamed->setName ("Renamed");
     engine->setPresetCellData (3, renamed, &source, true);
-    EXPECT_EQ (engine->getEditPreset(), editCopy);
+    EXPECT_EQ (editCopy->getName(), "Booster");
     EXPECT_EQ (engine->getPresetName (3), "Renamed");
 
     engine->selectPreset (4, &source);
     EXPECT_THAT (log.take(), ElementsAre (0x010, 0x004, 0x020, 0x040, 0x043));
     EXPECT_THAT (source.take(), IsEmpty());
+
+    engine.getDevice().notifyAll();
+    EXPECT_THAT (log.take(), ElementsAre (0xFFFFFFFF));
 
     engine->selectPreset (3, nullptr);
     engine->closeDevice();
@@ -59,6 +62,29 @@ TEST_F (Device, TellsListenersButTheSourceWhatChanged)
     EXPECT_EQ (log.numClosed, 1);
     EXPECT_EQ (engine->selectPreset (4, nullptr), -1);
     EXPECT_EQ (engine->getEffectParam (3, 0, 0), nullptr);
+}
+
+TEST_F (Device, ChangesTextsTempoAndSelectionOnCopiesOfWhatOthersHold)
+{
+    engine.load (makeBooster (50), 3);
+    auto& device = engine.getDevice();
+    const auto heldCell = device.getPresetCell (3), heldEditCopy = device.getEditPreset();
+
+    device.setPresetName (3, "Renamed");
+    device.setPresetDescription (3, "Described");
+    device.setChainSelection (3, 1, nullptr);
+    device.setTempo (TempoMode::own, 90);
+
+    for (const auto& held : { heldCell, heldEditCopy })
+        EXPECT_EQ (std::tuple (held->getName(), held->getDescription(), held->getSelection(), held->getTempoMode()),
+                   std::tuple ("Booster", "", 0, TempoMode::host));
+
+    for (const auto& now : { device.getPresetCell (3), device.getEditPreset() })
+        EXPECT_EQ (std::tuple (now->getName(), now->getDescription(), now->getSelection(), now->getTempo()),
+                   std::tuple ("Renamed", "Described", 1, 90));
+
+    EXPECT_EQ (std::tuple (heldCell->getCellIndex(), device.getPresetCell (3)->getCellIndex()),
+               std::tuple (VyrPresetData::noCell, 3));
 }
 
 TEST_F (Device, EditsReachEffectsInBranches)
@@ -187,6 +213,51 @@ TEST_F (Device, FollowsTheHostsTempoUnlessThePresetHasItsOwn)
     engine.getDevice().followHostTempo();
     EXPECT_EQ (engine->getTempo(), (VyrDevice::Tempo { TempoMode::own, 90 }));
     engine->setPlayHead (nullptr);
+}
+
+TEST_F (Device, ASyncedDelayIsHeardToFollowTheTempo)
+{
+    struct PlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return position; }
+        PositionInfo position;
+    } playHead;
+
+    auto delay = test::makeEffect (EffectTypeId::modDelay);
+    const auto& params = delay->getParams();
+    const auto time = std::ranges::find_if (params, [] (const auto& param) { return param->getTempoKind() > 0; });
+    ASSERT_NE (time, params.end());
+
+    for (int step = 0; step <= (*time)->getMaximum(); ++step)
+        if ((*time)->getTempoNoteIndex (step) == (*time)->getQuarterNoteIndex())
+            (*time)->setValue (step);
+
+    const auto measureEchoMs = [&]
+    {
+        engine.settle();
+        const auto rate = engine.sampleRate;
+        const auto output = engine.play (test::impulse (static_cast<int> (rate * 1.5)));
+        const auto echoes = test::skip (output.left, static_cast<int> (rate / 20));
+        const auto loudest = std::ranges::max_element (echoes, {}, [] (float x) { return std::abs (x); });
+        return 1000.0 * static_cast<double> (loudest - echoes.begin() + static_cast<int> (rate / 20)) / rate;
+    };
+
+    engine.processor->setPlayHead (&playHead);
+    engine.load (test::makePreset ({ delay }), 0);
+
+    for (const auto bpm : { 120, 90 })
+    {
+        playHead.position.setBpm (bpm);
+        engine.play (test::silence (1));
+        ASSERT_TRUE (test::waitUntil ([&] { return engine->getTempo().bpm == bpm; }));
+        EXPECT_NEAR (measureEchoMs(), 60000.0 / bpm, 5.0) << "host " << bpm;
+
+        engine.getDevice().setTempo (TempoMode::own, bpm + 30);
+        EXPECT_NEAR (measureEchoMs(), 60000.0 / (bpm + 30), 5.0) << "own " << bpm + 30;
+        engine.getDevice().setTempo (TempoMode::host, {});
+    }
+
+    engine.processor->setPlayHead (nullptr);
 }
 
 TEST_F (Device, OpensOnAThreadAndStartsOnTheStoredCell)

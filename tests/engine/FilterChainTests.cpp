@@ -143,18 +143,5 @@ TEST (FilterChain, NoImpulseHashLooksLikeAChangeOfStructure)
     }
 }
 
-TEST (FilterChain, AMappedPedalKeepsItsPositionThroughARebuild)
-{
-    const auto pedal = test::makeEffect (EffectTypeId::volumePedal, { 10 });
-
-    createFilter (*pedal, { .sampleRate = test::defaultRate, .tempo = defaultTempo, .wahPedal = 1.0f });
-    EXPECT_EQ (pedal->getParamValue (0), 10);
-
-    const auto splitter = test::makeSplitter ({ pedal }, {});
-    const auto filter =
-        createFilter (*splitter, { .sampleRate = test::defaultRate, .tempo = defaultTempo, .volumePedal = 0.8f });
-    EXPECT_EQ (filter->collectFilters().at (0)->getCurrentStep (0, ParamKind::number), 80);
-}
-
 } // namespace
 } // namespace vyr

@@ -104,6 +104,71 @@ TEST_F (MidiControlThreads, ANewPresetTakesThePositionsOfMappedControllersOnly)
     EXPECT_EQ (getFirstStep(), 10);
 }
 
+TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
+{
+    mappings.assignController (MidiCommand::volumePedal, makeCtrl (7));
+    send (7, { 32 });
+
+    auto pedal = test::makePreset (
+        { test::makeEffect (EffectTypeId::volumePedal, { 90 }), test::makeEffect (EffectTypeId::gain, { 10 }) });
+    pedal->setTempoMode (TempoMode::own);
+    engine.load (pedal, 0);
+    const auto pedalDb = engine.measureGainDb();
+    ASSERT_EQ (getFirstStep(), 25);
+
+    const std::function<void()> edits[] {
+        [&] { engine->setEffectEnabled (0, 1, false, nullptr), engine->setEffectEnabled (0, 1, true, nullptr); },
+        [&] { engine.getDevice().setTempo (TempoMode::own, 90); },
+    };
+
+    for (int i = 0; const auto& edit : edits)
+    {
+        SCOPED_TRACE (i++);
+        edit();
+        EXPECT_EQ (getFirstStep(), 25);
+        EXPECT_NEAR (engine.measureGainDb(), pedalDb, 0.01);
+    }
+}
+
+TEST_F (MidiControlThreads, TheWahPedalMovesTheWahsPositionAlone)
+{
+    // The catalogue has no wah yet, so a group of its own brings one.
+    static const auto wahs = []
+    {
+        auto group = std::make_unique<VyrGroupInfo>();
+        group->loadFromXml (*juce::parseXML (R"(<group id="99" name="Wahs">
+              <effect id="0x00080000" name="Wah" ver="0x00000001" dsp="0.0">
+                <param name="Range" idx="0" type="1" max="100" def="0"/>
+                <param name="Q" idx="1" type="1" max="100" def="0"/>
+                <param name="Position" idx="2" type="1" max="100" def="0"/>
+              </effect>
+            </group>)"));
+        return group;
+    }();
+
+    mappings.assignController (MidiCommand::wahPedal, makeCtrl (11));
+    engine.load (
+        test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 90 }), wahs->getEffects().at (0)->clone() }),
+        0);
+
+    const auto wahSteps = [&]
+    {
+        std::vector<int> steps;
+
+        for (const auto& param : engine->getEditPreset()->getEffects().items.at (1)->getParams())
+            steps.push_back (param->getStep());
+
+        return steps;
+    };
+
+    EXPECT_THAT (send (11, { 64 }), ElementsAre (64));
+    EXPECT_THAT (wahSteps(), ElementsAre (0, 0, 50));
+    EXPECT_EQ (getFirstStep(), 90);
+
+    engine.getDevice().handleMidiCommand (MidiCommand::wahPedal, 127);
+    EXPECT_THAT (wahSteps(), ElementsAre (0, 0, 100));
+}
+
 TEST (MappingSet, EditsKeepTheOrderAndTellModesApart)
 {
     VyrMidiCtrlMappingSet mappings ([] (int id) { return id < 50; });

@@ -32,6 +32,7 @@ public:
     // Once it has stopped.
     long numAllocations = 0;
     float largestStep = 0.0f, peak = 0.0f;
+    bool isFinite = true;
 
 private:
     void run (VyrDeviceManager& processor, std::stop_token stop)
@@ -57,6 +58,7 @@ private:
                 const auto step = std::abs (sample - std::exchange (previous, sample));
                 largestStep = numSamples > warmUp && ! (step <= largestStep) ? step : largestStep;
                 peak = std::max (peak, sample);
+                isFinite = isFinite && std::isfinite (sample);
             }
 
             numSamples += block.getNumSamples();
@@ -163,6 +165,94 @@ TEST (SwitchingThreads, ThousandsOfEditsUnderRunningAudioNeitherClickNorAllocate
         reference.load (test::makePreset ({}));
         reference.load (engine->getEditPreset());
         ASSERT_NEAR (engine.measureGainDb(), reference.measureGainDb(), 0.02) << round;
+    }
+}
+
+/** Whole presets, values and switches of every effect that a player can reach, at random. */
+class CatalogueEditor
+{
+public:
+    explicit CatalogueEditor (VyrDeviceManager& edited) : processor (edited)
+    {
+        const auto& catalogue = test::getCatalogue();
+
+        for (const auto group : catalogue.getGroupIds())
+            std::ranges::copy (catalogue.getGroupItems (group), std::back_inserter (typeIds));
+    }
+
+    void edit()
+    {
+        const auto cell = processor.getCurrentPresetIndex();
+        const auto effects = processor.getEditPreset()->getEffects().getItems (true);
+
+        if (effects.empty() || below (8) == 0)
+            return processor.loadPresetToCell (below (4), makePreset()), void();
+
+        const auto index = below (static_cast<int> (effects.size()));
+        const auto& params = effects[static_cast<size_t> (index)]->getParams();
+
+        if (params.empty() || below (5) == 0)
+            return processor.setEffectEnabled (cell, index, below (2) == 0, nullptr);
+
+        const auto position = below (static_cast<int> (params.size()));
+        const auto& param = *params[static_cast<size_t> (position)];
+
+        if (param.getKind() != ParamKind::data)
+            processor.setEffectParamStep (cell, index, position, below (param.getMaximum() + 1), nullptr);
+    }
+
+    int below (int limit) { return random.nextInt (limit); }
+
+    int getNumTypes() const { return static_cast<int> (typeIds.size()); }
+
+private:
+    std::shared_ptr<VyrPresetData> makePreset()
+    {
+        const auto pick = [this] { return test::makeEffect (typeIds[static_cast<size_t> (below (getNumTypes()))]); };
+        EffectList effects;
+
+        for (auto count = 1 + below (3); count > 0; --count)
+            effects.push_back (below (4) == 0 ? test::makeSplitter ({ pick() }, { pick() }) : pick());
+
+        return test::makePreset (effects);
+    }
+
+    VyrDeviceManager& processor;
+    std::vector<EffectTypeId> typeIds;
+    juce::Random random { 9 };
+};
+
+TEST (SwitchingThreads, RandomEditsOverTheWholeCatalogueStayFiniteAndNeverAllocate)
+{
+    test::HeadlessEngine engine (48000.0, 64), reference;
+    CatalogueEditor editor (*engine.processor);
+    ASSERT_GT (editor.getNumTypes(), 20);
+
+    for (int round = 0; round < 8; ++round)
+    {
+        AudioThread audio (*engine.processor);
+
+        for (int i = 0; i < 80; ++i)
+        {
+            editor.edit();
+            audio.waitForSamples (editor.below (2) * editor.below (3000));
+        }
+
+        audio.waitForSamples (5000);
+        audio.stop();
+        EXPECT_EQ (audio.numAllocations, 0);
+        EXPECT_TRUE (audio.isFinite);
+        EXPECT_NO_THROW (engine.settle()) << round;
+
+        reference.load (test::makePreset ({}));
+        reference.load (engine->getEditPreset());
+        // A reverb's modulation moves the level a little with its phase, which differs between the two.
+        juce::StringArray names;
+
+        for (const auto& effect : engine->getEditPreset()->getEffects().getItems (true))
+            names.add (effect->getName());
+
+        EXPECT_NEAR (engine.measureGainDb(), reference.measureGainDb(), 0.5) << names.joinIntoString (", ");
     }
 }
 

@@ -91,7 +91,8 @@ TEST (PresetFile, AFailedWriteKeepsTheOldFile)
     ASSERT_TRUE (file.replaceWithText ("old"));
 
     const test::FullDisk fullDisk (50);
-    const auto result = writePresetFile (file, { { VyrPresetInfo::fromPreset (*test::makeRichPreset(), 0) } });
+    const auto result =
+        writePresetFile (file, { { VyrPresetInfo::fillFromDevice (0, test::makeRichPreset()->writeRawData()) } });
 
     EXPECT_TRUE (result.getErrorMessage().startsWith ("Write error!"));
     EXPECT_EQ (getBytes (file), "old");
@@ -99,8 +100,20 @@ TEST (PresetFile, AFailedWriteKeepsTheOldFile)
 
 TEST (PresetFile, StrippingDropsTheAssignmentsFromTheEntryAlone)
 {
-    const auto preset = test::makeRichPreset();
-    const VyrPresetData stripped (test::getCatalogue(), *VyrPresetInfo::fromPreset (*preset, 0, true).rawData);
+    struct OneCell final : PresetCells
+    {
+        std::shared_ptr<VyrPresetData> getPresetCell (int cell) const override { return cell == 5 ? preset : nullptr; }
+        juce::String getCellNumberText (int) const override { return {}; }
+
+        std::shared_ptr<VyrPresetData> preset = test::makeRichPreset();
+    };
+
+    const OneCell cells;
+    const auto& preset = cells.preset;
+    const auto entry = VyrPresetInfo::fillFromCell (cells, 5, true);
+    const VyrPresetData stripped (test::getCatalogue(), *entry.rawData);
+    EXPECT_EQ (entry.cellIndex, 5);
+    EXPECT_EQ (VyrPresetInfo::fillFromCell (cells, 6, true).rawData, nullptr);
 
     ChangeFlags changes = 0;
     preset->compare (stripped, changes);

@@ -1,5 +1,6 @@
 #include "plugin/VyrPluginProcessor.h"
 #include "support/AllocationGuard.h"
+#include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/TestServices.h"
 
@@ -32,6 +33,27 @@ protected:
 
     juce::AudioProcessorParameter& parameter (int index) { return *plugin.getParameters()[index]; }
     int getBoost() { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), richBooster, 0)->getStep(); }
+
+    /** Once the chain plays the last edit: the gain of the left channel for a quiet 1 kHz tone. */
+    double measureGainDb()
+    {
+        constexpr float amplitude = 0.05f;
+        constexpr double rate = 48000.0;
+        const auto length = static_cast<int> (rate / 5);
+
+        test::deliverPostedMessages();
+        EXPECT_TRUE (test::waitUntil (
+            [&]
+            {
+                test::playBlocks (plugin, { test::silence (64), test::silence (64) }, { 64 });
+                return plugin.getDevice()->isChainUpToDate();
+            }));
+
+        const auto tone = test::sine (1000.0, amplitude, length, rate);
+        std::vector lengths (static_cast<size_t> (length / 64), 64);
+        const auto output = test::playBlocks (plugin, { tone, tone }, lengths).left;
+        return test::levelAtDb (test::skip (output, length / 2), 1000.0, rate) - test::toDb (amplitude);
+    }
 
     /** Lets every change make its round trip. */
     void settle()
@@ -131,6 +153,22 @@ TEST_F (PluginProcessor, FallsBackOnOldForeignAndDamagedChunks)
     }
 }
 
+TEST (PluginEditorSize, DefaultsToAShareOfTheScreenAndKeepsAMinimum)
+{
+    using Limits = VyrPluginProcessor::EditorSizeLimits;
+    const std::pair<juce::Rectangle<int>, Limits> cases[] {
+        { { 1920, 1040 }, { { 880, 420 }, { 1200, 656 } } },
+        { { 1280, 720 }, { { 880, 420 }, { 960, 600 } } },
+        { { 800, 480 }, { { 880, 420 }, { 600, 400 } } },
+    };
+
+    for (const auto& [screen, limits] : cases)
+    {
+        const auto found = VyrPluginProcessor::getEditorSizeLimits (screen);
+        EXPECT_EQ (std::pair (found.minimum, found.byDefault), std::pair (limits.minimum, limits.byDefault));
+    }
+}
+
 TEST_F (PluginProcessor, ShowsTheHostItsValuesWithoutHearingThemBack)
 {
     EXPECT_FLOAT_EQ (parameter (inputLevel).getValue(), 100.0f / 106.0f);
@@ -175,7 +213,96 @@ TEST_F (PluginProcessor, ALateEchoDoesNotUndoANewerEdit)
     EXPECT_NEAR (plugin.getOutputGain(), 0.25f, 0.001f);
 }
 
+TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
+{
+    const auto pedalStep = [&] { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), 0, 0)->getStep(); };
+    const auto pedalMessage = juce::MidiMessage::controllerEvent (1, 7, 32);
+    plugin.prepareToPlay (48000.0, 64);
+    plugin.loadPresetToCell (-1, test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 90 }) }));
+    const auto storedDb = measureGainDb();
+    const auto stored = getState();
+
+    midi->getMappingSet()->assignController (MidiCommand::volumePedal, { pedalMessage });
+    plugin.loadPresetToCell (-1, test::makePreset ({}));
+    setState (stored);
+    EXPECT_EQ (pedalStep(), 90);
+    EXPECT_NEAR (measureGainDb(), storedDb, 0.01);
+
+    juce::AudioBuffer<float> block (2, 64);
+    juce::MidiBuffer messages;
+    messages.addEvent (pedalMessage, 0);
+
+    for (int i = 0; i < 2; ++i)
+        plugin.processBlock (block, messages);
+
+    ASSERT_TRUE (test::waitUntil ([&] { return pedalStep() == 25; }));
+    plugin.selectPreset (0, nullptr);
+    setState (stored);
+    EXPECT_EQ (pedalStep(), 25);
+}
+
 using PluginProcessorThreads = PluginProcessor;
+
+/** A host's transport that stands at one tempo. */
+class FixedTempo final : public juce::AudioPlayHead
+{
+public:
+    explicit FixedTempo (double tempo) : bpm (tempo) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo position;
+        position.setBpm (bpm);
+        return position;
+    }
+
+    double bpm;
+};
+
+TEST_F (PluginProcessorThreads, ARenderPlaysEveryChangeInTheBlockThatBringsIt)
+{
+    const auto nextPreset = juce::MidiMessage::controllerEvent (1, 20, 127);
+    midi->getMappingSet()->assignController (MidiCommand::nextPreset, { nextPreset });
+    plugin.loadPresetToCell (3, test::makeRichPreset());
+    plugin.loadPresetToCell (2, test::makePreset ({}));
+
+    FixedTempo transport (90.0);
+    plugin.setPlayHead (&transport);
+    plugin.setNonRealtime (true);
+    plugin.prepareToPlay (48000.0, 64);
+
+    juce::AudioBuffer<float> block (2, 64);
+    juce::MidiBuffer messages;
+    const auto render = [&]
+    {
+        block.clear();
+        const test::AllocationGuard guard;
+        plugin.processBlock (block, messages);
+        EXPECT_EQ (guard.getCount(), 0);
+        messages.clear();
+    };
+
+    render();
+    EXPECT_EQ (plugin.getTempo().bpm, 90);
+
+    // The new chain fades in over 25 ms from this block on.
+    messages.addEvent (nextPreset, 0);
+    render();
+    EXPECT_EQ (plugin.getCurrentPresetIndex(), 3);
+
+    for (int i = 0; i < 20; ++i)
+        render();
+
+    EXPECT_TRUE (plugin.getDevice()->isChainUpToDate());
+
+    parameter (knob16).setValue (0.503f);
+    parameter (outputLevel).setValue (0.0f);
+    render();
+    EXPECT_EQ (getBoost(), 50);
+    EXPECT_EQ (plugin.getOutputGain(), 0.0f);
+    EXPECT_TRUE (plugin.getDevice()->isChainUpToDate());
+    plugin.setPlayHead (nullptr);
+}
 
 TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAllocating)
 {
@@ -211,6 +338,52 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     settle();
     EXPECT_EQ (plugin.getCurrentPresetIndex(), 1);
     EXPECT_EQ (other.getCurrentPresetIndex(), 0);
+}
+
+TEST_F (PluginProcessorThreads, SavesAndRestoresUnderRunningAudio)
+{
+    std::vector<std::string> states;
+
+    for (const auto& preset : { test::makeRichPreset(), test::makePreset ({}), test::makeRichPreset() })
+    {
+        preset->setName ("Project " + juce::String (states.size()));
+        plugin.loadPresetToCell (-1, preset);
+        plugin.setOutputGain (0.25f * static_cast<float> (states.size() + 1), false);
+        states.push_back (getState());
+    }
+
+    plugin.prepareToPlay (48000.0, 64);
+    std::atomic<long> numAllocations { 0 };
+    std::atomic<bool> isFinite { true };
+
+    std::jthread audio (
+        [&] (std::stop_token stop)
+        {
+            juce::AudioBuffer<float> block (2, 64);
+            juce::MidiBuffer midi;
+            juce::Random random (3);
+
+            while (! stop.stop_requested())
+            {
+                juce::AudioBuffer<float> piece (block.getArrayOfWritePointers(), 2, 1 + random.nextInt (64));
+                piece.clear();
+                piece.setSample (0, 0, 0.5f);
+                numAllocations += test::countAllocations ([&] { plugin.processBlock (piece, midi); });
+                isFinite = isFinite && std::isfinite (piece.getMagnitude (0, piece.getNumSamples()));
+            }
+        });
+
+    for (int i = 0; i < 60; ++i)
+    {
+        const auto& state = states[static_cast<size_t> (i) % states.size()];
+        setState (state);
+        EXPECT_EQ (getState(), state) << i;
+        test::deliverPostedMessages();
+    }
+
+    audio = {};
+    EXPECT_EQ (numAllocations, 0);
+    EXPECT_TRUE (isFinite);
 }
 
 TEST_F (PluginProcessorThreads, SavesAndRestoresOffTheMessageThread)
