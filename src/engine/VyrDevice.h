@@ -5,6 +5,7 @@
 #include "engine/ChainBuilder.h"
 #include "engine/MidiCommands.h"
 #include "engine/VyrDeviceManagerListener.h"
+#include "engine/VyrFileManager.h"
 #include "model/Pedals.h"
 #include "model/VyrImpulseManager.h"
 #include "model/VyrPresetManager.h"
@@ -61,6 +62,7 @@ public:
     VyrEffectFactory& getEffectFactory() noexcept { return effectFactory; }
     VyrPresetManager& getPresetManager() noexcept { return presetManager; }
     VyrImpulseManager& getImpulseManager() noexcept { return impulseManager; }
+    VyrFileManager& getFileManager() noexcept { return fileManager; }
 
     /** Held around a sequence of calls, and while reading a preset that another thread may be editing. */
     const juce::CriticalSection& getPresetLock() const noexcept { return presetLock; }
@@ -201,6 +203,9 @@ private:
     ChainSwitch chainSwitch;
     ChainBuilder builder { chainSwitch };
     cmn::WeakPoster poster;
+
+    // Last, so that a restore has ended before the rest goes.
+    VyrFileManager fileManager { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrDevice)
 };
