@@ -3,6 +3,7 @@
 #include "base/DocBase.h"
 #include "dsp/TunerInterface.h"
 #include "engine/ChainBuilder.h"
+#include "engine/ImpulseImporter.h"
 #include "engine/MidiCommands.h"
 #include "engine/VyrDeviceManagerListener.h"
 #include "engine/VyrFileManager.h"
@@ -63,6 +64,7 @@ public:
     VyrPresetManager& getPresetManager() noexcept { return presetManager; }
     VyrImpulseManager& getImpulseManager() noexcept { return impulseManager; }
     VyrFileManager& getFileManager() noexcept { return fileManager; }
+    ImpulseImporter& getImpulseImporter() noexcept { return impulseImporter; }
 
     /** Held around a sequence of calls, and while reading a preset that another thread may be editing. */
     const juce::CriticalSection& getPresetLock() const noexcept { return presetLock; }
@@ -204,8 +206,9 @@ private:
     ChainBuilder builder { chainSwitch };
     cmn::WeakPoster poster;
 
-    // Last, so that a restore has ended before the rest goes.
+    // Last, so that a restore or an import has ended before the rest goes.
     VyrFileManager fileManager { *this };
+    ImpulseImporter impulseImporter { impulseManager };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrDevice)
 };
