@@ -36,13 +36,24 @@ struct PresetModel
 
     static PresetModel read (const vyr::VyrDeviceManager& device, int cell)
     {
-        PresetModel model;
-        const auto preset = device.getPresetData (cell);
-        model.name = preset->getName();
-        model.description = preset->getDescription();
+        auto model = of (*device.getPresetData (cell));
         model.selection = device.getChainSelection (cell);
         model.tempo = device.getTempo();
-        appendEffects (preset->getEffects().items, model.effects);
+        return model;
+    }
+
+    /** As the device holds the preset once it is current. */
+    static PresetModel of (const vyr::VyrPresetData& preset)
+    {
+        PresetModel model;
+        model.name = preset.getName();
+        model.description = preset.getDescription();
+        model.selection = preset.getSelection();
+
+        if (preset.getTempoMode() == vyr::TempoMode::own)
+            model.tempo = { vyr::TempoMode::own, preset.getTempo() };
+
+        appendEffects (preset.getEffects().items, model.effects);
         return model;
     }
 
@@ -112,6 +123,7 @@ public:
     virtual bool removeEffect (int effect) = 0;
     virtual bool resetEffect (int effect) = 0;
     virtual bool setTempo (vyr::TempoMode, int bpm) = 0;
+    virtual bool importPreset (const std::shared_ptr<vyr::VyrPresetData>&) = 0;
     virtual bool cut() = 0;
     virtual bool paste() = 0;
     virtual bool undo() = 0;
@@ -142,7 +154,7 @@ inline std::optional<std::string> runRandomEdits (EditDriver& driver, unsigned s
         bool recorded = false, shouldRecord = false;
         bool isHistoryMove = false;
 
-        switch (pick (numEffects > 0 ? 12 : 5))
+        switch (pick (numEffects > 0 ? 13 : 5))
         {
             case 0:
             case 1:
@@ -246,6 +258,18 @@ inline std::optional<std::string> runRandomEdits (EditDriver& driver, unsigned s
                 target.on = true;
                 expected.clampSelection();
                 recorded = driver.resetEffect (effect);
+                break;
+            }
+            case 11:
+            {
+                auto imported = makeRichPreset();
+                imported->setName ("Imported");
+                imported->getEffects().items.pop_back();
+                imported->setSelection (pick (8) - 1);
+                what = "import";
+                shouldRecord = true;
+                expected = PresetModel::of (*imported);
+                recorded = driver.importPreset (imported);
                 break;
             }
             default:

@@ -56,6 +56,10 @@ public:
     bool removeEffect (int effect) override { return manager().removeEffect (cell(), effect); }
     bool resetEffect (int effect) override { return manager().resetEffectParams (cell(), effect); }
     bool setTempo (vyr::TempoMode mode, int bpm) override { return manager().changeBpmValues (mode, bpm); }
+    bool importPreset (const std::shared_ptr<vyr::VyrPresetData>& preset) override
+    {
+        return manager().setPresetDataToCellForEditing (cell(), preset);
+    }
     bool cut() override { return manager().cut (cell()); }
     bool paste() override { return manager().paste (cell()); }
     bool undo() override { return manager().undo(); }
