@@ -11,6 +11,12 @@ namespace
 {
 
 constexpr int fewestBits = 16, mostBits = 24;
+
+/** The file's depth within 16 to 24 bits, made one that both encoders can write: a 20-bit file is kept in 24. */
+int getDepthToWrite (unsigned int fileBits)
+{
+    return std::clamp (static_cast<int> (fileBits), fewestBits, mostBits) > fewestBits ? mostBits : fewestBits;
+}
 constexpr int flacQuality = 5, wavQuality = 0;
 constexpr std::uint8_t headerWithGain = 4;
 
@@ -199,7 +205,7 @@ juce::MemoryBlock VyrImpulseConvertor::convert (const juce::File& file, const Pr
         return {};
 
     const auto numChannels = reader->numChannels < 2 ? 1 : 2;
-    const auto bits = std::clamp (static_cast<int> (reader->bitsPerSample), fewestBits, mostBits);
+    const auto bits = getDepthToWrite (reader->bitsPerSample);
     const auto frames = convertRate (readFrames (*reader, numChannels, progress), numChannels, reader->sampleRate);
 
     if (progress.shouldStop())
