@@ -266,7 +266,9 @@ bool VyrFileManager::canOpenFile (const juce::String& path) const
 //==============================================================================
 void VyrFileManager::createBackupAskUser()
 {
-    const auto nameTemplate = cmn::AppServices::get().getSettings().getValue (backupNameTemplateKey);
+    // Without a template the proposal would be the bare extension.
+    const auto nameTemplate =
+        cmn::AppServices::get().getSettings().getValue (backupNameTemplateKey, defaultBackupNameTemplate);
     chooseFile (false, true, makeBackupFileName (nameTemplate, juce::Time::getCurrentTime()),
                 [] (VyrFileManager& self, const cmn::FileURL& file) { self.writeBackup (file); });
 }

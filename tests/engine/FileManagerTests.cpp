@@ -86,6 +86,10 @@ protected:
         dialogs->files.push_back (inHome (name + ".kvvrd_Backup"));
         files().createBackupAskUser();
         EXPECT_THAT (messages(), ElementsAre ("The backup \"" + name + "\" is complete."));
+
+        const auto proposed = dialogs->choices.back().start.getFileName();
+        EXPECT_TRUE (proposed.startsWith ("Presets ") && proposed.endsWith ("M.kvvrd_Backup")) << proposed;
+        EXPECT_TRUE (engine.services->getSettings().getBoolValue (VyrFileManager::haveAnyBackupKey));
         return inHome (name + ".kvvrd_Backup");
     }
 
@@ -110,7 +114,9 @@ protected:
                 << "cell " << cell;
 
         for (size_t slot = 0; slot < impulses.size(); ++slot)
-            EXPECT_EQ (impulses[slot]->getData(), expected.second[slot]->getData()) << "slot " << slot;
+            EXPECT_EQ (impulses[slot]->getData().toBase64Encoding(),
+                       expected.second[slot]->getData().toBase64Encoding())
+                << "slot " << slot;
     }
 
     test::HeadlessEngine engine;

@@ -92,6 +92,22 @@ TEST_F (Undo, ADragEndsAsOneActionFromItsFirstStep)
     EXPECT_EQ (engine->getEffectParam (richCell, 2, 0)->getStep(), 20);
 }
 
+TEST_F (Undo, ADataBlockChangesOnlyForAnotherImpulse)
+{
+    constexpr int loader = 4;
+    const auto original = engine->getEffectParam (richCell, loader, 0)->getData();
+    const auto other = test::makeBlock ("Open back 2x12", "other bytes");
+
+    EXPECT_FALSE (
+        undo().changeEffectParamData (richCell, loader, 0, test::makeBlock (original->getName(), "same size!")));
+    ASSERT_TRUE (undo().changeEffectParamData (richCell, loader, 0, other));
+    EXPECT_EQ (engine->getEffectParam (richCell, loader, 0)->getData()->getHash(), other->getHash());
+    EXPECT_THAT (host.takeEdits(), ElementsAre (0x010));
+
+    ASSERT_TRUE (undo().undo());
+    EXPECT_EQ (engine->getEffectParam (richCell, loader, 0)->getData()->getHash(), original->getHash());
+}
+
 TEST_F (Undo, SelectionsAloneAreNoChanges)
 {
     undo().changeChainSelection (richCell, 1);
