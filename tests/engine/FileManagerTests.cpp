@@ -124,7 +124,10 @@ protected:
     Importer importer;
 };
 
-TEST_F (FileManager, BackupFactoryResetAndRestoreBringBackEveryCellAndImpulse)
+/** The restore runs on a thread of its own while the message thread goes on. */
+using BackupRestoreThreads = FileManager;
+
+TEST_F (BackupRestoreThreads, BackupFactoryResetAndRestoreBringBackEveryCellAndImpulse)
 {
     auto rich = test::makeRichPreset();
     engine.load (rich, 3);

@@ -185,7 +185,10 @@ TEST_F (ImpulseImport, RefusesWhatIsNoSoundOrTooLong)
     EXPECT_EQ (decode (VyrImpulseConvertor::convert (fast)).frames.getNumSamples(), 220500);
 }
 
-TEST_F (ImpulseImport, ADroppedFileBecomesAnImpulseThatTheChainPlays)
+/** The conversion runs on a thread of its own. */
+using ImpulseImportThreads = ImpulseImport;
+
+TEST_F (ImpulseImportThreads, ADroppedFileBecomesAnImpulseThatTheChainPlays)
 {
     test::HeadlessEngine engine (44100.0, 64);
     auto& device = engine.getDevice();
