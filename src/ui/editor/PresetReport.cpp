@@ -10,7 +10,7 @@ namespace
 
 constexpr auto newLine = "\r\n";
 constexpr auto makerWebAddress = "https://www.brisko.example";
-constexpr int effectIndent = 4, branchIndent = 4;
+constexpr int effectIndent = 4, paramIndent = 4, branchIndent = 4;
 
 juce::String spaces (int count)
 {
@@ -103,7 +103,8 @@ void writeEffectReport (const std::shared_ptr<VyrEffectInfo>& effect, juce::Stri
 
     for (const auto& param : effect->getParams())
         if (! param->isInvisible())
-            addLine (out, pad + spaces (4) + quoted (param->getName()) + " = " + getParamValueText (param).trimEnd());
+            addLine (out, pad + spaces (paramIndent) + quoted (param->getName()) + " = "
+                              + getParamValueText (param).trimEnd());
 
     if (const auto branches = effect->getBranches(); ! branches.empty())
     {
