@@ -1,5 +1,7 @@
 #include "ui/editor/TestUndoHost.h"
 
+#include "support/TemporaryHome.h"
+
 #include <gmock/gmock.h>
 
 namespace
@@ -218,6 +220,43 @@ TEST_F (Undo, ImportingIntoTheCurrentCellKeepsTheBaseline)
     ASSERT_TRUE (undo().undo());
     EXPECT_EQ (host.baseline, loaded);
     EXPECT_TRUE (cellPreset (richCell)->isEqual (*loaded));
+}
+
+TEST_F (Undo, AnImportedFileBecomesOneUndoableAction)
+{
+    struct Forwarder : VyrFileManager::Listener
+    {
+        explicit Forwarder (VyrUndoManager& manager) : undo (manager) {}
+
+        bool presetImported (std::shared_ptr<VyrPresetData> preset, int cell) override
+        {
+            return undo.setPresetDataToCellForEditing (cell, preset);
+        }
+
+        VyrUndoManager& undo;
+    } forwarder (undo());
+
+    auto imported = test::makePreset ({ test::makeEffect (EffectTypeId::gain, { 12 }) });
+    imported->setName ("From a file");
+    PresetFile content;
+    content.entries.push_back (VyrPresetInfo::fromPreset (*imported, 0));
+    const auto file = test::getHome().getChildFile ("Imported.kvvrd");
+    ASSERT_TRUE (writePresetFile (file, content).wasOk());
+
+    auto& files = engine.getDevice().getFileManager();
+    files.addListener (&forwarder);
+    const auto loaded = cellPreset (richCell)->clone();
+    host.baseline = loaded;
+
+    ASSERT_TRUE (files.importPresetFile (file, richCell));
+    test::deliverPostedMessages();
+    files.removeListener (&forwarder);
+
+    EXPECT_EQ (engine->getPresetName (richCell), "From a file");
+    EXPECT_TRUE (undo().hasChanges());
+    ASSERT_TRUE (undo().undo());
+    EXPECT_TRUE (cellPreset (richCell)->isEqual (*loaded));
+    EXPECT_EQ (host.baseline, loaded);
 }
 
 TEST_F (Undo, ActionsOfAGoneEditorDoNothing)
