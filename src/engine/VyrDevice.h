@@ -3,8 +3,10 @@
 #include "base/DocBase.h"
 #include "dsp/TunerInterface.h"
 #include "engine/ChainBuilder.h"
+#include "engine/ImpulseImporter.h"
 #include "engine/MidiCommands.h"
 #include "engine/VyrDeviceManagerListener.h"
+#include "engine/VyrFileManager.h"
 #include "model/Pedals.h"
 #include "model/VyrImpulseManager.h"
 #include "model/VyrPresetManager.h"
@@ -61,6 +63,8 @@ public:
     VyrEffectFactory& getEffectFactory() noexcept { return effectFactory; }
     VyrPresetManager& getPresetManager() noexcept { return presetManager; }
     VyrImpulseManager& getImpulseManager() noexcept { return impulseManager; }
+    VyrFileManager& getFileManager() noexcept { return fileManager; }
+    ImpulseImporter& getImpulseImporter() noexcept { return impulseImporter; }
 
     /** Held around a sequence of calls, and while reading a preset that another thread may be editing. */
     const juce::CriticalSection& getPresetLock() const noexcept { return presetLock; }
@@ -219,6 +223,10 @@ private:
     ChainSwitch chainSwitch;
     ChainBuilder builder { chainSwitch };
     cmn::WeakPoster poster;
+
+    // Last, so that a restore or an import has ended before the rest goes.
+    VyrFileManager fileManager { *this };
+    ImpulseImporter impulseImporter { impulseManager };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrDevice)
 };

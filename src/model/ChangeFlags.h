@@ -34,6 +34,9 @@ inline constexpr ChangeFlags tempo = 0x100;
 inline constexpr ChangeFlags tuner = 0x200;
 
 inline constexpr ChangeFlags assignments = 0x400;
+
+/** The look of the chain: a splitter's first branch bypassed or its layout changed. */
+inline constexpr ChangeFlags chainAppearance = 0x800;
 inline constexpr ChangeFlags everything = 0xFFFFFFFF;
 
 } // namespace ChangeFlag
