@@ -19,6 +19,12 @@ constexpr int stopTimeoutMs = 20000;
 constexpr int evaluationDelayMs = 1000;
 constexpr int statusOk = 200;
 
+/** The page is opened in the browser, so nothing else may come from the server. */
+bool isWebPage (const juce::String& address)
+{
+    return address.startsWithIgnoreCase ("https://") || address.startsWithIgnoreCase ("http://");
+}
+
 /** Decimal digits from the start, after optional blanks and a sign; none reads as 0. */
 juce::int64 readLeadingNumber (const juce::String& text)
 {
@@ -166,7 +172,7 @@ void LatestVersionChecker::evaluate()
         const auto url = entry.getProperty ("url", {}).toString();
         VersionTriple parsed = latestVersion;
 
-        if (version.isNotEmpty() && url.isNotEmpty() && parsed.parse (version))
+        if (version.isNotEmpty() && isWebPage (url) && parsed.parse (version))
         {
             latestVersion = parsed;
 

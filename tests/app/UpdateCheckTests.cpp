@@ -158,6 +158,7 @@ TEST_F (UpdateCheckThreads, RepliesThatOfferNothingEndTheCheckQuietly)
              Case { 200, makeDocument ("1.5"), true },
              Case { 200, makeDocument ("1.5.0."), true },
              Case { 200, makeDocument ("2.0.0", ""), true },
+             Case { 200, makeDocument ("2.0.0", "file:///etc/passwd"), true },
              Case { 200, R"({ "Linux": { "version": "2.0.0" } })", true },
              Case { 200, R"({ "Windows": { "version": "2.0.0", "url": "https://example.com" } })", true },
              Case { 200, R"([ { "Linux": { "version": "2.0.0", "url": "https://example.com" } } ])", false },
