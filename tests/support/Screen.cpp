@@ -34,7 +34,7 @@ TestWindow::TestWindow (juce::Rectangle<int> screenBounds)
     {
         toFront (true);
         handleScreenEvents();
-        return hasKeyboardFocus (true);
+        return hasKeyboardFocus (true) && knowsItsPlace (*this);
     };
 
     if (! waitUntil (takeFocus))

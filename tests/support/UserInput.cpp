@@ -104,6 +104,20 @@ void releaseMouse()
     handleScreenEvents();
 }
 
+bool knowsItsPlace (const juce::Component& window)
+{
+    auto* const display = getDisplay();
+    ::Window child {};
+    int x = 0;
+    int y = 0;
+
+    if (! XTranslateCoordinates (display, (::Window) (juce::pointer_sized_uint) window.getWindowHandle(),
+                                 DefaultRootWindow (display), 0, 0, &x, &y, &child))
+        return false;
+
+    return window.getScreenPosition() == juce::Point<int> (x, y);
+}
+
 void click (Spot spot)
 {
     moveMouse (spot);

@@ -41,6 +41,10 @@ void pressKey (const char* name);
 /** Printable ASCII. */
 void type (const juce::String& text);
 
+/** True once JUCE knows the place where the X server has the window: a window manager moves a new one after it has
+    appeared, and a click aimed before JUCE hears of it misses. */
+bool knowsItsPlace (const juce::Component& window);
+
 /** Has JUCE handle whatever the X server has sent, and what that has posted in turn. */
 void handleScreenEvents();
 

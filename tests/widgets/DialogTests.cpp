@@ -174,6 +174,7 @@ TEST (CallOutWithWindowManager, TakesTypingAndClosesOnEscapeOrWithTheMainWindow)
 
     auto& field = window.make<AppTextEditor> ({ 20, 20, 100, 30 });
     click (field);
+    ASSERT_TRUE (waitUntil ([&] { return field.hasKeyboardFocus (false); })) << "The window manager gave no focus";
 
     // The wider one does not fit the window and becomes its own.
     for (const auto width : { 200, 900 })
