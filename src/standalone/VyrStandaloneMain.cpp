@@ -4,6 +4,7 @@
 #include "standalone/VyrFrameWindow.h"
 #include "tools/audition/VyrAudition.h"
 #include "tools/transport/MasterLevelWatcher.h"
+#include "tools/tuner/VyrTunerPopup.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 
 namespace vyr
@@ -28,6 +29,7 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
     processor->setPlayHead (transport->getPlayHead());
     processor->setAudition (std::make_unique<VyrAudition>());
+    processor->tunerPopupLauncher = &VyrTunerPopup::launch;
     adapter.setAudioObjects (
         processor, transport,
         std::make_shared<cmn::MasterLevelWatcher> (juce::translate ("Master output level"), *mixer));
