@@ -37,6 +37,9 @@ public:
 
     static constexpr const char* minutesMask = "--:--";
 
+    juce::Colour getDigitsColour() const noexcept { return digitsColour; }
+    juce::Colour getBackgroundColour() const noexcept { return backgroundTopColour; }
+
 protected:
     void handleAsyncUpdate() override { repaint(); }
 
