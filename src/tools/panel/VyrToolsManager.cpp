@@ -194,9 +194,9 @@ bool VyrToolsManager::keyPressed (const juce::KeyPress& key)
         if (auto* page = getPages().getPageComponent (getCurrentPage()); page != nullptr && page->keyPressed (key))
             return true;
 
-    if (key == juce::KeyPress::escapeKey && isCollapsed() && isVisible())
+    if (key == juce::KeyPress::escapeKey && isCollapsed())
     {
-        setVisible (false);
+        hidePanel (true);
         return true;
     }
 

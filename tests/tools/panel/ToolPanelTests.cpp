@@ -6,6 +6,7 @@
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/tuner/VyrTunerPopup.h"
+#include "ui/mainwindow/VyrCommands.h"
 
 #include <gmock/gmock.h>
 
@@ -184,6 +185,64 @@ TEST (ToolPanel, MetricsFollowTheBaseTextHeight)
     EXPECT_GE (VyrToolsManager::getPagesButtonWidth(), juce::roundToInt (15.0f * (float) t));
     EXPECT_EQ (VyrToolsManager::midiValueToDecibels (127), 6.0f);
     EXPECT_EQ (VyrToolsManager::midiValueToDecibels (0), -100.0f);
+}
+
+/** A tool that counts its starts and stops, and reports them as a player does. */
+class ToolStub : public VyrBasePlayer
+{
+public:
+    using VyrBasePlayer::VyrBasePlayer;
+
+    void start() override { playing = true, ++starts, notifyPlayerStarted(); }
+    bool isPlaying() const override { return playing; }
+    void stop() override { playing = false, ++stops, notifyPlayerStopped(); }
+
+    bool playing = false;
+    int starts = 0, stops = 0;
+};
+
+TEST (ToolPanel, DrivesTheToolsFromCommandsAndControllers)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    juce::AudioDeviceManager devices; // never opened
+    OutputMixer mixer;
+    auto transport = std::make_shared<VyrTransport> (devices, mixer);
+    auto recorder = std::make_shared<ToolStub> (transport.get());
+    auto looper = std::make_shared<ToolStub> (transport.get());
+    transport->adoptPlayer (VyrTransport::Tool::recorder, recorder);
+    transport->adoptPlayer (VyrTransport::Tool::looper, looper);
+
+    auto context = makeContext (false);
+    context.transport = transport;
+    juce::Component parent;
+    VyrToolsManager manager (&parent, context);
+
+    EXPECT_TRUE (manager.performToolCommand (commands::ideasRecording));
+    test::deliverPostedMessages();
+    EXPECT_TRUE (transport->isRecording());
+    manager.midiCommandReceived (115, 126);
+    test::deliverPostedMessages();
+    EXPECT_TRUE (transport->isRecording());
+    manager.midiCommandReceived (115, 127);
+    test::deliverPostedMessages();
+    EXPECT_EQ (std::pair (recorder->starts, recorder->stops), std::pair (1, 1));
+
+    // The looper decides for itself what a second start means.
+    manager.performToolCommand (commands::looperRecordOrPlay);
+    manager.performToolCommand (commands::looperRecordOrPlay);
+    manager.midiCommandReceived (117, 127);
+    EXPECT_EQ (std::pair (looper->starts, looper->stops), std::pair (2, 1));
+
+    const bool off = transport->isOutputOff();
+    manager.midiCommandReceived (100, 127);
+    EXPECT_NE (transport->isOutputOff(), off);
+    EXPECT_FALSE (manager.performToolCommand (commands::stopEverything));
+    EXPECT_FALSE (manager.performToolCommand (commands::showAudition));
+
+    // Without a player, its commands do nothing.
+    EXPECT_TRUE (manager.performToolCommand (commands::rhythmPlayback));
+    EXPECT_FALSE (transport->isRhythmPlaying());
 }
 
 //==============================================================================
