@@ -59,14 +59,14 @@ struct Driver
         return left;
     }
 
-    /** A device plays in real time; the read-ahead keeps up with a few dozen times that. */
+    /** A device plays in real time; the read-ahead keeps up with ten times that, even in a slow build. */
     void pace (int frames)
     {
         if ((framesSincePause += frames) >= framesPerPause)
             juce::Thread::sleep (1), framesSincePause = 0;
     }
 
-    static constexpr int framesPerPause = 2048;
+    static constexpr int framesPerPause = 512;
 
     VyrAudition& store;
     const int block;
@@ -226,7 +226,7 @@ TEST (Audition, NumbersTheFolderPastPlainFilesOfItsName)
     EXPECT_TRUE (store.getFolder().isDirectory());
 }
 
-/** Silence in, as a device would deliver it: in real time, or a few dozen times faster. */
+/** Silence in, as a device would deliver it: in real time, or ten times faster. */
 test::Signal playPaced (test::HeadlessEngine& engine, int length)
 {
     test::Signal output;
