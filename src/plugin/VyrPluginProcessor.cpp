@@ -1,6 +1,7 @@
 #include "plugin/VyrPluginProcessor.h"
 
 #include "base/ScreenArea.h"
+#include "tools/tuner/VyrTunerPopup.h"
 
 namespace vyr
 {
@@ -24,6 +25,7 @@ VyrPluginProcessor::VyrPluginProcessor (std::shared_ptr<VyrMidiCtrlManager> midi
       screenArea (cmn::getMainScreenArea()),
       editorSize (getEditorSizeLimits (screenArea).byDefault)
 {
+    tunerPopupLauncher = &VyrTunerPopup::launch;
     openDevice (false);
 }
 

@@ -130,6 +130,9 @@ public:
     /** Takes a tool player, and listens to it, in place of any earlier one. */
     void adoptPlayer (Tool, std::shared_ptr<VyrBasePlayer>);
 
+    /** Null while the tool has no player. Message thread. */
+    VyrBasePlayer* getPlayer (Tool tool) noexcept { return getSlot (tool).get(); }
+
 private:
     std::shared_ptr<VyrBasePlayer>& getSlot (Tool) noexcept;
 

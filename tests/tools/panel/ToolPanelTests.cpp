@@ -1,0 +1,328 @@
+#include "base/ModalDialogs.h"
+#include "support/Screen.h"
+#include "support/Signals.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServices.h"
+#include "tools/panel/VyrAuditionPopup.h"
+#include "tools/panel/VyrToolsManager.h"
+#include "tools/tuner/VyrTunerPopup.h"
+#include "ui/mainwindow/VyrCommands.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using namespace vyr;
+
+/** A tool panel of the simplest kind: it counts what the base asks of it. */
+class CountingPanel : public VyrToolsEditor
+{
+public:
+    CountingPanel (VyrToolsManager& manager, bool recordsAudio) : VyrToolsEditor (manager, recordsAudio) {}
+
+    juce::String getToolTitle() override { return VyrToolsManager::getPageTitle (VyrToolsManager::looperPage); }
+    juce::String getShortcutKeysText() override { return keys; }
+    void startTool() override { ++starts, setRunning (true); }
+    void stopTool() override { ++stops, setRunning (false); }
+    void updateControls() override { ++updates; }
+
+    void layoutControls (juce::Rectangle<int> belowButtons, juce::Rectangle<int> belowLevel,
+                         juce::Rectangle<int> right) override
+    {
+        areas = { belowButtons, belowLevel, right };
+    }
+
+    using VyrToolsEditor::levelArea;
+    using VyrToolsEditor::startButton;
+    using VyrToolsEditor::stopButton;
+    using VyrToolsEditor::transportArea;
+
+    juce::String keys;
+    int starts = 0, stops = 0, updates = 0;
+    std::array<juce::Rectangle<int>, 3> areas;
+};
+
+struct RunningListener : VyrToolsEditor::Listener
+{
+    void toolRunningChanged (VyrToolsEditor* panel) override { seen.push_back (panel->isRunning()); }
+    std::vector<bool> seen;
+};
+
+VyrToolsManager::Context makeContext (bool withLooperPage)
+{
+    VyrToolsManager::Context context;
+    if (withLooperPage)
+        context.pageMakers[VyrToolsManager::looperPage] = [] (VyrToolsManager& manager)
+        { return std::make_unique<CountingPanel> (manager, true); };
+    return context;
+}
+
+TEST (ToolPanel, ShowsOnePairOfControlsAndPostsEachChangeOfState)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    juce::Component parent;
+    VyrToolsManager manager (&parent, makeContext (false));
+    CountingPanel panel (manager, true);
+    RunningListener listener;
+    panel.addListener (&listener);
+
+    const auto shown = [&] { return std::pair (panel.startButton->isVisible(), panel.stopButton->isVisible()); };
+    EXPECT_EQ (shown(), std::pair (false, false));
+    panel.setRunning (false);
+    EXPECT_EQ (panel.updates, 0);
+
+    panel.setRunning (true);
+    EXPECT_EQ (shown(), std::pair (false, true));
+    panel.setRunning (true);
+    EXPECT_TRUE (listener.seen.empty());
+    test::deliverPostedMessages();
+    EXPECT_THAT (listener.seen, testing::ElementsAre (true));
+    EXPECT_EQ (panel.updates, 1);
+
+    // The space bar always counts; the stop key only while running.
+    const juce::KeyPress stopKey (juce::KeyPress::stopKey);
+    EXPECT_TRUE (panel.keyPressed (juce::KeyPress (' ')));
+    EXPECT_EQ (shown(), std::pair (true, false));
+    EXPECT_FALSE (panel.keyPressed (stopKey));
+    EXPECT_TRUE (panel.keyPressed (juce::KeyPress (' ')));
+    EXPECT_TRUE (panel.keyPressed (stopKey));
+    EXPECT_EQ (std::pair (panel.starts, panel.stops), std::pair (1, 2));
+    test::deliverPostedMessages();
+    EXPECT_THAT (listener.seen,
+                 testing::ElementsAre (true, false, false, false)); // each reads the state when it arrives
+
+    // A change posted to a listener that has gone is dropped.
+    panel.setRunning (true);
+    panel.removeListener (&listener);
+    test::deliverPostedMessages();
+    EXPECT_EQ (listener.seen.size(), 4u);
+}
+
+TEST (ToolPanel, NamesTheShortcutInTheTooltipsAndLaysOutItsAreas)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    juce::Component parent;
+    VyrToolsManager manager (&parent, makeContext (false));
+    CountingPanel panel (manager, false);
+
+    panel.updateTooltips();
+    EXPECT_EQ (panel.startButton->getTooltip(), "Start playback");
+    panel.keys = "Ctrl+L, F5";
+    panel.updateTooltips();
+    EXPECT_EQ (panel.startButton->getTooltip(), "Start playback [Ctrl+L, F5]");
+    EXPECT_EQ (panel.stopButton->getTooltip(), "Stop playback [Ctrl+L, F5]");
+
+    panel.setSize (600, 120);
+    EXPECT_GT (panel.levelArea.getWidth(), 0);
+    EXPECT_EQ (panel.areas[2].getX(), panel.levelArea.getRight());
+
+    panel.setSize (40, 120);
+    EXPECT_EQ (panel.transportArea.getWidth(), 40 - 2 * cmn::charWidthUnits (0.75f));
+    EXPECT_EQ (panel.levelArea.getWidth(), 0);
+    EXPECT_EQ (panel.areas[2].getWidth(), 0);
+}
+
+TEST (ToolPanel, ShowsMinutesAndSecondsThatWrapAfterAnHour)
+{
+    for (const auto& [seconds, digits] :
+         { std::pair (3725, std::vector { 0, 2, 0, 5 }), { 3600, { 0, 0, 0, 0 } }, { 59 * 60 + 59, { 5, 9, 5, 9 } } })
+    {
+        std::vector<int> values;
+        VyrBaseIndicator::fillMinutesAndSeconds (values, seconds);
+        EXPECT_EQ (values, digits) << seconds;
+    }
+
+    const test::ScopedLook look;
+    VyrSecondsIndicator indicator;
+    EXPECT_TRUE (indicator.getDigitsArea ({}).isEmpty());
+
+    const juce::Rectangle<int> bounds (10, 10, 300, 80);
+    const auto area = indicator.getDigitsArea (bounds);
+    EXPECT_TRUE (bounds.contains (area));
+    EXPECT_EQ (area.getCentre(), bounds.getCentre());
+    EXPECT_LT (area.getWidth(), bounds.getWidth());
+}
+
+TEST (ToolPanel, GivesAToolThatRunsARunningTab)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    test::TestWindow window;
+    VyrToolsManager manager (&window, makeContext (true));
+    EXPECT_EQ (VyrToolsManager::getPageTitle (3), "Loop station");
+    EXPECT_EQ (VyrToolsManager::getPageTitle (4), "");
+
+    manager.restoreState (cmn::BaseDockingPanel::Side::right);
+    window.add (manager, { 0, 0, VyrToolsManager::getPagesButtonWidth(), 400 });
+    auto& looper = dynamic_cast<CountingPanel&> (*manager.getPage (VyrToolsManager::looperPage));
+    test::handleScreenEvents();
+    const auto idle = test::takeSnapshot (manager, "tools-panel-idle");
+
+    looper.startTool();
+    test::deliverPostedMessages();
+    const auto running = test::takeSnapshot (manager, "tools-panel-running");
+    const auto tab = manager.getTabButton (0)->getBounds();
+    EXPECT_NE (
+        juce::Image (running.getClippedImage (tab)).createCopy().getPixelAt (tab.getHeight() / 2, tab.getHeight() / 2),
+        juce::Image (idle.getClippedImage (tab)).createCopy().getPixelAt (tab.getHeight() / 2, tab.getHeight() / 2));
+
+    looper.stopTool();
+    test::deliverPostedMessages();
+    EXPECT_EQ (test::takeSnapshot (manager).getPixelAt (tab.getX() + tab.getHeight() / 2, tab.getCentreY()),
+               idle.getPixelAt (tab.getX() + tab.getHeight() / 2, tab.getCentreY()));
+}
+
+TEST (ToolPanel, MetricsFollowTheBaseTextHeight)
+{
+    const test::ScopedLook look;
+    const auto t = look->textHeight;
+    const auto metrics = VyrToolsManager::getToolMetrics();
+    EXPECT_EQ (metrics.buttonSize,
+               juce::roundToInt (0.03333f * (float) t + (float) juce::roundToInt (1.7f * (float) t)));
+    EXPECT_EQ (metrics.insetX, metrics.buttonSize / 4);
+    EXPECT_GE (VyrToolsManager::getPagesButtonWidth(), juce::roundToInt (15.0f * (float) t));
+    EXPECT_EQ (VyrToolsManager::midiValueToDecibels (127), 6.0f);
+    EXPECT_EQ (VyrToolsManager::midiValueToDecibels (0), -100.0f);
+}
+
+/** A tool that counts its starts and stops, and reports them as a player does. */
+class ToolStub : public VyrBasePlayer
+{
+public:
+    using VyrBasePlayer::VyrBasePlayer;
+
+    void start() override { playing = true, ++starts, notifyPlayerStarted(); }
+    bool isPlaying() const override { return playing; }
+    void stop() override { playing = false, ++stops, notifyPlayerStopped(); }
+
+    bool playing = false;
+    int starts = 0, stops = 0;
+};
+
+TEST (ToolPanel, DrivesTheToolsFromCommandsAndControllers)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    juce::AudioDeviceManager devices; // never opened
+    OutputMixer mixer;
+    auto transport = std::make_shared<VyrTransport> (devices, mixer);
+    auto recorder = std::make_shared<ToolStub> (transport.get());
+    auto looper = std::make_shared<ToolStub> (transport.get());
+    transport->adoptPlayer (VyrTransport::Tool::recorder, recorder);
+    transport->adoptPlayer (VyrTransport::Tool::looper, looper);
+
+    auto context = makeContext (false);
+    context.transport = transport;
+    juce::Component parent;
+    VyrToolsManager manager (&parent, context);
+
+    EXPECT_TRUE (manager.performToolCommand (commands::ideasRecording));
+    test::deliverPostedMessages();
+    EXPECT_TRUE (transport->isRecording());
+    manager.midiCommandReceived (115, 126);
+    test::deliverPostedMessages();
+    EXPECT_TRUE (transport->isRecording());
+    manager.midiCommandReceived (115, 127);
+    test::deliverPostedMessages();
+    EXPECT_EQ (std::pair (recorder->starts, recorder->stops), std::pair (1, 1));
+
+    // The looper decides for itself what a second start means.
+    manager.performToolCommand (commands::looperRecordOrPlay);
+    manager.performToolCommand (commands::looperRecordOrPlay);
+    manager.midiCommandReceived (117, 127);
+    EXPECT_EQ (std::pair (looper->starts, looper->stops), std::pair (2, 1));
+
+    const bool off = transport->isOutputOff();
+    manager.midiCommandReceived (100, 127);
+    EXPECT_NE (transport->isOutputOff(), off);
+    EXPECT_FALSE (manager.performToolCommand (commands::stopEverything));
+    EXPECT_FALSE (manager.performToolCommand (commands::showAudition));
+
+    // Without a player, its commands do nothing.
+    EXPECT_TRUE (manager.performToolCommand (commands::rhythmPlayback));
+    EXPECT_FALSE (transport->isRhythmPlaying());
+}
+
+//==============================================================================
+TEST (AuditionPopup, FollowsTheStoreAndPlaysARecordingWhenClosed)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    VyrAudition store (test::getHome().getChildFile ("audition.cfg"));
+    store.prepareToPlay (256, 44100.0);
+
+    auto popup = std::make_unique<VyrAuditionPopup> (store);
+    EXPECT_FALSE (popup->getButton (VyrAuditionPopup::play).isEnabled());
+    EXPECT_FALSE (popup->getButton (VyrAuditionPopup::stop).isEnabled());
+    EXPECT_EQ (popup->getStatusText(), "Stopped...");
+    test::takeSnapshot (*popup, "audition-popup-stopped");
+
+    popup->getButton (VyrAuditionPopup::record).triggerClick();
+    test::deliverPostedMessages();
+    ASSERT_TRUE (store.isRecording());
+    const test::Signal input (44100 * 2, 0.25f);
+    for (size_t start = 0; start < input.size(); start += 256)
+        store.recordBlock (input.data() + start, input.data() + start, 256, 0);
+    EXPECT_TRUE (test::waitUntil ([&] { return popup->getShownSeconds() == 2; }));
+    EXPECT_EQ (popup->getStatusText(), "Recording...");
+    EXPECT_TRUE (popup->getButton (VyrAuditionPopup::stop).isEnabled());
+    test::takeSnapshot (*popup, "audition-popup-recording");
+
+    popup.reset();
+    EXPECT_TRUE (store.isPlaying());
+}
+
+TEST (AuditionPopup, TheToolbarButtonStopsAPlayingLoopOrOpensThePopup)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    test::TestWindow window;
+    VyrAudition store (test::getHome().getChildFile ("audition.cfg"));
+    store.prepareToPlay (256, 44100.0);
+
+    auto& button = window.make<VyrAuditionButton> ({ 20, 20, 40, 40 }, store);
+    button.triggerClick();
+    ASSERT_TRUE (test::waitUntil ([] { return VyrAuditionPopup::getCurrent() != nullptr; }));
+    EXPECT_TRUE (test::waitUntil ([&] { return button.getToggleState(); }));
+
+    auto* popup = VyrAuditionPopup::getCurrent();
+    EXPECT_TRUE (popup->keyPressed (juce::KeyPress (' ')));
+    EXPECT_TRUE (test::waitUntil ([&] { return store.isRecording(); }));
+    store.recordBlock (test::Signal (256, 0.1f).data(), nullptr, 256, 0);
+    test::takeSnapshot (*popup->getTopLevelComponent(), "audition-popup-callout");
+
+    cmn::closeModalDialogs (popup, 0);
+    ASSERT_TRUE (test::waitUntil ([] { return VyrAuditionPopup::getCurrent() == nullptr; }));
+    test::deliverPostedMessages();
+    EXPECT_TRUE (store.isPlaying());
+    EXPECT_TRUE (button.getToggleState());
+
+    button.triggerClick();
+    EXPECT_TRUE (test::waitUntil ([&] { return ! store.isPlaying(); }));
+    test::deliverPostedMessages();
+    EXPECT_EQ (VyrAuditionPopup::getCurrent(), nullptr);
+    EXPECT_FALSE (button.getToggleState());
+}
+
+//==============================================================================
+TEST (TunerPopup, ShowsABarWithoutANoteAndTheNoteWithItsCents)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    VyrTunerPopup popup (nullptr);
+    popup.setSize (popup.getWidth(), popup.getHeight());
+    const auto empty = test::takeSnapshot (popup, "tuner-no-note");
+
+    popup.setTunerResult (0.5f, 0, 16);
+    EXPECT_EQ (popup.getLitLamp(), 10);
+    const auto sharp = test::takeSnapshot (popup, "tuner-a-plus-16");
+    const juce::Colour ink (0xFF343B3D);
+    EXPECT_GT (test::countPixels (sharp, ink), test::countPixels (empty, ink));
+
+    popup.setTunerResult (0.5f, 7, 0);
+    test::takeSnapshot (popup, "tuner-e-in-tune");
+}
+
+} // namespace
