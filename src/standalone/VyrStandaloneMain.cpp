@@ -2,6 +2,7 @@
 
 #include "standalone/StandaloneMidi.h"
 #include "standalone/VyrFrameWindow.h"
+#include "tools/audition/VyrAudition.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     auto transport = std::make_shared<VyrTransport> (devices, *mixer);
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
     processor->setPlayHead (transport->getPlayHead());
+    processor->setAudition (std::make_unique<VyrAudition>());
     adapter.setAudioObjects (
         processor, transport,
         std::make_shared<cmn::MasterLevelWatcher> (juce::translate ("Master output level"), *mixer));

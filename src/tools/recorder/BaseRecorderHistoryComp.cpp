@@ -231,8 +231,8 @@ BaseRecorderHistoryComp::BaseRecorderHistoryComp (const std::shared_ptr<BaseReco
       progress (std::make_unique<PlayingProgress> (*this))
 {
     toolbar->addHalfSpacer();
-    playButton = toolbar->addSvgButton (juce::translate ("Play selected recording"), res::iconPlay, iconScale);
-    stopButton = toolbar->addSvgButton (juce::translate ("Stop playing"), res::iconStop, iconScale);
+    playButton = toolbar->addSvgButton (juce::translate ("Play selected recording"), res::iconPreviewPlay, iconScale);
+    stopButton = toolbar->addSvgButton (juce::translate ("Stop playing"), res::iconPreviewStop, iconScale);
     toolbar->addSeparator();
     locationButton = toolbar->addSvgButton (juce::translate ("Open file location"), res::iconFileLocation, iconScale);
     toolbar->addFlexibleSpacer();

@@ -28,7 +28,7 @@ private:
 
     void startRhythmPlayback() override
     {
-        if (auto player = owner.transport.getPlayer (Tool::rhythm);
+        if (auto* player = owner.transport.getPlayer (Tool::rhythm);
             player != nullptr && ! owner.transport.isRhythmPlaying())
             player->start();
     }
@@ -36,17 +36,17 @@ private:
     void startBackingTrackPlayback() override
     {
         // The player itself declines to start without a loaded track.
-        if (auto player = owner.transport.getPlayer (Tool::backingTrack);
+        if (auto* player = owner.transport.getPlayer (Tool::backingTrack);
             player != nullptr && ! owner.transport.isBackingTrackPlaying())
             player->start();
     }
 
     void stopPlayback() override
     {
-        if (auto player = owner.transport.getPlayer (Tool::backingTrack); owner.transport.isBackingTrackPlaying())
+        if (auto* player = owner.transport.getPlayer (Tool::backingTrack); owner.transport.isBackingTrackPlaying())
             player->stop();
 
-        if (auto player = owner.transport.getPlayer (Tool::rhythm); owner.transport.isRhythmPlaying())
+        if (auto* player = owner.transport.getPlayer (Tool::rhythm); owner.transport.isRhythmPlaying())
             player->stop();
     }
 

@@ -130,11 +130,8 @@ public:
     /** Takes a tool player, and listens to it, in place of any earlier one. */
     void adoptPlayer (Tool, std::shared_ptr<VyrBasePlayer>);
 
-    /** Null when the tool is missing. Message thread. */
-    std::shared_ptr<VyrBasePlayer> getPlayer (Tool tool) const
-    {
-        return const_cast<VyrTransport*> (this)->getSlot (tool);
-    }
+    /** Null while the tool has no player. Message thread. */
+    VyrBasePlayer* getPlayer (Tool tool) noexcept { return getSlot (tool).get(); }
 
 private:
     std::shared_ptr<VyrBasePlayer>& getSlot (Tool) noexcept;

@@ -1,0 +1,106 @@
+#include "tools/audition/LoopWriteJob.h"
+
+#include "base/AppServices.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr int bitsPerSample = 16;
+constexpr int streamBufferBytes = 16384;
+constexpr int framesPerWrite = 8192;
+constexpr int rewindTimeoutMilliseconds = 2000;
+
+juce::AudioFormatManager& getFormats()
+{
+    return cmn::AppServices::get().getFormatManager();
+}
+} // namespace
+
+LoopWriteJob::LoopWriteJob (const LoopFrames& recorded, double rate, int block, const juce::File& target,
+                            Written whenWritten)
+    : juce::ThreadPoolJob ("Write audition loop data to a file"),
+      frames (recorded),
+      sampleRate (rate),
+      blockSize (block),
+      file (target),
+      written (std::move (whenWritten))
+{
+}
+
+bool LoopWriteJob::writeFile()
+{
+    auto* const format = getFormats().getDefaultFormat();
+    auto stream = std::make_unique<juce::FileOutputStream> (file, streamBufferBytes);
+
+    if (format == nullptr || stream->failedToOpen())
+    {
+        cmn::AppServices::showErrorMessageAsync (
+            TRANS ("Unable to create the audition file '_FNAME_'.").replace ("_FNAME_", file.getFullPathName()));
+        return false;
+    }
+
+    stream->setPosition (0);
+    stream->truncate();
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format->createWriterFor (stream.get(), sampleRate, LoopFrames::numChannels, bitsPerSample, {}, 0));
+
+    if (writer == nullptr)
+    {
+        cmn::AppServices::showErrorMessageAsync (
+            TRANS (
+                "Unable to create audition '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'")
+                .replace ("_ENC_", format->getFormatName())
+                .replace ("_SR_", juce::String (juce::roundToInt (sampleRate)))
+                .replace ("_CNL_", juce::String (LoopFrames::numChannels))
+                .replace ("_BTS_", juce::String (bitsPerSample)));
+        return false;
+    }
+
+    stream.release(); // the writer owns it now
+
+    juce::AudioBuffer<float> piece (LoopFrames::numChannels, framesPerWrite);
+    bool ok = true;
+
+    for (juce::int64 start = 0; ok && start < frames.getLength(); start += framesPerWrite)
+    {
+        const int count = (int) juce::jmin ((juce::int64) framesPerWrite, frames.getLength() - start);
+        frames.read (start, piece.getArrayOfWritePointers(), count);
+        ok = writer->writeFromAudioSampleBuffer (piece, 0, count);
+    }
+
+    ok = ok && writer->flush();
+    writer.reset();
+
+    if (! ok)
+    {
+        cmn::AppServices::showErrorMessageAsync (TRANS ("Unable to save the audition loop data"));
+        return false;
+    }
+
+    const auto freeBytes = file.getBytesFreeOnVolume();
+    if (freeBytes >= 1 && freeBytes < lowDiskSpace)
+        cmn::AppServices::showErrorMessageAsync (TRANS ("Audition: disk space is getting dangerously low!"));
+
+    return true;
+}
+
+juce::ThreadPoolJob::JobStatus LoopWriteJob::runJob()
+{
+    if (! writeFile())
+        return jobHasFinished;
+
+    if (auto reader = LoopFileReader::open (file, getFormats()))
+    {
+        reader->prepare (blockSize, sampleRate);
+        reader->rewind (rewindTimeoutMilliseconds);
+
+        if (written != nullptr)
+            written (std::move (reader));
+    }
+
+    return jobHasFinished;
+}
+
+} // namespace vyr

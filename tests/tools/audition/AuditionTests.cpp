@@ -1,0 +1,321 @@
+#include "support/AllocationGuard.h"
+#include "support/HeadlessEngine.h"
+#include "support/Presets.h"
+#include "support/TemporaryHome.h"
+#include "tools/audition/VyrAudition.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using vyr::VyrAudition;
+
+constexpr double toneFrequency = 441.0;
+constexpr float toneLevel = 0.5f;
+
+juce::File getSettings()
+{
+    return test::getHome().getChildFile ("audition.cfg");
+}
+
+/** The longest run of samples that are all but silent: a dropped read-ahead shows as a whole block of them. */
+int longestSilence (test::Samples samples)
+{
+    int longest = 0, run = 0;
+    for (const auto sample : samples)
+        longest = std::max (longest, run = std::abs (sample) < 1e-3f ? run + 1 : 0);
+    return longest;
+}
+
+/** Drives a store as the engine does, and counts what the audio thread allocated. */
+struct Driver
+{
+    explicit Driver (VyrAudition& storeToDrive, int blockSize) : store (storeToDrive), block (blockSize) {}
+
+    void record (const test::Signal& input)
+    {
+        for (size_t start = 0; start < input.size(); start += (size_t) block)
+        {
+            const auto count = (int) std::min ((size_t) block, input.size() - start);
+            allocations += test::countAllocations (
+                [&] { store.recordBlock (input.data() + start, input.data() + start, count, 0); });
+        }
+    }
+
+    test::Signal play (int length)
+    {
+        test::Signal left ((size_t) length), right ((size_t) length);
+
+        for (int start = 0; start < length; start += block)
+        {
+            const auto count = std::min (block, length - start);
+            float* const channels[] { left.data() + start, right.data() + start };
+            juce::AudioBuffer<float> piece (channels, 2, count);
+            allocations += test::countAllocations ([&] { store.renderPlayback (piece, 0); });
+            pace (count);
+        }
+
+        EXPECT_EQ (left, right);
+        return left;
+    }
+
+    /** A device plays in real time; the read-ahead keeps up with a few dozen times that. */
+    void pace (int frames)
+    {
+        if ((framesSincePause += frames) >= framesPerPause)
+            juce::Thread::sleep (1), framesSincePause = 0;
+    }
+
+    static constexpr int framesPerPause = 2048;
+
+    VyrAudition& store;
+    const int block;
+    int framesSincePause = 0;
+    long allocations = 0;
+};
+
+test::Signal tone (double rate, double seconds)
+{
+    return test::sine (toneFrequency, toneLevel, (int) (rate * seconds), rate);
+}
+
+bool waitForFile (const VyrAudition& store)
+{
+    return test::waitUntil ([&] { return store.getLoopFile().existsAsFile(); });
+}
+
+TEST (Audition, RecordsWithFadesAndReplaysEveryPassWithoutAGap)
+{
+    const test::TestServices services;
+    constexpr double rate = 44100.0;
+    VyrAudition store (getSettings());
+    store.prepareToPlay (256, rate);
+    Driver driver (store, 256);
+
+    store.startRecording();
+    ASSERT_TRUE (store.isRecording());
+    const auto input = tone (rate, 1.0);
+    driver.record (input);
+    store.stop();
+
+    // 2205 frames fade in at 44.1 kHz, and the last frame is silent.
+    ASSERT_DOUBLE_EQ (store.getLengthSeconds(), 1.0);
+    store.startPlayback();
+    const auto firstPass = driver.play (44100);
+    EXPECT_FLOAT_EQ (firstPass[1], input[1] * 2.0f / 2205.0f);
+    EXPECT_FLOAT_EQ (firstPass[3000], input[3000]);
+    EXPECT_EQ (firstPass.back(), 0.0f);
+
+    // From memory while the file is written, then from the file from the next pass on.
+    const auto memory = driver.play (100);
+    EXPECT_THAT (memory, testing::Pointwise (testing::FloatEq(), test::Samples (firstPass).first (100)));
+    ASSERT_TRUE (waitForFile (store));
+    const auto restOfPass = driver.play (44000);
+    EXPECT_FALSE (store.isStreaming());
+    EXPECT_THAT (restOfPass, testing::Pointwise (testing::FloatEq(), test::skip (firstPass, 100)));
+
+    const auto streamed = driver.play (44100 * 3);
+    EXPECT_TRUE (store.isStreaming());
+
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_LT (test::largestDifference (test::Samples (streamed).subspan ((size_t) pass * 44100, 44100), firstPass),
+                   1.5 / 32768.0)
+            << "pass " << pass;
+
+    EXPECT_EQ (driver.allocations, 0);
+    EXPECT_EQ (store.getLoopFile().getParentDirectory().getFileName(), "AuditionFiles");
+    EXPECT_THAT (store.getLoopFile().getFileName().toStdString(), testing::MatchesRegex ("audition_[0-9a-f]+\\.wav"));
+}
+
+TEST (Audition, StreamsTheStoredLoopAgainAfterARestartAtAnotherRate)
+{
+    const test::TestServices services;
+    juce::File written;
+    {
+        VyrAudition store (getSettings());
+        store.prepareToPlay (512, 44100.0);
+        store.startRecording();
+        Driver (store, 512).record (tone (44100.0, 0.5));
+
+        // Quit before the write has started: the file is written all the same, and stored.
+        store.stop();
+        written = store.getFolder();
+    }
+
+    VyrAudition store (getSettings());
+    ASSERT_TRUE (store.hasLoop());
+    EXPECT_EQ (store.getLoopFile().getParentDirectory(), written);
+
+    store.prepareToPlay (480, 48000.0);
+    EXPECT_DOUBLE_EQ (store.getLengthSeconds(), 0.5);
+
+    Driver driver (store, 480);
+    store.startPlayback();
+    const auto output = driver.play (48000 * 2);
+
+    // Four passes with a fade down to silence and up again at each joint, but no dropped block.
+    EXPECT_LT (longestSilence (output), 32);
+    EXPECT_GT (test::levelAtDb (test::Samples (output).subspan (2000, 16384), toneFrequency, 48000.0), -7.5);
+    EXPECT_EQ (driver.allocations, 0);
+}
+
+TEST (Audition, WrapsALoopShorterThanABlockAsOftenAsNeeded)
+{
+    const test::TestServices services;
+    VyrAudition store (getSettings());
+    store.prepareToPlay (512, 44100.0);
+    Driver driver (store, 512);
+
+    store.startRecording();
+    test::Signal input (100, 0.25f);
+    driver.record (input);
+    store.stop();
+    store.startPlayback();
+
+    const auto output = driver.play (512);
+    for (size_t i = 0; i < output.size(); ++i)
+        ASSERT_FLOAT_EQ (output[i], output[i % 100]) << i;
+    EXPECT_DOUBLE_EQ (store.getPositionSeconds(), 12.0 / 44100.0);
+}
+
+TEST (Audition, SendsChangesOnlyForWhatChangedAndKeepsOldLoopFiles)
+{
+    const test::TestServices services;
+    VyrAudition store (getSettings());
+    store.prepareToPlay (64, 44100.0);
+
+    struct Counter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } counter;
+    store.addChangeListener (&counter);
+
+    store.stop();
+    store.startPlayback();
+    test::deliverPostedMessages();
+    EXPECT_EQ (counter.count, 0);
+    EXPECT_EQ (store.getState(), VyrAudition::State::stopped);
+
+    juce::StringArray files;
+    for (int take = 0; take < 2; ++take)
+    {
+        store.startRecording();
+        Driver (store, 64).record (tone (44100.0, 0.1));
+        store.stop();
+        ASSERT_TRUE (waitForFile (store));
+        files.add (store.getLoopFile().getFullPathName());
+    }
+
+    EXPECT_GE (counter.count, 1);
+    EXPECT_NE (files[0], files[1]);
+    EXPECT_TRUE (juce::File (files[0]).existsAsFile());
+    store.removeChangeListener (&counter);
+}
+
+TEST (Audition, NumbersTheFolderPastPlainFilesOfItsName)
+{
+    const test::TestServices services;
+    getSettings().getSiblingFile ("AuditionFiles").create();
+    getSettings().getSiblingFile ("AuditionFiles0").create();
+
+    VyrAudition store (getSettings());
+    store.prepareToPlay (64, 44100.0);
+    store.startRecording();
+    EXPECT_EQ (store.getFolder(), getSettings().getSiblingFile ("AuditionFiles01"));
+    EXPECT_TRUE (store.getFolder().isDirectory());
+}
+
+/** Silence in, as a device would deliver it: in real time, or a few dozen times faster. */
+test::Signal playPaced (test::HeadlessEngine& engine, int length)
+{
+    test::Signal output;
+
+    for (int done = 0; done < length; done += Driver::framesPerPause)
+    {
+        const auto piece = engine.play (test::silence (std::min (Driver::framesPerPause, length - done))).left;
+        output.insert (output.end(), piece.begin(), piece.end());
+        juce::Thread::sleep (1);
+    }
+
+    return output;
+}
+
+TEST (Audition, ReplaysThroughAChangedChainAndAfterARestartAtAnotherRate)
+{
+    const auto recordAndReplay = [] (test::HeadlessEngine& engine, bool record)
+    {
+        engine->setAudition (std::make_unique<VyrAudition> (getSettings()));
+        auto& store = dynamic_cast<VyrAudition&> (*engine->getAudition());
+
+        if (record)
+        {
+            store.startRecording();
+            engine.play (tone (engine.sampleRate, 1.0));
+            store.stop();
+        }
+
+        store.startPlayback();
+        auto output = playPaced (engine, (int) engine.sampleRate);
+
+        engine.load (test::makePreset (vyr::EffectList (1, test::makeEffect (vyr::EffectTypeId::gain))));
+        const auto afterChange = playPaced (engine, (int) engine.sampleRate * 2);
+        output.insert (output.end(), afterChange.begin(), afterChange.end());
+        return output;
+    };
+
+    juce::File file;
+    {
+        test::HeadlessEngine engine (48000.0, 256);
+        const auto output = recordAndReplay (engine, true);
+        EXPECT_LT (longestSilence (test::skip (output, 48000)), 32);
+        EXPECT_GT (test::levelAtDb (test::Samples (output).subspan (60000, 16384), toneFrequency, 48000.0), -20.0);
+        engine->setAudition (nullptr);
+        file = juce::File (juce::PropertiesFile (getSettings(), {}).getValue ("file"));
+    }
+
+    test::HeadlessEngine engine (44100.0, 128);
+    const auto output = recordAndReplay (engine, false);
+    EXPECT_EQ (dynamic_cast<VyrAudition&> (*engine->getAudition()).getLoopFile(), file);
+    EXPECT_LT (longestSilence (test::skip (output, 4410)), 32);
+    EXPECT_GT (test::levelAtDb (test::Samples (output).subspan (50000, 16384), toneFrequency, 44100.0), -20.0);
+}
+
+TEST (AuditionThreads, CommandsNeverPullTheLoopFromUnderABlock)
+{
+    const test::TestServices services;
+    VyrAudition store (getSettings());
+    store.prepareToPlay (64, 44100.0);
+
+    std::atomic<bool> running { true };
+    std::thread audio (
+        [&]
+        {
+            test::Signal left (64, 0.1f), right (64, 0.1f);
+            float* const channels[] { left.data(), right.data() };
+            juce::AudioBuffer<float> piece (channels, 2, 64);
+
+            while (running)
+            {
+                if (store.getState() == VyrAudition::State::recording)
+                    store.recordBlock (left.data(), right.data(), 64, 0);
+                else if (store.getState() == VyrAudition::State::playing)
+                    store.renderPlayback (piece, 0);
+            }
+        });
+
+    for (int round = 0; round < 50; ++round)
+    {
+        store.startRecording();
+        juce::Thread::sleep (1);
+        store.startPlayback();
+        juce::Thread::sleep (1);
+        store.stop();
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_FALSE (store.isPlaying());
+}
+
+} // namespace
