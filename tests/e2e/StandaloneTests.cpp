@@ -5,6 +5,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
+#include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/VyrTransport.h"
 
 #include <X11/Xlib.h>
@@ -289,5 +290,67 @@ TEST_F (StandaloneWithJack, TheMasterGainScalesWhatTheTransportPlays)
 
     transport.clearProcessor();
     transport.unregisterDeviceCallbacks();
+    devices.removeAudioCallback (&mixer);
+}
+
+TEST_F (StandaloneWithJack, TheRecorderKeepsWhatTheTransportPlayedSampleForSample)
+{
+    // The recorder's command reaches it through the tools panel, which the program does not dock yet; so its audio
+    // side is put together as the program does it, on the same server.
+    test::HeadlessEngine engine (test::JackServer::sampleRate, test::JackServer::blockSize);
+    juce::AudioDeviceManager devices;
+    devices.setCurrentAudioDeviceType ("JACK", true);
+    ASSERT_EQ (devices.initialise (2, 2, nullptr, false), "");
+
+    vyr::OutputMixer mixer;
+    devices.addAudioCallback (&mixer);
+    vyr::VyrTransport transport (devices, mixer);
+    auto recorder = std::make_shared<vyr::VyrRecorder> (transport);
+    recorder->getSettings()->setAction (cmn::BaseRecorderSettings::showHistoryWindow, false);
+    transport.adoptPlayer (vyr::VyrTransport::Tool::recorder, recorder);
+    transport.registerDeviceCallbacks();
+    transport.attachProcessor (engine.processor.get());
+    transport.setOutputOff (false, false);
+    ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCE"); }));
+    ASSERT_GT (measureToneDb(), -30.0);
+
+    recorder->start();
+    ASSERT_TRUE (recorder->isPlaying());
+    const auto heard = tone.listen(); // half a second that went out while recording
+    juce::Thread::sleep (200);
+    recorder->stop();
+
+    ASSERT_EQ (recorder->getHistory()->getNumItems(), 1);
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        formats.createReaderFor (recorder->getHistory()->getItem (0)->file));
+    ASSERT_NE (reader, nullptr);
+    juce::AudioBuffer<float> recorded (2, (int) reader->lengthInSamples);
+    reader->read (&recorded, 0, recorded.getNumSamples(), 0, true, true);
+    ASSERT_GT (recorded.getNumSamples(), (int) heard.size());
+
+    // Find where the heard half second starts, then every sample must agree to within the 16 bits of the file.
+    const auto matchesAt = [&] (int start, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            if (std::abs (recorded.getSample (0, start + (int) i) - heard[i]) > 1.0f / 32768.0f)
+                return false;
+        return true;
+    };
+    int start = 0;
+
+    while (start + (int) heard.size() <= recorded.getNumSamples() && ! matchesAt (start, 64))
+        ++start;
+
+    ASSERT_LE (start + (int) heard.size(), recorded.getNumSamples()) << "the heard sound is not in the recording";
+    EXPECT_TRUE (matchesAt (start, heard.size()));
+    std::cout << "recorded " << recorded.getNumSamples() << " frames; the heard half second starts at " << start
+              << "\n";
+
+    transport.clearProcessor();
+    transport.unregisterDeviceCallbacks();
+    transport.adoptPlayer (vyr::VyrTransport::Tool::recorder, nullptr);
+    recorder.reset();
     devices.removeAudioCallback (&mixer);
 }
