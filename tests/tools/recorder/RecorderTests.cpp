@@ -544,3 +544,46 @@ TEST_F (IdeasRecorder, AHistoryRequestThatOutlivesTheRecorderOpensNothing)
 }
 
 } // namespace
+
+namespace
+{
+struct RecorderThreads : RecordingEngine
+{
+};
+
+TEST_F (RecorderThreads, StartAndStopWhileTheDeviceRuns)
+{
+    quietActions();
+    startDevice();
+    std::atomic<bool> running { true };
+
+    std::thread audio (
+        [&]
+        {
+            const auto block = makeBlock (0);
+            juce::AudioBuffer<float> outputs (2, blockSize);
+
+            while (running)
+            {
+                recorder->audioDeviceIOCallbackWithContext (nullptr, 0, outputs.getArrayOfWritePointers(), 2, blockSize,
+                                                            {});
+                recorder->addFrom (block, Settings::processedOutput);
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+            }
+        });
+
+    for (int take = 0; take < 10; ++take)
+    {
+        ASSERT_TRUE (recorder->startRecording());
+        juce::Thread::sleep (20);
+        recorder->stopRecording();
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_EQ (history->getNumItems(), 10);
+
+    for (int i = 0; i < history->getNumItems(); ++i)
+        EXPECT_EQ (readWhole (history->getItem (i)->file).getNumSamples() % blockSize, 0);
+}
+} // namespace
