@@ -125,6 +125,31 @@ TEST_F (RecorderScreen, DeletingAsksOnceThenRemovesTheFileAndKeepsWhatCouldNotBe
     EXPECT_EQ (stored.getXmlValue ("rec_history")->getNumChildElements(), 1);
 }
 
+TEST_F (RecorderScreen, DeletingAClosedGroupDeletesAllOfItsRecordings)
+{
+    const auto first = addRecording ("first.wav", 1);
+    const auto second = addRecording ("second.wav", 1);
+
+    test::TestWindow window ({ 100, 100, 420, 520 });
+    auto& view = window.make<vyr::VyrRecordingHistoryComp> ({ 10, 10, 400, 500 }, recorder->getRecorder(), nullptr);
+    auto* group = view.getTree().getRootItem()->getSubItem (0);
+    group->setOpen (false);
+    group->setSelected (true, true);
+    EXPECT_TRUE (view.getDeleteButton().isEnabled());
+    EXPECT_FALSE (view.getPlayButton().isEnabled());
+
+    view.deleteSelected();
+    auto questions = services.takeMessages();
+    ASSERT_EQ (questions.size(), 1u);
+    EXPECT_EQ (questions[0].text, "Do you want to delete selected recordings from disk?");
+    questions[0].callback (1);
+
+    EXPECT_FALSE (first.exists());
+    EXPECT_FALSE (second.exists());
+    EXPECT_EQ (recorder->getHistory()->getNumItems(), 0);
+    EXPECT_EQ (view.getTree().getRootItem()->getNumSubItems(), 0);
+}
+
 TEST_F (RecorderScreen, AnEmptyHistoryShowsTheHintInTheDialog)
 {
     test::TestWindow window ({ 100, 100, 600, 700 });
@@ -166,6 +191,12 @@ TEST_F (RecorderScreen, TheSheetWritesEachChangeIntoTheSettings)
     sheet.setCurrentTabIndex (1);
     const auto combos = test::findAll<juce::ComboBox> (sheet);
     ASSERT_EQ (combos.size(), 2u);
+
+    test::findButton (sheet, "Template help").triggerClick();
+    test::takeSnapshot (test::waitForModal(), "recorder-template-help");
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    test::handleScreenEvents();
+
     combos[1]->setSelectedId (2, juce::sendNotificationSync); // "Ask after recording"
     EXPECT_FALSE (settings.isAutomaticNaming());
     for (auto* editor : test::findAll<juce::TextEditor> (sheet))
