@@ -12,8 +12,10 @@ public:
     /** The numbers are also bits of the recorder's source mask. */
     enum class Stage
     {
-        input = 0x10000, ///< After the input gain.
-        output = 0x80000 ///< As it leaves the processor. A tap may change it.
+        rhythm = 0x1,       ///< The rhythm player's output.
+        backingTrack = 0x2, ///< The backing-track player's output.
+        input = 0x10000,    ///< After the input gain.
+        output = 0x80000    ///< As it leaves the processor. A tap may change it.
     };
 
     virtual ~AudioTap() = default;

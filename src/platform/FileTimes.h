@@ -14,4 +14,7 @@ using FileTime = std::chrono::sys_time<std::chrono::nanoseconds>;
  */
 std::optional<FileTime> getModificationTime (const juce::File&);
 
+/** When a file was made, where the file system keeps that, else when it was last written; nothing if it is missing. */
+std::optional<FileTime> getBirthTime (const juce::File&);
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "standalone/StandaloneMidi.h"
 #include "standalone/VyrFrameWindow.h"
 #include "tools/audition/VyrAudition.h"
+#include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/mainwindow/VyrClientWnd.h"
@@ -26,6 +27,9 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     devices.addAudioCallback (mixer.get());
 
     auto transport = std::make_shared<VyrTransport> (devices, *mixer);
+
+    // The recorder joins the mixer first, and is there before the processor is attached to be tapped.
+    transport->adoptPlayer (VyrTransport::Tool::recorder, std::make_shared<VyrRecorder> (*transport));
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
     processor->setPlayHead (transport->getPlayHead());
     processor->setAudition (std::make_unique<VyrAudition>());

@@ -5,6 +5,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
+#include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/VyrTransport.h"
 
 #include <X11/Xlib.h>
@@ -289,5 +290,74 @@ TEST_F (StandaloneWithJack, TheMasterGainScalesWhatTheTransportPlays)
 
     transport.clearProcessor();
     transport.unregisterDeviceCallbacks();
+    devices.removeAudioCallback (&mixer);
+}
+
+TEST_F (StandaloneWithJack, TheRecorderKeepsWhatTheTransportPlayedSampleForSample)
+{
+    // The recorder's command reaches it through the tools panel, which the program does not dock yet; so its audio
+    // side is put together as the program does it, on the same server.
+    test::HeadlessEngine engine (test::JackServer::sampleRate, test::JackServer::blockSize);
+    juce::AudioDeviceManager devices;
+    devices.setCurrentAudioDeviceType ("JACK", true);
+    ASSERT_EQ (devices.initialise (2, 2, nullptr, false), "");
+
+    vyr::OutputMixer mixer;
+    devices.addAudioCallback (&mixer);
+    vyr::VyrTransport transport (devices, mixer);
+    auto recorder = std::make_shared<vyr::VyrRecorder> (transport);
+    recorder->getSettings()->setAction (cmn::BaseRecorderSettings::showHistoryWindow, false);
+    transport.adoptPlayer (vyr::VyrTransport::Tool::recorder, recorder);
+    transport.registerDeviceCallbacks();
+    transport.attachProcessor (engine.processor.get());
+    transport.setOutputOff (false, false);
+    ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCE"); }));
+    ASSERT_GT (measureToneDb(), -30.0);
+
+    recorder->start();
+    ASSERT_TRUE (recorder->isPlaying());
+    const auto heard = tone.listen(); // half a second that went out while recording
+    juce::Thread::sleep (200);
+    recorder->stop();
+
+    ASSERT_EQ (recorder->getHistory()->getNumItems(), 1);
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        formats.createReaderFor (recorder->getHistory()->getItem (0)->file));
+    ASSERT_NE (reader, nullptr);
+    juce::AudioBuffer<float> recorded (2, (int) reader->lengthInSamples);
+    reader->read (&recorded, 0, recorded.getNumSamples(), 0, true, true);
+    ASSERT_GT (recorded.getNumSamples(), (int) heard.size());
+
+    // Each block that went out must be in the file, every sample of it to within the file's 16 bits. A block that the
+    // server skipped under load reaches the ear as something else, so a few may be missing.
+    const auto matchesAt = [&] (int start, size_t from, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            if (std::abs (recorded.getSample (0, start + (int) i) - heard[from + i]) > 1.0f / 32768.0f)
+                return false;
+        return true;
+    };
+    const auto block = (size_t) test::JackServer::blockSize;
+    const auto numBlocks = heard.size() / block;
+    size_t found = 0;
+
+    for (size_t b = 0; b < numBlocks; ++b)
+        for (int start = 0; start + (int) block <= recorded.getNumSamples(); ++start)
+            if (matchesAt (start, b * block, block))
+            {
+                ++found;
+                break;
+            }
+
+    std::cout << "recorded " << recorded.getNumSamples() << " frames; " << found << " of the " << numBlocks
+              << " blocks heard are in it\n";
+    EXPECT_GE (found, numBlocks * 9 / 10);
+
+    transport.clearProcessor();
+    transport.unregisterDeviceCallbacks();
+    transport.adoptPlayer (vyr::VyrTransport::Tool::recorder, nullptr);
+    recorder.reset();
     devices.removeAudioCallback (&mixer);
 }

@@ -1,4 +1,5 @@
 #include "support/AllocationGuard.h"
+#include "support/DeviceStub.h"
 #include "support/HeadlessEngine.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/transport/VyrTransport.h"
@@ -7,55 +8,9 @@
 
 namespace
 {
+using test::DeviceStub;
 using vyr::OutputMixer;
 using vyr::VyrTransport;
-
-/** A sound card that is never opened: it only answers what a callback asks when it starts. */
-class DeviceStub : public juce::AudioIODevice
-{
-public:
-    DeviceStub (int ins, int outs, juce::StringArray inputNames = {})
-        : AudioIODevice ("stub", "stub"),
-          numIns (ins),
-          numOuts (outs),
-          inputNames (std::move (inputNames))
-    {
-    }
-
-    juce::StringArray getOutputChannelNames() override { return {}; }
-    juce::StringArray getInputChannelNames() override { return inputNames; }
-    juce::Array<double> getAvailableSampleRates() override { return { rate }; }
-    juce::Array<int> getAvailableBufferSizes() override { return { blockSize }; }
-    int getDefaultBufferSize() override { return blockSize; }
-    juce::String open (const juce::BigInteger&, const juce::BigInteger&, double, int) override { return {}; }
-    void close() override {}
-    bool isOpen() override { return true; }
-    void start (juce::AudioIODeviceCallback*) override {}
-    void stop() override {}
-    bool isPlaying() override { return true; }
-    juce::String getLastError() override { return {}; }
-    int getCurrentBufferSizeSamples() override { return blockSize; }
-    double getCurrentSampleRate() override { return rate; }
-    int getCurrentBitDepth() override { return 32; }
-    juce::BigInteger getActiveOutputChannels() const override { return mask (numOuts); }
-    juce::BigInteger getActiveInputChannels() const override { return mask (numIns); }
-    int getOutputLatencyInSamples() override { return 0; }
-    int getInputLatencyInSamples() override { return 0; }
-
-    static constexpr double rate = 48000.0;
-    static constexpr int blockSize = 256;
-
-private:
-    static juce::BigInteger mask (int count)
-    {
-        juce::BigInteger bits;
-        bits.setRange (0, count, true);
-        return bits;
-    }
-
-    const int numIns, numOuts;
-    const juce::StringArray inputNames;
-};
 
 /** Multiplies every channel by a factor, and remembers what it was given. */
 class ScalingProcessor : public juce::AudioProcessor
