@@ -28,7 +28,8 @@ public:
 
     virtual ~EditorTransport() = default;
 
-    virtual TransportControl& getControl() = 0;
+    /** Null once the transport has gone, which it may do before the screens. */
+    virtual TransportControl* getControl() = 0;
 
     /** False when the input is named like a microphone. */
     virtual bool hasAudioInterface() const = 0;

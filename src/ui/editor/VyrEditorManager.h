@@ -2,6 +2,7 @@
 
 #include "app/EditorViewBase.h"
 #include "engine/VyrFileManager.h"
+#include "ui/editor/EditorTransport.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrUndoManager.h"
 #include "ui/mainwindow/EditorCommands.h"
@@ -32,7 +33,8 @@ class VyrEditorManager : public cmn::EditorViewBase,
 {
 public:
     /** The device manager outlives the view. */
-    explicit VyrEditorManager (VyrDeviceManager&, bool readOnly = false);
+    /** The transport is the standalone program's; the plug-in has none. The view's document is the open device. */
+    explicit VyrEditorManager (VyrDeviceManager&, bool readOnly = false, std::shared_ptr<EditorTransport> = nullptr);
     ~VyrEditorManager() override;
 
     VyrPresetEffectsEditor& getPresetPage() const noexcept { return *presetPage; }
@@ -84,9 +86,16 @@ public:
     void showSelectedEffectMenu();
     void copyReportToClipboard();
     void showControllerAssignment();
+
+    /** Opens the controller assignment for the preset's effect and parameter: -1 for the effect's on/off, -2 for the
+        whole effect. Set by the screens that have the assignment window. */
+    std::function<void (std::shared_ptr<VyrPresetData>, int effect, int param)> onControllerAssignment;
+    void showControllerAssignment (std::shared_ptr<VyrPresetData>, int effect, int param);
     void importPresetAskUser();
     void exportCurrentPreset();
     void importPresetsFromFile (const juce::File&);
+    void showAudition();
+    void showImpulsesPage();
     void createBackup();
     void toggleTuner();
 
@@ -109,11 +118,16 @@ public:
     void bpmValuesChanged (TempoMode, int bpm);
 
     /** The side parts of the view, each of which may be null; set before the view is shown. The preset list is told
-        the current cell through the function, which selects a row without notification. */
+        the current cell through selectListRow, which selects a row without notification; the information and tempo
+        editors get the preset's name, description and tempo, as the flags name them, through showPreset. */
     struct SideParts
     {
         std::shared_ptr<juce::Component> infoEditor, tempoEditor, leftSideBar, rightSideBar, toolsPanel;
         std::function<void (int cell)> selectListRow;
+        std::function<void (const VyrPresetData&, ChangeFlags)> showPreset;
+
+        /** The commands that the side parts carry out: renaming, the description, the impulses page. */
+        std::function<void (juce::CommandID)> performCommand;
     };
     void setSideParts (SideParts);
 
@@ -124,7 +138,7 @@ public:
     // EditorCommands
     int getEditorMode() const override { return 0; }
     void setEditorMode (int, bool) override {}
-    bool isBusy() const override { return false; }
+    bool isBusy() const override { return busy; }
     bool canPaste() const override { return pasteBuffer != nullptr; }
     void performPresetCommand (juce::CommandID) override;
     bool openFiles (const cmn::FileURL&) override;
@@ -151,6 +165,7 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
 
+    /** Audio files only, and only while they have somewhere to go. */
     bool isInterestedInFileDrag (const juce::StringArray&) override;
     void fileDragEnter (const juce::StringArray&, int, int) override;
     void fileDragExit (const juce::StringArray&) override;
@@ -158,6 +173,35 @@ public:
 
     /** The settings key that saves instead of asking. */
     static constexpr auto autoSaveKey = "vyr.auto.save.changes";
+
+    /** The save-changes question, and what the user answered: 1 save, 2 discard, anything else cancel. */
+    struct SaveQuestion
+    {
+        juce::String message;
+        bool quitting, inEditSlot, autoSave;
+    };
+
+    struct SaveAnswer
+    {
+        int result;
+        bool autoSave;
+    };
+
+    /** By default a modal alert window with the auto-save toggle; a test may answer instead. */
+    std::function<SaveAnswer (const SaveQuestion&)> askToSave = [this] (const SaveQuestion& q)
+    { return askUserToSave (q); };
+
+    /** Asks with "OK" and "Cancel", and answers 1 for OK, later. */
+    std::function<void (const juce::String&, std::function<void (int)>)> askToOverwrite =
+        [this] (const juce::String& text, std::function<void (int)> answered)
+    { askUserToOverwrite (text, std::move (answered)); };
+
+    /** Where a dropped audio file goes: the practice tools' player. Without it the view takes no file drops, and the
+        main window handles them. */
+    std::function<void (const juce::File&)> onAudioFileDropped;
+
+    /** Whether a registered audio format reads the file. */
+    static bool isAudioFile (const juce::String& path);
 
 private:
     // VyrDeviceManagerListener
@@ -176,11 +220,14 @@ private:
     void handleAsyncUpdate() override;
     int currentCell() const { return deviceManager.getCurrentPresetIndex(); }
     void takeBaselineSnapshot (int cell);
+    SaveAnswer askUserToSave (const SaveQuestion&);
+    void askUserToOverwrite (const juce::String&, std::function<void (int)>);
     void changeCell (int cell);
     VyrFileManager* getFileManager() const;
     void setDragOver (bool);
 
     VyrDeviceManager& deviceManager;
+    const std::shared_ptr<EditorTransport> transport;
     VyrUndoManager undoManager { *this };
     std::unique_ptr<VyrEditorToolbar> toolbar;
     std::unique_ptr<VyrPresetEffectsEditor> presetPage;
@@ -188,7 +235,7 @@ private:
     std::shared_ptr<VyrPresetData> baseline, pasteBuffer;
     ChangeFlags pendingFlags = 0;
     int shownCell = -1, gestureStartStep = -1;
-    bool changed = false, dragOver = false;
+    bool changed = false, dragOver = false, busy = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrEditorManager)
 };

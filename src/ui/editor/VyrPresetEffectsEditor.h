@@ -1,8 +1,12 @@
 #pragma once
 
 #include "ui/chain/VyrChainEditor.h"
+#include "ui/chain/VyrDspMeter.h"
+#include "ui/editor/EditorTransport.h"
 #include "ui/panels/EffectPanelHost.h"
 #include "ui/panels/VyrEffectEditor.h"
+#include "widgets/controls/ContextMenuButton.h"
+#include "widgets/meters/GainLevelMeter.h"
 
 namespace vyr
 {
@@ -45,7 +49,8 @@ public:
         virtual void paramsAreaChanged (juce::Rectangle<int> /*localBounds*/) {}
     };
 
-    VyrPresetEffectsEditor (VyrDeviceManager&, bool readOnly = false);
+    /** The transport is the standalone program's, and null in the plug-in: then there is no audio-interface notice. */
+    VyrPresetEffectsEditor (VyrDeviceManager&, bool readOnly = false, EditorTransport* = nullptr);
     ~VyrPresetEffectsEditor() override;
 
     /** Once, right after construction: makes the chain editor and the parameters panel. */
@@ -113,11 +118,29 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
 
-    /** The settings key of the tooltips of effects and their controls. */
+    /** Whether the audio-interface notice is shown now. */
+    bool isAudioInterfaceNoticeShown() const;
+
+    /** Looks at the input again: shows the notice and switches the output off while it is a microphone. */
+    void checkAudioInterface();
+
+    /** The settings keys of the tooltips of effects and their controls, and of the check of the input. */
     static constexpr auto showTooltipsKey = "vyr.show.effect.tooltips";
+    static constexpr auto checkAudioInterfaceKey = "check.ai.connection";
+
+    /** The panel that holds the header band and the editors; it lays them out through the page. */
+    class ParamsPanel;
+    ParamsPanel& getParamsPanel() const noexcept { return *paramsPanel; }
+
+    /** The small "MIDI" button of the header band, which opens the controller assignment. */
+    class MidiAutoAssignButton;
+
+    /** The speech bubble beside the input meter, and the explanation that a click on it opens. */
+    class ConnectAudioInterfaceWarning;
+    class AboutAudioInterfaceMessage;
 
 private:
-    class ParamsPanel;
+    class TransportWatch;
 
     void paramGestureBegin (VyrParamEditorBase&) override;
     void paramGestureEnd (VyrParamEditorBase&) override;
@@ -126,6 +149,14 @@ private:
     void chainContentChanged (cmn::ChainEditor*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
+    void layoutParamsArea (juce::Rectangle<int>);
+    void layoutMeterColumn (juce::Rectangle<int> column, juce::Component* top, juce::Component* meter, int cellWidth,
+                            int buttonWidth, int rowHeight);
+    void addParamEditor (std::shared_ptr<VyrParamInfo>);
+    void resetParamToDefault (const std::shared_ptr<VyrParamInfo>&);
+    void showInputRouteMenu();
+    void applyMeterGain (cmn::LevelWatcher::MeterCompBase*, float gainDb);
+    void showGain (cmn::GainLevelMeter*, double gain);
     void rebuildChain (const std::shared_ptr<VyrPresetData>&);
     void syncSelectionFromChain();
     void clearChainSelection();
@@ -136,7 +167,9 @@ private:
     int findEditor (const VyrParamEditorBase&) const;
 
     VyrDeviceManager& deviceManager;
+    const std::shared_ptr<VyrDevice> device;
     const bool readOnly;
+    EditorTransport* const transport;
     std::shared_ptr<VyrChainEditor> chainEditor;
     std::vector<std::shared_ptr<VyrParamEditorBase>> editors;
     std::shared_ptr<VyrEffectEditor> graphicPanel;
@@ -144,6 +177,16 @@ private:
     std::unique_ptr<ParamsPanel> paramsPanel;
     std::unique_ptr<VyrEffectOnOffButton> onOffButton;
     juce::Label effectTitle;
+    std::unique_ptr<MidiAutoAssignButton> midiAutoAssignButton;
+    cmn::ContextMenuButton contextMenuButton;
+    std::unique_ptr<cmn::SvgDrawableButton> inputRouteButton;
+    std::unique_ptr<cmn::GainLevelMeter> inputMeter, outputMeter;
+    std::unique_ptr<VyrDspMeter> dspMeter;
+    std::unique_ptr<ConnectAudioInterfaceWarning> audioInterfaceWarning;
+    std::unique_ptr<TransportWatch> transportWatch;
+    std::unique_ptr<cmn::LevelWatcher::MeterCompBase::Listener> meterListener;
+    std::unique_ptr<VyrDeviceManagerListener> gainListener;
+    bool checkAudioInterfaceSetting = true;
     int selectedIndex = -1, lastShownCell = -1, gestureStartValue = -1;
     bool showTooltips = true, updating = false;
     juce::ListenerList<Listener> listeners;
