@@ -411,3 +411,46 @@ TEST_F (EditorView, LaysItselfOutAtTheSmallestTheDefaultAndALargeSize)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F (EditorView, ThePresetCommandsReachTheirOperations)
+{
+    using namespace vyr::commands;
+    const auto name = [this] { return device().getPresetName (device().getCurrentPresetIndex()); };
+    const auto original = name();
+
+    view->presetNameChanged ("Renamed");
+    settle();
+    view->performPresetCommand (undo);
+    settle();
+    EXPECT_EQ (name(), original);
+    view->performPresetCommand (redo);
+    settle();
+    EXPECT_EQ (name(), "Renamed");
+
+    view->performPresetCommand (cutPreset);
+    settle();
+    EXPECT_TRUE (view->canPaste());
+    EXPECT_EQ (name(), "Empty Preset");
+    view->performPresetCommand (pastePreset);
+    settle();
+    EXPECT_EQ (name(), "Renamed");
+
+    view->performPresetCommand (saveChanges);
+    settle();
+    EXPECT_EQ (readPatchFile (cell).value().name, "Renamed");
+    EXPECT_FALSE (view->hasChanges());
+
+    view->performPresetCommand (bankPresetA + 2);
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), 6);
+    view->performPresetCommand (prevBank);
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), 0);
+    view->performPresetCommand (nextPreset);
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), 1);
+    EXPECT_TRUE (questions.empty());
+}
+} // namespace
