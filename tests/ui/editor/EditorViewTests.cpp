@@ -452,5 +452,13 @@ TEST_F (EditorView, ThePresetCommandsReachTheirOperations)
     settle();
     EXPECT_EQ (device().getCurrentPresetIndex(), 1);
     EXPECT_TRUE (questions.empty());
+
+    const auto rank = [this]
+    { return engine.getDevice().getEffectFactory().getEffectInfo (vyr::EffectTypeId::ampComet)->getRank(); };
+    const auto wasFavourite = rank() > 0;
+    view->toggleFavouriteEffect (vyr::EffectTypeId::ampComet);
+    EXPECT_NE (rank() > 0, wasFavourite);
+    view->toggleFavouriteEffect (vyr::EffectTypeId::ampComet);
+    EXPECT_EQ (rank() > 0, wasFavourite);
 }
 } // namespace
