@@ -156,6 +156,10 @@ std::shared_ptr<ViewBase> ClientWndBase::chooseNextView (ViewKind kind, const st
             }
 
             auto editor = createEditorView (document);
+
+            if (editor == nullptr)
+                return nullptr;
+
             editor->addChangeListener (this);
             addAndMakeVisible (editor.get());
             editor->setBounds (getLocalBounds());

@@ -76,13 +76,7 @@ LatestVersionChecker::LatestVersionChecker (AddressSource source)
 LatestVersionChecker::~LatestVersionChecker()
 {
     signalThreadShouldExit();
-    {
-        const juce::ScopedLock sl (requestLock);
-
-        if (activeRequest != nullptr)
-            activeRequest->cancel();
-    }
-
+    cancellation.cancel();
     stopThread (stopTimeoutMs);
     stopTimer();
 }
@@ -101,8 +95,10 @@ int LatestVersionChecker::getStatusCode() const
 
 void LatestVersionChecker::run()
 {
+    const OnlineUtils::Cancellation::Scope cancellable (cancellation);
     finished = false;
     internetAvailable = true;
+    newerVersionAvailable = false; // an answer from an earlier check says nothing about this one
 
     const auto address = addressSource != nullptr ? addressSource() : juce::String();
 
@@ -141,16 +137,9 @@ void LatestVersionChecker::readDocument (const juce::String& address)
         juce::WebInputStream request (juce::URL (address), false);
         request.withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (maxRedirects);
 
-        {
-            const juce::ScopedLock sl (requestLock);
+        const OnlineUtils::Cancellation::Request connection (&cancellation, request);
 
-            if (threadShouldExit())
-                return;
-
-            activeRequest = &request;
-        }
-
-        if (request.connect (nullptr) && ! request.isError())
+        if (connection.isConnected())
         {
             status = request.getStatusCode();
 
@@ -165,9 +154,6 @@ void LatestVersionChecker::readDocument (const juce::String& address)
                 replied = true;
             }
         }
-
-        const juce::ScopedLock sl (requestLock);
-        activeRequest = nullptr;
     }
 
     const juce::ScopedLock sl (replyLock);

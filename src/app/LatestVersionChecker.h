@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/OnlineUtils.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -42,7 +44,7 @@ public:
 
     explicit LatestVersionChecker (AddressSource);
 
-    /** Cancels a request that is under way, and waits for the thread. */
+    /** Cancels the request or probe that is under way and those to come, and waits for the thread. */
     ~LatestVersionChecker() override;
 
     /** Starts the thread at low priority unless it runs. Returns at once; the listeners hear of the result. */
@@ -51,7 +53,8 @@ public:
 
     /** The thread has completed a request since it was last started. */
     bool hasFinished() const noexcept { return finished.load(); }
-    bool isNewerVersionAvailable() const noexcept { return newerVersionAvailable; }
+    /** Cleared when a check starts, and set by its evaluation. */
+    bool isNewerVersionAvailable() const noexcept { return newerVersionAvailable.load(); }
 
     /** The last request brought a document that is an object. Until then, false. */
     bool hasValidDocument() const noexcept { return validDocument; }
@@ -85,16 +88,15 @@ private:
 
     const AddressSource addressSource;
 
-    juce::CriticalSection requestLock; // lets the owner cancel the request that the thread waits for
-    juce::WebInputStream* activeRequest = nullptr;
+    OnlineUtils::Cancellation cancellation; // lets the owner end the request or probe that the thread waits for
 
     juce::CriticalSection replyLock; // the thread writes these two, the message thread reads them
     int statusCode = -1;
     juce::var reply;
 
-    std::atomic<bool> finished { false }, internetAvailable { true };
+    std::atomic<bool> finished { false }, internetAvailable { true }, newerVersionAvailable { false };
 
-    bool newerVersionAvailable = false, validDocument = false;
+    bool validDocument = false;
     juce::String downloadURL, releaseNotes;
     juce::int64 downloadSize = 0;
     VersionTriple latestVersion = VersionTriple::current();

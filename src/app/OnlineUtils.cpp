@@ -51,19 +51,78 @@ SiteCache& getSiteCache()
     return cache;
 }
 
+thread_local OnlineUtils::Cancellation* threadCancellation = nullptr;
+
 juce::String withoutTrailingSlash (const juce::String& address)
 {
     return address.trimCharactersAtEnd ("/");
 }
 } // namespace
 
+OnlineUtils::Cancellation::Request::Request (Cancellation* owner, juce::WebInputStream& request) : cancellation (owner)
+{
+    if (cancellation != nullptr)
+    {
+        const juce::ScopedLock sl (cancellation->lock);
+
+        if (cancellation->cancelled)
+            return;
+
+        cancellation->active = &request;
+    }
+
+    connected = request.connect (nullptr) && ! request.isError() && ! isCancelled();
+}
+
+OnlineUtils::Cancellation::Request::~Request()
+{
+    if (cancellation != nullptr)
+    {
+        const juce::ScopedLock sl (cancellation->lock);
+        cancellation->active = nullptr;
+    }
+}
+
+void OnlineUtils::Cancellation::cancel()
+{
+    const juce::ScopedLock sl (lock);
+    cancelled = true;
+
+    if (active != nullptr)
+        active->cancel();
+}
+
+OnlineUtils::Cancellation::Scope::Scope (Cancellation& cancellation) : previous (threadCancellation)
+{
+    threadCancellation = &cancellation;
+}
+
+OnlineUtils::Cancellation::Scope::~Scope()
+{
+    threadCancellation = previous;
+}
+
+bool OnlineUtils::isCancelled()
+{
+    if (juce::Thread::currentThreadShouldExit())
+        return true;
+
+    if (threadCancellation == nullptr)
+        return false;
+
+    const juce::ScopedLock sl (threadCancellation->lock);
+    return threadCancellation->cancelled;
+}
+
 bool OnlineUtils::isURLReachable (const juce::URL& address, int timeoutMs)
 {
-    const auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                             .withConnectionTimeoutMs (timeoutMs)
-                             .withNumRedirectsToFollow (maxProbeRedirects);
+    if (isCancelled())
+        return false;
 
-    return address.createInputStream (options) != nullptr;
+    juce::WebInputStream request (address, false);
+    request.withConnectionTimeout (timeoutMs).withNumRedirectsToFollow (maxProbeRedirects);
+
+    return Cancellation::Request (threadCancellation, request).isConnected();
 }
 
 bool OnlineUtils::isLoopbackAddress (const juce::URL& address)
@@ -119,12 +178,18 @@ juce::String OnlineUtils::getSiteURL()
 
     const std::scoped_lock lock (cache.lock);
 
-    if (cache.address.isEmpty())
-        cache.address =
-            chooseFirstAnswering (getSiteCandidates(), [] (const juce::String& candidate)
-                                  { return isURLReachable (juce::URL (candidate + probeFile), siteProbeTimeoutMs); });
+    if (cache.address.isNotEmpty())
+        return cache.address;
 
-    return cache.address;
+    const auto found =
+        chooseFirstAnswering (getSiteCandidates(), [] (const juce::String& candidate)
+                              { return isURLReachable (juce::URL (candidate + probeFile), siteProbeTimeoutMs); });
+
+    // A search that was cut short has not found out which site answers; a later one asks again.
+    if (! isCancelled())
+        cache.address = found;
+
+    return found;
 }
 
 bool OnlineUtils::isInternetAvailable()

@@ -17,7 +17,9 @@ public:
     /** Set to one address, it replaces the candidates: https, or http on loopback. */
     static constexpr auto siteAddressKey = "vyr.site.url";
 
-    /** Opens the address and lets go at once. Any answer counts, whatever its status. */
+    /** Opens the address and lets go at once. Any answer counts, whatever its status. Once the thread is cancelled,
+        nothing answers.
+    */
     static bool isURLReachable (const juce::URL&, int timeoutMs);
 
     /** The configured address, or else the first candidate whose probe file answers, found once for the process; the
@@ -40,6 +42,52 @@ public:
     static juce::String getConfiguredSiteURL();
 
     static bool isLoopbackAddress (const juce::URL&);
+
+    /** Lets the owner of a thread end that thread's requests at once: the one under way, and every later one. */
+    class Cancellation
+    {
+    public:
+        /** Any thread. */
+        void cancel();
+
+        /** While it lives, the probes of the thread that made it answer to the cancellation. */
+        class Scope
+        {
+        public:
+            explicit Scope (Cancellation&);
+            ~Scope();
+
+        private:
+            Cancellation* previous;
+            JUCE_DECLARE_NON_COPYABLE (Scope)
+        };
+
+        /** Connects a request unless cancelled first. While it lives, cancel() ends the request, reading too. */
+        class Request
+        {
+        public:
+            /** Without a cancellation it only connects. */
+            Request (Cancellation*, juce::WebInputStream&);
+            ~Request();
+
+            bool isConnected() const noexcept { return connected; }
+
+        private:
+            Cancellation* cancellation;
+            bool connected = false;
+            JUCE_DECLARE_NON_COPYABLE (Request)
+        };
+
+    private:
+        friend class OnlineUtils;
+
+        juce::CriticalSection lock;
+        juce::WebInputStream* active = nullptr;
+        bool cancelled = false;
+    };
+
+    /** The calling thread has been asked to stop, or its cancellation has been cancelled. */
+    static bool isCancelled();
 };
 
 } // namespace cmn

@@ -1,6 +1,7 @@
 #include "standalone/FileTypes.h"
 
 #include "base/Localization.h"
+#include "platform/DetachedProcess.h"
 #include "platform/FileReplacement.h"
 
 namespace vyr
@@ -9,6 +10,7 @@ namespace vyr
 namespace
 {
 constexpr auto family = "Korvane", edition = "VRD";
+constexpr auto mimeTypePrefix = "application/x-korvane.vrd.";
 constexpr auto desktopEntryName = "korvane-vorda.desktop", mimeFileName = "korvane-vorda.xml";
 
 struct FileType
@@ -26,7 +28,7 @@ std::vector<FileType> getFileTypes()
 
 juce::String getMimeType (const FileType& type)
 {
-    return juce::String ("application/x-") + family + "." + edition + "." + type.kind;
+    return mimeTypePrefix + juce::String (type.kind);
 }
 
 void write (const juce::File& file, const juce::String& text)
@@ -66,12 +68,22 @@ juce::String FileTypes::quoteForExec (const juce::String& path)
     return "\"" + quoted + "\"";
 }
 
-juce::String FileTypes::createDesktopEntry (const juce::File& executable)
+namespace
+{
+juce::StringArray getMimeTypes()
 {
     juce::StringArray mimeTypes;
 
     for (const auto& type : getFileTypes())
         mimeTypes.add (getMimeType (type));
+
+    return mimeTypes;
+}
+} // namespace
+
+juce::String FileTypes::createDesktopEntry (const juce::File& executable)
+{
+    const auto mimeTypes = getMimeTypes();
 
     return "[Desktop Entry]\n"
            "Type=Application\n"
@@ -102,13 +114,32 @@ juce::String FileTypes::createMimeTypes()
     return root.toString();
 }
 
-void FileTypes::registerFileTypes()
+std::vector<juce::StringArray> FileTypes::getDatabaseCommands (const juce::File& dataFolder)
+{
+    juce::StringArray makeDefault { "xdg-mime", "default", desktopEntryName };
+    makeDefault.addArray (getMimeTypes());
+
+    return { { "update-mime-database", dataFolder.getChildFile ("mime").getFullPathName() },
+             { "update-desktop-database", dataFolder.getChildFile ("applications").getFullPathName() },
+             makeDefault };
+}
+
+void FileTypes::registerFileTypes (const ProcessStarter& start)
 {
     const auto folder = getDataFolder();
     const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
 
     write (folder.getChildFile ("applications").getChildFile (desktopEntryName), createDesktopEntry (executable));
     write (folder.getChildFile ("mime/packages").getChildFile (mimeFileName), createMimeTypes());
+
+    // The file manager reads only the rebuilt databases. Each tool is optional, so a failed start is no error.
+    for (const auto& command : getDatabaseCommands (folder))
+        start (command);
+}
+
+void FileTypes::registerFileTypes()
+{
+    registerFileTypes (platform::startDetachedProcess);
 }
 
 } // namespace vyr

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <optional>
+
 namespace vyr
 {
 
@@ -10,8 +13,17 @@ namespace vyr
 */
 struct FileTypes
 {
-    /** Into the user's data folder: $XDG_DATA_HOME, or else ~/.local/share. */
+    /** Starts a program from its arguments, without a shell, and gives its process id. */
+    using ProcessStarter = std::function<std::optional<int> (const juce::StringArray&)>;
+
+    /** Into the user's data folder: $XDG_DATA_HOME, or else ~/.local/share. Then rebuilds the user's MIME and desktop
+        databases and makes this program the user's default for its types; a tool that is missing changes nothing.
+    */
+    static void registerFileTypes (const ProcessStarter&);
     static void registerFileTypes();
+
+    /** The tools' arguments for the data folder, in the order in which they are started. */
+    static std::vector<juce::StringArray> getDatabaseCommands (const juce::File& dataFolder);
 
     static juce::String createDesktopEntry (const juce::File& executable);
     static juce::String createMimeTypes();

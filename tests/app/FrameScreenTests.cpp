@@ -82,7 +82,7 @@ struct Client : ClientWndBase
 
     std::shared_ptr<cmn::EditorViewBase> createEditorView (std::shared_ptr<cmn::DocBase> document) override
     {
-        return std::make_shared<Editor> (std::move (document));
+        return refuseEditors ? nullptr : std::make_shared<Editor> (std::move (document));
     }
 
     void documentChanged (std::shared_ptr<cmn::DocBase> document) override { documents.push_back (document); }
@@ -110,6 +110,7 @@ struct Client : ClientWndBase
     std::vector<juce::Component*> views;
     std::shared_ptr<Lobby> lastLobby;
     int welcomesMade = 0, firstEditorShowings = 0, pendingActionRuns = 0, shortcuts = 0;
+    bool refuseEditors = false;
 };
 
 struct App : cmn::AppBase
@@ -175,6 +176,21 @@ TEST_F (FrameScreens, TheWelcomeViewComesFirstWithoutASlide)
     EXPECT_EQ (client.getDocument(), nullptr);
 
     test::takeSnapshot (getFrame(), "frame-welcome");
+}
+
+TEST_F (FrameScreens, AnEditorThatCannotBeMadeLeavesTheViewAsItIs)
+{
+    start();
+    auto& client = getClient();
+    client.refuseEditors = true;
+
+    client.showView (ViewKind::editor, std::make_shared<cmn::DocBase>());
+    test::deliverPostedMessages();
+
+    EXPECT_EQ (client.getViewKind(), ViewKind::welcome);
+    EXPECT_EQ (client.getCurrentView(), client.getWelcomeView());
+    EXPECT_EQ (client.getEditorView(), nullptr);
+    EXPECT_EQ (client.firstEditorShowings, 0);
 }
 
 TEST_F (FrameScreens, TheEditorSlidesInAndItsFirstShowingIsAnnouncedOnce)

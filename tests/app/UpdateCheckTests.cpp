@@ -143,6 +143,22 @@ TEST_F (UpdateCheckThreads, ANewerVersionForThisSystemIsOfferedWithItsNotesAndSi
     EXPECT_EQ (checker.getLatestVersion().toString(), "1.4.0");
 }
 
+TEST_F (UpdateCheckThreads, ANewCheckForgetsTheNewerVersionOfTheLastOne)
+{
+    serve (200, makeDocument ("1.5.0"));
+    check();
+    ASSERT_TRUE (checker.isNewerVersionAvailable());
+
+    // Before the failed check's evaluation reaches the message thread.
+    serve (500, {});
+    checker.startCheck();
+
+    while (checker.isChecking())
+        juce::Thread::sleep (5);
+
+    EXPECT_FALSE (checker.isNewerVersionAvailable());
+}
+
 TEST_F (UpdateCheckThreads, RepliesThatOfferNothingEndTheCheckQuietly)
 {
     struct Case
@@ -247,6 +263,27 @@ TEST_F (UpdateCheckThreads, AServerThatNeverAnswersNeitherBlocksTheWindowNorItsC
     EXPECT_TRUE (client->getLatestVersionChecker()->isChecking()) << "the request still waits";
     client = nullptr;
     EXPECT_THAT (services.takeMessageTexts(), IsEmpty());
+}
+
+TEST_F (UpdateCheckThreads, ClosingDuringTheInternetProbeEndsTheProbeAtOnce)
+{
+    // The document's address refuses at once; the probe that follows reaches a site that takes it and says nothing.
+    juce::StreamingSocket silent, refusing;
+    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
+    ASSERT_TRUE (refusing.createListener (0, "127.0.0.1"));
+    const auto refusingAddress = "http://127.0.0.1:" + juce::String (refusing.getBoundPort()) + documentPath;
+    refusing.close();
+    services.getSettings().setValue (OnlineUtils::siteAddressKey,
+                                     "http://127.0.0.1:" + juce::String (silent.getBoundPort()));
+
+    auto probing = std::make_unique<LatestVersionChecker> ([&] { return refusingAddress; });
+    probing->startCheck();
+    ASSERT_EQ (silent.waitUntilReady (true, 5000), 1) << "the probe has connected";
+
+    // Left alone, the probe would wait for its own time-out of two seconds.
+    const auto closing = juce::Time::getMillisecondCounterHiRes();
+    probing = nullptr;
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - closing, 1000.0);
 }
 
 //==============================================================================

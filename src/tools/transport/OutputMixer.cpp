@@ -15,7 +15,9 @@ OutputMixer::~OutputMixer()
 
 void OutputMixer::addCallback (juce::AudioIODeviceCallback* callback, bool first)
 {
-    if (callback == nullptr || callbacks.contains (callback))
+    const juce::ScopedLock stateLock (deviceStateLock);
+
+    if (callback == nullptr || getCallbacks().contains (callback))
         return;
 
     if (runningDevice != nullptr)
@@ -27,6 +29,7 @@ void OutputMixer::addCallback (juce::AudioIODeviceCallback* callback, bool first
 
 void OutputMixer::removeCallback (juce::AudioIODeviceCallback* callback)
 {
+    const juce::ScopedLock stateLock (deviceStateLock);
     bool wasThere = false;
 
     {
@@ -134,6 +137,7 @@ void OutputMixer::measure (float* const* outputs, int numOutputs, int numSamples
 void OutputMixer::audioDeviceAboutToStart (juce::AudioIODevice* device)
 {
     const auto numOutputs = device->getActiveOutputChannels().countNumberOfSetBits();
+    const juce::ScopedLock stateLock (deviceStateLock);
 
     {
         const juce::ScopedLock sl (callbackLock);
@@ -158,6 +162,8 @@ juce::Array<juce::AudioIODeviceCallback*> OutputMixer::getCallbacks() const
 
 void OutputMixer::audioDeviceStopped()
 {
+    const juce::ScopedLock stateLock (deviceStateLock);
+
     for (auto* callback : getCallbacks())
         callback->audioDeviceStopped();
 

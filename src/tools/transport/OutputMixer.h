@@ -58,7 +58,12 @@ private:
 
     juce::CriticalSection callbackLock; // guards the list and the scratch buffer against the audio thread
     juce::Array<juce::AudioIODeviceCallback*> callbacks;
-    juce::AudioIODevice* runningDevice = nullptr;
+
+    /** Held through each start and stop of the device and each change of the list, so that every callback is started
+        and stopped once. Never taken by the audio callback.
+    */
+    juce::CriticalSection deviceStateLock;
+    juce::AudioIODevice* runningDevice = nullptr; // under both locks to write, either to read
     juce::AudioBuffer<float> scratch;
 
     std::atomic<float> targetGain { 1.0f };

@@ -157,15 +157,9 @@ std::shared_ptr<VyrBasePlayer>& VyrTransport::getSlot (Tool tool) noexcept
 
 void VyrTransport::stopAllPlayers()
 {
-    const std::pair<const std::shared_ptr<VyrBasePlayer>&, bool> players[] {
-        { rhythmPlayer, rhythmPlaying },
-        { backingTrackPlayer, backingTrackPlaying },
-        { recorder, recording },
-        { looper, looperPlaying },
-    };
-
-    for (const auto& [player, isRunning] : players)
-        if (player != nullptr && isRunning)
+    // Every player, running or not: one that is starting has not reported yet.
+    for (auto tool : { Tool::rhythm, Tool::backingTrack, Tool::recorder, Tool::looper })
+        if (const auto& player = getSlot (tool))
             player->stop();
 }
 

@@ -63,7 +63,7 @@ public:
 
     /** The program's own processor also gets the recorder's and the looper's taps. */
     void attachProcessor (juce::AudioProcessor*);
-    void clearProcessor();
+    void clearProcessor() override;
     juce::AudioProcessor* getProcessor() const noexcept { return processor; }
 
     void startMidiInputScan() { startTimer (midiScanMilliseconds); }

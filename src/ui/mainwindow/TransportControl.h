@@ -17,7 +17,10 @@ public:
     virtual float getMasterGainDb() const = 0;
     virtual void setMasterGainDb (float) = 0;
 
-    /** Stops the rhythm, the backing track, the recorder and the looper, where they run. */
+    /** Lets go of the played processor, before it is freed. */
+    virtual void clearProcessor() = 0;
+
+    /** Stops the rhythm, the backing track, the recorder and the looper, those that exist. */
     virtual void stopAllPlayers() = 0;
 };
 

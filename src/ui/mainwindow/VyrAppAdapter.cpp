@@ -4,6 +4,7 @@
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommands.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "widgets/look/VyrDrawUtils.h"
 
 namespace vyr
 {
@@ -39,6 +40,8 @@ VyrAppAdapter::VyrAppAdapter (VyrMain& owner, VyrMidiCtrlManager::Context midiCo
 
 VyrAppAdapter::~VyrAppAdapter()
 {
+    // In the plug-in the adapter goes long before static destruction, which would otherwise free the pictures.
+    VyrDrawUtils::releaseImages();
     stopTimer();
     shutdown();
 }
@@ -54,6 +57,10 @@ void VyrAppAdapter::setAudioObjects (std::shared_ptr<VyrDeviceManager> processor
 
 void VyrAppAdapter::shutdown()
 {
+    // The device may still be running: it must stop playing the processor before the processor goes.
+    if (transport != nullptr && deviceManager != nullptr)
+        transport->clearProcessor();
+
     if (deviceManager != nullptr)
         deviceManager->setPlayHead (nullptr);
 

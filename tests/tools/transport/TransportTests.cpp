@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace
 {
 using test::DeviceStub;
@@ -234,7 +236,7 @@ TEST_F (Transport, AMicrophoneInputIsNoAudioInterface)
     }
 }
 
-TEST_F (Transport, ReportsEachChangeOfAPlayerOnceAndStopsOnlyThoseThatRun)
+TEST_F (Transport, ReportsEachChangeOfAPlayerOnceAndStopsEveryPlayer)
 {
     auto rhythm = std::make_shared<PlayerStub> (&transport);
     auto looper = std::make_shared<PlayerStub> (&transport);
@@ -254,7 +256,7 @@ TEST_F (Transport, ReportsEachChangeOfAPlayerOnceAndStopsOnlyThoseThatRun)
 
     transport.stopAllPlayers();
     EXPECT_EQ (rhythm->stops, 1);
-    EXPECT_EQ (looper->stops, 0) << "the looper never ran";
+    EXPECT_EQ (looper->stops, 1) << "a player that has not reported its start is stopped too";
     EXPECT_THAT (listener.take(), testing::ElementsAre ("rhythm stopped"));
 }
 
@@ -322,6 +324,36 @@ TEST (OutputMixer, SumsItsCallbacksRecorderFirstAndAppliesTheMasterGain)
     mixer.removeCallback (&tool);
     mixer.removeCallback (&recorder);
     EXPECT_EQ (tool.stops, 1);
+}
+
+TEST (OutputMixerThreads, ACallbackAddedWhileTheDeviceStartsIsStartedOnce)
+{
+    struct StartCounter : juce::AudioIODeviceCallback
+    {
+        void audioDeviceIOCallbackWithContext (const float* const*, int, float* const*, int, int,
+                                               const juce::AudioIODeviceCallbackContext&) override
+        {
+        }
+
+        void audioDeviceAboutToStart (juce::AudioIODevice*) override { ++starts; }
+        void audioDeviceStopped() override {}
+        std::atomic<int> starts { 0 };
+    };
+
+    DeviceStub device (2, 2);
+
+    // The device starts on a thread of its own; whichever comes first, the callback hears of the start once.
+    for (int round = 0; round < 300; ++round)
+    {
+        OutputMixer mixer;
+        StartCounter callback;
+        std::thread deviceThread ([&] { mixer.audioDeviceAboutToStart (&device); });
+        mixer.addCallback (&callback);
+        deviceThread.join();
+
+        ASSERT_EQ (callback.starts, 1) << "round " << round;
+        mixer.removeCallback (&callback);
+    }
 }
 
 TEST (OutputMixer, MetersEachChannelAfterTheGainAndHoldsAClip)

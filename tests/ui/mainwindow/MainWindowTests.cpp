@@ -28,9 +28,12 @@ struct OutputSwitch : vyr::TransportControl
     float getMasterGainDb() const override { return 0.0f; }
     void setMasterGainDb (float) override {}
     void stopAllPlayers() override { ++stops; }
+    void clearProcessor() override { clearedWhilePlayedLived.push_back (! played.expired()); }
 
     bool off = true;
     int stops = 0;
+    std::weak_ptr<vyr::VyrDeviceManager> played;
+    std::vector<bool> clearedWhilePlayedLived;
     std::vector<bool> changes;
 };
 
@@ -135,6 +138,18 @@ TEST_F (MainWindow, QuittingBeforeADeviceWasAttachedKeepsTheControllerMappings)
     window.reset();
 
     EXPECT_EQ (readSettingsFile().getValue ("midi_ctrls"), mappings);
+}
+
+TEST_F (MainWindow, ShutdownDetachesTheProcessorFromTheTransportBeforeFreeingIt)
+{
+    processor = std::make_shared<vyr::VyrDeviceManager> (adapter.getMidiCtrlManager());
+    adapter.setAudioObjects (processor, transport, nullptr);
+    transport->played = processor;
+    processor.reset();
+
+    adapter.shutdown();
+    EXPECT_THAT (transport->clearedWhilePlayedLived, testing::ElementsAre (true));
+    EXPECT_TRUE (transport->played.expired());
 }
 
 TEST_F (MainWindow, TheStartCommandOpensTheDeviceOnce)
