@@ -144,20 +144,20 @@ def triangle(t, name):
 
 # note: (name, seconds, level relative to PEAK, pan -1..1, room amount, sound)
 KIT = {
-    36: ("kick", 0.9, 1.0, 0.0, 0.15, lambda t: kick(t, "kick")),
+    36: ("kick", 1.4, 1.0, 0.0, 0.15, lambda t: kick(t, "kick")),
     10: ("kick in the room", 1.6, 1.0, 0.0, 0.9, lambda t: kick(t, "kick")),
     37: ("side stick", 0.5, 0.55, -0.1, 0.3, lambda t: side_stick(t, "side stick")),
     38: ("snare", 0.9, 0.9, -0.1, 0.35, lambda t: snare(t, "snare")),
     39: ("hand clap", 0.8, 0.6, 0.1, 0.45, lambda t: clap(t, "clap")),
     40: ("snare rim shot", 0.9, 1.0, -0.1, 0.4, lambda t: snare(t, "rim shot", 1.1, 0.8, 1.0)),
-    41: ("floor tom low", 1.6, 0.9, 0.45, 0.3, lambda t: tom(t, "floor tom low", 82)),
+    41: ("floor tom low", 2.4, 0.9, 0.45, 0.3, lambda t: tom(t, "floor tom low", 82)),
     42: ("snare brushed", 0.7, 0.5, -0.1, 0.3, lambda t: snare(t, "brushed", 1.0, 1.6, -0.3)),
-    43: ("floor tom high", 1.4, 0.9, 0.35, 0.3, lambda t: tom(t, "floor tom high", 98)),
+    43: ("floor tom high", 2.2, 0.9, 0.35, 0.3, lambda t: tom(t, "floor tom high", 98)),
     44: ("tambourine", 0.8, 0.45, 0.4, 0.3, lambda t: tambourine(t, "tambourine")),
-    47: ("low tom", 1.3, 0.85, 0.15, 0.3, lambda t: tom(t, "low tom", 118)),
-    48: ("mid tom", 1.2, 0.85, -0.05, 0.3, lambda t: tom(t, "mid tom", 140)),
+    47: ("low tom", 2.0, 0.85, 0.15, 0.3, lambda t: tom(t, "low tom", 118)),
+    48: ("mid tom", 1.8, 0.85, -0.05, 0.3, lambda t: tom(t, "mid tom", 140)),
     49: ("ride", 3.0, 0.45, 0.35, 0.25, lambda t: cymbal(t, "ride", 2400, 1.8, 0.25)),
-    50: ("high tom", 1.1, 0.85, -0.2, 0.3, lambda t: tom(t, "high tom", 168)),
+    50: ("high tom", 1.6, 0.85, -0.2, 0.3, lambda t: tom(t, "high tom", 168)),
     51: ("ride bell", 2.5, 0.5, 0.35, 0.25, lambda t: cymbal(t, "ride bell", 2600, 1.2, 1.2)),
     52: ("ride crashed", 3.5, 0.55, 0.35, 0.3, lambda t: cymbal(t, "ride crashed", 1500, 2.2)),
     53: ("cowbell", 0.6, 0.45, 0.25, 0.3, lambda t: pitched(t, "cowbell", 562, [1.0, 1.5, 2.62, 3.8], 0.25, 0.3, 0)),
@@ -224,9 +224,10 @@ def render(note):
     dry = sound(t)
     dry = dry / np.abs(dry).max()
     stereo = _place(dry, pan) * (1 - 0.5 * room) + _room(dry, name, room * 2.5)
+    # The last third bows out smoothly, so a sample that ends before its ring has died does not stop with a click.
     fade = np.ones(len(t))
-    tail = int(0.05 * RATE)
-    fade[-tail:] = np.linspace(1, 0, tail)
+    tail = len(t) // 3
+    fade[-tail:] = 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, tail))
     stereo *= fade[:, None]
     return stereo / np.abs(stereo).max() * PEAK * level
 
