@@ -248,7 +248,7 @@ TEST (Sequencer, MetronomeTrackClicksOnEveryBeatOfTheSignature)
 }
 
 // A start right after a stop must not be lost with the run that is ending.
-TEST (Sequencer, StartingAgainRightAfterAStopPlays)
+TEST (SequencerThreads, StartingAgainRightAfterAStopPlays)
 {
     auto sequencer = MidiSequencer::create();
     auto track = vyr::buildMetronomeTrack (4, 4, 1);
