@@ -275,6 +275,7 @@ TEST (SequencerThreads, StartingAgainRightAfterAStopPlays)
         ASSERT_TRUE (running()) << round;
         sequencer->stop();
     }
+    sequencer.reset(); // joins the updater before its calls are read
     EXPECT_FALSE (receiver->noteOns().empty());
 }
 
