@@ -27,6 +27,7 @@ public:
     }
     float getMasterGainDb() const override { return gainDb; }
     void setMasterGainDb (float db) override { gainSet.push_back (gainDb = db); }
+    void clearProcessor() override {}
     void stopAllPlayers() override {}
 
     /** As the transport does once a device has started and its names have been looked at. */
