@@ -265,6 +265,9 @@ void ClientWndBase::slide (ViewBase& view, juce::Rectangle<int> target)
 
 void ClientWndBase::bringForward (ViewBase& view)
 {
+    if (view.getParentComponent() != this)
+        addChildComponent (view);
+
     view.setVisible (true);
     view.toFront (juce::Component::getNumCurrentlyModalComponents() == 0);
 }

@@ -62,9 +62,9 @@ FrameWndBase::~FrameWndBase()
     client = nullptr;
 }
 
-juce::String FrameWndBase::getStateText() const
+juce::String FrameWndBase::getStateText()
 {
-    return const_cast<FrameWndBase*> (this)->getWindowStateAsString();
+    return getWindowStateAsString();
 }
 
 FrameWndBase::StoredPlace FrameWndBase::parseStateText (const juce::String& text)
@@ -183,7 +183,10 @@ void FrameWndBase::activeWindowStatusChanged()
 
 void FrameWndBase::closeButtonPressed()
 {
-    if (auto* app = AppBase::peekInstance())
+    // As the desktop's own request does: open dialogs close first.
+    if (auto* application = juce::JUCEApplicationBase::getInstance())
+        application->systemRequestedQuit();
+    else if (auto* app = AppBase::peekInstance())
         app->quitRequested();
 }
 

@@ -22,7 +22,7 @@ public:
     const std::shared_ptr<ClientWndBase>& getClient() const noexcept { return client; }
 
     /** "fs " when maximised, then the normal bounds: for example "fs 120 80 1366 768". */
-    juce::String getStateText() const;
+    juce::String getStateText();
 
     struct StoredPlace
     {

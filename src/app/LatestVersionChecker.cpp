@@ -19,6 +19,15 @@ constexpr int stopTimeoutMs = 20000;
 constexpr int evaluationDelayMs = 1000;
 constexpr int statusOk = 200;
 
+/** Far more than any release's notes: a larger reply reads as no document. */
+constexpr juce::int64 maxDocumentBytes = 1 << 20;
+
+/** The page is opened in the browser, so nothing else may come from the server. */
+bool isWebPage (const juce::String& address)
+{
+    return address.startsWithIgnoreCase ("https://") || address.startsWithIgnoreCase ("http://");
+}
+
 /** Decimal digits from the start, after optional blanks and a sign; none reads as 0. */
 juce::int64 readLeadingNumber (const juce::String& text)
 {
@@ -66,6 +75,14 @@ LatestVersionChecker::LatestVersionChecker (AddressSource source)
 
 LatestVersionChecker::~LatestVersionChecker()
 {
+    signalThreadShouldExit();
+    {
+        const juce::ScopedLock sl (requestLock);
+
+        if (activeRequest != nullptr)
+            activeRequest->cancel();
+    }
+
     stopThread (stopTimeoutMs);
     stopTimer();
 }
@@ -121,18 +138,36 @@ void LatestVersionChecker::readDocument (const juce::String& address)
 
     if (address.isNotEmpty())
     {
-        juce::StringPairArray responseHeaders;
-        const auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                                 .withConnectionTimeoutMs (connectionTimeoutMs)
-                                 .withResponseHeaders (&responseHeaders)
-                                 .withStatusCode (&status)
-                                 .withNumRedirectsToFollow (maxRedirects);
+        juce::WebInputStream request (juce::URL (address), false);
+        request.withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (maxRedirects);
 
-        if (auto stream = juce::URL (address).createInputStream (options); stream != nullptr && status == statusOk)
         {
-            document = juce::JSON::parse (stream->readEntireStreamAsString());
-            replied = true;
+            const juce::ScopedLock sl (requestLock);
+
+            if (threadShouldExit())
+                return;
+
+            activeRequest = &request;
         }
+
+        if (request.connect (nullptr) && ! request.isError())
+        {
+            status = request.getStatusCode();
+
+            if (status == statusOk)
+            {
+                juce::MemoryOutputStream body;
+                body.writeFromInputStream (request, maxDocumentBytes);
+
+                if (request.isExhausted())
+                    document = juce::JSON::parse (body.toString());
+
+                replied = true;
+            }
+        }
+
+        const juce::ScopedLock sl (requestLock);
+        activeRequest = nullptr;
     }
 
     const juce::ScopedLock sl (replyLock);
@@ -166,7 +201,7 @@ void LatestVersionChecker::evaluate()
         const auto url = entry.getProperty ("url", {}).toString();
         VersionTriple parsed = latestVersion;
 
-        if (version.isNotEmpty() && url.isNotEmpty() && parsed.parse (version))
+        if (version.isNotEmpty() && isWebPage (url) && parsed.parse (version))
         {
             latestVersion = parsed;
 

@@ -42,7 +42,7 @@ public:
 
     explicit LatestVersionChecker (AddressSource);
 
-    /** Waits for the thread. */
+    /** Cancels a request that is under way, and waits for the thread. */
     ~LatestVersionChecker() override;
 
     /** Starts the thread at low priority unless it runs. Returns at once; the listeners hear of the result. */
@@ -84,6 +84,9 @@ private:
     void readDocument (const juce::String& address);
 
     const AddressSource addressSource;
+
+    juce::CriticalSection requestLock; // lets the owner cancel the request that the thread waits for
+    juce::WebInputStream* activeRequest = nullptr;
 
     juce::CriticalSection replyLock; // the thread writes these two, the message thread reads them
     int statusCode = -1;

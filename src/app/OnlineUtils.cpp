@@ -2,6 +2,8 @@
 
 #include "base/AppServices.h"
 
+#include <juce_events/juce_events.h>
+
 #include <mutex>
 
 namespace cmn
@@ -107,6 +109,14 @@ juce::String OnlineUtils::getSiteURL()
         return configured;
 
     auto& cache = getSiteCache();
+
+    // The message thread never waits for the network: until a probe elsewhere has found the site, it gets the first.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const std::unique_lock lock (cache.lock, std::try_to_lock);
+        return lock.owns_lock() && cache.address.isNotEmpty() ? cache.address : getSiteCandidates()[0];
+    }
+
     const std::scoped_lock lock (cache.lock);
 
     if (cache.address.isEmpty())

@@ -7,8 +7,7 @@ namespace cmn
 
 /** The maker's site, whether the internet answers, and the texts for a failed request.
 
-    Every function may block its thread while it probes, so none is called on the message thread unless the site is
-    known already. Any thread.
+    The probes block their thread, so only getSiteURL and getConnectionErrorText are for the message thread. Any thread.
 */
 class OnlineUtils
 {
@@ -22,7 +21,8 @@ public:
     static bool isURLReachable (const juce::URL&, int timeoutMs);
 
     /** The configured address, or else the first candidate whose probe file answers, found once for the process; the
-        first candidate when none does. Without a trailing "/". Concurrent first calls probe once.
+        first candidate when none does. Without a trailing "/". Concurrent first calls probe once. On the message
+        thread it never probes: until another thread has found the site, it is the first candidate.
     */
     static juce::String getSiteURL();
 

@@ -146,7 +146,7 @@ juce::Result VyrFileManager::exportPresetToFile (const cmn::FileURL& chosen, boo
         const auto cell = device.getCurrentPresetIndex();
 
         if (const auto preset = device.getPresetData (cell))
-            content.entries.push_back (VyrPresetInfo::fromPreset (*preset, cell, strip));
+            content.entries.push_back (VyrPresetInfo::fillFromDevice (cell, *preset, strip));
     }
 
     if (content.entries.empty())
@@ -281,7 +281,7 @@ void VyrFileManager::writeBackup (const cmn::FileURL& file)
         const juce::ScopedLock lock (device.getPresetLock());
 
         for (int cell = 0; cell < PresetCells::numCells; ++cell)
-            content.entries.push_back (VyrPresetInfo::fromPreset (*device.getPresetCell (cell), cell));
+            content.entries.push_back (VyrPresetInfo::fillFromDevice (cell, *device.getPresetCell (cell)));
     }
 
     content.impulses = device.getImpulseManager().getAllImpulses();

@@ -15,17 +15,21 @@ VyrPresetInfo VyrPresetInfo::fillFromDevice (int cellIndex, std::shared_ptr<cons
     return { .cellIndex = cellIndex, .rawData = std::move (raw) };
 }
 
+VyrPresetInfo VyrPresetInfo::fillFromDevice (int cellIndex, const VyrPresetData& preset, bool strip)
+{
+    if (! strip)
+        return fillFromDevice (cellIndex, preset.writeRawData());
+
+    const auto copy = preset.clone();
+    copy->clearAssignmentsA();
+    copy->clearControllerAssignments();
+    return fillFromDevice (cellIndex, copy->writeRawData());
+}
+
 VyrPresetInfo VyrPresetInfo::fillFromCell (const PresetCells& cells, int cell, bool strip)
 {
     const auto preset = cells.getPresetCell (cell);
-
-    if (preset == nullptr || ! strip)
-        return fillFromDevice (cell, preset != nullptr ? preset->writeRawData() : nullptr);
-
-    const auto copy = preset->clone();
-    copy->clearAssignmentsA();
-    copy->clearControllerAssignments();
-    return fillFromDevice (cell, copy->writeRawData());
+    return preset != nullptr ? fillFromDevice (cell, *preset, strip) : fillFromDevice (cell, nullptr);
 }
 
 bool VyrPresetInfo::readEntry (BlobReader& in)

@@ -12,6 +12,9 @@ struct VyrPresetInfo
     /** An entry from this device, with the blob given. */
     static VyrPresetInfo fillFromDevice (int cellIndex, std::shared_ptr<const VyrRawPresetData>);
 
+    /** An entry from this device with the preset's blob. With strip, the blob leaves out the controller assignments. */
+    static VyrPresetInfo fillFromDevice (int cellIndex, const VyrPresetData&, bool strip = false);
+
     /** The entry of the cell's preset, without a blob for an empty cell. With strip, the blob leaves out the
         controller assignments. Hold the device's preset lock around it if another thread may change the cell. */
     static VyrPresetInfo fillFromCell (const PresetCells&, int cell, bool strip);

@@ -158,6 +158,7 @@ TEST_F (UpdateCheckThreads, RepliesThatOfferNothingEndTheCheckQuietly)
              Case { 200, makeDocument ("1.5"), true },
              Case { 200, makeDocument ("1.5.0."), true },
              Case { 200, makeDocument ("2.0.0", ""), true },
+             Case { 200, makeDocument ("2.0.0", "file:///etc/passwd"), true },
              Case { 200, R"({ "Linux": { "version": "2.0.0" } })", true },
              Case { 200, R"({ "Windows": { "version": "2.0.0", "url": "https://example.com" } })", true },
              Case { 200, R"([ { "Linux": { "version": "2.0.0", "url": "https://example.com" } } ])", false },
@@ -223,6 +224,29 @@ TEST_F (UpdateCheckThreads, AWindowThatClosesDuringACheckNeitherWaitsForItNorHea
     test::deliverPostedMessages();
     EXPECT_THAT (services.takeMessageTexts(), IsEmpty());
     EXPECT_EQ (server->countRequests (documentPath), 0);
+}
+
+TEST_F (UpdateCheckThreads, AServerThatNeverAnswersNeitherBlocksTheWindowNorItsClosing)
+{
+    // It takes the connection and says nothing, as a site behind a broken network would.
+    juce::StreamingSocket silent;
+    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
+    services.getSettings().setValue (OnlineUtils::siteAddressKey,
+                                     "http://127.0.0.1:" + juce::String (silent.getBoundPort()));
+
+    auto client = std::make_unique<Client>();
+    client->initialise();
+    client->checkForUpdates (true);
+
+    for (int turn = 0; turn < 20; ++turn)
+    {
+        test::deliverPostedMessages();
+        juce::Thread::sleep (10);
+    }
+
+    EXPECT_TRUE (client->getLatestVersionChecker()->isChecking()) << "the request still waits";
+    client = nullptr;
+    EXPECT_THAT (services.takeMessageTexts(), IsEmpty());
 }
 
 //==============================================================================

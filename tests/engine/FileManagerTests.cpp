@@ -284,7 +284,7 @@ TEST_F (FileManager, ImportsTheFirstPresetOfAFileThroughTheListeners)
 TEST_F (FileManager, ImportRefusesADamagedPresetAndAsksAboutNewerFiles)
 {
     PresetFile content;
-    content.entries.push_back (VyrPresetInfo::fromPreset (*test::makeRichPreset(), 0));
+    content.entries.push_back (VyrPresetInfo::fillFromDevice (0, *test::makeRichPreset()));
     const auto good = inHome ("Good.kvvrd");
     ASSERT_TRUE (writePresetFile (good, content).wasOk());
 

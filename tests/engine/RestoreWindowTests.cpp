@@ -24,7 +24,7 @@ TEST (RestoreWindow, ShowsTheDeviceAndCancelsWithWhatIsRestoredKept)
     {
         const auto preset = VyrPresetData::createEmpty();
         preset->setName ("Restored " + juce::String (cell));
-        backup.entries.push_back (VyrPresetInfo::fromPreset (*preset, cell));
+        backup.entries.push_back (VyrPresetInfo::fillFromDevice (cell, *preset));
     }
 
     const auto file = test::getHome().getChildFile ("Cancelled.kvvrd_Backup");

@@ -94,7 +94,16 @@ void LoopbackHttpServer::answer (juce::StreamingSocket& connection)
                       + "\r\nContent-Type: application/json\r\nContent-Length: " + juce::String ((int) body.size())
                       + "\r\nConnection: close\r\n\r\n";
     const auto message = head.toStdString() + body;
-    connection.write (message.data(), (int) message.size());
+
+    for (size_t sent = 0; sent < message.size() && ! threadShouldExit();)
+    {
+        const auto count = connection.write (message.data() + sent, (int) (message.size() - sent));
+
+        if (count <= 0)
+            return;
+
+        sent += (size_t) count;
+    }
 }
 
 } // namespace test

@@ -239,7 +239,7 @@ TEST_F (Undo, AnImportedFileBecomesOneUndoableAction)
     auto imported = test::makePreset ({ test::makeEffect (EffectTypeId::gain, { 12 }) });
     imported->setName ("From a file");
     PresetFile content;
-    content.entries.push_back (VyrPresetInfo::fromPreset (*imported, 0));
+    content.entries.push_back (VyrPresetInfo::fillFromDevice (0, *imported));
     const auto file = test::getHome().getChildFile ("Imported.kvvrd");
     ASSERT_TRUE (writePresetFile (file, content).wasOk());
 
