@@ -49,6 +49,9 @@ public:
     /** The rounded outline, 3 pixels inside the area. */
     static void paintPanel (juce::Graphics&, juce::Rectangle<int> area);
 
+    /** The name of an application command, as tooltips show it. */
+    static juce::String getCommandName (juce::CommandID);
+
     void paint (juce::Graphics&) override;
 
     /** A right click opens the preset menu at the mouse. */

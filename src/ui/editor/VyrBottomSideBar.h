@@ -36,7 +36,7 @@ public:
 
     /** Shows the component on the page; null empties it. The component must outlive its place there. */
     void setContent (juce::Component*);
-    juce::Component* getContent() const;
+    juce::Component* getContent();
 
 protected:
     void createPages() override;
@@ -46,7 +46,7 @@ protected:
     int getMaxThickness() override { return getPanelHeight(); }
 
 private:
-    ContentHolder* getHolder() const;
+    ContentHolder* getHolder();
 
     const juce::String pageName;
 };

@@ -86,7 +86,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void lookAndFeelChanged() override;
-    void mouseDown (const juce::MouseEvent&) override;
 
 private:
     void labelTextChanged (juce::Label*) override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/VyrImpulseManager.h"
 #include "ui/chain/ChainItemComp.h"
+#include "ui/editor/ListRowSupport.h"
 #include "ui/editor/VyrBaseEditor.h"
 #include "ui/editor/VyrSideEditorHost.h"
 #include "widgets/controls/AppToolbar.h"
@@ -79,8 +79,8 @@ public:
     void fileDragExit (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
-    int getDragSourceRow() const noexcept { return dragSourceRow; }
-    int getDropRow() const noexcept { return dropRow; }
+    int getDragSourceRow() const noexcept { return drops->dragSourceRow; }
+    int getDropRow() const noexcept { return drops->getDropRow(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -95,7 +95,6 @@ protected:
 
 private:
     class ImpulseListBox;
-    class RenameItemCallback;
 
     void buttonClicked (juce::Button*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
@@ -104,15 +103,13 @@ private:
     bool holdsImpulse (int row) const;
     void dragMovedTo (juce::Point<int> position, bool accepted);
     void droppedAt (juce::Point<int> position, const juce::StringArray& files);
-    void setDropRow (int);
-    int getRowAt (juce::Point<int> position) const;
 
     VyrSideEditorHost& view;
-    VyrImpulseManager& library;
+    const std::shared_ptr<VyrDevice> device;
     const juce::Font listFont;
-    int dragSourceRow = -1, dropRow = -1;
     std::unique_ptr<cmn::AppToolbar> toolbar;
     std::unique_ptr<ImpulseListBox> listBox;
+    std::unique_ptr<RowDropTracker> drops;
     int selectedRow = -1;
     juce::Component *importButton = nullptr, *renameButton = nullptr, *deleteButton = nullptr;
     const juce::String importText, renameText, deleteText;

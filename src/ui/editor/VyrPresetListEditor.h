@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/ListRowSupport.h"
 #include "ui/editor/VyrBaseEditor.h"
 #include "ui/editor/VyrSideEditorHost.h"
 #include "widgets/controls/AppToolbar.h"
@@ -84,10 +85,10 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     /** The row being dragged, or -1. */
-    int getDragSourceRow() const noexcept { return dragSourceRow; }
+    int getDragSourceRow() const noexcept { return drops->dragSourceRow; }
 
     /** The row drawn as where a drop would go, or -1. */
-    int getDropRow() const noexcept { return dropRow; }
+    int getDropRow() const noexcept { return drops->getDropRow(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -100,23 +101,20 @@ protected:
 
 private:
     class PresetListBox;
-    class RenameItemCallback;
 
     void buttonClicked (juce::Button*) override;
     void timerCallback() override;
     void showPresetMenu (juce::Component* anchor);
     void dragMovedTo (juce::Point<int> position, bool accepted);
     void droppedAt (juce::Point<int> position, const juce::StringArray& files);
-    void setDropRow (int);
-    int getRowAt (juce::Point<int> position) const;
     void deleteDragFile();
 
     VyrSideEditorHost& view;
     const juce::Font listFont;
-    int dragSourceRow = -1, dropRow = -1;
     juce::File dragFile;
     std::unique_ptr<cmn::AppToolbar> toolbar;
     std::unique_ptr<PresetListBox> listBox;
+    std::unique_ptr<RowDropTracker> drops;
     int selectedCell = -1, notifiedCell = -1;
     juce::Component *exportButton = nullptr, *importButton = nullptr, *cutButton = nullptr, *copyButton = nullptr,
                     *pasteButton = nullptr, *clearButton = nullptr;
