@@ -17,6 +17,7 @@ public:
         chain.addListener (this);
         add (chain, { 0, 0, 700, 300 });
         chain.buildChain (preset = vyr::VyrPresetData::createEmpty());
+        chain.zoomToFit (true);
     }
 
     ~SideHost() override { chain.removeListener (this); }
