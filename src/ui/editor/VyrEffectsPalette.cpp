@@ -38,8 +38,9 @@ void VyrEffectsPalette::addTile (int typeId, int index)
     if (tile == nullptr)
         return;
 
+    // The tile's header carries the name, so a label under it would say it again.
     tile->setDragMode (cmn::ChainDragMode::onPalette);
-    tile->setStyle (cmn::ChainItemStyle::contentAndLabel);
+    tile->setStyle (cmn::ChainItemStyle::contentOnly);
 
     const auto position = juce::isPositiveAndBelow (index, tiles.size() + 1) ? index : (int) tiles.size();
     content.addAndMakeVisible (*tile, position);
