@@ -1,8 +1,10 @@
 #include "standalone/VyrStandaloneMain.h"
 
+#include "standalone/StandaloneEditorTransport.h"
 #include "standalone/StandaloneMidi.h"
 #include "standalone/VyrFrameWindow.h"
 #include "tools/transport/MasterLevelWatcher.h"
+#include "ui/editor/VyrEditorManager.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 
 namespace vyr
@@ -26,11 +28,16 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     auto transport = std::make_shared<VyrTransport> (devices, *mixer);
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
     processor->setPlayHead (transport->getPlayHead());
-    adapter.setAudioObjects (
-        processor, transport,
-        std::make_shared<cmn::MasterLevelWatcher> (juce::translate ("Master output level"), *mixer));
+    auto masterLevel = std::make_shared<cmn::MasterLevelWatcher> (juce::translate ("Master output level"), *mixer);
+    adapter.setAudioObjects (processor, transport, masterLevel);
 
     auto client = std::make_shared<VyrClientWnd> (*processor, adapter);
+    client->makeEditorView = [weakTransport = std::weak_ptr (transport),
+                              weakLevel = std::weak_ptr<cmn::LevelWatcher> (masterLevel)] (VyrClientWnd& window, auto)
+    {
+        return std::make_shared<VyrEditorManager> (
+            window.getDeviceManager(), false, std::make_shared<StandaloneEditorTransport> (weakTransport, weakLevel));
+    };
 
     if (! client->initialise())
         return nullptr;

@@ -61,7 +61,7 @@ struct VyrPresetInfoEditor::Layout
 VyrPresetInfoEditor::VyrPresetInfoEditor (VyrDeviceManager& manager, bool isReadOnly)
     : VyrBaseEditor (manager),
       readOnly (isReadOnly),
-      saveAsPresetButton (res::iconSaveAsPreset, 0.15f, juce::DrawableButton::ImageFitted, 1.0f, false),
+      saveAsPresetButton (res::iconSaveAs, 0.15f, juce::DrawableButton::ImageFitted, 1.0f, false),
       prevButton (res::iconPrevPreset, 80),
       nextButton (res::iconNextPreset, 80)
 {
