@@ -1,6 +1,7 @@
 #include "ui/editor/VyrEditorSideParts.h"
 
 #include "ui/editor/VyrBpmEditor.h"
+#include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
@@ -13,6 +14,7 @@ namespace
 {
 /** Owns the side parts and stands between them and the view. The view keeps it alive through the parts it holds. */
 class SideParts final : public VyrSideEditorHost,
+                        private cmn::BaseDockingPanel::Listener,
                         private VyrPresetListEditor::Listener,
                         private VyrPresetInfoEditor::Listener,
                         private VyrBpmEditor::Listener
@@ -54,6 +56,14 @@ public:
         tempo->removeListener (this);
     }
 
+    void layOutNow()
+    {
+        giveSizes();
+
+        if (! view.getLocalBounds().isEmpty())
+            view.resized();
+    }
+
     /** Pointers to the parts that keep this alive. */
     VyrEditorManager::SideParts share (const std::shared_ptr<SideParts>& self)
     {
@@ -82,6 +92,23 @@ public:
     }
 
 private:
+    /** The view lays the parts out in the sizes that they have, and the side bars change theirs as they collapse and
+        expand. */
+    void giveSizes()
+    {
+        for (cmn::BaseDockingPanel* bar :
+             { static_cast<cmn::BaseDockingPanel*> (left.get()), static_cast<cmn::BaseDockingPanel*> (right.get()) })
+            bar->setSize (bar->getCurrentThickness(), std::max (1, bar->getHeight()));
+
+        const auto stripHeight =
+            std::max (VyrPresetInfoEditor::getPreferredHeight(), VyrBpmEditor::getPreferredHeight());
+        info->setSize (std::max (1, info->getWidth()), stripHeight);
+        tempo->setSize (tempo->getPreferredWidth(), stripHeight);
+    }
+
+    void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>&, bool) override {}
+    void panelStateChanged (cmn::BaseDockingPanel*, int) override { view.resized(); }
+
     void showPreset (const VyrPresetData& preset, ChangeFlags flags)
     {
         auto& manager = view.getDeviceManager();
@@ -171,6 +198,7 @@ void attachSideParts (VyrEditorManager& view)
 {
     const auto parts = std::make_shared<SideParts> (view);
     view.setSideParts (parts->share (parts));
+    parts->layOutNow();
 
     if (view.getDeviceManager().isDeviceOpen())
         view.updateFromDevice (ChangeFlag::everything);

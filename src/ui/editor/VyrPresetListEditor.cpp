@@ -483,7 +483,15 @@ void VyrPresetListEditor::resized()
     if (toolbar != nullptr)
         toolbar->setBounds (g, g, width, thickness);
 
+    const auto before = listBox->getHeight();
     listBox->setBounds (g, g + shown + gap, width, inner - shown - gap);
+
+    // A list that was too small to show the current cell shows it once it has room.
+    if (before < getRowHeight() && juce::isPositiveAndBelow (selectedCell, numRows))
+    {
+        listBox->scrollToEnsureRowIsOnscreen (selectedCell);
+        listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, selectedCell + rowsShownBelow));
+    }
 }
 
 } // namespace vyr

@@ -2,6 +2,7 @@
 #include "support/Presets.h"
 #include "support/Screen.h"
 #include "ui/editor/VyrEditorSideParts.h"
+#include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
@@ -48,6 +49,11 @@ TEST_F (EditorSideParts, FollowTheDeviceAndReachItThroughTheView)
 {
     EXPECT_EQ (presets().getCurrentCell(), 2);
     EXPECT_EQ (info().getCellTitle(), engine->getPresetCellTitle (2));
+    EXPECT_TRUE (presets().isShowing() && info().isShowing());
+    EXPECT_EQ (presets().getScreenBounds().getRight() < test::find<VyrLeftSideBar> (*view).getScreenBounds().getRight(),
+               true);
+    EXPECT_EQ (test::find<VyrLeftSideBar> (*view).getWidth(), VyrLeftSideBar::getPanelWidth());
+    test::takeSnapshot (*view, "editor-view");
 
     // As the user's choice of a row reaches the list.
     presets().setCurrentCell (6, true);
