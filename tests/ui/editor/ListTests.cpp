@@ -514,6 +514,42 @@ TEST_F (ImpulsesList, ARowDraggedOntoAnotherSwapsTheSlots)
     EXPECT_TRUE (host.preset->getEffects().items.empty());
 }
 
+TEST_F (ImpulsesList, RenamesAndDeletesAfterTheClickThatAskedForIt)
+{
+    import (14, "Fourteen");
+    list.setCurrentRow (14, false);
+    list.getListBox().scrollToEnsureRowIsOnscreen (14);
+    const auto index = library().getIndexFile();
+    index.deleteFile();
+
+    test::doubleClick (row (14));
+    auto& editor = test::waitForModal<juce::TextEditor>();
+    EXPECT_EQ (editor.getText(), "Fourteen");
+    test::pressKey ("Return");
+    test::deliverPostedMessages();
+    EXPECT_TRUE (index.existsAsFile()) << "the same name is written again";
+
+    list.postAction (14, VyrImpulsesListEditor::renameAction);
+    test::waitForModal<juce::TextEditor>();
+    test::type ("Fourth");
+    test::pressKey ("Return");
+    test::deliverPostedMessages();
+    EXPECT_EQ (library().getImpulseName (14), "Fourth");
+
+    test::click (test::findButton (list, "Delete the selected impulse"));
+    auto questions = engine.services->takeMessages();
+    ASSERT_EQ (questions.size(), 1u);
+    EXPECT_FALSE (library().isSlotEmpty (14));
+    questions[0].callback (1);
+    test::deliverPostedMessages();
+    EXPECT_TRUE (library().isSlotEmpty (14));
+    EXPECT_FALSE (test::findButton (list, "Rename the selected impulse").isEnabled());
+
+    list.postAction (14, VyrImpulsesListEditor::renameAction);
+    test::deliverPostedMessages();
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
 TEST_F (ImpulsesList, ADroppedWaveBecomesAnImpulseThatTheChainPlaysWithItsAttack)
 {
     const auto file = writeImpulseFile ("Dropped cab.wav");
