@@ -21,12 +21,7 @@ VyrEffectsPalette::VyrEffectsPalette (VyrSideEditorHost& host, std::shared_ptr<V
     addAndMakeVisible (viewport);
 }
 
-VyrEffectsPalette::~VyrEffectsPalette()
-{
-    // The chain may still hold a tile that was dragged from here.
-    for (const auto& tile : tiles)
-        content.removeChildComponent (tile.get());
-}
+VyrEffectsPalette::~VyrEffectsPalette() = default;
 
 void VyrEffectsPalette::addTile (int typeId, int index)
 {
