@@ -107,6 +107,11 @@ public:
     void movePresetCell (int from, int to);
     void applyPresetDataToCurrentCell (const std::shared_ptr<VyrPresetData>&);
     cmn::ChainItemPtr createChainItemForEffect (int typeId);
+    /** Selects the chain's item and scrolls it into view. */
+    void selectChainItem (int index) { presetPage->selectChainItem (index); }
+    /** As the user's choice in the preset list, so that it asks first. */
+    void choosePresetCell (int cell) { presetCellSelected (cell); }
+    void toggleFavouriteEffect (vyr::EffectTypeId);
 
     //==============================================================================
     // Callbacks of the side editors' listener interfaces.

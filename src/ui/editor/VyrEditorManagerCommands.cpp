@@ -414,6 +414,16 @@ cmn::ChainItemPtr VyrEditorManager::createChainItemForEffect (int typeId)
     return effect != nullptr ? chain->createItem (effect, true) : cmn::ChainItemPtr();
 }
 
+void VyrEditorManager::toggleFavouriteEffect (EffectTypeId typeId)
+{
+    if (const auto device = deviceManager.getDevice())
+    {
+        auto& factory = device->getEffectFactory();
+        const auto entry = factory.getEffectInfo (typeId);
+        factory.setFavourite (typeId, entry != nullptr && entry->getRank() > 0 ? 0 : 1);
+    }
+}
+
 //==============================================================================
 void VyrEditorManager::performPresetCommand (juce::CommandID id)
 {

@@ -659,8 +659,8 @@ void VyrPresetEffectsEditor::paramGestureBegin (VyrParamEditorBase& editor)
     if (const auto position = findEditor (editor); position >= 0 && ! readOnly)
     {
         gestureStartValue = editor.getIntValue();
-        listeners.call ([&] (Listener& l)
-                        { l.paramGestureStarted (getChainSelectedIndex(), position, gestureStartValue); });
+        gestureEffect = selectedIndex;
+        listeners.call ([&] (Listener& l) { l.paramGestureStarted (gestureEffect, position, gestureStartValue); });
     }
 }
 
@@ -668,10 +668,11 @@ void VyrPresetEffectsEditor::paramGestureEnd (VyrParamEditorBase& editor)
 {
     if (const auto position = findEditor (editor); position >= 0 && ! readOnly)
     {
+        // The effect that the gesture began on, which the chain's selection may have left meanwhile.
         const auto value = editor.getIntValue();
-        listeners.call (
-            [&] (Listener& l)
-            { l.paramGestureEnded (getChainSelectedIndex(), position, value, value != gestureStartValue); });
+        const auto effect = std::exchange (gestureEffect, -1);
+        listeners.call ([&] (Listener& l)
+                        { l.paramGestureEnded (effect, position, value, value != gestureStartValue); });
         gestureStartValue = -1;
     }
 }
@@ -683,8 +684,9 @@ void VyrPresetEffectsEditor::paramValueChanged (VyrParamEditorBase& editor)
     if (position < 0 || updating || readOnly)
         return;
 
+    // The shown effect's index, which a gesture that ends as its editors go still names after the chain has moved on.
     const auto& param = editor.getParameter();
-    const auto effect = getChainSelectedIndex();
+    const auto effect = selectedIndex;
 
     if (param->getKind() == ParamKind::data)
         listeners.call ([&] (Listener& l) { l.paramDataChanged (effect, position, param->getData()); });

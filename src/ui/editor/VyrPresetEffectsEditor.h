@@ -187,7 +187,7 @@ private:
     std::unique_ptr<cmn::LevelWatcher::MeterCompBase::Listener> meterListener;
     std::unique_ptr<VyrDeviceManagerListener> gainListener;
     bool checkAudioInterfaceSetting = true;
-    int selectedIndex = -1, lastShownCell = -1, gestureStartValue = -1;
+    int selectedIndex = -1, lastShownCell = -1, gestureStartValue = -1, gestureEffect = -1;
     bool showTooltips = true, updating = false;
     juce::ListenerList<Listener> listeners;
 
