@@ -248,5 +248,56 @@ TEST (StretchEngine, KeepsThePitchAndStretchesTheDurationAtEveryRate)
     }
 }
 
+TEST (StretchEngine, KeepsClicksSharpAndSpacedByTheRatio)
+{
+    constexpr int spacing = int (rate) / 2, clicks = 12;
+    auto train = test::noise (0.00003f, spacing * clicks);
+    for (int click = 0; click < clicks; ++click)
+        train[(size_t) (click * spacing + spacing / 2)] += 0.8f;
+
+    // At half speed a click keeps only about half its energy within 2 ms; that rate is held to the spacing alone.
+    for (const auto& [playbackRate, sharp] :
+         { std::pair { 0.5, false }, std::pair { 0.75, true }, std::pair { 1.5, true } })
+    {
+        const double ratio = 1.0 / playbackRate;
+        const auto out = stretch (train, train, ratio).left;
+        const auto outSpacing = int (std::lrint (spacing * ratio));
+        std::vector<size_t> peaks;
+
+        for (size_t start = (size_t) outSpacing; start + (size_t) outSpacing <= out.size();
+             start += (size_t) outSpacing)
+        {
+            const auto from = out.begin() + (long) start, to = from + outSpacing;
+            const auto peak =
+                std::max_element (from, to, [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            peaks.push_back ((size_t) (peak - out.begin()));
+        }
+
+        ASSERT_GE (peaks.size(), 8u) << playbackRate;
+
+        for (size_t k = 0; k < peaks.size(); ++k)
+        {
+            // Nearly all of a click's energy stays within 2 ms of its peak (a smeared one spreads over a frame).
+            const auto energy = [&] (int halfWidth)
+            {
+                double sum = 0.0;
+                for (int i = -halfWidth; i <= halfWidth; ++i)
+                    sum += double (out[peaks[k] + (size_t) i]) * out[peaks[k] + (size_t) i];
+                return sum;
+            };
+            const double share = energy (int (rate) / 500) / energy (int (rate) / 25);
+            if (sharp)
+            {
+                EXPECT_GT (share, 0.9) << playbackRate << " click " << k;
+            }
+
+            if (k > 0)
+            {
+                EXPECT_NEAR (double (peaks[k] - peaks[k - 1]), outSpacing, outSpacing * 0.02) << playbackRate;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tmstr
