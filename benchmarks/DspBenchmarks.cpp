@@ -2,6 +2,7 @@
 #include "dsp/FilterOverdrive.h"
 #include "dsp/FilterStomp.h"
 #include "dsp/PitchCalculator.h"
+#include "dsp/StretchEngine.h"
 
 #include "support/Signals.h"
 
@@ -55,6 +56,28 @@ void pitchCalculator (benchmark::State& state)
 BENCHMARK (channelResampler)->Arg (48000)->Arg (96000)->Arg (384000);
 BENCHMARK (driveFilter<cmn::FilterOverdrive>)->Name ("filterOverdrive");
 BENCHMARK (driveFilter<cmn::FilterStomp>)->Name ("filterStomp");
+/** Stereo blocks of 2048 input frames at half speed; "realTime" is how many times faster than they play. */
+void stretchEngine (benchmark::State& state)
+{
+    constexpr size_t frames = 2048;
+    const auto left = test::noise (0.2f, frames, 1), right = test::noise (0.2f, frames, 2);
+    const float* input[] = { left.data(), right.data() };
+    std::vector<float> outLeft (1 << 16), outRight (1 << 16);
+    float* output[] = { outLeft.data(), outRight.data() };
+    tmstr::StretchEngine engine ((size_t) test::defaultRate, 2, 2.0);
+
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        engine.feed (input, frames);
+        while (engine.read (output, (int) outLeft.size()) > 0)
+            ;
+    }
+
+    state.counters["realTime"] =
+        benchmark::Counter (double (frames) * 2.0 / test::defaultRate, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK (pitchCalculator);
+BENCHMARK (stretchEngine);
 
 } // namespace

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "base/RingBuffer.h"
+#include "dsp/FftImpl.h"
+#include "dsp/OnsetCurves.h"
+#include "dsp/TimeStretchCalculator.h"
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tmstr
+{
+
+template <typename T>
+class Window
+{
+public:
+    enum Type
+    {
+        hann
+    };
+
+    Window (Type type, int size);
+    virtual ~Window() = default;
+
+    int getSize() const noexcept { return size; }
+    T getMean() const noexcept { return mean; }
+    T operator[] (size_t i) const noexcept { return values[i]; }
+
+    void apply (T* frame) const noexcept;
+    void addScaled (T* destination, T gain) const noexcept;
+
+private:
+    Type type;
+    int size;
+    std::vector<T> values;
+    T mean {};
+};
+
+/** Changes the duration of multichannel audio by a fixed ratio without changing its pitch.
+
+    A streaming phase vocoder: frames of N samples are taken every H input samples and laid into the output an
+    output hop apart, with phases that keep each partial continuous. Transients and long silences reset the phases
+    so that attacks stay sharp; above 600 Hz neighbouring bins are locked together. Not thread-safe: the owner
+    serialises every call.
+*/
+class StretchEngine
+{
+public:
+    StretchEngine (size_t sampleRate, size_t channels, double timeRatio);
+    ~StretchEngine();
+
+    /** Consumes all frames and processes every analysis frame that becomes complete. */
+    void feed (const float* const* input, size_t frames);
+
+    /** Output samples that can be read from every channel. */
+    int availableFrames() const noexcept;
+
+    /** Reads up to count samples of every channel; returns the number read. */
+    int read (float* const* output, int count) noexcept;
+
+    void restart();
+    void setMaxProcessSize (size_t size);
+
+    size_t getFftSize() const noexcept { return fftSize; }
+    size_t getInputHop() const noexcept { return inputHop; }
+    size_t getOutputBufferSize() const noexcept { return outputBufferSize; }
+    double getTimeRatio() const noexcept { return timeRatio; }
+
+private:
+    struct ChannelState;
+    class ReleaseList;
+
+    struct Hops
+    {
+        size_t phaseHop, outputHop;
+        bool reset;
+    };
+
+    void computeSizes();
+    void resetChannel (ChannelState&);
+    bool frameStep();
+    void analyse (ChannelState&);
+    Hops chooseHops();
+    void render (ChannelState&, const Hops&);
+    void advancePhases (ChannelState&, size_t phaseHop, bool reset);
+    void resynthesise (ChannelState&);
+    void emit (ChannelState&, size_t hop);
+
+    size_t sampleRate, channels;
+    double timeRatio;
+    size_t fftSize = 2048, analysisWindowSize = 2048, synthesisWindowSize = 2048;
+    size_t inputHop = 256, outputBufferSize = 4096, maxProcessSize = 2048;
+    enum class Mode
+    {
+        fresh,
+        running
+    } mode = Mode::fresh;
+    std::map<size_t, std::unique_ptr<Window<float>>> windows;
+    Window<float>* analysisWindow = nullptr;
+    Window<float>* synthesisWindow = nullptr;
+    int silentRun = 0;
+    std::vector<std::unique_ptr<ChannelState>> channelStates;
+    std::unique_ptr<ReleaseList> releaseList;
+    std::unique_ptr<CompoundCurve> onsetCurve;
+    std::unique_ptr<SilentCurve> silenceCurve;
+    std::unique_ptr<cmn::TimeStretchCalculator> calculator;
+    float lockFreq0 = 600.0f, lockFreq1 = 1200.0f, lockFreq2 = 12000.0f;
+    size_t baseWindowSize = 2048;
+    float rateMultiple = 1.0f;
+    std::vector<float> detectionSpectrum;
+};
+
+} // namespace tmstr

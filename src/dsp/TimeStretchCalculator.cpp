@@ -1,0 +1,63 @@
+#include "dsp/TimeStretchCalculator.h"
+
+#include <cmath>
+
+namespace cmn
+{
+
+TimeStretchCalculator::TimeStretchCalculator (size_t rate, size_t hop, bool onsetTest)
+    : sampleRate (rate),
+      defaultHop (hop),
+      hardOnsetTest (onsetTest)
+{
+}
+
+int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
+{
+    constexpr float onsetRise = 1.1f, onsetLevel = 0.35f;
+    constexpr double recoverySeconds = 0.1, holdOffSeconds = 0.05;
+
+    if (hop == 0)
+        hop = defaultHop;
+
+    const bool transient = hardOnsetTest && detection > prevDetection * onsetRise && detection > onsetLevel;
+    const bool ratioChanged = ratio != double (prevRatio);
+    prevDetection = detection;
+    prevRatio = float (ratio);
+
+    const double h = double (hop), span = (double (sampleRate) * recoverySeconds) / h;
+
+    if (transient && holdOff == 0)
+    {
+        drift += h - h * ratio;
+        holdOff = int (std::lrint (std::ceil (double (sampleRate) * holdOffSeconds / h)));
+        correction = float (drift / span);
+        return -int (hop);
+    }
+
+    if (ratioChanged)
+        correction = float (drift / span);
+
+    if (holdOff > 0)
+        --holdOff;
+
+    const double ideal = h * ratio;
+    long out = std::lrint (ideal - correction);
+
+    if (out < std::lrint (ideal * 0.5))
+        out = std::lrint (ideal * 0.5);
+    else if (out > std::lrint (ideal * 2.0))
+        out = std::lrint (ideal * 2.0);
+
+    const double newDrift = drift - (ideal - double (out));
+
+    // Renewed whenever the drift crosses or touches 0, so that a drift paid back exactly stops being corrected.
+    const bool sameSign = (drift < 0.0 && newDrift < 0.0) || (drift > 0.0 && newDrift > 0.0);
+    if (! sameSign)
+        correction = float (newDrift / span);
+
+    drift = newDrift;
+    return int (out);
+}
+
+} // namespace cmn

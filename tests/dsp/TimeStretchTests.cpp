@@ -1,0 +1,303 @@
+#include "dsp/OnsetCurves.h"
+#include "dsp/StretchEngine.h"
+#include "dsp/TimeStretchCalculator.h"
+
+#include "support/Analysis.h"
+#include "support/Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace tmstr
+{
+namespace
+{
+constexpr size_t rate = 48000;
+
+TEST (TimeStretchCalculator, PaysBackTheDriftOfATransientAndStopsWhenItIsPaid)
+{
+    cmn::TimeStretchCalculator calculator (44100, 128, true);
+
+    EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 256);
+    EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 0), 256);
+    EXPECT_EQ (calculator.getDrift(), 0.0);
+
+    EXPECT_EQ (calculator.nextHop (2.0, 0.9f, 128), -128);
+    EXPECT_EQ (calculator.getDrift(), -128.0);
+
+    for (int frame = 0; frame < 32; ++frame)
+        EXPECT_EQ (calculator.nextHop (2.0, frame < 17 ? 0.95f + 0.1f * float (frame) : 0.0f, 128), 260) << frame;
+
+    // Paid back exactly: the hop returns to the ideal one instead of overshooting for ever.
+    EXPECT_EQ (calculator.getDrift(), 0.0);
+    for (int frame = 0; frame < 50; ++frame)
+        EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 256);
+    EXPECT_EQ (calculator.getDrift(), 0.0);
+}
+
+TEST (TimeStretchCalculator, HoldsOffForFiftyMillisecondsAndNeedsARisingValue)
+{
+    cmn::TimeStretchCalculator calculator (44100, 128, true);
+
+    EXPECT_LT (calculator.nextHop (1.0, 0.9f, 128), 0);
+    for (int frame = 0; frame < 17; ++frame)
+        EXPECT_GT (calculator.nextHop (1.0, frame % 2 == 0 ? 0.2f : 0.9f, 128), 0) << frame;
+    EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
+    EXPECT_LT (calculator.nextHop (1.0, 0.9f, 128), 0);
+
+    cmn::TimeStretchCalculator steady (44100, 128, true);
+    EXPECT_LT (steady.nextHop (1.0, 0.9f, 128), 0);
+    for (int frame = 0; frame < 40; ++frame)
+        EXPECT_GT (steady.nextHop (1.0, 0.9f, 128), 0) << frame;
+
+    cmn::TimeStretchCalculator off (44100, 128, false);
+    EXPECT_EQ (off.nextHop (1.0, 0.9f, 128), 128);
+}
+
+TEST (TimeStretchCalculator, KeepsTheHopWithinHalfAndTwiceTheIdeal)
+{
+    cmn::TimeStretchCalculator calculator (44100, 128, true);
+
+    for (int onset = 0; onset < 40; ++onset)
+    {
+        EXPECT_LT (calculator.nextHop (0.25, 1.0f, 128), 0);
+        for (int frame = 0; frame < 18; ++frame)
+        {
+            const int hop = calculator.nextHop (0.25, 0.0f, 128);
+            EXPECT_GE (hop, 16);
+            EXPECT_LE (hop, 64);
+        }
+    }
+}
+
+TEST (OnsetCurves, LookOnlyUpToSixteenKilohertz)
+{
+    EXPECT_EQ (PercussiveCurve (44100, 2048).getLastBin(), 743);
+    EXPECT_EQ (SilentCurve (22050, 1024).getLastBin(), 512);
+    EXPECT_EQ (HiFreqCurve (0, 1024).getLastBin(), 0);
+}
+
+TEST (OnsetCurves, ScoreRisesSilenceAndPercentiles)
+{
+    std::vector<float> zero (1025, 0.0f), loud (1025, 0.5f);
+
+    PercussiveCurve percussive (44100, 2048);
+    EXPECT_EQ (percussive.process (zero.data(), 128), 0.0f);
+    EXPECT_EQ (percussive.process (loud.data(), 128), 1.0f);
+    EXPECT_EQ (percussive.process (loud.data(), 128), 0.0f);
+
+    SilentCurve silent (44100, 2048);
+    std::vector<float> quiet (1025, 1.0e-6f);
+    EXPECT_EQ (silent.process (quiet.data(), 128), 1.0f);
+    quiet[743] = 1.1e-6f;
+    EXPECT_EQ (silent.process (quiet.data(), 128), 0.0f);
+    quiet[743] = 0.0f;
+    quiet[744] = 1.0f;
+    EXPECT_EQ (silent.process (quiet.data(), 128), 1.0f);
+
+    for (const auto& [percentile, expected] : { std::pair { 85.0f, 17.0 }, std::pair { 90.0f, 18.0 } })
+    {
+        MovingMedian<double> median (percentile);
+        for (int value = 19; value >= 1; --value)
+            median.push (value);
+        EXPECT_EQ (median.get(), expected);
+        for (int value = 0; value < 19; ++value)
+            median.push (100.0 + value);
+        EXPECT_EQ (median.get(), expected + 99.0);
+    }
+}
+
+TEST (OnsetCurves, CompoundCurveScoresAPeakOfRisingHighFrequencies)
+{
+    CompoundCurve curve (44100, 2048);
+    std::vector<float> spectrum (1025, 1.0f);
+    std::vector<float> results;
+
+    // A steady spectrum, then a top end that doubles for six frames (too few bins for the percussive share) and falls.
+    for (int frame = 0; frame < 34; ++frame)
+    {
+        const int rising = frame - 24;
+        const float level = rising < 0 ? 0.01f : rising < 6 ? 0.01f * float (2 << rising) : 0.005f;
+        std::fill (spectrum.begin() + 600, spectrum.begin() + 700, level);
+        results.push_back (curve.process (spectrum.data(), 128));
+    }
+
+    EXPECT_EQ (results[0], 1.0f); // every bin rose from nothing
+    for (size_t frame = 1; frame < results.size(); ++frame)
+        EXPECT_EQ (results[frame], frame == 30 ? 0.5f : 0.0f) << frame;
+
+    curve.reset();
+    EXPECT_EQ (curve.process (spectrum.data(), 128), 1.0f);
+}
+
+struct Stretched
+{
+    test::Signal left, right;
+};
+
+Stretched stretch (const test::Signal& left, const test::Signal& right, double ratio, size_t block = 2048)
+{
+    const auto& second = right.size() >= left.size() ? right : left;
+    StretchEngine engine (rate, 2, ratio);
+    Stretched out;
+    std::vector<float> l (1 << 16), r (1 << 16);
+
+    for (size_t start = 0; start < left.size(); start += block)
+    {
+        const auto count = std::min (block, left.size() - start);
+        const float* input[] = { left.data() + start, second.data() + start };
+        engine.feed (input, count);
+
+        while (engine.availableFrames() > 0)
+        {
+            float* output[] = { l.data(), r.data() };
+            const int got = engine.read (output, (int) l.size());
+            out.left.insert (out.left.end(), l.begin(), l.begin() + got);
+            out.right.insert (out.right.end(), r.begin(), r.begin() + got);
+        }
+    }
+
+    return out;
+}
+
+double zeroCrossingFrequency (const test::Signal& signal)
+{
+    double first = -1.0, last = 0.0;
+    int crossings = 0;
+
+    for (size_t i = 1; i < signal.size(); ++i)
+        if (signal[i - 1] < 0.0f && signal[i] >= 0.0f)
+        {
+            const double at = double (i - 1) + double (signal[i - 1]) / double (signal[i - 1] - signal[i]);
+            if (first < 0.0)
+                first = at;
+            else
+                ++crossings;
+            last = at;
+        }
+
+    return double (crossings) * double (rate) / (last - first);
+}
+
+TEST (StretchEngine, SizesItsFramesForTheRate)
+{
+    struct Case
+    {
+        double ratio;
+        size_t fftSize, inputHop, outputBufferSize;
+    };
+
+    for (const auto& c : { Case { 2.0, 2048, 128, 131072 }, Case { 2.0 / 3.0, 2048, 341, 65536 },
+                           Case { 1.0, 2048, 512, 65536 }, Case { 0.0, 2048, 512, 65536 } })
+    {
+        StretchEngine engine (rate, 2, c.ratio);
+        EXPECT_EQ (engine.getFftSize(), c.fftSize) << c.ratio;
+        EXPECT_EQ (engine.getInputHop(), c.inputHop) << c.ratio;
+        EXPECT_EQ (engine.getOutputBufferSize(), c.outputBufferSize) << c.ratio;
+    }
+
+    EXPECT_EQ (StretchEngine (96000, 1, 2.0).getFftSize(), 4096u);
+    EXPECT_EQ (StretchEngine (rate, 1, 0.0).getTimeRatio(), 1.0);
+}
+
+TEST (StretchEngine, GivesNothingBeforeAWholeFrame)
+{
+    StretchEngine engine (rate, 2, 2.0);
+    const auto tone = test::sine (440.0, 0.5f, 2047, double (rate));
+    const float* input[] = { tone.data(), tone.data() };
+
+    engine.feed (input, tone.size());
+    EXPECT_EQ (engine.availableFrames(), 0);
+
+    engine.feed (input, 1);
+    EXPECT_GT (engine.availableFrames(), 0);
+}
+
+TEST (StretchEngine, KeepsThePitchAndStretchesTheDurationAtEveryRate)
+{
+    const int length = int (rate) * 12;
+    const auto toneWithFloor = [] (int samples)
+    {
+        // A recording's noise floor: a bare synthetic tone leaves only rounding noise in the far bins, and that
+        // noise reads as attacks.
+        auto tone = test::sine (440.0, 0.5f, samples, double (rate));
+        const auto hiss = test::noise (0.00003f, samples);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] += hiss[i];
+        return tone;
+    };
+    const auto tone = toneWithFloor (length);
+
+    for (const double playbackRate : { 0.5, 0.6, 0.75, 0.9, 1.1, 1.25, 1.5, 2.0 })
+    {
+        const double ratio = 1.0 / playbackRate;
+        const auto out = stretch (tone, tone, ratio);
+
+        const auto settled = test::Signal (out.left.begin() + (long) out.left.size() / 4, out.left.end());
+        const double cents = 1200.0 * std::log2 (zeroCrossingFrequency (settled) / 440.0);
+        EXPECT_LT (std::abs (cents), 2.0) << playbackRate;
+        EXPECT_TRUE (test::allFinite (out.left)) << playbackRate;
+        EXPECT_NEAR (test::rmsDb (settled), test::rmsDb (tone), 1.0) << playbackRate;
+
+        // The engine holds a steady amount of input back, so the difference of two lengths gives the ratio.
+        const auto longer = stretch (toneWithFloor (length * 2), tone, ratio);
+        const double measured = double (longer.left.size() - out.left.size()) / double (length);
+        EXPECT_NEAR (measured / ratio, 1.0, 0.002) << playbackRate;
+    }
+}
+
+TEST (StretchEngine, KeepsClicksSharpAndSpacedByTheRatio)
+{
+    constexpr int spacing = int (rate) / 2, clicks = 12;
+    auto train = test::noise (0.00003f, spacing * clicks);
+    for (int click = 0; click < clicks; ++click)
+        train[(size_t) (click * spacing + spacing / 2)] += 0.8f;
+
+    // At half speed a click keeps only about half its energy within 2 ms; that rate is held to the spacing alone.
+    for (const auto& [playbackRate, sharp] :
+         { std::pair { 0.5, false }, std::pair { 0.75, true }, std::pair { 1.5, true } })
+    {
+        const double ratio = 1.0 / playbackRate;
+        const auto out = stretch (train, train, ratio).left;
+        const auto outSpacing = int (std::lrint (spacing * ratio));
+        std::vector<size_t> peaks;
+
+        for (size_t start = (size_t) outSpacing; start + (size_t) outSpacing <= out.size();
+             start += (size_t) outSpacing)
+        {
+            const auto from = out.begin() + (long) start, to = from + outSpacing;
+            const auto peak =
+                std::max_element (from, to, [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            peaks.push_back ((size_t) (peak - out.begin()));
+        }
+
+        ASSERT_GE (peaks.size(), 8u) << playbackRate;
+
+        for (size_t k = 0; k < peaks.size(); ++k)
+        {
+            // Nearly all of a click's energy stays within 2 ms of its peak (a smeared one spreads over a frame).
+            const auto energy = [&] (int halfWidth)
+            {
+                double sum = 0.0;
+                for (int i = -halfWidth; i <= halfWidth; ++i)
+                    sum += double (out[peaks[k] + (size_t) i]) * out[peaks[k] + (size_t) i];
+                return sum;
+            };
+            const double share = energy (int (rate) / 500) / energy (int (rate) / 25);
+            if (sharp)
+            {
+                EXPECT_GT (share, 0.9) << playbackRate << " click " << k;
+            }
+
+            if (k > 0)
+            {
+                EXPECT_NEAR (double (peaks[k] - peaks[k - 1]), outSpacing, outSpacing * 0.02) << playbackRate;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tmstr
