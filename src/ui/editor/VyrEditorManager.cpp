@@ -264,16 +264,19 @@ void VyrEditorManager::effectStateChanged (int effect, bool on)
 void VyrEditorManager::paramGestureStarted (int, int, int startStep)
 {
     gestureStartStep = startStep;
+    gestureCell = currentCell();
 }
 
 void VyrEditorManager::paramGestureEnded (int effect, int param, int finalStep, bool)
 {
     const auto record = deviceManager.getEffectParam (currentCell(), effect, param);
 
-    if (record != nullptr && record->getStep() >= 0 && finalStep != gestureStartStep && gestureStartStep >= 0)
+    if (record != nullptr && record->getStep() >= 0 && finalStep != gestureStartStep && gestureStartStep >= 0
+        && gestureCell == currentCell())
         undoManager.changeEffectParam (currentCell(), effect, param, finalStep, gestureStartStep, {});
 
     gestureStartStep = -1;
+    gestureCell = -1;
 }
 
 void VyrEditorManager::paramDataChanged (int effect, int param, SharedMemBlock block)
@@ -293,6 +296,9 @@ void VyrEditorManager::paramValueChanged (int effect, int param, int step)
         undoManager.changeEffectParam (currentCell(), effect, param, step);
         return;
     }
+
+    if (gestureCell != currentCell())
+        return;
 
     // The whole drag becomes one action at its end, which finds the device already at its final step.
     const juce::ScopedLock lock (deviceManager.getPresetLock());

@@ -240,6 +240,9 @@ private:
     std::shared_ptr<VyrPresetData> baseline, pasteBuffer;
     ChangeFlags pendingFlags = 0;
     int shownCell = -1, gestureStartStep = -1;
+
+    /** The cell that a drag began in: when another cell has become current meanwhile, the drag changes nothing. */
+    int gestureCell = -1;
     bool changed = false, dragOver = false, busy = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrEditorManager)

@@ -275,6 +275,31 @@ TEST_F (EditorView, BankNavigationNeverAsksAndLeavesTheEditsUnsaved)
     }
 }
 
+TEST_F (EditorView, ADragOutlivingItsCellChangesNoOtherCell)
+{
+    constexpr int other = 9;
+    selectEffect (amplifier);
+    const Spot knob (findKnob().getControl());
+
+    moveMouse (knob);
+    pressMouse();
+    moveMouse (knob.translated (0, -15));
+    handleScreenEvents();
+
+    // MIDI changes the cell while the button is down; the drag goes on over the new cell's editors.
+    device().selectPreset (other, nullptr);
+    const auto before = readCell();
+    for (int i = 2; i <= 4; ++i)
+        moveMouse (knob.translated (0, -15 * i));
+    settle();
+    releaseMouse();
+    settle();
+
+    EXPECT_EQ (device().getCurrentPresetIndex(), other);
+    EXPECT_EQ (readCell(), before);
+    EXPECT_FALSE (view->hasChanges());
+}
+
 TEST_F (EditorView, DiscardAfterASaveIntoAnotherCellPutsBackWhatWasSavedThere)
 {
     constexpr int other = 9;
