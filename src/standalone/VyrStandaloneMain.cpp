@@ -1,11 +1,13 @@
 #include "standalone/VyrStandaloneMain.h"
 
+#include "standalone/StandaloneEditorTransport.h"
 #include "standalone/StandaloneMidi.h"
 #include "standalone/VyrFrameWindow.h"
 #include "tools/audition/VyrAudition.h"
 #include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/tuner/VyrTunerPopup.h"
+#include "ui/editor/VyrEditorManager.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 
 namespace vyr
@@ -34,11 +36,16 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     processor->setPlayHead (transport->getPlayHead());
     processor->setAudition (std::make_unique<VyrAudition>());
     processor->tunerPopupLauncher = &VyrTunerPopup::launch;
-    adapter.setAudioObjects (
-        processor, transport,
-        std::make_shared<cmn::MasterLevelWatcher> (juce::translate ("Master output level"), *mixer));
+    auto masterLevel = std::make_shared<cmn::MasterLevelWatcher> (juce::translate ("Master output level"), *mixer);
+    adapter.setAudioObjects (processor, transport, masterLevel);
 
     auto client = std::make_shared<VyrClientWnd> (*processor, adapter);
+    client->makeEditorView = [weakTransport = std::weak_ptr (transport),
+                              weakLevel = std::weak_ptr<cmn::LevelWatcher> (masterLevel)] (VyrClientWnd& window, auto)
+    {
+        return std::make_shared<VyrEditorManager> (
+            window.getDeviceManager(), false, std::make_shared<StandaloneEditorTransport> (weakTransport, weakLevel));
+    };
 
     if (! client->initialise())
         return nullptr;

@@ -228,12 +228,17 @@ TEST_F (StandaloneWithJack, PlaysTheToneThroughThePresetAndTheOutputSwitchSilenc
     // A key of the user's own, beside the default one.
     setSetting ("sortcuts", "<KEYMAPPINGS basedOnDefaults=\"1\"><MAPPING commandId=\"27a6\" "
                             "description=\"Global output On/Off\" key=\"ctrl + G\"/></KEYMAPPINGS>");
+    // No wizard and no question about the device, which would hold the keys.
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
     Program program (executable);
     ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
     ASSERT_TRUE (findWindow());
 
-    EXPECT_LT (measureToneDb(), -200.0) << "the output starts switched off";
-
+    // The preset page switches the output on, as the input is no microphone; the user's key switches it off and on.
+    ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() > -60.0; })) << "the page turns the output on";
+    ASSERT_TRUE (xdotool ("key ctrl+g"));
+    ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() < -200.0; }));
     ASSERT_TRUE (xdotool ("key ctrl+g"));
     ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() > -60.0; }));
 

@@ -131,6 +131,13 @@ public:
 
     /** What the device holds now. */
     virtual PresetModel readDevice() = 0;
+
+    // A driver that can save and discard also shows what the cell's patch file holds. Saving clears the history;
+    // discarding puts back the preset as it was last saved, and clears it too.
+    virtual bool canSave() const { return false; }
+    virtual void save() {}
+    virtual void discard() {}
+    virtual std::optional<PresetModel> readPatchFile() { return std::nullopt; }
 };
 
 /** Runs the edits, and returns a description of the first step at which the device and the model disagree, or
@@ -143,6 +150,7 @@ inline std::optional<std::string> runRandomEdits (EditDriver& driver, unsigned s
 
     std::vector history { driver.readDevice() };
     size_t position = 0;
+    auto saved = history.front();
     std::optional<PresetModel> pasteBuffer;
 
     for (int step = 0; step < numSteps; ++step)
@@ -153,6 +161,32 @@ inline std::optional<std::string> runRandomEdits (EditDriver& driver, unsigned s
         std::string what;
         bool recorded = false, shouldRecord = false;
         bool isHistoryMove = false;
+
+        if (driver.canSave() && pick (8) == 0)
+        {
+            const auto isSave = pick (2) == 0;
+            (isSave ? driver.save() : driver.discard());
+
+            if (isSave)
+                saved = expected;
+
+            history = { saved };
+            position = 0;
+
+            const auto inFile = driver.readPatchFile();
+            const auto withoutSelection = [] (PresetModel model) { return (model.selection = 0, model); };
+
+            // A selection alone is no change that is saved.
+            if (! inFile.has_value() || withoutSelection (*inFile) != withoutSelection (saved))
+                return "step " + std::to_string (step) + (isSave ? " (save)" : " (discard)")
+                       + " left the patch file unlike the model";
+
+            if (driver.readDevice() != saved)
+                return "step " + std::to_string (step) + (isSave ? " (save)" : " (discard)")
+                       + " left the device unlike the model";
+
+            continue;
+        }
 
         switch (pick (numEffects > 0 ? 13 : 5))
         {

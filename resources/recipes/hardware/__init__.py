@@ -37,3 +37,18 @@ def lever_switch(left_light):
         for side in (1, -1)
     ]
     return film_strip(frames, 194, 50)
+
+
+def footswitch():
+    """On, on under the pointer, on while pressed; then the same three off."""
+    frames = [
+        _drawing("footswitch", lit=lit, hover=0.12 * (state > 0), travel=2 * (state > 1))
+        for lit in (1, 0)
+        for state in range(3)
+    ]
+    return film_strip(frames, 76, 36)
+
+
+def lamp_bar():
+    """Lit above dark."""
+    return film_strip([_drawing("lamp-bar", lit=lit) for lit in (1, 0)], 76, 12)

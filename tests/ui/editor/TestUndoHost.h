@@ -39,11 +39,15 @@ public:
     vyr::VyrUndoManager undoManager { *this };
 };
 
-/** Edits the current cell through the undo manager, as the editor's listeners do. */
-class UndoManagerDriver : public EditDriver
+/** Edits the current cell of an undo manager's device through the manager, as the editor's listeners do. */
+class UndoOperationsDriver : public EditDriver
 {
 public:
-    explicit UndoManagerDriver (TestUndoHost& host) : host (host) {}
+    UndoOperationsDriver (vyr::VyrUndoManager& managerToUse, const vyr::VyrDeviceManager& deviceToEdit)
+        : undoManager (managerToUse),
+          editedDevice (deviceToEdit)
+    {
+    }
 
     bool rename (const juce::String& name) override { return manager().setPresetName (cell(), name); }
     bool describe (const juce::String& text) override { return manager().setPresetDescription (cell(), text); }
@@ -65,6 +69,23 @@ public:
     bool undo() override { return manager().undo(); }
     bool redo() override { return manager().redo(); }
 
+protected:
+    vyr::VyrUndoManager& manager() const noexcept { return undoManager; }
+    int cell() const { return editedDevice.getCurrentPresetIndex(); }
+
+private:
+    vyr::VyrUndoManager& undoManager;
+    const vyr::VyrDeviceManager& editedDevice;
+};
+
+/** The undo manager of a host without screens. */
+class UndoManagerDriver : public UndoOperationsDriver
+{
+public:
+    explicit UndoManagerDriver (TestUndoHost& host) : UndoOperationsDriver (host.undoManager, host.device), host (host)
+    {
+    }
+
     PresetModel readDevice() override
     {
         host.takeEdits();
@@ -72,9 +93,6 @@ public:
     }
 
 private:
-    vyr::VyrUndoManager& manager() { return host.undoManager; }
-    int cell() const { return host.device.getCurrentPresetIndex(); }
-
     TestUndoHost& host;
 };
 

@@ -1,0 +1,340 @@
+#include "ui/editor/VyrEditorManager.h"
+
+#include "app/AppBase.h"
+#include "ui/editor/PresetReport.h"
+#include "ui/editor/VyrEditorToolbar.h"
+#include "ui/mainwindow/VyrClientWnd.h"
+#include "widgets/dialogs/ModalDialog.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr ChangeFlags allFlags = ~ChangeFlags (0);
+constexpr ChangeFlags cellFlags =
+    ChangeFlag::structure | ChangeFlag::chainSelection | ChangeFlag::name | ChangeFlag::description | ChangeFlag::tempo;
+constexpr ChangeFlags refreshFlags = ChangeFlag::onOff | ChangeFlag::value | ChangeFlag::assignments;
+} // namespace
+
+VyrEditorManager::VyrEditorManager (VyrDeviceManager& manager, bool readOnly,
+                                    std::shared_ptr<EditorTransport> transportToShow)
+    : deviceManager (manager),
+      transport (std::move (transportToShow))
+{
+    if (auto device = deviceManager.getDevice())
+        document = std::move (device);
+
+    toolbar = std::make_unique<VyrEditorToolbar> (deviceManager, undoManager, transport.get());
+    addAndMakeVisible (*toolbar);
+
+    presetPage = std::make_unique<VyrPresetEffectsEditor> (deviceManager, readOnly, transport.get());
+    presetPage->buildControls();
+    addAndMakeVisible (*presetPage);
+    presetPage->addListener (this);
+
+    if (auto* files = getFileManager())
+        files->addListener (this);
+
+    setOpaque (true);
+
+    if (deviceManager.isDeviceOpen())
+        deviceManager.notifyDeviceChanged (allFlags, nullptr);
+
+    deviceManager.addListener (this);
+}
+
+VyrEditorManager::~VyrEditorManager()
+{
+    deviceManager.removeListener (this);
+
+    if (auto* files = getFileManager())
+        files->removeListener (this);
+
+    presetPage->removeListener (this);
+    cmn::ModalDialog::deleteAll (this);
+}
+
+VyrFileManager* VyrEditorManager::getFileManager() const
+{
+    const auto device = deviceManager.getDevice();
+    return device != nullptr ? &device->getFileManager() : nullptr;
+}
+
+void VyrEditorManager::setSideParts (SideParts parts)
+{
+    for (const auto& part : { sideParts.infoEditor, sideParts.tempoEditor, sideParts.leftSideBar,
+                              sideParts.rightSideBar, sideParts.toolsPanel })
+        if (part != nullptr)
+            removeChildComponent (part.get());
+
+    sideParts = std::move (parts);
+
+    for (const auto& part : { sideParts.infoEditor, sideParts.tempoEditor, sideParts.leftSideBar,
+                              sideParts.rightSideBar, sideParts.toolsPanel })
+        if (part != nullptr)
+            addAndMakeVisible (*part);
+
+    resized();
+}
+
+//==============================================================================
+void VyrEditorManager::paint (juce::Graphics& g)
+{
+    g.fillAll (cmn::currentLookAndFeel().windowBackgroundColour);
+}
+
+void VyrEditorManager::paintOverChildren (juce::Graphics& g)
+{
+    if (dragOver && deviceManager.isDeviceOpen())
+    {
+        g.setColour (juce::Colours::red.darker (0.4f));
+        g.drawRect (getLocalBounds(), 4);
+    }
+}
+
+void VyrEditorManager::resized()
+{
+    auto area = getLocalBounds();
+
+    if (toolbar->isVisible())
+        toolbar->setBounds (area.removeFromTop (std::min (cmn::textHeightUnits (2.6f), area.getHeight())));
+
+    // Until the docking panels lay themselves out, each side part keeps the width or height it has.
+    if (const auto& tools = sideParts.toolsPanel)
+        tools->setBounds (area.removeFromBottom (std::min (tools->getHeight(), area.getHeight())));
+
+    if (const auto& left = sideParts.leftSideBar)
+        left->setBounds (area.removeFromLeft (std::min (left->getWidth(), area.getWidth())));
+
+    if (const auto& right = sideParts.rightSideBar)
+        right->setBounds (area.removeFromRight (std::min (right->getWidth(), area.getWidth())));
+
+    const auto infoHeight = sideParts.infoEditor != nullptr ? sideParts.infoEditor->getHeight() : 0;
+    const auto tempoHeight = sideParts.tempoEditor != nullptr ? sideParts.tempoEditor->getHeight() : 0;
+
+    if (const auto strip = std::max (infoHeight, tempoHeight); strip > 0)
+    {
+        auto top = area.removeFromTop (std::min (strip, area.getHeight()));
+
+        if (const auto& tempo = sideParts.tempoEditor)
+            tempo->setBounds (top.removeFromRight (std::min (tempo->getWidth(), top.getWidth())));
+
+        if (const auto& info = sideParts.infoEditor)
+            info->setBounds (top);
+    }
+
+    presetPage->setBounds (area);
+}
+
+//==============================================================================
+void VyrEditorManager::presetChanged (VyrDeviceManager&, ChangeFlags flags)
+{
+    if ((flags & (ChangeFlag::cellSelected | ChangeFlag::structure)) != 0)
+    {
+        changed = true;
+        setChanged (false);
+    }
+
+    pendingFlags |= flags;
+    triggerAsyncUpdate();
+}
+
+void VyrEditorManager::handleAsyncUpdate()
+{
+    updateFromDevice (std::exchange (pendingFlags, 0));
+}
+
+void VyrEditorManager::presetEdited (ChangeFlags flags)
+{
+    updateFromDevice (flags);
+
+    if ((flags & ~ChangeFlag::chainSelection) != 0 && undoManager.hasChanges())
+        setChanged (true);
+    else if (toolbar != nullptr)
+        toolbar->updateState();
+}
+
+void VyrEditorManager::updateFromDevice (ChangeFlags flags)
+{
+    const auto edited = deviceManager.getEditPreset();
+
+    if (edited == nullptr)
+        return;
+
+    const auto copy = edited->clone();
+    const auto cell = currentCell();
+
+    if ((flags & ChangeFlag::cellSelected) != 0)
+    {
+        shownCell = cell;
+
+        if (sideParts.selectListRow)
+            sideParts.selectListRow (cell);
+
+        flags |= cellFlags;
+    }
+
+    if ((flags & (ChangeFlag::chainSelection | ChangeFlag::structure)) != 0)
+    {
+        presetPage->effectChanged (copy, flags);
+        repaint();
+    }
+    else if ((flags & refreshFlags) != 0)
+    {
+        presetPage->refreshFromPreset (copy, flags);
+    }
+
+    if ((flags & (ChangeFlag::name | ChangeFlag::description | ChangeFlag::tempo)) != 0)
+        if (sideParts.showPreset)
+            sideParts.showPreset (*copy, flags);
+}
+
+//==============================================================================
+void VyrEditorManager::setChanged (bool isChanged)
+{
+    if (! isChanged)
+    {
+        undoManager.clearUndoHistory();
+
+        if (changed || baseline == nullptr)
+            takeBaselineSnapshot (currentCell());
+    }
+
+    if (std::exchange (changed, isChanged) != isChanged)
+        if (auto* window = findParentComponentOfClass<VyrClientWnd>())
+            window->sendChangeMessage();
+
+    juce::MessageManager::callAsync (
+        [view = juce::WeakReference<VyrUndoHost> (this)]
+        {
+            if (auto* alive = dynamic_cast<VyrEditorManager*> (view.get()); alive != nullptr && alive->toolbar)
+                alive->toolbar->updateState();
+        });
+}
+
+void VyrEditorManager::takeBaselineSnapshot (int cell)
+{
+    if (const auto preset = deviceManager.getPresetData (cell))
+    {
+        baseline = preset->clone();
+        baseline->setCellIndex (cell);
+    }
+}
+
+void VyrEditorManager::setBaseline (std::shared_ptr<VyrPresetData> preset)
+{
+    baseline = std::move (preset);
+}
+
+void VyrEditorManager::setPasteBuffer (std::shared_ptr<VyrPresetData> preset, bool)
+{
+    pasteBuffer = std::move (preset);
+
+    if (auto* window = findParentComponentOfClass<VyrClientWnd>())
+        window->sendChangeMessage();
+}
+
+bool VyrEditorManager::hasChanges() const
+{
+    return deviceManager.isDeviceOpen() && undoManager.hasChanges();
+}
+
+//==============================================================================
+// The page's reports.
+
+void VyrEditorManager::chainChanged (int)
+{
+    if (const auto preset = presetPage->makePresetFromChain())
+        undoManager.changeCellData (currentCell(), preset);
+}
+
+void VyrEditorManager::chainSelectionChanged (int index)
+{
+    if (index != deviceManager.getChainSelection (currentCell()))
+        undoManager.changeChainSelection (currentCell(), index);
+}
+
+void VyrEditorManager::effectStateChanged (int effect, bool on)
+{
+    if (const auto state = deviceManager.isEffectEnabled (currentCell(), effect); state.has_value() && *state != on)
+        undoManager.changeEffectState (currentCell(), effect, on);
+}
+
+void VyrEditorManager::paramGestureStarted (int, int, int startStep)
+{
+    gestureStartStep = startStep;
+}
+
+void VyrEditorManager::paramGestureEnded (int effect, int param, int finalStep, bool)
+{
+    const auto record = deviceManager.getEffectParam (currentCell(), effect, param);
+
+    if (record != nullptr && record->getStep() >= 0 && finalStep != gestureStartStep && gestureStartStep >= 0)
+        undoManager.changeEffectParam (currentCell(), effect, param, finalStep, gestureStartStep, {});
+
+    gestureStartStep = -1;
+}
+
+void VyrEditorManager::paramDataChanged (int effect, int param, SharedMemBlock block)
+{
+    undoManager.changeEffectParamData (currentCell(), effect, param, std::move (block));
+}
+
+void VyrEditorManager::paramValueChanged (int effect, int param, int step)
+{
+    const auto record = deviceManager.getEffectParam (currentCell(), effect, param);
+
+    if (record == nullptr || record->getStep() < 0 || record->getStep() == step)
+        return;
+
+    if (gestureStartStep < 0)
+    {
+        undoManager.changeEffectParam (currentCell(), effect, param, step);
+        return;
+    }
+
+    // The whole drag becomes one action at its end, which finds the device already at its final step.
+    const juce::ScopedLock lock (deviceManager.getPresetLock());
+    deviceManager.setEffectParamStep (currentCell(), effect, param, step, this);
+}
+
+//==============================================================================
+// The side editors' reports.
+
+void VyrEditorManager::presetCellSelected (int cell)
+{
+    if (queryClose (false))
+    {
+        if (const auto current = deviceManager.selectPreset (cell, nullptr); current != cell && sideParts.selectListRow)
+            sideParts.selectListRow (current);
+    }
+    else if (sideParts.selectListRow)
+    {
+        sideParts.selectListRow (shownCell);
+    }
+}
+
+void VyrEditorManager::presetNameChanged (const juce::String& name)
+{
+    if (name != deviceManager.getPresetName (currentCell()))
+        undoManager.setPresetName (currentCell(), name);
+}
+
+void VyrEditorManager::presetDescriptionChanged (const juce::String& text)
+{
+    if (text != deviceManager.getPresetDescription (currentCell()))
+        undoManager.setPresetDescription (currentCell(), text);
+}
+
+void VyrEditorManager::bpmValuesChanged (TempoMode mode, int bpm)
+{
+    undoManager.changeBpmValues (mode, std::clamp (bpm, minTempo, maxTempo));
+}
+
+bool VyrEditorManager::presetImported (std::shared_ptr<VyrPresetData> preset, int cell)
+{
+    return preset != nullptr && undoManager.setPresetDataToCellForEditing (cell, preset);
+}
+
+} // namespace vyr

@@ -1,0 +1,464 @@
+#include "EditorScreen.h"
+#include "TestUndoHost.h"
+
+#include "base/AppServices.h"
+#include "ui/mainwindow/VyrCommands.h"
+#include "ui/params/VyrParamEditorNum.h"
+
+namespace
+{
+using namespace test;
+using vyr::VyrEditorManager;
+
+class EditorView : public EditorScreen
+{
+public:
+    EditorView()
+    {
+        // The rich preset is the cell's saved content.
+        engine.getDevice().notifyPresetManagerAboutChanges (cell);
+        settle();
+    }
+
+    /** The first knob of the shown effect, which is on the screen. */
+    vyr::VyrParamEditorNum& findKnob()
+    {
+        for (const auto& editor : page().getEditors())
+            if (auto* knob = dynamic_cast<vyr::VyrParamEditorNum*> (editor.get());
+                knob != nullptr && knob->isShowing() && knob->getWidth() > 0)
+                return *knob;
+
+        throw std::runtime_error ("No knob is shown");
+    }
+
+    int findPosition (const vyr::VyrParamEditorBase& editor)
+    {
+        const auto& editors = page().getEditors();
+        return (int) (std::ranges::find (editors, &editor, &std::shared_ptr<vyr::VyrParamEditorBase>::get)
+                      - editors.begin());
+    }
+
+    int stepOnDevice (int effect, int param) const { return device().getEffectParam (cell, effect, param)->getStep(); }
+};
+
+constexpr int amplifier = 2, reverb = 6;
+
+TEST_F (EditorView, ShowsTheCellsChainAndTheSelectedEffect)
+{
+    EXPECT_EQ (view->getShownCell(), cell);
+    EXPECT_EQ (page().getChainSelectedIndex(), 4);
+    ASSERT_NE (page().getSelectedEffect(), nullptr);
+    EXPECT_EQ (page().getSelectedEffect()->getTypeId(),
+               device().getEditPreset()->getEffects().getItems (true)[4]->getTypeId());
+
+    // The page shows a copy of its own, which its edits change before the device does.
+    EXPECT_NE (page().getSelectedEffect(), device().getEditPreset()->getEffects().getItems (true)[4]);
+    EXPECT_EQ (PresetModel::of (*page().makePresetFromChain()), readCell());
+    EXPECT_FALSE (view->hasChanges());
+}
+
+TEST_F (EditorView, AKnobDraggedOverManyStepsIsOneActionThatUndoesToItsStart)
+{
+    selectEffect (amplifier);
+    auto& knob = findKnob();
+    const auto param = findPosition (knob);
+    const auto start = stepOnDevice (amplifier, param);
+    const auto steps = view->getUndoManager().getUndoDescriptions().size();
+
+    dragInSteps (Spot (knob.getControl()), { 0, -60 }, 6);
+    settle();
+
+    EXPECT_NE (stepOnDevice (amplifier, param), start);
+    EXPECT_TRUE (view->hasChanges());
+    EXPECT_EQ (view->getUndoManager().getUndoDescriptions().size(), steps + 1) << "the whole drag is one action";
+
+    view->undo();
+    settle();
+    EXPECT_EQ (stepOnDevice (amplifier, param), start);
+    EXPECT_EQ (findKnob().getIntValue(), start) << "the knob follows the undo";
+}
+
+TEST_F (EditorView, EditorsGoingDuringADragEndTheirGesture)
+{
+    selectEffect (amplifier);
+    auto& knob = findKnob();
+    const auto param = findPosition (knob);
+    const auto start = stepOnDevice (amplifier, param);
+
+    moveMouse (Spot (knob.getControl()));
+    pressMouse();
+    for (int i = 1; i <= 4; ++i)
+        moveMouse (Spot (knob.getControl()).translated (0, -15 * i));
+
+    handleScreenEvents();
+    selectEffect (reverb); // the amplifier's editors go while the button is down
+    releaseMouse();
+    settle();
+
+    ASSERT_NE (stepOnDevice (amplifier, param), start);
+    view->undo(); // the selection of the reverb
+    settle();
+    view->undo();
+    settle();
+    EXPECT_EQ (stepOnDevice (amplifier, param), start) << "the drag became an action when its editor went";
+
+    // Later edits are undoable again.
+    selectEffect (amplifier);
+    dragInSteps (Spot (findKnob().getControl()), { 0, 40 }, 4);
+    settle();
+    const auto again = stepOnDevice (amplifier, param);
+    view->undo();
+    settle();
+    EXPECT_NE (again, stepOnDevice (amplifier, param));
+}
+
+TEST_F (EditorView, TheOnOffSwitchIsOneUndoableEditAndFollowsTheUndo)
+{
+    selectEffect (reverb);
+    auto& button = find<vyr::VyrEffectOnOffButton> (page());
+    ASSERT_TRUE (button.isShowing() || page().getGraphicPanel() != nullptr);
+    ASSERT_TRUE (button.isOn());
+
+    const auto steps = view->getUndoManager().getUndoDescriptions().size();
+    button.flipByUser();
+    settle();
+    EXPECT_EQ (view->getUndoManager().getUndoDescriptions().size(), steps + 1);
+    EXPECT_EQ (device().isEffectEnabled (cell, reverb), false);
+    EXPECT_TRUE (toolbar().getButton (vyr::commands::undo)->isEnabled());
+
+    view->undo();
+    settle();
+    EXPECT_EQ (device().isEffectEnabled (cell, reverb), true);
+    EXPECT_TRUE (button.isOn()) << "the switch shows the undone state";
+    EXPECT_EQ (view->getUndoManager().getUndoDescriptions().size(), steps) << "and showing it recorded nothing";
+}
+
+TEST_F (EditorView, TheToolbarShowsEachSaveButtonOrItsPlaceholder)
+{
+    using namespace vyr::commands;
+    const auto shown = [this] (juce::CommandID id)
+    {
+        return ! toolbar().isItemHidden (toolbar().getButton (id))
+               && toolbar().isItemHidden (toolbar().getPlaceholder (id));
+    };
+    const auto hidden = [this] (juce::CommandID id)
+    {
+        return toolbar().isItemHidden (toolbar().getButton (id))
+               && ! toolbar().isItemHidden (toolbar().getPlaceholder (id));
+    };
+
+    EXPECT_FALSE (toolbar().getButton (undo)->isEnabled());
+    EXPECT_FALSE (toolbar().getButton (redo)->isEnabled());
+    EXPECT_TRUE (hidden (discardChanges) && hidden (saveChanges) && hidden (saveChainAsPreset));
+
+    view->presetNameChanged ("Lead");
+    settle();
+    EXPECT_TRUE (toolbar().getButton (undo)->isEnabled());
+    EXPECT_TRUE (shown (discardChanges) && shown (saveChanges) && shown (saveChainAsPreset));
+
+    view->undo();
+    settle();
+    EXPECT_TRUE (toolbar().getButton (redo)->isEnabled());
+    EXPECT_TRUE (hidden (discardChanges) && hidden (saveChanges) && hidden (saveChainAsPreset));
+
+    // In the edit slot only discarding is offered.
+    engine.load (makeRichPreset());
+    settle();
+    view->presetNameChanged ("Lead");
+    settle();
+    EXPECT_TRUE (shown (discardChanges) && hidden (saveChanges) && hidden (saveChainAsPreset));
+}
+
+TEST_F (EditorView, TheSaveQuestionFollowsWhereTheUserIsAndWhatTheyAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        bool autoSave, inEditSlot, quitting;
+        int answer;
+        bool asks, allows, saved, reverted;
+    };
+
+    // clang-format off
+    const Case cases[] {
+        // what                          auto   slot   quit   answer asks   allows saved  reverted
+        { "save",                        false, false, false, 1,     true,  true,  true,  false },
+        { "discard",                     false, false, false, 2,     true,  true,  false, true  },
+        { "cancel",                      false, false, false, 3,     true,  false, false, false },
+        { "auto-save",                   true,  false, false, 3,     false, true,  true,  false },
+        { "auto-save in the edit slot",  true,  true,  false, 3,     true,  false, false, false },
+        { "save in the edit slot",       false, true,  false, 1,     true,  false, false, false },
+        { "no when quitting",            false, false, true,  2,     true,  true,  false, true  },
+    };
+    // clang-format on
+
+    for (int which = 10; const auto& c : cases)
+    {
+        // Each in a cell of its own, whose baseline and file are the rich preset.
+        SCOPED_TRACE (c.what);
+        const auto caseCell = which++;
+        engine.load (makeRichPreset(), caseCell);
+        engine.getDevice().notifyPresetManagerAboutChanges (caseCell);
+
+        if (c.inEditSlot)
+            engine.load (makeRichPreset());
+
+        settle();
+        cmn::AppServices::peekInstance()->getSettings().setValue (VyrEditorManager::autoSaveKey, c.autoSave);
+        questions.clear();
+        answer = { c.answer, c.autoSave };
+
+        view->presetNameChanged ("Changed");
+        settle();
+        ASSERT_TRUE (view->hasChanges());
+
+        EXPECT_EQ (view->queryClose (c.quitting), c.allows);
+        settle();
+        ASSERT_EQ (questions.size(), c.asks ? 1u : 0u);
+
+        if (c.asks)
+        {
+            EXPECT_EQ (questions[0].quitting, c.quitting);
+            EXPECT_EQ (questions[0].inEditSlot, c.inEditSlot);
+        }
+
+        const auto fileName = readPatchFile (caseCell).value().name;
+        EXPECT_EQ (fileName == "Changed", c.saved);
+        // Quitting reverts the cell without reloading what plays.
+        if (! c.quitting)
+            EXPECT_EQ (device().getPresetName (device().getCurrentPresetIndex()) != "Changed", c.reverted);
+        else
+            EXPECT_EQ (fileName != "Changed", c.reverted);
+        view->revertChanges (true);
+        settle();
+    }
+
+    cmn::AppServices::peekInstance()->getSettings().setValue (VyrEditorManager::autoSaveKey, false);
+}
+
+TEST_F (EditorView, CancellingStillStoresTheAutoSaveTick)
+{
+    view->presetNameChanged ("Changed");
+    settle();
+    answer = { 3, true };
+    EXPECT_FALSE (view->queryClose (false));
+    EXPECT_TRUE (cmn::AppServices::peekInstance()->getSettings().getBoolValue (VyrEditorManager::autoSaveKey, false));
+    cmn::AppServices::peekInstance()->getSettings().setValue (VyrEditorManager::autoSaveKey, false);
+}
+
+TEST_F (EditorView, BankNavigationNeverAsksAndLeavesTheEditsUnsaved)
+{
+    view->presetNameChanged ("Changed");
+    settle();
+
+    view->nextBank();
+    settle();
+    EXPECT_TRUE (questions.empty());
+    EXPECT_EQ (device().getCurrentPresetIndex(), 8);
+    EXPECT_FALSE (view->getUndoManager().canUndo()) << "a new cell clears the history";
+    EXPECT_EQ (device().getPresetName (cell), "Changed") << "the edits stay in memory";
+    EXPECT_NE (readPatchFile (cell).value().name, "Changed");
+
+    view->prevPreset();
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), 7) << "with nothing changed, no question";
+
+    for (const auto& [start, command, expected] :
+         { std::tuple (127, &VyrEditorManager::nextPreset, 127), std::tuple (125, &VyrEditorManager::nextBank, 125),
+           std::tuple (2, &VyrEditorManager::prevBank, 2), std::tuple (128, &VyrEditorManager::prevBank, 124) })
+    {
+        device().selectPreset (start, nullptr);
+        settle();
+        (view.get()->*command)();
+        settle();
+        EXPECT_EQ (device().getCurrentPresetIndex(), expected) << "from " << start;
+    }
+}
+
+TEST_F (EditorView, DiscardAfterASaveIntoAnotherCellPutsBackWhatWasSavedThere)
+{
+    constexpr int other = 9;
+    view->presetNameChanged ("Saved elsewhere");
+    settle();
+
+    view->saveEditPresetToCell (other, device().getEditPreset());
+    settle();
+    ASSERT_EQ (device().getCurrentPresetIndex(), other);
+    EXPECT_EQ (readPatchFile (other).value().name, "Saved elsewhere");
+    EXPECT_EQ (device().getPresetName (cell), juce::String::fromUTF8 ("Gr\xc3\xbcn \xf0\x9f\x8e\xb8"))
+        << "the first cell's edits were dropped";
+
+    view->presetNameChanged ("Edited again");
+    settle();
+    view->revertChanges (true);
+    settle();
+    EXPECT_EQ (device().getPresetName (other), "Saved elsewhere");
+    EXPECT_EQ (readPatchFile (other).value().name, "Saved elsewhere");
+}
+
+TEST_F (EditorView, ARunOfEditsSavesAndDiscardsLeavesScreenDeviceAndFileAsTheModelSays)
+{
+    /** The side editors' reports and the commands go through the view; the rest straight to its undo manager. */
+    class ViewDriver final : public UndoOperationsDriver
+    {
+    public:
+        explicit ViewDriver (EditorView& owner)
+            : UndoOperationsDriver (owner.view->getUndoManager(), owner.device()),
+              test (owner)
+        {
+        }
+
+        bool rename (const juce::String& name) override
+        {
+            return recorded ([&] { view().presetNameChanged (name); });
+        }
+        bool describe (const juce::String& text) override
+        {
+            return recorded ([&] { view().presetDescriptionChanged (text); });
+        }
+        bool setTempo (vyr::TempoMode mode, int bpm) override
+        {
+            return recorded ([&] { view().bpmValuesChanged (mode, bpm); });
+        }
+        bool undo() override
+        {
+            return moved (manager().canUndo(), [this] { view().undo(); });
+        }
+        bool redo() override
+        {
+            return moved (manager().canRedo(), [this] { view().redo(); });
+        }
+
+        bool canSave() const override { return true; }
+        void save() override { view().commitChanges(); }
+        void discard() override { view().revertChanges (true); }
+        std::optional<PresetModel> readPatchFile() override { return test.readPatchFile (cell()); }
+
+        PresetModel readDevice() override
+        {
+            test.settle();
+            auto onDevice = PresetModel::read (test.device(), cell());
+            auto onScreen = PresetModel::of (*test.page().makePresetFromChain());
+
+            // The screen shows the chain; its texts and tempo belong to the side editors.
+            onScreen.name = onDevice.name;
+            onScreen.description = onDevice.description;
+            onScreen.tempo = onDevice.tempo;
+
+            // The chain shows no selection outside it as such.
+            if (onDevice.selection < 0)
+                onScreen.selection = onDevice.selection;
+
+            if (onScreen != onDevice)
+                onDevice.name = "(the screen differs)";
+
+            return onDevice;
+        }
+
+    private:
+        /** Whether the edit added a step to the history. */
+        bool recorded (const std::function<void()>& edit)
+        {
+            const auto before = manager().getUndoDescriptions().size();
+            edit();
+            test.settle();
+            return manager().getUndoDescriptions().size() == before + 1;
+        }
+
+        bool moved (bool possible, const std::function<void()>& move)
+        {
+            move();
+            test.settle();
+            return possible;
+        }
+
+        VyrEditorManager& view() { return *test.view; }
+
+        EditorView& test;
+    };
+
+    ViewDriver driver (*this);
+    const auto fault = runRandomEdits (driver, 20261228, 150);
+    EXPECT_FALSE (fault.has_value()) << fault.value_or ("");
+}
+
+} // namespace
+
+namespace
+{
+TEST_F (EditorView, LaysItselfOutAtTheSmallestTheDefaultAndALargeSize)
+{
+    selectEffect (amplifier);
+
+    for (const auto& [name, size] :
+         { std::pair ("editor-smallest", juce::Point (720, 520)), std::pair ("editor-default", juce::Point (1100, 720)),
+           std::pair ("editor-large", juce::Point (1800, 1100)) })
+    {
+        window.setSize (size.x, size.y);
+        view->setBounds (window.getLocalBounds());
+        settle();
+
+        const auto content = page().getContentArea();
+        EXPECT_TRUE (page().getBounds().contains (page().getParamsArea().translated (page().getX(), page().getY())));
+        EXPECT_GT (content.getHeight(), 0);
+
+        for (const auto& editor : page().getEditors())
+            EXPECT_TRUE (editor->getWidth() == 0
+                         || page().getLocalBounds().contains (page().getLocalPoint (editor.get(), juce::Point<int>())))
+                << name;
+
+        takeSnapshot (window, name);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F (EditorView, ThePresetCommandsReachTheirOperations)
+{
+    using namespace vyr::commands;
+    const auto name = [this] { return device().getPresetName (device().getCurrentPresetIndex()); };
+    const auto original = name();
+
+    view->presetNameChanged ("Renamed");
+    settle();
+    view->performPresetCommand (undo);
+    settle();
+    EXPECT_EQ (name(), original);
+    view->performPresetCommand (redo);
+    settle();
+    EXPECT_EQ (name(), "Renamed");
+
+    view->performPresetCommand (cutPreset);
+    settle();
+    EXPECT_TRUE (view->canPaste());
+    EXPECT_EQ (name(), "Empty Preset");
+    view->performPresetCommand (pastePreset);
+    settle();
+    EXPECT_EQ (name(), "Renamed");
+
+    view->performPresetCommand (saveChanges);
+    settle();
+    EXPECT_EQ (readPatchFile (cell).value().name, "Renamed");
+    EXPECT_FALSE (view->hasChanges());
+
+    view->performPresetCommand (bankPresetA + 2);
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), 6);
+    view->performPresetCommand (prevBank);
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), 0);
+    view->performPresetCommand (nextPreset);
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), 1);
+    EXPECT_TRUE (questions.empty());
+
+    const auto rank = [this]
+    { return engine.getDevice().getEffectFactory().getEffectInfo (vyr::EffectTypeId::ampComet)->getRank(); };
+    const auto wasFavourite = rank() > 0;
+    view->toggleFavouriteEffect (vyr::EffectTypeId::ampComet);
+    EXPECT_NE (rank() > 0, wasFavourite);
+    view->toggleFavouriteEffect (vyr::EffectTypeId::ampComet);
+    EXPECT_EQ (rank() > 0, wasFavourite);
+}
+} // namespace
