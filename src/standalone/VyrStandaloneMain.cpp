@@ -8,6 +8,7 @@
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/editor/VyrEditorManager.h"
+#include "ui/editor/VyrEditorSideParts.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 
 namespace vyr
@@ -43,8 +44,10 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     client->makeEditorView = [weakTransport = std::weak_ptr (transport),
                               weakLevel = std::weak_ptr<cmn::LevelWatcher> (masterLevel)] (VyrClientWnd& window, auto)
     {
-        return std::make_shared<VyrEditorManager> (
+        auto view = std::make_shared<VyrEditorManager> (
             window.getDeviceManager(), false, std::make_shared<StandaloneEditorTransport> (weakTransport, weakLevel));
+        attachSideParts (*view);
+        return view;
     };
 
     if (! client->initialise())
