@@ -325,6 +325,17 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
         EXPECT_LT (seconds, 10.0);
         EXPECT_NEAR (level, heard, 3.0) << "the file holds what went out";
 
+        // The toolbar's tuner and audition open from their keys, and the program still quits cleanly after them.
+        if (! collapsed)
+            for (const auto& [key, name] : { std::pair { "ctrl+t", "tuner" }, std::pair { "ctrl+u", "audition" } })
+            {
+                ASSERT_TRUE (findWindow());
+                ASSERT_TRUE (xdotool ("key Escape"));
+                ASSERT_TRUE (xdotool (juce::String ("key ") + key));
+                juce::Thread::sleep (1000);
+                takeScreenSnapshot (juce::String ("standalone-") + name);
+            }
+
         EXPECT_EQ (quit (program), 0);
     }
 }
