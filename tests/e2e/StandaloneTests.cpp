@@ -291,18 +291,24 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
         ASSERT_TRUE (xdotool ("key ctrl+r"));
         ASSERT_TRUE (test::waitUntil ([&] { return findRecordings().size() > before; })) << "Ctrl+R made no recording";
 
+        // The take is written to a temporary file first and then moved beside the others, so the newest file is
+        // looked for again until its length no longer grows.
         juce::File recording;
-
-        for (const auto& file : findRecordings())
-            if (file.getLastModificationTime() > recording.getLastModificationTime())
-                recording = file;
-
-        // The file is written as the recording stops; it is read once its length no longer grows.
         juce::int64 size = -1;
         ASSERT_TRUE (test::waitUntil (
             [&]
             {
-                const auto previous = std::exchange (size, recording.getSize());
+                const auto previous = std::exchange (size, -1);
+                juce::File newest;
+
+                for (const auto& file : findRecordings())
+                    if (file.getLastModificationTime() > newest.getLastModificationTime())
+                        newest = file;
+
+                if (newest == recording)
+                    size = newest.getSize();
+
+                recording = newest;
                 juce::Thread::sleep (200);
                 return size > 0 && size == previous;
             }));
