@@ -1,12 +1,17 @@
 #include "standalone/StandaloneEditorTransport.h"
 
+#include "tools/audition/VyrAudition.h"
+#include "tools/panel/VyrAuditionPopup.h"
+
 namespace vyr
 {
 
 StandaloneEditorTransport::StandaloneEditorTransport (std::weak_ptr<VyrTransport> transportToShow,
-                                                      std::weak_ptr<cmn::LevelWatcher> watcher)
+                                                      std::weak_ptr<cmn::LevelWatcher> watcher,
+                                                      VyrDeviceManager& devices)
     : transport (std::move (transportToShow)),
-      masterLevelWatcher (std::move (watcher))
+      masterLevelWatcher (std::move (watcher)),
+      deviceManager (devices)
 {
     if (const auto alive = transport.lock())
         alive->addListener (this);
@@ -22,6 +27,14 @@ bool StandaloneEditorTransport::hasAudioInterface() const
 {
     const auto alive = transport.lock();
     return alive == nullptr || alive->hasAudioInterface();
+}
+
+std::unique_ptr<juce::Button> StandaloneEditorTransport::createAuditionButton()
+{
+    if (auto* store = dynamic_cast<VyrAudition*> (deviceManager.getAudition()))
+        return std::make_unique<VyrAuditionButton> (*store);
+
+    return nullptr;
 }
 
 void StandaloneEditorTransport::audioDeviceStarted()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/VyrDeviceManager.h"
 #include "tools/transport/VyrTransport.h"
 #include "ui/editor/EditorTransport.h"
 
@@ -12,7 +13,9 @@ namespace vyr
 class StandaloneEditorTransport final : public EditorTransport, private VyrTransport::Listener
 {
 public:
-    StandaloneEditorTransport (std::weak_ptr<VyrTransport>, std::weak_ptr<cmn::LevelWatcher> masterLevelWatcher);
+    /** The device manager holds the audition store, and must outlive the transport's screens. */
+    StandaloneEditorTransport (std::weak_ptr<VyrTransport>, std::weak_ptr<cmn::LevelWatcher> masterLevelWatcher,
+                               VyrDeviceManager&);
     ~StandaloneEditorTransport() override;
 
     TransportControl* getControl() override { return transport.lock().get(); }
@@ -21,8 +24,8 @@ public:
     void removeListener (EditorTransport::Listener* l) override { listeners.remove (l); }
     cmn::LevelWatcher* getMasterLevelWatcher() override { return masterLevelWatcher.lock().get(); }
 
-    /** The audition is not part of the program yet. */
-    std::unique_ptr<juce::Button> createAuditionButton() override { return nullptr; }
+    /** Null while the device manager has no audition store. */
+    std::unique_ptr<juce::Button> createAuditionButton() override;
 
 private:
     void audioDeviceStarted() override;
@@ -31,6 +34,7 @@ private:
 
     std::weak_ptr<VyrTransport> transport;
     std::weak_ptr<cmn::LevelWatcher> masterLevelWatcher;
+    VyrDeviceManager& deviceManager;
     juce::ListenerList<EditorTransport::Listener> listeners;
 };
 

@@ -1,5 +1,6 @@
 #include "standalone/VyrStandaloneMain.h"
 
+#include "standalone/DockedTools.h"
 #include "standalone/StandaloneEditorTransport.h"
 #include "standalone/StandaloneMidi.h"
 #include "standalone/VyrFrameWindow.h"
@@ -42,11 +43,15 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
 
     auto client = std::make_shared<VyrClientWnd> (*processor, adapter);
     client->makeEditorView = [weakTransport = std::weak_ptr (transport),
-                              weakLevel = std::weak_ptr<cmn::LevelWatcher> (masterLevel)] (VyrClientWnd& window, auto)
+                              weakLevel = std::weak_ptr<cmn::LevelWatcher> (masterLevel),
+                              &devices] (VyrClientWnd& window, auto)
     {
         auto view = std::make_shared<VyrEditorManager> (
-            window.getDeviceManager(), false, std::make_shared<StandaloneEditorTransport> (weakTransport, weakLevel));
-        attachSideParts (*view);
+            window.getDeviceManager(), false,
+            std::make_shared<StandaloneEditorTransport> (weakTransport, weakLevel, window.getDeviceManager()));
+        auto tools = makeDockedTools (*view, weakTransport.lock(), devices);
+        auto* toolCommands = tools.get();
+        attachSideParts (*view, std::move (tools), toolCommands);
         return view;
     };
 

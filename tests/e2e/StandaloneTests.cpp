@@ -265,6 +265,87 @@ TEST_F (StandaloneWithJack, PlaysTheToneThroughThePresetAndTheOutputSwitchSilenc
     EXPECT_EQ (quit (program), 0);
 }
 
+TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPanelOpenOrCollapsed)
+{
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
+    const auto findRecordings = []
+    { return test::getHome().findChildFiles (juce::File::findFiles, true, "*.wav", juce::File::FollowSymlinks::no); };
+
+    for (const auto* panelState : { "expanded", "collapsed" })
+    {
+        SCOPED_TRACE (panelState);
+        const auto collapsed = juce::String (panelState) == "collapsed";
+        setSetting ("tools.sidebar.state", collapsed ? "3" : "1");
+        const auto before = findRecordings().size();
+
+        Program program (executable);
+        ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
+        ASSERT_TRUE (findWindow());
+        ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() > -60.0; })) << "the page turns the output on";
+        takeScreenSnapshot (juce::String ("standalone-editor-tools-") + panelState);
+
+        ASSERT_TRUE (xdotool ("key ctrl+r"));
+        juce::Thread::sleep (1500);
+        ASSERT_TRUE (findWindow());
+        ASSERT_TRUE (xdotool ("key ctrl+r"));
+        ASSERT_TRUE (test::waitUntil ([&] { return findRecordings().size() > before; })) << "Ctrl+R made no recording";
+
+        // The take is written to a temporary file first and then moved beside the others, so the newest file is
+        // looked for again until its length no longer grows.
+        juce::File recording;
+        juce::int64 size = -1;
+        ASSERT_TRUE (test::waitUntil (
+            [&]
+            {
+                const auto previous = std::exchange (size, -1);
+                juce::File newest;
+
+                for (const auto& file : findRecordings())
+                    if (file.getLastModificationTime() > newest.getLastModificationTime())
+                        newest = file;
+
+                if (newest == recording)
+                    size = newest.getSize();
+
+                recording = newest;
+                juce::Thread::sleep (200);
+                return size > 0 && size == previous;
+            }));
+        takeScreenSnapshot (juce::String ("standalone-recorded-") + panelState);
+
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (recording));
+        ASSERT_NE (reader, nullptr);
+        juce::AudioBuffer<float> recorded ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&recorded, 0, recorded.getNumSamples(), 0, true, true);
+        const auto seconds = (double) recorded.getNumSamples() / reader->sampleRate;
+        const auto level =
+            test::levelAtDb (test::Samples (recorded.getReadPointer (0), (size_t) recorded.getNumSamples()),
+                             test::ToneClient::frequency, reader->sampleRate);
+        const auto heard = measureToneDb();
+        std::cout << panelState << ": recorded " << seconds << " s, the tone at " << level << " dB, heard at " << heard
+                  << " dB\n";
+        EXPECT_GT (seconds, 1.0);
+        EXPECT_LT (seconds, 10.0);
+        EXPECT_NEAR (level, heard, 3.0) << "the file holds what went out";
+
+        // The toolbar's tuner and audition open from their keys, and the program still quits cleanly after them.
+        if (! collapsed)
+            for (const auto& [key, name] : { std::pair { "ctrl+t", "tuner" }, std::pair { "ctrl+u", "audition" } })
+            {
+                ASSERT_TRUE (findWindow());
+                ASSERT_TRUE (xdotool ("key Escape"));
+                ASSERT_TRUE (xdotool (juce::String ("key ") + key));
+                juce::Thread::sleep (1000);
+                takeScreenSnapshot (juce::String ("standalone-") + name);
+            }
+
+        EXPECT_EQ (quit (program), 0);
+    }
+}
+
 TEST_F (StandaloneWithJack, TheMasterGainScalesWhatTheTransportPlays)
 {
     // The program has no control of its own for the master gain until the editor's toolbar exists, so its audio side
@@ -300,8 +381,8 @@ TEST_F (StandaloneWithJack, TheMasterGainScalesWhatTheTransportPlays)
 
 TEST_F (StandaloneWithJack, TheRecorderKeepsWhatTheTransportPlayedSampleForSample)
 {
-    // The recorder's command reaches it through the tools panel, which the program does not dock yet; so its audio
-    // side is put together as the program does it, on the same server.
+    // Block by block against what went out: the audio side is put together as the program does it, on the same server,
+    // where the test knows what the transport played.
     test::HeadlessEngine engine (test::JackServer::sampleRate, test::JackServer::blockSize);
     juce::AudioDeviceManager devices;
     devices.setCurrentAudioDeviceType ("JACK", true);

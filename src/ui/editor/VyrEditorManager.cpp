@@ -1,6 +1,7 @@
 #include "ui/editor/VyrEditorManager.h"
 
 #include "app/AppBase.h"
+#include "app/BaseDockingPanel.h"
 #include "ui/editor/PresetReport.h"
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/mainwindow/VyrClientWnd.h"
@@ -95,6 +96,7 @@ void VyrEditorManager::paintOverChildren (juce::Graphics& g)
 
 void VyrEditorManager::resized()
 {
+    const juce::ScopedValueSetter<bool> laying (layingOut, true);
     auto area = getLocalBounds();
 
     if (toolbar->isVisible())
@@ -102,7 +104,13 @@ void VyrEditorManager::resized()
 
     // Until the docking panels lay themselves out, each side part keeps the width or height it has.
     if (const auto& tools = sideParts.toolsPanel)
-        tools->setBounds (area.removeFromBottom (std::min (tools->getHeight(), area.getHeight())));
+    {
+        // A docking panel that slides keeps the height it has reached; otherwise it gets its whole thickness back,
+        // which a small or empty view may have taken from it.
+        const auto* dock = dynamic_cast<const cmn::BaseDockingPanel*> (tools.get());
+        const auto height = dock != nullptr && ! followingChild ? dock->getCurrentThickness() : tools->getHeight();
+        tools->setBounds (area.removeFromBottom (std::min (height, area.getHeight())));
+    }
 
     if (const auto& left = sideParts.leftSideBar)
         left->setBounds (area.removeFromLeft (std::min (left->getWidth(), area.getWidth())));
@@ -125,6 +133,26 @@ void VyrEditorManager::resized()
     }
 
     presetPage->setBounds (area);
+}
+
+void VyrEditorManager::childBoundsChanged (juce::Component* child)
+{
+    // The tools panel changes its own height as it collapses and expands, and the page follows it.
+    if (! layingOut && child != nullptr && child == sideParts.toolsPanel.get())
+    {
+        const juce::ScopedValueSetter<bool> following (followingChild, true);
+        resized();
+    }
+}
+
+bool VyrEditorManager::keyPressed (const juce::KeyPress& key)
+{
+    const auto& tools = sideParts.toolsPanel;
+    const auto code = key.getKeyCode();
+    const auto isToolKey = code == juce::KeyPress::spaceKey || code == juce::KeyPress::playKey
+                           || code == juce::KeyPress::stopKey || code == juce::KeyPress::fastForwardKey
+                           || code == juce::KeyPress::rewindKey;
+    return isToolKey && tools != nullptr && tools->isShowing() && tools->keyPressed (key);
 }
 
 //==============================================================================

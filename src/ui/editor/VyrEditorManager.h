@@ -133,6 +133,9 @@ public:
 
         /** The commands that the side parts carry out: renaming, the description, the impulses page. */
         std::function<void (juce::CommandID)> performCommand;
+
+        /** What carries out the tool commands: the docked tools panel, which the plug-in has not. */
+        ToolCommands* toolCommands = nullptr;
     };
     void setSideParts (SideParts);
 
@@ -147,7 +150,7 @@ public:
     bool canPaste() const override { return pasteBuffer != nullptr; }
     void performPresetCommand (juce::CommandID) override;
     bool openFiles (const cmn::FileURL&) override;
-    ToolCommands* getToolCommands() override { return nullptr; }
+    ToolCommands* getToolCommands() override { return sideParts.toolCommands; }
 
     // EditorViewBase
     bool canClose (bool askUser) override { return ! askUser || queryClose (true); }
@@ -169,6 +172,10 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void childBoundsChanged (juce::Component*) override;
+
+    /** Space and the media keys go to the tools panel while it shows. */
+    bool keyPressed (const juce::KeyPress&) override;
 
     /** Audio files only, and only while they have somewhere to go. */
     bool isInterestedInFileDrag (const juce::StringArray&) override;
@@ -237,6 +244,7 @@ private:
     std::unique_ptr<VyrEditorToolbar> toolbar;
     std::unique_ptr<VyrPresetEffectsEditor> presetPage;
     SideParts sideParts;
+    bool layingOut = false, followingChild = false;
     std::shared_ptr<VyrPresetData> baseline, pasteBuffer;
     ChangeFlags pendingFlags = 0;
     int shownCell = -1, gestureStartStep = -1;

@@ -194,10 +194,13 @@ private:
 };
 } // namespace
 
-void attachSideParts (VyrEditorManager& view)
+void attachSideParts (VyrEditorManager& view, std::shared_ptr<juce::Component> toolsPanel, ToolCommands* toolCommands)
 {
     const auto parts = std::make_shared<SideParts> (view);
-    view.setSideParts (parts->share (parts));
+    auto shared = parts->share (parts);
+    shared.toolsPanel = std::move (toolsPanel);
+    shared.toolCommands = toolCommands;
+    view.setSideParts (std::move (shared));
     parts->layOutNow();
 
     if (view.getDeviceManager().isDeviceOpen())

@@ -1,0 +1,26 @@
+#include "standalone/DockedTools.h"
+
+#include "tools/recorder/VyrRecorderEditor.h"
+
+namespace vyr
+{
+
+std::shared_ptr<VyrToolsManager> makeDockedTools (VyrEditorManager& view, std::shared_ptr<VyrTransport> transport,
+                                                  juce::AudioDeviceManager& devices)
+{
+    VyrToolsManager::Context context;
+    context.audioDeviceManager = &devices;
+    context.transport = std::move (transport);
+    context.deviceManager = &view.getDeviceManager();
+    context.midiCtrlManager = &view.getDeviceManager().getMidiCtrlManager();
+    context.pageMakers[VyrToolsManager::recorderPage] = &VyrRecorderEditor::makePage;
+
+    auto tools = std::make_shared<VyrToolsManager> (&view, std::move (context));
+    tools->restoreState (cmn::BaseDockingPanel::Side::bottom);
+
+    // The view lays the panel out at the height it has, which the panel changes as it collapses and expands.
+    tools->setSize (1, tools->getCurrentThickness());
+    return tools;
+}
+
+} // namespace vyr
