@@ -285,6 +285,10 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
         ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() > -60.0; })) << "the page turns the output on";
         takeScreenSnapshot (juce::String ("standalone-editor-tools-") + panelState);
 
+        // The windows of the start come and go a little after the sound: a key sent meanwhile is lost, and the
+        // second one would then start a take that never ends.
+        juce::Thread::sleep (1000);
+        ASSERT_TRUE (findWindow());
         ASSERT_TRUE (xdotool ("key ctrl+r"));
         juce::Thread::sleep (1500);
         ASSERT_TRUE (findWindow());
