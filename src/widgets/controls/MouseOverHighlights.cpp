@@ -18,14 +18,15 @@ MouseOverHighlights::MouseOverHighlights (juce::Component& owner, juce::Componen
 
     watched->addMouseListener (&watcher, true);
 
-    // A control that appears under the pointer, with the focus, gets no mouse-enter.
-    juce::Timer::callAfterDelay (focusCheckDelayMs,
-                                 [self = juce::WeakReference<MouseOverHighlights> (this)]
-                                 {
-                                     if (self != nullptr && self->watchedComponent != nullptr
-                                         && self->watchedComponent->hasKeyboardFocus (true))
-                                         self->startWatching();
-                                 });
+    focusCheck.startTimer (focusCheckDelayMs);
+}
+
+void MouseOverHighlights::FocusCheck::timerCallback()
+{
+    stopTimer();
+
+    if (highlights.watchedComponent != nullptr && highlights.watchedComponent->hasKeyboardFocus (true))
+        highlights.startWatching();
 }
 
 MouseOverHighlights::~MouseOverHighlights()

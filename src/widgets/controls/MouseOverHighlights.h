@@ -30,12 +30,24 @@ private:
         MouseOverHighlights& highlights;
     };
 
+    /** Once, a moment after it appears: a control that appears under the pointer, with the focus, gets no
+        mouse-enter. A member rather than a posted call, so that nothing is left behind when it goes first. */
+    struct FocusCheck final : public juce::Timer
+    {
+        explicit FocusCheck (MouseOverHighlights& ownerToUse) : highlights (ownerToUse) {}
+
+        void timerCallback() override;
+
+        MouseOverHighlights& highlights;
+    };
+
     void checkPointer();
 
     juce::Component& ownerComponent;
     juce::Component::SafePointer<juce::Component> watchedComponent;
     bool highlighted;
     MouseOverWatcher watcher { *this };
+    FocusCheck focusCheck { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MouseOverHighlights)
 };

@@ -133,7 +133,8 @@ TEST (Sequencer, EffectiveTempoIsRoundedFromSpeedTimesTempo)
 
 TEST (Sequencer, EventsSortNoteOffsBeforeNoteOnsAndKeepOrderOtherwise)
 {
-    auto sequencer = MidiSequencer::create (ManualClock().get(), false);
+    ManualClock clock;
+    auto sequencer = MidiSequencer::create (clock.get(), false);
     auto handler = sequencer->createSequenceHandler ({ 1 });
     handler->addNoteOn (960, 1, 40, 100);
     handler->addNoteOn (960, 1, 41, 100);
@@ -162,7 +163,8 @@ TEST (Sequencer, EventsSortNoteOffsBeforeNoteOnsAndKeepOrderOtherwise)
 
 TEST (Sequencer, MutedChannelsAreSkippedAndSoloWins)
 {
-    auto sequencer = MidiSequencer::create (ManualClock().get(), false);
+    ManualClock clock;
+    auto sequencer = MidiSequencer::create (clock.get(), false);
     auto handler = sequencer->createSequenceHandler ({ 1, 2 });
     handler->addNoteOn (960, 1, 36, 100);
     handler->addNoteOn (960, 2, 32, 100);
