@@ -19,8 +19,6 @@ constexpr int kickNote = 36;
 constexpr int roomKickNote = 10;
 constexpr int softHatNote = 60;
 constexpr int softHatVelocity = 10;
-constexpr int metronomeClickNote = 32;
-constexpr int metronomeFirstNote = 32;
 constexpr int allSoundOff = 120;
 
 bool isSoftHat (int note)
@@ -154,8 +152,8 @@ MidiChannelMetronome::MidiChannelMetronome (int number, juce::MidiMessageCollect
     addVoice (new juce::SamplerVoice());
     for (int k = 0; k < sounds; ++k)
     {
-        addSampleSound (*this, formats, "normal", metronomeFirstNote + 2 * k, firstNormalResource + k, clickSeconds);
-        addSampleSound (*this, formats, "accent", metronomeFirstNote + 2 * k + 1, firstAccentResource + k,
+        addSampleSound (*this, formats, "normal", metronomeClickNote + 2 * k, firstNormalResource + k, clickSeconds);
+        addSampleSound (*this, formats, "accent", metronomeClickNote + 2 * k + 1, firstAccentResource + k,
                         clickSeconds);
     }
 }

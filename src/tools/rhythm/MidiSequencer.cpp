@@ -16,8 +16,6 @@ constexpr int updaterPriority = 8;
 constexpr int stopTimeoutMs = 1000;
 constexpr double shortestTickMs = 0.0001;
 
-constexpr int metronomeAccentNote = 33;
-constexpr int metronomeClickNote = 32;
 constexpr int metronomeVelocity = 116;
 constexpr int drumStatusChannel = 14;
 constexpr int metronomeStatusChannel = 15;

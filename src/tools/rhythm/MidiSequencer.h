@@ -10,6 +10,10 @@
 namespace vyr
 {
 
+/** The metronome track's two notes, which its channel plays as the chosen sound's click and accent. */
+inline constexpr int metronomeClickNote = 32;
+inline constexpr int metronomeAccentNote = 33;
+
 /** Time of the rhythm player: 960 ticks to the quarter note; every pattern starts one quarter note in. */
 constexpr int ticksPerQuarter = 960;
 constexpr juce::int64 patternStartTick = ticksPerQuarter;
