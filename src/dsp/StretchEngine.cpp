@@ -1,6 +1,7 @@
 #include "dsp/StretchEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -51,6 +52,30 @@ constexpr size_t smallestOutputHop = 64;
 constexpr float longestHopAtReferenceRate = 1024.0f;
 constexpr float windowSumGain = 1.5f;
 constexpr float takeOverWeight = 8.0f;
+
+// When the input is slowed down, the lowest lock frequency rises with the cube of the excess ratio, in Hz.
+constexpr float widenedLockFloor = 600.0f, widenedLockSpan = 1200.0f;
+
+// How many neighbours a peak's phase reaches into: below the first lock bin, to the second, to the third, above.
+constexpr float reachInBins[] { 0.0f, 1.0f, 3.0f, 8.0f };
+
+/** The three lock frequencies as bins of the transform, widened for a slowed-down input. */
+std::array<long, 3> findLockBins (std::array<float, 3> frequencies, float ratio, float fftSize, float rate)
+{
+    if (ratio > 1.0f)
+    {
+        const auto excess = ratio - 1.0f;
+        const auto widened = std::max (frequencies[0], widenedLockFloor + widenedLockSpan * excess * excess * excess);
+        frequencies[1] = frequencies[1] / frequencies[0] * widened;
+        frequencies[2] = frequencies[2] / frequencies[0] * widened;
+        frequencies[0] = widened;
+    }
+
+    const long k0 = std::lrintf (fftSize * frequencies[0] / rate);
+    const long k1 = std::max (std::lrintf (fftSize * frequencies[1] / rate), k0);
+    const long k2 = std::max (std::lrintf (fftSize * frequencies[2] / rate), k1);
+    return { k0, k1, k2 };
+}
 
 size_t nextPow2 (size_t x)
 {
@@ -402,22 +427,10 @@ void StretchEngine::render (ChannelState& state, const Hops& hops)
 
 void StretchEngine::advancePhases (ChannelState& state, size_t phaseHop, bool reset)
 {
-    float f0 = lockFreq0, f1 = lockFreq1, f2 = lockFreq2;
-    const auto r = float (timeRatio);
-
-    if (r > 1.0f)
-    {
-        const float widened = std::max (f0, 600.0f + 1200.0f * (r - 1.0f) * (r - 1.0f) * (r - 1.0f));
-        f1 = f1 / f0 * widened;
-        f2 = f2 / f0 * widened;
-        f0 = widened;
-    }
-
-    const auto n = float (fftSize), rate = float (sampleRate);
-    const long k0 = std::lrintf (n * f0 / rate);
-    const long k1 = std::max (std::lrintf (n * f1 / rate), k0);
-    const long k2 = std::max (std::lrintf (n * f2 / rate), k1);
-    const auto reach = [&] (long i) { return i <= k0 ? 0.0f : i <= k1 ? 1.0f : i <= k2 ? 3.0f : 8.0f; };
+    const auto n = float (fftSize);
+    const auto [k0, k1, k2] =
+        findLockBins ({ lockFreq0, lockFreq1, lockFreq2 }, float (timeRatio), n, float (sampleRate));
+    const auto reach = [k0, k1, k2] (long i) { return reachInBins[i <= k0 ? 0 : i <= k1 ? 1 : i <= k2 ? 2 : 3]; };
 
     const long top = long (fftSize / 2);
     const auto hop = float (inputHop), p = float (phaseHop);
