@@ -297,6 +297,16 @@ bool VyrDevice::selectPreset (int cell, ChangeSource source)
     return true;
 }
 
+void VyrDevice::reselectPreset (int cell, ChangeSource source)
+{
+    const juce::ScopedLock lock (presetLock);
+
+    if (isCell (cell) && cell == currentCell)
+        setEditPreset (true, *getPresetCell (cell), source);
+    else
+        selectPreset (cell, source);
+}
+
 void VyrDevice::rememberCurrentCell()
 {
     auto& settings = cmn::AppServices::get().getSettings();

@@ -140,6 +140,10 @@ public:
     bool selectPreset (int cell, ChangeSource);
     void changePreset (int cell) { selectPreset (cell, nullptr); }
 
+    /** Selects the cell, or plays its stored preset afresh when it is current already: either way the controllers'
+        positions apply, as on any selection. */
+    void reselectPreset (int cell, ChangeSource);
+
     /** Makes a copy of the preset the edit copy, and has the chain follow it as far as needed: with selected, it is
         built anew, and the controllers' positions are applied (not on the first selection). Tells the owner what
         changed. */

@@ -94,7 +94,8 @@ public:
     /** Returns the cell that is current afterwards. */
     int selectPreset (int cell, ChangeSource);
 
-    /** Stores a copy, if there is a preset, and selects the cell. A negative cell is the edit slot. */
+    /** Stores a copy, if there is a preset, and selects the cell; a preset stored into the current cell plays
+        afresh, as if selected. A negative cell is the edit slot. */
     bool loadPresetToCell (int cell, const std::shared_ptr<VyrPresetData>&);
     void setPresetCellData (int cell, std::shared_ptr<VyrPresetData>, ChangeSource, bool reload);
 

@@ -39,10 +39,11 @@ bool VyrDeviceManager::loadPresetToCell (int cell, const std::shared_ptr<VyrPres
     const auto target = cell < 0 ? VyrDevice::editSlot : cell;
     const juce::ScopedLock lock (open->getPresetLock());
 
-    if (preset != nullptr)
-        open->setPresetCell (target, preset->clone(), nullptr, true);
+    if (preset == nullptr)
+        return open->changePreset (target), true;
 
-    open->changePreset (target);
+    open->setPresetCell (target, preset->clone(), nullptr, false);
+    open->reselectPreset (target, nullptr);
     return true;
 }
 

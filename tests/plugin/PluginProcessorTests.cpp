@@ -239,6 +239,9 @@ TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
     plugin.selectPreset (0, nullptr);
     setState (stored);
     EXPECT_EQ (pedalStep(), 25);
+
+    setState (stored);
+    EXPECT_EQ (pedalStep(), 25) << "restored onto the cell that is current already";
 }
 
 using PluginProcessorThreads = PluginProcessor;

@@ -358,7 +358,21 @@ void VyrTransport::audioDeviceError (const juce::String&)
 
 void VyrTransport::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    midiCollector.addMessageToQueue (message);
+    // The collector places a message in the block by its time stamp, which an input takes from the
+    // millisecond counter. A message stamped on another clock, or not at all, would land billions of
+    // samples away and overflow the collector's arithmetic, so it counts as arriving now.
+    const auto now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    constexpr double plausibleAgeSeconds = 1.0;
+
+    if (std::abs (message.getTimeStamp() - now) <= plausibleAgeSeconds)
+    {
+        midiCollector.addMessageToQueue (message);
+        return;
+    }
+
+    auto restamped = message;
+    restamped.setTimeStamp (now);
+    midiCollector.addMessageToQueue (restamped);
 }
 
 //==============================================================================
