@@ -9,9 +9,9 @@
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/editor/VyrEditorManager.h"
-#include "ui/midi/VyrPresetAutoComp.h"
 #include "ui/editor/VyrEditorSideParts.h"
 #include "ui/mainwindow/VyrClientWnd.h"
+#include "ui/midi/VyrPresetAutoComp.h"
 
 namespace vyr
 {

@@ -51,8 +51,8 @@ std::pair<juce::String, juce::String> splitTwoLineText (const juce::String& text
 }
 
 //==============================================================================
-VyrEffectsTree::VyrEffectsTree (VyrEditorManager* ownerView, std::shared_ptr<VyrPresetData> copy, int effect,
-                                int param, std::vector<AssignmentList> shownColumns)
+VyrEffectsTree::VyrEffectsTree (VyrEditorManager* ownerView, std::shared_ptr<VyrPresetData> copy, int effect, int param,
+                                std::vector<AssignmentList> shownColumns)
     : owner (ownerView),
       preset (std::move (copy)),
       effectIndex (effect),
@@ -120,7 +120,8 @@ void VyrEffectsTree::rebuildControllerTexts()
             const auto firstFor = [&entries] (int slot)
             { return std::ranges::find (entries, slot, &ControllerAssignment::slot); };
 
-            if (const auto onOff = firstFor (ControllerAssignment::onOffSlot); onOff != entries.end() && onOff->key >= 0)
+            if (const auto onOff = firstFor (ControllerAssignment::onOffSlot);
+                onOff != entries.end() && onOff->key >= 0)
                 texts[onOff->key] = effect->getName() + " / On/Off";
 
             for (int j = 0; j < effect->getNumParams(); ++j)
@@ -199,9 +200,9 @@ void VyrEffectsTree::scrollToShowSelection()
         return;
 
     scrollToKeepItemVisible (getItemOnRow (getNumRowsInTree() - 1));
-    auto* effectItem = dynamic_cast<EffectTreeItem*> (selected) != nullptr ? selected
+    auto* effectItem = dynamic_cast<EffectTreeItem*> (selected) != nullptr  ? selected
                        : dynamic_cast<ParamTreeItem*> (selected) != nullptr ? selected->getParentItem()
-                                                                             : nullptr;
+                                                                            : nullptr;
 
     if (effectItem != nullptr && effectItem->getNumSubItems() > 0)
     {
@@ -302,8 +303,8 @@ void VyrEffectsTree::EffectTreeItem::paintItem (juce::Graphics& g, int width, in
 }
 
 //==============================================================================
-VyrEffectsTree::ParamTreeItem::ParamTreeItem (VyrEffectsTree& owner, std::shared_ptr<VyrEffectInfo> record,
-                                              int effect, int param)
+VyrEffectsTree::ParamTreeItem::ParamTreeItem (VyrEffectsTree& owner, std::shared_ptr<VyrEffectInfo> record, int effect,
+                                              int param)
     : tree (owner),
       effect (std::move (record)),
       effectIndex (effect),

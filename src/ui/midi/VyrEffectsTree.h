@@ -31,8 +31,9 @@ public:
 
     /** Binds the parameter (or onOffRow) to the key, or unbinds it for -1, and takes the key from every other target
         of the preset first. Refreshes every row. */
-    bool assignControlToParameter (VyrEffectInfo&, int paramIndex, int newKey, AssignmentList = AssignmentList::controller,
-                                   double minimum = 0.0, double maximum = 1.0);
+    bool assignControlToParameter (VyrEffectInfo&, int paramIndex, int newKey,
+                                   AssignmentList = AssignmentList::controller, double minimum = 0.0,
+                                   double maximum = 1.0);
 
     /** Empties the list of every effect of the copy. */
     void clearAssignments (bool controllers);

@@ -25,7 +25,8 @@ public:
 
     void getIdealSize (int& idealWidth, int& idealHeight) override
     {
-        const auto standard = (float) cmn::textHeightUnits (menuRowUnits) * (secondText.isEmpty() ? 1.0f : twoLineMenuScale);
+        const auto standard =
+            (float) cmn::textHeightUnits (menuRowUnits) * (secondText.isEmpty() ? 1.0f : twoLineMenuScale);
         selector.getLookAndFeel().getIdealPopupMenuItemSize (mainText, false, juce::roundToInt (standard), idealWidth,
                                                              idealHeight);
     }
@@ -91,7 +92,7 @@ void VyrEffectsTree::ControllerSelector::lookAndFeelChanged()
 }
 
 void VyrEffectsTree::ControllerSelector::drawTwoLineText (juce::Graphics& g, juce::Rectangle<int> area,
-                                                         const juce::String& main, const juce::String& second) const
+                                                          const juce::String& main, const juce::String& second) const
 {
     if (second.isEmpty())
     {
@@ -102,7 +103,8 @@ void VyrEffectsTree::ControllerSelector::drawTwoLineText (juce::Graphics& g, juc
 
     const auto d = juce::roundToInt (((float) area.getHeight() - (smallFont.getHeight() + font.getHeight())) / 2.0f);
     area = area.withTrimmedTop (d).withHeight (juce::jmax (0, area.getHeight() - 2 * d));
-    const auto secondLine = area.removeFromBottom (juce::jmin (area.getHeight(), juce::roundToInt (smallFont.getHeight())));
+    const auto secondLine =
+        area.removeFromBottom (juce::jmin (area.getHeight(), juce::roundToInt (smallFont.getHeight())));
     g.setFont (smallFont);
     g.drawFittedText (second, secondLine, juce::Justification::topLeft, 1);
     g.setFont (font);
@@ -247,9 +249,9 @@ void VyrEffectsTree::AssignComponent::updateSelector (size_t column)
     if (key < 0)
         selector.setAssignmentText ({});
     else
-        selector.setAssignmentText (getKeyName (list, key)
-                                    + (isControl ? "\r\n" + getCommandControllersText (MidiCommand::firstControl + key)
-                                                 : juce::String()));
+        selector.setAssignmentText (
+            getKeyName (list, key)
+            + (isControl ? "\r\n" + getCommandControllersText (MidiCommand::firstControl + key) : juce::String()));
 }
 
 void VyrEffectsTree::AssignComponent::comboBoxChanged (juce::ComboBox* box)

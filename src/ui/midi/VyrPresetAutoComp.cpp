@@ -24,14 +24,12 @@ juce::Colour darkened (juce::Colour colour)
 }
 } // namespace
 
-void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex,
-                         int paramIndex)
+void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex)
 {
     auto* app = cmn::AppBase::peekInstance();
     const auto title = app != nullptr ? app->getCommandName (commands::controllerAssign) : juce::String();
-    cmn::CallOutDialog::launch (title,
-                                std::make_unique<VyrPresetAutoComp> (owner, std::move (copy), effectIndex, paramIndex),
-                                {});
+    cmn::CallOutDialog::launch (
+        title, std::make_unique<VyrPresetAutoComp> (owner, std::move (copy), effectIndex, paramIndex), {});
 }
 
 std::vector<VyrPresetAutoComp::SnapshotEntry> VyrPresetAutoComp::takeSnapshot (const VyrPresetData* preset)
@@ -94,7 +92,8 @@ VyrPresetAutoComp::VyrPresetAutoComp (VyrEditorManager& ownerView, std::shared_p
     setOpaque (false);
     auto width = cmn::charWidthUnits (widthUnits), height = cmn::textHeightUnits (heightUnits);
 
-    if (auto* services = cmn::AppServices::peekInstance(); services != nullptr && services->getMainComponent() != nullptr)
+    if (auto* services = cmn::AppServices::peekInstance();
+        services != nullptr && services->getMainComponent() != nullptr)
     {
         width = juce::jmin (width, services->getMainComponent()->getWidth());
         height = juce::jmin (height, services->getMainComponent()->getHeight());
@@ -147,8 +146,8 @@ void VyrPresetAutoComp::resized()
 
     h -= juce::jmin (h, m);
     const auto b = cmn::textHeightUnits (buttonUnits);
-    const auto okWidth = cmn::charWidthUnits (4.0f)
-                         + (int) std::ceil (look.baseFont.getStringWidthFloat (okButton->getButtonText()));
+    const auto okWidth =
+        cmn::charWidthUnits (4.0f) + (int) std::ceil (look.baseFont.getStringWidthFloat (okButton->getButtonText()));
     const auto f = juce::jmin (h, b);
     h -= f;
     okButton->setBounds ((w - okWidth) / 2, h + (f - b) / 2, okWidth, b);
@@ -159,6 +158,14 @@ void VyrPresetAutoComp::resized()
     const auto x0 = juce::jmin (w, m), y0 = juce::jmin (h, headerHeight);
     tree->setBounds (x0, y0, w - x0, h - y0);
     tree->scrollToShowSelection();
+
+    // The tree sizes its rows' area only once it is on the screen.
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer (this)]
+        {
+            if (safe != nullptr && safe->tree != nullptr)
+                safe->tree->scrollToShowSelection();
+        });
 
     const auto s = juce::jmax (0, juce::jmin (fullHeight, headerHeight) - 4);
     const auto o = juce::jmin (w, tree->nameColumnWidth);

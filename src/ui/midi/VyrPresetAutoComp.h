@@ -61,7 +61,6 @@ private:
 };
 
 /** Opens the panel in a call-out, titled with the controller assignment command's name. */
-void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex,
-                         int paramIndex);
+void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex);
 
 } // namespace vyr
