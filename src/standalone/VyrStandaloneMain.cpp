@@ -11,6 +11,7 @@
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEditorSideParts.h"
 #include "ui/mainwindow/VyrClientWnd.h"
+#include "ui/midi/VyrPresetAutoComp.h"
 
 namespace vyr
 {
@@ -49,6 +50,8 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
         auto view = std::make_shared<VyrEditorManager> (
             window.getDeviceManager(), false,
             std::make_shared<StandaloneEditorTransport> (weakTransport, weakLevel, window.getDeviceManager()));
+        view->onControllerAssignment = [&editor = *view] (auto preset, int effect, int param)
+        { showPresetAutoComp (editor, std::move (preset), effect, param); };
         auto tools = makeDockedTools (*view, weakTransport.lock(), devices);
         auto* toolCommands = tools.get();
         attachSideParts (*view, std::move (tools), toolCommands);

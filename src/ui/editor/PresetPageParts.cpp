@@ -250,9 +250,11 @@ void VyrPresetEffectsEditor::showControllerAssignment (std::shared_ptr<VyrParamI
 
     if (param != nullptr)
     {
-        const auto found = std::ranges::find (editors, param, &VyrParamEditorBase::getParameter);
+        // Rows are named by the parameter's place in its effect, which a graphic panel's editors need not follow.
+        const auto shown = std::ranges::find (editors, param, &VyrParamEditorBase::getParameter) != editors.end();
         const auto inPreset = effect >= 0 && effect < (int) preset->getEffects().getItems (true).size();
-        position = found != editors.end() && inPreset ? (int) (found - editors.begin()) : -2;
+        const auto place = selectedEffect != nullptr ? selectedEffect->getParamPosition (*param) : -1;
+        position = shown && inPreset && place >= 0 ? place : -2;
     }
 
     if (auto* view = findParentComponentOfClass<VyrEditorManager>())

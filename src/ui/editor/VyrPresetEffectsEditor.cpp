@@ -3,8 +3,8 @@
 #include "base/AppServices.h"
 #include "res/Icons.h"
 #include "ui/chain/VyrEffectPropertiesComp.h"
-#include "ui/editor/ControllerLamp.h"
 #include "ui/editor/PresetPageParts.h"
+#include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
 #include "ui/mainwindow/VyrClientWnd.h"
@@ -737,10 +737,10 @@ void VyrPresetEffectsEditor::setShowTooltips (bool show, bool force)
 std::unique_ptr<ControllerLed> VyrPresetEffectsEditor::createControllerLed (std::shared_ptr<VyrEffectInfo> effect,
                                                                             int paramPosition)
 {
-    if (effect == nullptr || ! ControllerLamp::isControlled (*effect, paramPosition))
+    if (effect == nullptr || ! VyrControlledLed::isControlled (*effect, paramPosition))
         return nullptr;
 
-    return std::make_unique<ControllerLamp> (std::move (effect), paramPosition);
+    return std::make_unique<VyrControlledLed> (std::move (effect), paramPosition);
 }
 
 const VyrImpulseManager* VyrPresetEffectsEditor::getImpulseLibrary()
