@@ -204,6 +204,35 @@ TEST_F (Standalone, KeepsItsPlaceAndTheUsersKeysOverARestart)
     EXPECT_EQ (quit (again), 0);
 }
 
+TEST_F (Standalone, CollapsedSidePanelsStayCollapsedOverARestart)
+{
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
+
+    for (const auto* collapsed : { "left.sidebar", "right.sidebar", "tools.sidebar" })
+    {
+        SCOPED_TRACE (collapsed);
+        setSetting ("left.sidebar.state", "1");
+        setSetting ("right.sidebar.state", "1");
+        setSetting ("tools.sidebar.state", "1");
+        setSetting ((juce::String (collapsed) + ".state").toRawUTF8(), "3");
+
+        for (int run = 0; run < 2; ++run)
+        {
+            Program program (executable);
+            ASSERT_TRUE (findWindow());
+            juce::Thread::sleep (1500);
+            takeScreenSnapshot (juce::String ("standalone-collapsed-") + collapsed + "-" + juce::String (run));
+            EXPECT_EQ (quit (program), 0);
+
+            for (const auto* panel : { "left.sidebar", "right.sidebar", "tools.sidebar" })
+                EXPECT_EQ (getSetting ((juce::String (panel) + ".state").toRawUTF8()),
+                           juce::String (panel) == collapsed ? "3" : "1")
+                    << panel << " after run " << run;
+        }
+    }
+}
+
 namespace
 {
 class StandaloneWithJack : public Standalone

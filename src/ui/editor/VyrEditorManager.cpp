@@ -152,24 +152,24 @@ void VyrEditorManager::resized()
 void VyrEditorManager::layOutSidePart (juce::Component& part, juce::Rectangle<int>& area,
                                        cmn::BaseDockingPanel::Side side)
 {
-    const auto across = side == cmn::BaseDockingPanel::Side::bottom;
-    const auto current = across ? part.getHeight() : part.getWidth();
+    using Side = cmn::BaseDockingPanel::Side;
+    const auto current = side == Side::bottom ? part.getHeight() : part.getWidth();
     auto* dock = dynamic_cast<cmn::BaseDockingPanel*> (&part);
 
-    if (dock == nullptr)
-    {
-        // A plain part keeps the size that it comes with.
-        using Side = cmn::BaseDockingPanel::Side;
-        part.setBounds (side == Side::bottom ? area.removeFromBottom (std::min (current, area.getHeight()))
-                        : side == Side::left ? area.removeFromLeft (std::min (current, area.getWidth()))
-                                             : area.removeFromRight (std::min (current, area.getWidth())));
-        return;
-    }
+    // A panel that slides, or changes its state, keeps the size that it has reached; otherwise it gets its whole
+    // thickness back, which a small or empty view may have taken from it. A plain part keeps the size it comes with.
+    auto size = current;
 
-    // A panel that slides keeps the size that it has reached; otherwise it gets its whole thickness back, which a small
-    // or empty view may have taken from it. Laid over the page, it takes only its tab strip from the area.
-    const auto open = dock->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness() : dock->getThickness();
-    dock->layoutInArea (area, followingChild ? current : open);
+    if (dock != nullptr && ! followingChild)
+        size = dock->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness() : dock->getThickness();
+
+    // Laid over the page, a panel takes only its tab strip from the area.
+    if (dock != nullptr && dock->isAutoHide())
+        return dock->layoutInArea (area, size);
+
+    part.setBounds (side == Side::bottom ? area.removeFromBottom (std::min (size, area.getHeight()))
+                    : side == Side::left ? area.removeFromLeft (std::min (size, area.getWidth()))
+                                         : area.removeFromRight (std::min (size, area.getWidth())));
 }
 
 void VyrEditorManager::childBoundsChanged (juce::Component* child)

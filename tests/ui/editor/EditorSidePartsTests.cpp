@@ -89,11 +89,9 @@ TEST_F (EditorSideParts, ANarrowWindowLaysTheOpenSideBarsOverThePageAndAWideOneD
         const auto width = bothBars + view->getMinimumCentreWidth() + extra;
         SCOPED_TRACE (width);
 
+        // Looked at at once: laid over the page, a bar that the focus has left collapses by itself a moment later.
         for (int again = 0; again < 2; ++again)
-        {
             view->setSize (width, view->getHeight() + (again == 0 ? 1 : -1));
-            test::deliverPostedMessages();
-        }
 
         EXPECT_EQ (left.isAutoHide(), overPage);
         EXPECT_EQ (right.isAutoHide(), overPage);
@@ -103,6 +101,7 @@ TEST_F (EditorSideParts, ANarrowWindowLaysTheOpenSideBarsOverThePageAndAWideOneD
         // Laid over the page, a bar still shows whole.
         EXPECT_EQ (left.getWidth(), VyrLeftSideBar::getPanelWidth());
         EXPECT_EQ (right.getWidth(), VyrRightSideBar::getPanelWidth());
+        test::takeSnapshot (*view, "editor-side-bars-" + juce::String (width));
     }
 }
 
