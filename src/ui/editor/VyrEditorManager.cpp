@@ -163,9 +163,13 @@ void VyrEditorManager::layOutSidePart (juce::Component& part, juce::Rectangle<in
     if (dock != nullptr && ! followingChild)
         size = dock->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness() : dock->getThickness();
 
-    // Laid over the page, a panel takes only its tab strip from the area.
+    // Laid over the page and the strip above it, a panel takes only its tab strip from the area.
     if (dock != nullptr && dock->isAutoHide())
-        return dock->layoutInArea (area, size);
+    {
+        dock->layoutInArea (area, size);
+        dock->toFront (false);
+        return;
+    }
 
     part.setBounds (side == Side::bottom ? area.removeFromBottom (std::min (size, area.getHeight()))
                     : side == Side::left ? area.removeFromLeft (std::min (size, area.getWidth()))
