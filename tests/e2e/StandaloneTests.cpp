@@ -225,10 +225,18 @@ TEST_F (Standalone, CollapsedSidePanelsStayCollapsedOverARestart)
             takeScreenSnapshot (juce::String ("standalone-collapsed-") + collapsed + "-" + juce::String (run));
             EXPECT_EQ (quit (program), 0);
 
+            // An open tools panel may close by itself: below its height the window lays it over the page, where it
+            // closes once the focus has left it.
             for (const auto* panel : { "left.sidebar", "right.sidebar", "tools.sidebar" })
-                EXPECT_EQ (getSetting ((juce::String (panel) + ".state").toRawUTF8()),
-                           juce::String (panel) == collapsed ? "3" : "1")
-                    << panel << " after run " << run;
+            {
+                const juce::String name (panel);
+
+                if (name == collapsed || name != "tools.sidebar")
+                {
+                    EXPECT_EQ (getSetting ((name + ".state").toRawUTF8()), name == collapsed ? "3" : "1")
+                        << panel << " after run " << run;
+                }
+            }
         }
     }
 }
