@@ -204,6 +204,43 @@ TEST_F (Standalone, KeepsItsPlaceAndTheUsersKeysOverARestart)
     EXPECT_EQ (quit (again), 0);
 }
 
+TEST_F (Standalone, CollapsedSidePanelsStayCollapsedOverARestart)
+{
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
+
+    for (const auto* collapsed : { "left.sidebar", "right.sidebar", "tools.sidebar" })
+    {
+        SCOPED_TRACE (collapsed);
+        setSetting ("left.sidebar.state", "1");
+        setSetting ("right.sidebar.state", "1");
+        setSetting ("tools.sidebar.state", "1");
+        setSetting ((juce::String (collapsed) + ".state").toRawUTF8(), "3");
+
+        for (int run = 0; run < 2; ++run)
+        {
+            Program program (executable);
+            ASSERT_TRUE (findWindow());
+            juce::Thread::sleep (1500);
+            takeScreenSnapshot (juce::String ("standalone-collapsed-") + collapsed + "-" + juce::String (run));
+            EXPECT_EQ (quit (program), 0);
+
+            // An open tools panel may close by itself: below its height the window lays it over the page, where it
+            // closes once the focus has left it.
+            for (const auto* panel : { "left.sidebar", "right.sidebar", "tools.sidebar" })
+            {
+                const juce::String name (panel);
+
+                if (name == collapsed || name != "tools.sidebar")
+                {
+                    EXPECT_EQ (getSetting ((name + ".state").toRawUTF8()), name == collapsed ? "3" : "1")
+                        << panel << " after run " << run;
+                }
+            }
+        }
+    }
+}
+
 namespace
 {
 class StandaloneWithJack : public Standalone

@@ -54,6 +54,12 @@ protected:
 
 TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
 {
+    // Tall enough for the tools beside the page; a lower view lays them over it.
+    window.setSize (window.getWidth(), view->getMinimumViewHeight());
+    view->setBounds (window.getLocalBounds());
+    test::deliverPostedMessages();
+    test::handleScreenEvents();
+    ASSERT_FALSE (tools->isAutoHide());
     EXPECT_EQ (view->getToolCommands(), tools.get());
     ASSERT_TRUE (tools->isShowing());
     EXPECT_EQ (tools->getBounds().getBottom(), view->getHeight());
@@ -82,6 +88,12 @@ TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth());
     EXPECT_LE (page().getBottom(), tools->getY());
     EXPECT_TRUE (recorder->isShowing());
+
+    view->setSize (view->getWidth(), view->getMinimumViewHeight() - 1);
+    test::deliverPostedMessages();
+    EXPECT_TRUE (tools->isAutoHide());
+    EXPECT_EQ (page().getBottom(), view->getHeight() - cmn::BaseDockingPanel::getCollapsedThickness());
+    EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth()) << "open over the page";
 }
 
 TEST_F (DockedTools, TheShowAuditionCommandOpensThePopupFromTheToolbar)

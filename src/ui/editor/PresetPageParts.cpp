@@ -2,6 +2,7 @@
 
 #include "app/AppBase.h"
 #include "app/OnlineUtils.h"
+#include "base/AppServices.h"
 #include "base/ResourceImage.h"
 #include "platform/Launcher.h"
 #include "res/Images.h"
@@ -55,6 +56,21 @@ std::vector<juce::Rectangle<int>> layoutEditorGrid (juce::Rectangle<int> area, i
     }
 
     return cells;
+}
+double toDb (double gain)
+{
+    return gain > 0.0 ? std::max (meterMinDb, 20.0 * std::log10 (gain)) : meterMinDb;
+}
+
+float toGain (float gainDb)
+{
+    return gainDb <= meterMinDb ? 0.0f : std::pow (10.0f, gainDb / 20.0f);
+}
+
+bool readBoolSetting (const char* key, bool fallback)
+{
+    auto* services = cmn::AppServices::peekInstance();
+    return services != nullptr ? services->getSettings().getBoolValue (key, fallback) : fallback;
 }
 } // namespace presetpage
 
