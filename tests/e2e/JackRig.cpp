@@ -72,7 +72,7 @@ int ToneClient::process (jack_nframes_t numFrames, void* self)
 
     for (jack_nframes_t i = 0; i < numFrames; ++i)
     {
-        out[i] = me.amplitude * (float) std::sin (me.phase);
+        out[i] = me.amplitude.load() * (float) std::sin (me.phase);
         me.phase = std::fmod (me.phase + step, 2.0 * std::numbers::pi);
         me.heard[position++ % me.heard.size()] = in[i];
     }

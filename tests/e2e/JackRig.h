@@ -45,6 +45,9 @@ public:
     /** What is heard from now on, for up to the seconds kept less one. */
     std::vector<float> record (double seconds);
 
+    /** Any thread; the tone follows within a block. */
+    void setAmplitude (float newAmplitude) noexcept { amplitude = newAmplitude; }
+
     /** How often the server has fallen behind, losing blocks, since the client started. */
     int getXruns() const noexcept { return xruns.load(); }
 
@@ -53,7 +56,7 @@ public:
 private:
     static int process (jack_nframes_t, void*);
 
-    const float amplitude;
+    std::atomic<float> amplitude;
     jack_client_t* client = nullptr;
     jack_port_t *tone = nullptr, *ear = nullptr;
     double phase = 0.0;
