@@ -1,6 +1,7 @@
 #include "standalone/DockedTools.h"
 
 #include "tools/recorder/VyrRecorderEditor.h"
+#include "tools/rhythm/VyrRhythmEditor.h"
 
 namespace vyr
 {
@@ -13,6 +14,7 @@ std::shared_ptr<VyrToolsManager> makeDockedTools (VyrEditorManager& view, std::s
     context.transport = std::move (transport);
     context.deviceManager = &view.getDeviceManager();
     context.midiCtrlManager = &view.getDeviceManager().getMidiCtrlManager();
+    context.pageMakers[VyrToolsManager::rhythmPage] = &VyrRhythmEditor::makePage;
     context.pageMakers[VyrToolsManager::recorderPage] = &VyrRecorderEditor::makePage;
 
     auto tools = std::make_shared<VyrToolsManager> (&view, std::move (context));

@@ -488,3 +488,97 @@ TEST_F (StandaloneWithJack, TheRecorderKeepsWhatTheTransportPlayedSampleForSampl
     recorder.reset();
     devices.removeAudioCallback (&mixer);
 }
+
+namespace
+{
+/** Where each click of a recording begins: the first sample above a third of the loudest, a tenth of a beat apart. */
+std::vector<size_t> findClicks (const std::vector<float>& heard, double samplesPerBeat)
+{
+    float loudest = 0.0f;
+    for (auto sample : heard)
+        loudest = std::max (loudest, std::abs (sample));
+
+    std::vector<size_t> onsets;
+    for (size_t i = 0; i < heard.size(); ++i)
+        if (std::abs (heard[i]) > loudest / 3.0f
+            && (onsets.empty() || (double) (i - onsets.back()) > samplesPerBeat / 10))
+            onsets.push_back (i);
+
+    return onsets;
+}
+} // namespace
+
+TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
+{
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
+    const auto rate = (double) test::JackServer::sampleRate;
+
+    for (const int bpm : { 75, 120 })
+    {
+        SCOPED_TRACE (bpm);
+        {
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsXML;
+            juce::PropertiesFile rhythm (settingsFile.getSiblingFile ("rhythm.cfg"), options);
+            rhythm.setValue ("type.id", 1);
+            rhythm.setValue ("metro.id", 101);
+            rhythm.setValue ("metro.bpm", bpm);
+            ASSERT_TRUE (rhythm.save());
+        }
+
+        test::ToneClient ear (0.0f, 24);
+        Program program (executable);
+        ASSERT_TRUE (test::waitUntil ([&] { return ear.connectTo ("JUCEJack"); }));
+        ASSERT_TRUE (findWindow());
+        juce::Thread::sleep (1500); // the windows of the start come and go, and would take the key
+        ASSERT_TRUE (findWindow());
+        ASSERT_TRUE (xdotool ("key ctrl+d"));
+
+        // Blocks that the server loses on a busy machine would pass for a step in time: such a take is taken again.
+        const auto samplesPerBeat = 60.0 / bpm * rate;
+        std::vector<float> heard;
+        for (int take = 0; take < 4; ++take)
+        {
+            const auto xruns = ear.getXruns();
+            heard = ear.record (10.0);
+            if (ear.getXruns() == xruns)
+                break;
+            std::cout << "the server lost blocks: taken again\n";
+        }
+        const auto clicks = findClicks (heard, samplesPerBeat);
+        ASSERT_GE (clicks.size(), 8u) << "the metronome is heard";
+
+        // Every click where the first one says it should be: a drift would grow along the recording.
+        double worst = 0.0, sumSquares = 0.0;
+        for (size_t k = 1; k < clicks.size(); ++k)
+        {
+            const auto error = (double) (clicks[k] - clicks[0]) - (double) k * samplesPerBeat;
+            worst = std::max (worst, std::abs (error));
+            const auto interval = (double) (clicks[k] - clicks[k - 1]) - samplesPerBeat;
+            sumSquares += interval * interval;
+        }
+        const auto driftMs =
+            1000.0 * ((double) (clicks.back() - clicks.front()) - (double) (clicks.size() - 1) * samplesPerBeat) / rate;
+        const auto jitterMs = 1000.0 * std::sqrt (sumSquares / (clicks.size() - 1)) / rate;
+        std::cout << bpm << " bpm: " << clicks.size() << " clicks, drift over the take " << driftMs
+                  << " ms, interval jitter " << jitterMs << " ms rms, worst place " << 1000.0 * worst / rate << " ms\n";
+        EXPECT_LT (1000.0 * worst / rate, 15.0);
+
+        // The accent of the first sound is its higher pitch: one click in four has it, always the same one.
+        std::vector<bool> accented;
+        for (auto onset : clicks)
+        {
+            const auto end = std::min (heard.size(), onset + 960);
+            const std::vector<float> click (heard.begin() + (long) onset, heard.begin() + (long) end);
+            accented.push_back (test::levelAtDb (click, 1250.0, rate) > test::levelAtDb (click, 900.0, rate));
+        }
+        const auto first =
+            (size_t) std::distance (accented.begin(), std::find (accented.begin(), accented.end(), true));
+        ASSERT_LT (first, 4u) << "an accent in the first bar";
+        for (size_t k = 0; k < accented.size(); ++k)
+            EXPECT_EQ (accented[k], (k + 4 - first % 4) % 4 == 0) << "click " << k;
+
+        EXPECT_EQ (quit (program), 0);
+    }
+}

@@ -7,6 +7,7 @@
 #include "tools/audition/VyrAudition.h"
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/recorder/VyrRecorderEditor.h"
+#include "tools/rhythm/VyrRhythmEditor.h"
 #include "ui/editor/VyrEditorSideParts.h"
 
 #include <gmock/gmock.h>
@@ -52,7 +53,7 @@ protected:
     std::shared_ptr<VyrToolsManager> tools;
 };
 
-TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
+TEST_F (DockedTools, SitUnderThePageWithTheRhythmPlayerAndTheRecorderAndTakeTheToolCommands)
 {
     // Tall enough for the tools beside the page; a lower view lays them over it.
     window.setSize (window.getWidth(), view->getMinimumViewHeight());
@@ -67,9 +68,10 @@ TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth());
     EXPECT_LE (page().getBottom(), tools->getY());
 
-    auto* recorder = dynamic_cast<VyrRecorderEditor*> (tools->getPage (VyrToolsManager::recorderPage));
-    ASSERT_NE (recorder, nullptr);
-    EXPECT_TRUE (recorder->isShowing());
+    EXPECT_NE (dynamic_cast<VyrRecorderEditor*> (tools->getPage (VyrToolsManager::recorderPage)), nullptr);
+    auto* rhythm = dynamic_cast<VyrRhythmEditor*> (tools->getPage (VyrToolsManager::rhythmPage));
+    ASSERT_NE (rhythm, nullptr);
+    EXPECT_TRUE (rhythm->isShowing()); // the first page
     test::takeSnapshot (*view, "editor-view-tools-open");
 
     // Collapsing gives the page the room, and expanding takes it back.
@@ -79,7 +81,7 @@ TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
     EXPECT_EQ (tools->getHeight(), cmn::BaseDockingPanel::getCollapsedThickness());
     EXPECT_EQ (tools->getBounds().getBottom(), view->getHeight());
     EXPECT_EQ (page().getBottom(), tools->getY());
-    EXPECT_FALSE (recorder->isShowing());
+    EXPECT_FALSE (rhythm->isShowing());
     test::takeSnapshot (*view, "editor-view-tools-collapsed");
 
     tools->setState (cmn::BaseDockingPanel::stateExpanded, false, true);
@@ -87,7 +89,7 @@ TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
     test::handleScreenEvents();
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth());
     EXPECT_LE (page().getBottom(), tools->getY());
-    EXPECT_TRUE (recorder->isShowing());
+    EXPECT_TRUE (rhythm->isShowing());
 
     view->setSize (view->getWidth(), view->getMinimumViewHeight() - 1);
     test::deliverPostedMessages();

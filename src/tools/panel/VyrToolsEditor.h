@@ -69,6 +69,12 @@ public:
     /** Adds the key shortcut to the button tooltips, unless there is none. */
     virtual void updateTooltips();
 
+    /** A tool command that belongs to this page; false when it is not one of the page's. */
+    virtual bool performToolCommand (juce::CommandID) { return false; }
+
+    /** The level that a MIDI controller sets for the tool, from -100 to +6 dB. */
+    virtual void setToolLevelDb (float /*dB*/) {}
+
     //==============================================================================
     /** Shows the stop pair while running, the start pair otherwise, and posts the change to the listeners. The same
         value as now does nothing.

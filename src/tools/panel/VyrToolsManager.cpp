@@ -15,6 +15,9 @@ enum MidiCommand
     midiGlobalOutput = 100,
     midiRhythmPlayback = 101,
     midiRhythmLevel = 102,
+    midiMetronome = 103,
+    midiDrums = 104,
+    midiTapTempo = 105,
     midiBackingTrackPlayback = 106,
     midiBackingTrackLevel = 107,
     midiIdeasRecording = 115,
@@ -226,8 +229,14 @@ bool VyrToolsManager::performToolCommand (juce::CommandID id)
         case commands::stopLooper:
             stopLooper();
             return true;
+        case commands::metronome:
+        case commands::drums:
+        case commands::tapTempo:
+            if (auto* page = getPage (rhythmPage))
+                page->performToolCommand (id);
+            return true;
         default:
-            // The rhythm and backing-track pages bring their own commands.
+            // The backing-track page brings its own commands.
             return id >= commands::globalOutput && id < commands::stopLooper && id != commands::stopEverything;
     }
 }
@@ -269,9 +278,33 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
             if (on)
                 stopLooper();
             break;
+        case midiRhythmLevel:
+            onRhythmPage ([dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
+            break;
+        case midiMetronome:
+        case midiDrums:
+        case midiTapTempo:
+            if (on)
+                onRhythmPage ([id = commandId == midiMetronome ? commands::metronome
+                                    : commandId == midiDrums   ? commands::drums
+                                                               : commands::tapTempo] (VyrToolsEditor& page)
+                              { page.performToolCommand (id); });
+            break;
         default:
             break;
     }
+}
+
+void VyrToolsManager::onRhythmPage (std::function<void (VyrToolsEditor&)> action)
+{
+    // The page lives on the message thread; a controller may report from anywhere.
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<VyrToolsManager> (this), action = std::move (action)]
+        {
+            if (safe != nullptr)
+                if (auto* page = safe->getPage (rhythmPage))
+                    action (*page);
+        });
 }
 
 namespace

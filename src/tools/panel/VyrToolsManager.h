@@ -101,6 +101,8 @@ protected:
 private:
     class ToolsPagesButton;
 
+    void onRhythmPage (std::function<void (VyrToolsEditor&)>);
+
     Context context;
     std::array<std::unique_ptr<VyrToolsEditor>, numPages> pages;
     juce::Image idleImage, runningImage;

@@ -34,6 +34,9 @@ public:
     virtual bool isPlaying() const = 0;
     virtual void stop() = 0;
 
+    /** The transport's output switch, which a player that plays into the mixer follows. Message thread. */
+    virtual void outputOffChanged (bool /*off*/) {}
+
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
