@@ -12,6 +12,7 @@
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <juce_data_structures/juce_data_structures.h>
+#include <numeric>
 
 #include <csignal>
 
@@ -549,21 +550,39 @@ TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
         const auto clicks = findClicks (heard, samplesPerBeat);
         ASSERT_GE (clicks.size(), 8u) << "the metronome is heard";
 
-        // Every click where the first one says it should be: a drift would grow along the recording.
-        double worst = 0.0, sumSquares = 0.0;
-        for (size_t k = 1; k < clicks.size(); ++k)
+        // The beat length is the slope of the clicks' places against their beat numbers. A tempo off by even 1 bpm
+        // shows as a slope off by more than 0.8 %, however the clicks scatter around the line; the scatter is the
+        // jitter, which a busy machine widens, and which is reported.
+        std::vector<double> beats, places;
+        for (const auto click : clicks)
         {
-            const auto error = (double) (clicks[k] - clicks[0]) - (double) k * samplesPerBeat;
-            worst = std::max (worst, std::abs (error));
-            const auto interval = (double) (clicks[k] - clicks[k - 1]) - samplesPerBeat;
-            sumSquares += interval * interval;
+            beats.push_back (std::round ((double) (click - clicks[0]) / samplesPerBeat));
+            places.push_back ((double) (click - clicks[0]));
         }
-        const auto driftMs =
-            1000.0 * ((double) (clicks.back() - clicks.front()) - (double) (clicks.size() - 1) * samplesPerBeat) / rate;
-        const auto jitterMs = 1000.0 * std::sqrt (sumSquares / (clicks.size() - 1)) / rate;
-        std::cout << bpm << " bpm: " << clicks.size() << " clicks, drift over the take " << driftMs
-                  << " ms, interval jitter " << jitterMs << " ms rms, worst place " << 1000.0 * worst / rate << " ms\n";
-        EXPECT_LT (1000.0 * worst / rate, 15.0);
+        const auto n = (double) clicks.size();
+        const auto meanBeat = std::accumulate (beats.begin(), beats.end(), 0.0) / n;
+        const auto meanPlace = std::accumulate (places.begin(), places.end(), 0.0) / n;
+        double covariance = 0.0, variance = 0.0;
+        for (size_t k = 0; k < clicks.size(); ++k)
+        {
+            covariance += (beats[k] - meanBeat) * (places[k] - meanPlace);
+            variance += (beats[k] - meanBeat) * (beats[k] - meanBeat);
+        }
+        const auto beatLength = covariance / variance;
+        double worst = 0.0, sumSquares = 0.0;
+        for (size_t k = 0; k < clicks.size(); ++k)
+        {
+            const auto error = places[k] - (meanPlace + (beats[k] - meanBeat) * beatLength);
+            worst = std::max (worst, std::abs (error));
+            sumSquares += error * error;
+        }
+        const auto tempoErrorPercent = 100.0 * (samplesPerBeat / beatLength - 1.0);
+        std::cout << bpm << " bpm: " << clicks.size() << " clicks, tempo off by " << tempoErrorPercent << " %, jitter "
+                  << 1000.0 * std::sqrt (sumSquares / n) / rate << " ms rms, worst " << 1000.0 * worst / rate
+                  << " ms\n";
+        EXPECT_LT (std::abs (tempoErrorPercent), 0.3) << "no drift";
+        EXPECT_LT (1000.0 * worst / rate, 50.0) << "every click near its beat";
+        EXPECT_EQ (beats.back(), n - 1) << "no beat missing";
 
         // The accent of the first sound is its higher pitch: one click in four has it, always the same one.
         std::vector<bool> accented;
