@@ -98,14 +98,14 @@ void LanguagePrefs::comboBoxChanged (juce::ComboBox* box)
     const auto& languages = localization().getLanguages();
 
     if (index < languages.size())
-        juce::MessageManager::callAsync ([safe = juce::WeakReference<LanguagePrefs> (this),
-                                          fileName = languages[index].fileName]
-                                         {
-                                             localization().selectLanguageFile (fileName);
+        juce::MessageManager::callAsync (
+            [safe = juce::WeakReference<LanguagePrefs> (this), fileName = languages[index].fileName]
+            {
+                localization().selectLanguageFile (fileName);
 
-                                             if (safe != nullptr)
-                                                 safe->selectLanguage (fileName);
-                                         });
+                if (safe != nullptr)
+                    safe->selectLanguage (fileName);
+            });
 }
 
 void LanguagePrefs::selectLanguage (const juce::String&)
@@ -143,9 +143,9 @@ juce::String LanguagePrefs::describeLanguage (const Localization::Language& lang
 {
     juce::StringArray lines;
 
-    for (auto [caption, value] : { std::pair { "File:", language.fileName }, std::pair { "Language:", language.name },
-                                   std::pair { "Countries:", language.countries },
-                                   std::pair { "Contributor:", language.contributor } })
+    for (auto [caption, value] :
+         { std::pair { "File:", language.fileName }, std::pair { "Language:", language.name },
+           std::pair { "Countries:", language.countries }, std::pair { "Contributor:", language.contributor } })
         if (value.trim().isNotEmpty())
             lines.addArray (juce::StringArray (TRANS (caption), value.trim(), juce::String()));
 
@@ -154,8 +154,7 @@ juce::String LanguagePrefs::describeLanguage (const Localization::Language& lang
         lines.add (TRANS ("Comments:"));
         juce::String line;
 
-        for (const auto& word :
-             splitWords (comments.replace ("\r\n", " ").replace ("\r", " ").replace ("\n", " ")))
+        for (const auto& word : splitWords (comments.replace ("\r\n", " ").replace ("\r", " ").replace ("\n", " ")))
         {
             line << word << " ";
 
@@ -173,10 +172,10 @@ juce::String LanguagePrefs::describeLanguage (const Localization::Language& lang
 void LanguagePrefs::showLanguageFileInfo()
 {
     const auto width = 3 * juce::jmax (35, infoButton.getTooltip().length());
-    CallOutDialog::launch (infoButton.getTooltip(),
-                           std::make_unique<HelpCalloutComp> (
-                               describeLanguage (localization().getCurrentLanguage(), width)),
-                           languageBox.getScreenBounds());
+    CallOutDialog::launch (
+        infoButton.getTooltip(),
+        std::make_unique<HelpCalloutComp> (describeLanguage (localization().getCurrentLanguage(), width)),
+        languageBox.getScreenBounds());
 }
 
 void LanguagePrefs::resized()
