@@ -13,7 +13,13 @@ namespace cmn
 class LobbyViewBase::SheetListBox final : public AppListBox
 {
 public:
-    SheetListBox() { setRowHeight (juce::jmax (1, juce::roundToInt (2.8f * (float) currentLookAndFeel().textHeight))); }
+    SheetListBox()
+    {
+        setRowHeight (juce::jmax (1, juce::roundToInt (2.8f * (float) currentLookAndFeel().textHeight)));
+        // The view paints the list's side.
+        setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+        setOpaque (false);
+    }
 };
 
 /** Floating windows stay out of the way while the settings are shown. */
@@ -242,7 +248,7 @@ void LobbyViewBase::resized()
 
 void LobbyViewBase::paintSheetListBackground (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    g.setColour (currentLookAndFeel().altBackgroundColour);
+    g.setColour (currentLookAndFeel().controlBackgroundColour);
     g.fillRect (area);
 }
 
