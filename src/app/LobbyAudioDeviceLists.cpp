@@ -163,8 +163,8 @@ void ChannelList::flipEnablement (int row)
         flipBit (channels, row, isInput ? setup.minNumInputChannels : setup.minNumOutputChannels,
                  isInput ? setup.maxNumInputChannels : setup.maxNumOutputChannels);
 
-    // Whatever this could not open, the list shows the channels that are really on.
-    setup.manager->setAudioDeviceSetup (config, true);
+    // The ticks show the channels that are really on, whatever could not be opened.
+    reportOpenError (setup.manager->setAudioDeviceSetup (config, true));
     repaint();
 }
 

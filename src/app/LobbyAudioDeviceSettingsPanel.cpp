@@ -329,9 +329,7 @@ void Panel::comboBoxChanged (juce::ComboBox* combo)
         }
     }
 
-    if (error.isNotEmpty())
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                                TRANS ("Error when trying to open audio device!"), error);
+    LobbyAudioDevicesPage::reportOpenError (error);
 }
 
 void Panel::buttonClicked (juce::Button* button)

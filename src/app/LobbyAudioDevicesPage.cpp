@@ -71,6 +71,13 @@ juce::ListBox* LobbyAudioDevicesPage::getMidiInputsList() const noexcept
     return midiInputsList.get();
 }
 
+void LobbyAudioDevicesPage::reportOpenError (const juce::String& error)
+{
+    if (error.isNotEmpty())
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
+                                                TRANS ("Error when trying to open audio device!"), error);
+}
+
 void LobbyAudioDevicesPage::updateAllControls()
 {
     if (deviceTypeCombo != nullptr)

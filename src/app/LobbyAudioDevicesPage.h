@@ -35,6 +35,9 @@ public:
                            int minNumInputChannels, bool showAudioOptions, bool showMidiInputs);
     ~LobbyAudioDevicesPage() override;
 
+    /** The warning for a device, rate, size or channels that would not open. Nothing for an empty error. */
+    static void reportOpenError (const juce::String& error);
+
     /** Brings every control in line with the device manager. */
     void updateAllControls();
 

@@ -13,7 +13,9 @@ using Page = cmn::LobbyAudioDevicesPage;
 using Panel = Page::AudioDeviceSettingsPanel;
 using Channels = Page::ChannelSelectorListBox;
 
-/** A sound card of the tests' own: four inputs, two outputs. "Broken Interface" never opens, nor does 88.2 kHz. */
+/** A sound card of the tests' own: four inputs, two outputs. "Broken Interface" never opens, nor does 88.2 kHz, nor
+    the second input pair at 96 kHz.
+*/
 class FakeDevice final : public juce::AudioIODevice
 {
 public:
@@ -28,7 +30,7 @@ public:
     juce::String open (const juce::BigInteger& ins, const juce::BigInteger& outs, double sampleRate,
                        int bufferSize) override
     {
-        if (getName() == "Broken Interface" || sampleRate == 88200.0)
+        if (getName() == "Broken Interface" || sampleRate == 88200.0 || (sampleRate == 96000.0 && ins[2]))
             return "The interface does not answer";
 
         inputs = ins;
@@ -342,6 +344,18 @@ TEST_F (AudioPage, AFailureShowsItsAlertAndTheOpenDeviceAgain)
 
     panel().getSampleRateCombo()->setSelectedId (88200);
     EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
+
+    auto reopened = manager->getAudioDeviceSetup();
+    reopened.sampleRate = 44100.0;
+    reopened.outputDeviceName = reopened.inputDeviceName = "Fake Interface";
+    EXPECT_EQ (manager->setAudioDeviceSetup (reopened, true), "");
+    openAlertTitle();
+    ASSERT_NE (panel().getSampleRateCombo(), nullptr);
+    panel().getSampleRateCombo()->setSelectedId (96000);
+    EXPECT_EQ (openAlertTitle(), "");
+    ASSERT_NE (panel().getInputChannelList(), nullptr);
+    panel().getInputChannelList()->flipEnablement (1);
+    EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!") << "channels too";
 }
 
 TEST_F (AudioPage, NoneAppliesAnEmptyOutput)
