@@ -171,6 +171,23 @@ TEST_F (Lobby, EscapeLeavesUnlessATextFieldHasTheFocus)
     EXPECT_EQ (lobby.leaves, 2);
 }
 
+TEST_F (Lobby, PagesThatAreNotShownFollowTheLookToo)
+{
+    struct Counting : cmn::LobbyPageBase
+    {
+        using LobbyPageBase::LobbyPageBase;
+        void lookAndFeelChanged() override { ++changes; }
+        int changes = 0;
+    };
+
+    auto* hidden = new Counting ("Hidden", 1, lobby);
+    lobby.adopt (hidden);
+    ASSERT_NE (lobby.getCurrentPage(), hidden);
+
+    lobby.sendLookAndFeelChange();
+    EXPECT_EQ (hidden->changes, 1);
+}
+
 TEST (LobbySwitch, LaysOutLabelAndSwitch)
 {
     struct Case
@@ -226,6 +243,14 @@ TEST (LobbyBackButton, FollowsTheLookUnlessGivenAColour)
     EXPECT_EQ (following.getIconColour(), look->textColour.withAlpha ((juce::uint8) 204));
     EXPECT_EQ (green.getIconColour(), juce::Colours::green);
     EXPECT_NE (following.getIcon(), nullptr);
+
+    {
+        test::ScopedLook light (std::make_unique<cmn::BaseLookAndFeel>());
+        following.sendLookAndFeelChange();
+        green.sendLookAndFeelChange();
+        EXPECT_EQ (following.getIconColour(), juce::Colour (0xcc202020));
+        EXPECT_EQ (green.getIconColour(), juce::Colours::green);
+    }
 
     EXPECT_EQ (cmn::LobbyBackButton::iconArea (40, 40), juce::Rectangle<int> (5, 5, 30, 30));
     EXPECT_EQ (cmn::LobbyBackButton::iconArea (7, 7), juce::Rectangle<int> (0, 0, 7, 7));
