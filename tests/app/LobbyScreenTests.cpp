@@ -370,17 +370,17 @@ TEST_F (AudioPage, AFailureShowsItsAlertAndTheOpenDeviceAgain)
     panel().getSampleRateCombo()->setSelectedId (88200);
     EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
 
-    auto reopened = manager->getAudioDeviceSetup();
-    reopened.sampleRate = 44100.0;
-    reopened.outputDeviceName = reopened.inputDeviceName = "Fake Interface";
-    EXPECT_EQ (manager->setAudioDeviceSetup (reopened, true), "");
-    openAlertTitle();
-    ASSERT_NE (panel().getSampleRateCombo(), nullptr);
+    panel().getOutputCombo()->setSelectedId (1);
+    EXPECT_EQ (openAlertTitle(), "") << "the device opens at its own rate after one that failed";
+    EXPECT_NE (manager->getCurrentAudioDevice(), nullptr);
+}
+
+TEST_F (AudioPage, ChannelsThatDoNotOpenShowTheAlertToo)
+{
     panel().getSampleRateCombo()->setSelectedId (96000);
     EXPECT_EQ (openAlertTitle(), "");
-    ASSERT_NE (panel().getInputChannelList(), nullptr);
     panel().getInputChannelList()->flipEnablement (1);
-    EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!") << "channels too";
+    EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
 }
 
 TEST_F (AudioPage, NoneAppliesAnEmptyOutput)
@@ -405,6 +405,24 @@ TEST_F (AudioPage, Snapshot)
     test::handleScreenEvents();
     EXPECT_EQ (lobby.getCurrentPage()->getName(), "Audio");
     test::takeSnapshot (lobby, "lobby-audio");
+}
+
+TEST (MidiInputsPage, ListsOnlyTheMidiInputs)
+{
+    test::ScopedLook look;
+    test::TestServices services;
+    TestLobby lobby;
+    auto manager = makeManager();
+    Page page ({}, 0, lobby, *manager, 2, false, true);
+
+    EXPECT_EQ (page.getDeviceTypeCombo(), nullptr);
+    EXPECT_EQ (page.getSettingsPanel(), nullptr);
+    ASSERT_NE (page.getMidiInputsList(), nullptr);
+    EXPECT_GT (page.getHeight(), page.getMidiInputsList()->getBottom());
+
+    const auto inputs = juce::MidiInput::getAvailableDevices();
+    EXPECT_EQ (page.getMidiInputsList()->getModel()->getNumRows(), inputs.size());
+    test::takeSnapshot (page, "lobby-midi-inputs");
 }
 
 TEST (InputMeter, HoldsTheClipLightFor3Seconds)
