@@ -110,19 +110,20 @@ void AudioDataBuffering::getNextAudioBlock (const juce::AudioSourceChannelInfo& 
         return;
     }
 
+    // The buffered part of the block; empty, not negative, when the whole range lies behind the play position.
     const auto span = [&]
     {
-        const auto s = std::clamp (nextPlayPos, validStart, validEnd) - nextPlayPos;
-        const auto e = std::clamp (nextPlayPos + info.numSamples, validStart, validEnd) - nextPlayPos;
+        const auto n = (juce::int64) info.numSamples;
+        const auto s = std::clamp (std::clamp (nextPlayPos, validStart, validEnd) - nextPlayPos, (juce::int64) 0, n);
+        const auto e = std::clamp (std::clamp (nextPlayPos + n, validStart, validEnd) - nextPlayPos, s, n);
         return std::pair { (int) s, (int) e };
     };
 
+    // What is missing is read on the calling thread, unless the worker is reading: the stretcher's pulls on the
+    // worker itself take more than the read-ahead's steps keep ready, and a gap in its input would be a jump.
     auto [s, e] = span();
-    if (s == e)
-    {
-        readNextChunk (Waiting::no);
+    while (e < info.numSamples && readNextChunk (Waiting::no))
         std::tie (s, e) = span();
-    }
 
     auto& out = *info.buffer;
     if (s > 0)

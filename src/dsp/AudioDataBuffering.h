@@ -10,8 +10,9 @@ namespace cmn
 /** Reads a positionable source ahead into a circular buffer on a worker thread, so that the audio thread rarely
     touches the decoder.
 
-    One lock serialises every read of the source: the worker and the audio thread only try it, and a block that
-    finds it busy or nothing buffered plays as silence; the message thread (prepare, fillNow) may wait for it.
+    One lock serialises every read of the source: the worker and the audio thread only try it, and read what a block
+    lacks themselves when they get it; what is still missing plays as silence. The message thread (prepare, fillNow)
+    may wait for it.
     Unprepared, every block is silent.
 */
 class AudioDataBuffering : public juce::PositionableAudioSource, private AppTimeSliceClient

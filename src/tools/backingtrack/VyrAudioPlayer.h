@@ -56,7 +56,7 @@ public:
     float getPan() const noexcept { return pan; }
     void setGain (float linear, bool ramp);
     void setPan (float leftToRight, bool ramp);
-    void setOutputOff (bool off) noexcept { outputOff = off; }
+    void setOutputOff (bool off) override { outputOff = off; }
 
     /** The EQ, made with ten bands on first request when create is set. */
     std::shared_ptr<cmn::MultiBandEQ> getEq (bool create);
