@@ -299,3 +299,68 @@ TEST (AudioPlayerThreads, SeeksRatesEqAndTracksChangeUnderRunningAudio)
 
 } // namespace
 } // namespace vyr
+
+namespace vyr
+{
+namespace
+{
+
+/** An MP3 made by the command-line encoder from a WAV, since JUCE writes none. */
+juce::File encodeMp3 (const juce::File& wav)
+{
+    const auto mp3 = wav.withFileExtension ("mp3");
+    juce::ChildProcess lame;
+    if (! lame.start (
+            juce::StringArray { "lame", "--quiet", "-b", "192", wav.getFullPathName(), mp3.getFullPathName() })
+        || ! lame.waitForProcessToFinish (30000) || lame.getExitCode() != 0)
+        ADD_FAILURE() << "lame could not encode " << wav.getFullPathName();
+    return mp3;
+}
+
+TEST (AudioPlayer, PlaysEveryFormatAtAnyRateAtItsPitch)
+{
+    TrackFolder tracks;
+    PlayerRig rig (deviceRate);
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    juce::WavAudioFormat wav;
+
+    struct Case
+    {
+        juce::AudioFormat* format;
+        const char* extension;
+        double rate;
+    };
+
+    // A null format is an MP3, encoded from the WAV.
+    const Case cases[] {
+        { &aiff, "aiff", 22050.0 }, { &flac, "flac", 96000.0 },  { &ogg, "ogg", 32000.0 },
+        { &wav, "wav", 11025.0 },   { nullptr, "mp3", 44100.0 }, { nullptr, "mp3", 48000.0 },
+    };
+
+    for (const auto& [format, extension, rate] : cases)
+    {
+        const auto tone = test::sine (440.0, 0.25f, int (rate), rate);
+        const auto name = juce::String (extension) + juce::String (int (rate));
+        const auto file = format != nullptr ? test::writeTrack (tracks.folder.getChildFile (name + "." + extension),
+                                                                *format, { tone, tone }, rate)
+                                            : encodeMp3 (tracks.wav (name + ".wav", { tone, tone }, rate));
+
+        ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (file))) << name;
+        EXPECT_NEAR (rig.player->getLengthSeconds(), 1.0, 0.06) << name; // an MP3 adds its encoder's padding
+
+        for (auto& channel : rig.captured)
+            channel.clear();
+        rig.startAudio();
+        rig.player->start();
+        ASSERT_TRUE (rig.waitForEnd()) << name;
+        rig.stopAudio();
+
+        const auto steady = test::Samples (rig.captured[0]).subspan (4800, 38400);
+        EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << name;
+    }
+}
+
+} // namespace
+} // namespace vyr
