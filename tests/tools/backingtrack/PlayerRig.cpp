@@ -114,8 +114,9 @@ void PlayerRig::audioLoop (bool capture)
                 captured[0].push_back (left), captured[1].push_back (right);
         }
 
-        // Some twenty times real time, which lets the read-ahead keep up; a short block waits for the stretcher.
-        std::this_thread::sleep_for (std::chrono::microseconds (short_ ? 500 : 200));
+        // Some five times real time, which lets the read-ahead keep up on a busy machine; a block that came out short
+        // also gives the stretcher's worker its time.
+        std::this_thread::sleep_for (std::chrono::microseconds (short_ ? 1500 : 1000));
     }
 }
 
