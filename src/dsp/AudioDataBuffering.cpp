@@ -36,6 +36,7 @@ AudioDataBuffering::AudioDataBuffering (juce::PositionableAudioSource* s, AppTim
       channels (std::max (1, count))
 {
     jassert (source != nullptr);
+    looping = source->isLooping();
 }
 
 AudioDataBuffering::~AudioDataBuffering()
@@ -59,6 +60,7 @@ void AudioDataBuffering::prepareToPlay (int samplesPerBlock, double rate)
         source->prepareToPlay (samplesPerBlock, rate);
         buffer.setSize (channels, bufferSize);
         buffer.clear();
+        channelData.assign (buffer.getArrayOfWritePointers(), buffer.getArrayOfWritePointers() + channels);
         validStart = validEnd = 0;
         isPrepared = true;
     }
@@ -74,6 +76,7 @@ void AudioDataBuffering::releaseResources()
     const juce::ScopedLock decoder (decoderLock);
     const juce::ScopedLock sl (lock);
     buffer.setSize (channels, 0);
+    channelData.clear();
     bufferSize = 0;
     validStart = validEnd = 0;
     source->releaseResources();
@@ -136,9 +139,10 @@ void AudioDataBuffering::getNextAudioBlock (const juce::AudioSourceChannelInfo& 
     {
         const int index = int ((nextPlayPos + s) % bufferSize), frames = e - s;
         const int first = std::min (frames, bufferSize - index);
-        out.copyFrom (c, info.startSample + s, buffer, c, index, first);
+        auto* destination = out.getWritePointer (c, info.startSample + s);
+        juce::FloatVectorOperations::copy (destination, channelData[(size_t) c] + index, first);
         if (first < frames)
-            out.copyFrom (c, info.startSample + s + first, buffer, c, 0, frames - first);
+            juce::FloatVectorOperations::copy (destination + first, channelData[(size_t) c], frames - first);
     }
 
     for (int c = copied; c < out.getNumChannels(); ++c)
@@ -156,11 +160,18 @@ void AudioDataBuffering::setNextReadPosition (juce::int64 position)
     thread.moveToFrontOfQueue (this);
 }
 
+void AudioDataBuffering::setLooping (bool shouldLoop)
+{
+    looping = shouldLoop;
+    const juce::ScopedLock decoder (decoderLock);
+    source->setLooping (shouldLoop);
+}
+
 juce::int64 AudioDataBuffering::getNextReadPosition() const
 {
     const juce::ScopedLock sl (lock);
     const auto length = source->getTotalLength();
-    return source->isLooping() && nextPlayPos > 0 && length > 0 ? nextPlayPos % length : nextPlayPos;
+    return looping && nextPlayPos > 0 && length > 0 ? nextPlayPos % length : nextPlayPos;
 }
 
 void AudioDataBuffering::fillNow()
@@ -248,7 +259,9 @@ void AudioDataBuffering::readPiece (juce::int64 start, int bufferIndex, int fram
     if (frames <= 0)
         return;
 
-    buffer.clear (bufferIndex, frames);
+    // The worker writes through a view of its own: the buffer's clear flag would be shared with the readers.
+    juce::AudioBuffer<float> view (channelData.data(), channels, bufferSize);
+    view.clear (bufferIndex, frames);
 
     const auto length = source->getTotalLength();
     if (! source->isLooping() && (start >= length || start + frames <= 0))
@@ -260,7 +273,7 @@ void AudioDataBuffering::readPiece (juce::int64 start, int bufferIndex, int fram
     if (source->getNextReadPosition() != start)
         source->setNextReadPosition (start);
 
-    source->getNextAudioBlock (juce::AudioSourceChannelInfo (&buffer, bufferIndex, frames));
+    source->getNextAudioBlock (juce::AudioSourceChannelInfo (&view, bufferIndex, frames));
 }
 
 } // namespace cmn
