@@ -239,7 +239,7 @@ void VyrRhythmPlayer::updateGains (bool ramp)
     }
 }
 
-void VyrRhythmPlayer::outputOffChanged (bool off)
+void VyrRhythmPlayer::setOutputOff (bool off)
 {
     outputOff = off;
     updateGains (isPlaying());

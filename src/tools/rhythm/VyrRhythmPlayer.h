@@ -38,7 +38,7 @@ public:
     void start() override;
     bool isPlaying() const override;
     void stop() override;
-    void outputOffChanged (bool off) override;
+    void setOutputOff (bool off) override;
 
     /** Plays the record from now on, limited to what the player can play: 1 to 32 beats of a power-of-two unit up to
         32, at 32 to 320 bpm. Tempo, level, pan, reverb, accent, sound and EQ change the running sound; another groove,

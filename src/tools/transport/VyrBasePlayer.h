@@ -34,8 +34,8 @@ public:
     virtual bool isPlaying() const = 0;
     virtual void stop() = 0;
 
-    /** The transport's output switch, which a player that plays into the mixer follows. Message thread. */
-    virtual void outputOffChanged (bool /*off*/) {}
+    /** The transport's output switch, which a tool that plays to the output follows. Message thread. */
+    virtual void setOutputOff (bool /*off*/) {}
 
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }

@@ -93,7 +93,7 @@ void VyrTransport::setOutputOff (bool off, bool notify)
 
     for (auto tool : { Tool::rhythm, Tool::backingTrack, Tool::recorder, Tool::looper })
         if (const auto& player = getSlot (tool))
-            player->outputOffChanged (off);
+            player->setOutputOff (off);
 
     if (notify)
         postToListeners ([off] (Listener& listener) { listener.outputOffChanged (off); });
@@ -140,8 +140,8 @@ void VyrTransport::adoptPlayer (Tool tool, std::shared_ptr<VyrBasePlayer> player
 
     if (slot != nullptr)
     {
+        slot->setOutputOff (outputOff);
         slot->addListener (this);
-        slot->outputOffChanged (outputOff);
     }
 }
 
