@@ -10,6 +10,7 @@
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEditorSideParts.h"
+#include "ui/lobby/VyrLobbyView.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/midi/VyrPresetAutoComp.h"
 
@@ -57,6 +58,8 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
         attachSideParts (*view, std::move (tools), toolCommands);
         return view;
     };
+
+    client->makeLobbyView = [] (VyrClientWnd& window) { return std::make_shared<VyrLobbyView> (window); };
 
     if (! client->initialise())
         return nullptr;

@@ -93,7 +93,7 @@ public:
     void showControllerAssignment (std::shared_ptr<VyrPresetData>, int effect, int param);
     void importPresetAskUser();
     void exportCurrentPreset();
-    void importPresetsFromFile (const juce::File&);
+    void importPresetsFromFile (const juce::File&) override;
     void showAudition();
     void showImpulsesPage();
     void createBackup();
