@@ -140,8 +140,12 @@ public:
     int getItemWidth() const override { return -1; }
     bool canBeSelected() const override { return true; }
 
+    /** Once: the tree may open an item that has been filled already. */
     void fill()
     {
+        if (getNumSubItems() > 0)
+            return;
+
         for (const auto command : owner.getCommandsInCategory (categoryName))
             if (owner.shouldCommandBeIncluded (command))
                 addSubItem (new MappingItem (owner, command));
@@ -149,7 +153,7 @@ public:
 
     void itemOpennessChanged (bool isNowOpen) override
     {
-        if (isNowOpen && getNumSubItems() == 0)
+        if (isNowOpen)
             fill();
         else if (! isNowOpen)
             clearSubItems();
