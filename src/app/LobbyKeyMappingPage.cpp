@@ -51,7 +51,7 @@ class LobbyKeyMappingPage::ShortcutKeysEditor::KeyEntryWindow final : public Ass
 public:
     KeyEntryWindow (ShortcutKeysEditor& editor, ChangeButton& asking)
         : AssignmentWindow (TRANS ("Please press a key combination now..."), TRANS ("OK"), 26.0f),
-          owner (editor),
+          owner (&editor),
           button (&asking)
     {
     }
@@ -59,12 +59,16 @@ public:
     bool keyPressed (const juce::KeyPress& key) override
     {
         lastPress = key;
-        auto text = TRANS ("Key") + ": " + owner.getPage().getDescriptionForKeyPress (key);
 
-        if (const auto previous = owner.mappings.findCommandForKeyPress (key); previous != 0)
+        if (owner == nullptr)
+            return true;
+
+        auto text = TRANS ("Key") + ": " + owner->getPage().getDescriptionForKeyPress (key);
+
+        if (const auto previous = owner->mappings.findCommandForKeyPress (key); previous != 0)
             text << "\n\n("
                  << TRANS ("Currently assigned to \"_CMDN_\"")
-                        .replace ("_CMDN_", TRANS (owner.getNameOfCommand (previous)))
+                        .replace ("_CMDN_", TRANS (owner->getNameOfCommand (previous)))
                  << ")";
 
         getLabel().setText (text, juce::dontSendNotification);
@@ -86,7 +90,7 @@ public:
 
 private:
     juce::KeyPress lastPress;
-    ShortcutKeysEditor& owner;
+    juce::Component::SafePointer<ShortcutKeysEditor> owner;
     juce::Component::SafePointer<ChangeButton> button;
 };
 

@@ -45,7 +45,7 @@ private:
 
 //==============================================================================
 /** Shows each controller that the manager hears, which "OK" then assigns. The manager delivers on the message thread,
-    so the last controller needs no guarding. */
+    so the last controller needs no guarding. The window may outlive the editor, but not the manager. */
 class VyrLobbyMidiAssign::CtrlEntryWindow final : public cmn::AssignmentWindow, private VyrMidiCtrlManager::Listener
 {
 public:
@@ -53,14 +53,14 @@ public:
         : AssignmentWindow (TRANS ("On your MIDI device, move the control (press & release the switch) you want to "
                                    "assign..."),
                             TRANS ("OK"), 26.0f),
-          owner (editor),
+          manager (editor.manager),
           button (&asking),
           commandId (asking.commandID)
     {
-        owner.manager.addListener (this);
+        manager.addListener (this);
     }
 
-    ~CtrlEntryWindow() override { owner.manager.removeListener (this); }
+    ~CtrlEntryWindow() override { manager.removeListener (this); }
 
     void showCtrl (const VyrMidiCtrl& ctrl)
     {
@@ -68,10 +68,11 @@ public:
         hasLastCtrl = true;
         auto text = getDescriptionForCtrl (ctrl);
 
-        if (const auto previous = owner.mappings.findCommand (ctrl.message); previous >= 1 && previous != commandId)
+        if (const auto previous = manager.getOrBuildMappingSet().findCommand (ctrl.message);
+            previous >= 1 && previous != commandId)
             text << "\n\n("
                  << TRANS ("Currently assigned to \"_CMDN_\"")
-                        .replace ("_CMDN_", TRANS (owner.getNameOfCommand (previous)))
+                        .replace ("_CMDN_", TRANS (manager.getCommandName (previous)))
                  << ")";
 
         getLabel().setText (text, juce::dontSendNotification);
@@ -102,7 +103,7 @@ private:
 
     VyrMidiCtrl lastCtrl;
     bool hasLastCtrl = false;
-    VyrLobbyMidiAssign& owner;
+    VyrMidiCtrlManager& manager;
     juce::Component::SafePointer<ChangeButton> button;
     const int commandId;
 };
