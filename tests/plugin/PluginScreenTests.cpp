@@ -1,5 +1,5 @@
-#include "plugin/PluginApplication.h"
 #include "app/LobbyViewBase.h"
+#include "plugin/PluginApplication.h"
 #include "plugin/VyrPluginProcessor.h"
 #include "support/MessageLoop.h"
 #include "support/Screen.h"

@@ -289,6 +289,40 @@ TEST_F (AssignmentPages, CategoriesKeepTheirOpenness)
     EXPECT_TRUE (app->getSettings().getBoolValue (key, false));
 }
 
+TEST_F (AssignmentPages, ClearingKeepsTheViewAndADoubleClickLearnsForTheRow)
+{
+    openDevice();
+    auto& mappings = *midi().getMappingSet();
+    mappings.assignController (Id::nextBank, makeCtrl (5, VyrMidiCtrl::kindKnob | 1));
+
+    test::TestWindow screen { { 0, 0, 1100, 760 } };
+    auto lobby = openLobby (vyr::VyrLobbyMidiSetupPage::midiPageId);
+    screen.add (*lobby, { 0, 0, 1100, 760 });
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (screen); }));
+    test::handleScreenEvents();
+
+    auto& editor = test::find<VyrLobbyMidiAssign> (*lobby);
+    auto& viewport = *editor.getTree().getViewport();
+    viewport.setViewPosition (0, 60);
+    ASSERT_EQ (viewport.getViewPositionY(), 60);
+
+    editor.getResetButton().triggerClick();
+    auto& box = test::waitForModal<juce::AlertWindow>();
+    EXPECT_EQ (box.getName(), "Clear all assignments");
+    box.exitModalState (1);
+    test::deliverPostedMessages();
+    EXPECT_FALSE (mappings.hasControllers (Id::nextBank));
+    EXPECT_EQ (viewport.getViewPositionY(), 60);
+
+    viewport.setViewPosition (0, 0);
+    test::handleScreenEvents();
+    auto& addButton = findButton (editor, Id::nextBank, -1);
+    test::doubleClick (test::Spot (*addButton.getParentComponent(), { 20, addButton.getHeight() / 2 }));
+    auto& window = waitForWindow();
+    EXPECT_TRUE (window.getLabel().getText().startsWith ("On your MIDI device"));
+    window.exitModalState (0);
+}
+
 TEST_F (AssignmentPages, Snapshots)
 {
     openDevice();
