@@ -229,10 +229,12 @@ TEST_F (AssignmentPages, AKeyInUseIsReassignedSurvivesARestartAndIsReset)
     auto& window = waitForWindow();
     window.keyPressed (shiftDown);
     EXPECT_EQ (window.getLabel().getText(), "Key: shift + cursor down\n\n(Currently assigned to \"Next preset\")");
+    test::takeSnapshot (window, "key-entry-window");
 
     auto& question = waitForQuestionAfter (window);
     EXPECT_TRUE (
         question.getLabel().getText().startsWith ("This key is already assigned to the command \"Next preset\""));
+    test::takeSnapshot (question, "key-reassign-question");
     confirm (question, [&] { return keys().getKeyPressesAssignedToCommand (prevPreset).size() == 2; });
     EXPECT_EQ (keys().findCommandForKeyPress (shiftDown), prevPreset);
     lobby = nullptr;
