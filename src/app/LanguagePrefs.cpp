@@ -2,7 +2,6 @@
 
 #include "app/AppBase.h"
 #include "app/OnlineUtils.h"
-#include "platform/Launcher.h"
 #include "res/Icons.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/dialogs/HelpCalloutComp.h"
@@ -123,13 +122,7 @@ void LanguagePrefs::selectLanguage (const juce::String&)
 
 void LanguagePrefs::openDownloadPage()
 {
-    // Finding the site may wait for the network, which the message thread never does.
-    juce::Thread::launch (
-        [address = downloadPath]
-        {
-            const auto url = OnlineUtils::getSiteURL() + address;
-            platform::openAddress (url);
-        });
+    OnlineUtils::openSitePage (downloadPath);
 
     juce::MessageManager::callAsync (
         [safe = juce::WeakReference<LanguagePrefs> (this)]

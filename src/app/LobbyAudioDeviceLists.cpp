@@ -35,7 +35,6 @@ void paintTickRow (juce::Graphics& g, juce::Component& list, const juce::String&
 void paintListFrame (juce::Graphics& g, juce::ListBox& list, bool empty, const juce::String& noItemsMessage)
 {
     auto& look = currentLookAndFeel();
-    g.fillAll (look.findColour (juce::ListBox::backgroundColourId));
     g.setColour (look.outlineColour);
     g.drawRect (list.getLocalBounds(), 1);
 
@@ -187,6 +186,11 @@ void ChannelList::paint (juce::Graphics& g)
     if (std::exchange (firstPaint, false))
         updateContent();
 
+    g.fillAll (currentLookAndFeel().findColour (juce::ListBox::backgroundColourId));
+}
+
+void ChannelList::paintOverChildren (juce::Graphics& g)
+{
     paintListFrame (g, *this, items.isEmpty(), noItemsMessage);
 }
 
@@ -244,6 +248,11 @@ void MidiList::paint (juce::Graphics& g)
     if (std::exchange (firstPaint, false))
         updateContent();
 
+    g.fillAll (currentLookAndFeel().findColour (juce::ListBox::backgroundColourId));
+}
+
+void MidiList::paintOverChildren (juce::Graphics& g)
+{
     paintListFrame (g, *this, items.isEmpty(), noItemsMessage);
 }
 

@@ -94,6 +94,9 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** The frame and the message go over the list's viewport, which is opaque. */
+    void paintOverChildren (juce::Graphics&) override;
+
 private:
     int getNumRows() override { return items.size(); }
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
@@ -120,6 +123,7 @@ public:
     void flipEnablement (int row);
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
 
 private:
     int getNumRows() override { return items.size(); }

@@ -307,6 +307,14 @@ void Panel::comboBoxChanged (juce::ComboBox* combo)
             config.useDefaultOutputChannels = true;
 
         error = apply (config);
+
+        // A rate or size that failed before would keep every device shut; the device's own defaults may open it.
+        if (error.isNotEmpty() && (config.sampleRate > 0 || config.bufferSize > 0))
+        {
+            config.sampleRate = 0;
+            config.bufferSize = 0;
+            error = apply (config);
+        }
         showCurrentDevice (outputDeviceDropDown.get(), false);
         showCurrentDevice (inputDeviceDropDown.get(), true);
         updateControlPanelButton();

@@ -70,8 +70,9 @@ LobbyViewBase::~LobbyViewBase()
 
 void LobbyViewBase::showPage (int pageId, int itemId, ClientWndBase& client)
 {
-    auto previousGuard = std::exchange (floatingWindowsHidden, std::make_unique<FloatingWindowsHidden>());
-    previousGuard = nullptr;
+    // A second call keeps the windows hidden: they come back only with the view.
+    if (floatingWindowsHidden == nullptr)
+        floatingWindowsHidden = std::make_unique<FloatingWindowsHidden>();
 
     backButton = std::make_unique<LobbyBackButton> (getBackButtonColour());
     backButton->setTooltip (TRANS ("Back"));

@@ -171,6 +171,23 @@ TEST_F (Lobby, EscapeLeavesUnlessATextFieldHasTheFocus)
     EXPECT_EQ (lobby.leaves, 2);
 }
 
+TEST_F (Lobby, PagesThatAreNotShownFollowTheLookToo)
+{
+    struct Counting : cmn::LobbyPageBase
+    {
+        using LobbyPageBase::LobbyPageBase;
+        void lookAndFeelChanged() override { ++changes; }
+        int changes = 0;
+    };
+
+    auto* hidden = new Counting ("Hidden", 1, lobby);
+    lobby.adopt (hidden);
+    ASSERT_NE (lobby.getCurrentPage(), hidden);
+
+    lobby.sendLookAndFeelChange();
+    EXPECT_EQ (hidden->changes, 1);
+}
+
 TEST (LobbySwitch, LaysOutLabelAndSwitch)
 {
     struct Case
@@ -226,6 +243,14 @@ TEST (LobbyBackButton, FollowsTheLookUnlessGivenAColour)
     EXPECT_EQ (following.getIconColour(), look->textColour.withAlpha ((juce::uint8) 204));
     EXPECT_EQ (green.getIconColour(), juce::Colours::green);
     EXPECT_NE (following.getIcon(), nullptr);
+
+    {
+        test::ScopedLook light (std::make_unique<cmn::BaseLookAndFeel>());
+        following.sendLookAndFeelChange();
+        green.sendLookAndFeelChange();
+        EXPECT_EQ (following.getIconColour(), juce::Colour (0xcc202020));
+        EXPECT_EQ (green.getIconColour(), juce::Colours::green);
+    }
 
     EXPECT_EQ (cmn::LobbyBackButton::iconArea (40, 40), juce::Rectangle<int> (5, 5, 30, 30));
     EXPECT_EQ (cmn::LobbyBackButton::iconArea (7, 7), juce::Rectangle<int> (0, 0, 7, 7));
@@ -345,17 +370,17 @@ TEST_F (AudioPage, AFailureShowsItsAlertAndTheOpenDeviceAgain)
     panel().getSampleRateCombo()->setSelectedId (88200);
     EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
 
-    auto reopened = manager->getAudioDeviceSetup();
-    reopened.sampleRate = 44100.0;
-    reopened.outputDeviceName = reopened.inputDeviceName = "Fake Interface";
-    EXPECT_EQ (manager->setAudioDeviceSetup (reopened, true), "");
-    openAlertTitle();
-    ASSERT_NE (panel().getSampleRateCombo(), nullptr);
+    panel().getOutputCombo()->setSelectedId (1);
+    EXPECT_EQ (openAlertTitle(), "") << "the device opens at its own rate after one that failed";
+    EXPECT_NE (manager->getCurrentAudioDevice(), nullptr);
+}
+
+TEST_F (AudioPage, ChannelsThatDoNotOpenShowTheAlertToo)
+{
     panel().getSampleRateCombo()->setSelectedId (96000);
     EXPECT_EQ (openAlertTitle(), "");
-    ASSERT_NE (panel().getInputChannelList(), nullptr);
     panel().getInputChannelList()->flipEnablement (1);
-    EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!") << "channels too";
+    EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
 }
 
 TEST_F (AudioPage, NoneAppliesAnEmptyOutput)
@@ -380,6 +405,24 @@ TEST_F (AudioPage, Snapshot)
     test::handleScreenEvents();
     EXPECT_EQ (lobby.getCurrentPage()->getName(), "Audio");
     test::takeSnapshot (lobby, "lobby-audio");
+}
+
+TEST (MidiInputsPage, ListsOnlyTheMidiInputs)
+{
+    test::ScopedLook look;
+    test::TestServices services;
+    TestLobby lobby;
+    auto manager = makeManager();
+    Page page ({}, 0, lobby, *manager, 2, false, true);
+
+    EXPECT_EQ (page.getDeviceTypeCombo(), nullptr);
+    EXPECT_EQ (page.getSettingsPanel(), nullptr);
+    ASSERT_NE (page.getMidiInputsList(), nullptr);
+    EXPECT_GT (page.getHeight(), page.getMidiInputsList()->getBottom());
+
+    const auto inputs = juce::MidiInput::getAvailableDevices();
+    EXPECT_EQ (page.getMidiInputsList()->getModel()->getNumRows(), inputs.size());
+    test::takeSnapshot (page, "lobby-midi-inputs");
 }
 
 TEST (InputMeter, HoldsTheClipLightFor3Seconds)

@@ -65,10 +65,7 @@ void VyrHelpLinkButton::clicked()
             });
     }
     else if (sitePath.isNotEmpty())
-    {
-        // Finding the site may wait for the network.
-        juce::Thread::launch ([path = sitePath] { platform::openAddress (cmn::OnlineUtils::getSiteURL() + path); });
-    }
+        cmn::OnlineUtils::openSitePage (sitePath);
     else if (address.isNotEmpty())
         platform::openAddress (address);
 }

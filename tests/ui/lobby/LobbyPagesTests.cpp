@@ -1,4 +1,6 @@
 #include "app/LobbyAudioDevicesPage.h"
+#include "app/OnlineUtils.h"
+#include "platform/Launcher.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
 #include "ui/lobby/ProductLobby.h"
@@ -9,6 +11,7 @@
 #include "ui/lobby/VyrLobbyView.h"
 #include "ui/mainwindow/TransportControl.h"
 #include "ui/mainwindow/VyrClientWnd.h"
+#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/controls/LobbyBackButton.h"
 
 #include <gmock/gmock.h>
@@ -26,6 +29,56 @@ TEST_F (ProductLobby, ListsItsPagesAndOffersBackupOnlyWhileADocumentIsEdited)
 
     lobby->selectPage (1, 0);
     EXPECT_EQ (lobby->getCurrentPage()->getName(), "Audio");
+}
+
+TEST_F (ProductLobby, TheHelpCommandOpensTheHelpPageAndBackReturnsToTheDefaultView)
+{
+    window->makeLobbyView = [] (vyr::VyrClientWnd& client) { return std::make_shared<VyrLobbyView> (client); };
+    window->setSize (1100, 760);
+    window->showInitialView();
+
+    EXPECT_TRUE (window->perform (juce::ApplicationCommandTarget::InvocationInfo (vyr::commands::help)));
+    ASSERT_TRUE (test::waitUntil ([this] { return window->getViewKind() == cmn::ClientWndBase::ViewKind::lobby; }));
+    EXPECT_EQ (window->getLobbyView()->getCurrentPage()->getName(), "Help");
+
+    window->perform (juce::ApplicationCommandTarget::InvocationInfo (vyr::commands::options));
+    test::deliverPostedMessages();
+    EXPECT_EQ (window->getLobbyView()->getCurrentPage()->getName(), "Preferences") << "in the open view";
+
+    window->getLobbyView()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (test::waitUntil ([this] { return window->getViewKind() == cmn::ClientWndBase::ViewKind::welcome; }));
+    EXPECT_EQ (window->getLobbyView(), nullptr);
+}
+
+TEST_F (ProductLobby, SiteLinksFindTheSiteOffTheMessageThread)
+{
+    app->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, "http://127.0.0.1:9");
+    std::mutex lock;
+    juce::StringArray opened;
+    platform::ScopedOpener opener (
+        [&] (const juce::String& target)
+        {
+            const std::scoped_lock held (lock);
+            opened.add (target);
+            return true;
+        });
+
+    vyr::VyrShowQuickStartButton manual;
+    manual.triggerClick();
+    cmn::LanguagePrefs language (vyr::VyrLobbyPagePrefs::languageFilesPath);
+    language.getLanguageBox().setSelectedId (cmn::LanguagePrefs::downloadItemId);
+
+    const auto count = [&]
+    {
+        const std::scoped_lock held (lock);
+        return opened.size();
+    };
+    ASSERT_TRUE (test::waitUntil ([&] { return count() == 2; }));
+    opened.sort (false);
+    EXPECT_EQ (opened, juce::StringArray ("http://127.0.0.1:9/doc/korvane-vrd-manual.pdf",
+                                          "http://127.0.0.1:9/korvane-vyr-language-files"));
+    test::deliverPostedMessages();
+    EXPECT_EQ (language.getLanguageBox().getSelectedId(), 1) << "the choice goes back to the language";
 }
 
 TEST_F (ProductLobby, LeavingIsPostedAndDroppedWithTheView)
