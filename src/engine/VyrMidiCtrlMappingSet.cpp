@@ -100,6 +100,17 @@ void VyrMidiCtrlMappingSet::removeController (const VyrMidiCtrl& ctrl)
             sendChangeMessage();
 }
 
+void VyrMidiCtrlMappingSet::removeController (const juce::MidiMessage& message)
+{
+    const juce::ScopedLock guard (lock);
+
+    for (auto& mapping : mappings)
+        if (std::erase_if (mapping.controllers,
+                           [&message] (const auto& ctrl) { return ctrl.isSameController (message); })
+            > 0)
+            sendChangeMessage();
+}
+
 void VyrMidiCtrlMappingSet::removeAssignment (int commandId, int index)
 {
     const juce::ScopedLock guard (lock);

@@ -39,6 +39,9 @@ public:
 
     /** From every command that has it in the same mode. */
     void removeController (const VyrMidiCtrl&);
+
+    /** From every command that has the message's channel and controller number, in whatever mode. */
+    void removeController (const juce::MidiMessage&);
     void removeAssignment (int commandId, int index);
     void removeCommand (int commandId);
     void resetToDefaults() { clear(); }

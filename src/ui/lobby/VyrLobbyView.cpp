@@ -2,8 +2,10 @@
 
 #include "app/ClientWndBase.h"
 #include "app/LobbyAudioDevicesPage.h"
+#include "app/LobbyKeyMappingPage.h"
 #include "base/Deliverable.h"
 #include "engine/VyrMidiCtrlManager.h"
+#include "ui/lobby/VyrLobbyMidiSetupPage.h"
 #include "ui/lobby/VyrLobbyPageBackup.h"
 #include "ui/lobby/VyrLobbyPageHelp.h"
 #include "ui/lobby/VyrLobbyPagePrefs.h"
@@ -45,6 +47,11 @@ void VyrLobbyView::createPages (int, cmn::ClientWndBase*)
         audio->setName (TRANS ("Audio"));
         pages.add (audio);
     }
+
+    if (midiManager != nullptr)
+        pages.add (new VyrLobbyMidiSetupPage (*this, *midiManager));
+
+    pages.add (new cmn::LobbyKeyMappingPage (*this));
 
     if (isEditingDocument())
         pages.add (new VyrLobbyPageBackup (4, *this));

@@ -1,9 +1,9 @@
 #include "app/LobbyAudioDevicesPage.h"
 #include "app/OnlineUtils.h"
 #include "platform/Launcher.h"
-#include "support/ProductApp.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
+#include "ui/lobby/ProductLobby.h"
 #include "ui/lobby/VyrBackupNameTemplate.h"
 #include "ui/lobby/VyrLobbyPageBackup.h"
 #include "ui/lobby/VyrLobbyPageHelp.h"
@@ -18,69 +18,13 @@
 
 namespace
 {
+using test::ProductLobby;
 using vyr::VyrLobbyView;
-
-struct SilentTransport : vyr::TransportControl
-{
-    bool isOutputOff() const override { return false; }
-    void setOutputOff (bool, bool) override {}
-    float getMasterGainDb() const override { return 0.0f; }
-    void setMasterGainDb (float) override {}
-    void clearProcessor() override {}
-    void stopAllPlayers() override {}
-};
-
-/** The product's application with its window, and a settings view on it. */
-struct ProductLobby : testing::Test
-{
-    ProductLobby() { makeWindow(); }
-
-    void makeWindow()
-    {
-        processor = std::make_shared<vyr::VyrDeviceManager> (app->getAppAdapter().getMidiCtrlManager());
-        app->getAppAdapter().setAudioObjects (processor, transport, nullptr);
-        window = std::make_unique<vyr::VyrClientWnd> (*processor, app->getAppAdapter());
-        EXPECT_TRUE (window->initialise());
-    }
-
-    std::shared_ptr<VyrLobbyView> openLobby (int pageId)
-    {
-        auto lobby = std::make_shared<VyrLobbyView> (*window);
-        lobby->showPage (pageId, 0, *window);
-        lobby->setBounds (0, 0, 1100, 760);
-        return lobby;
-    }
-
-    static std::vector<int> pageIds (const cmn::LobbyViewBase& lobby)
-    {
-        std::vector<int> ids;
-
-        for (int i = 0; i < lobby.getNumPages(); ++i)
-            ids.push_back (dynamic_cast<cmn::LobbyPageBase&> (*lobby.getPage (i)).getPageId());
-
-        return ids;
-    }
-
-    void restart()
-    {
-        window = nullptr;
-        processor = nullptr;
-        app.reset();
-        app.emplace();
-        makeWindow();
-    }
-
-    test::ScopedLook look;
-    std::optional<test::ProductApp> app { std::in_place };
-    std::shared_ptr<SilentTransport> transport = std::make_shared<SilentTransport>();
-    std::shared_ptr<vyr::VyrDeviceManager> processor;
-    std::unique_ptr<vyr::VyrClientWnd> window;
-};
 
 TEST_F (ProductLobby, ListsItsPagesAndOffersBackupOnlyWhileADocumentIsEdited)
 {
     auto lobby = openLobby (5);
-    EXPECT_THAT (pageIds (*lobby), testing::ElementsAre (0, 1, 5, cmn::LobbyViewBase::quitPageId));
+    EXPECT_THAT (pageIds (*lobby), testing::ElementsAre (0, 1, 2, 3, 5, cmn::LobbyViewBase::quitPageId));
     EXPECT_EQ (lobby->getCurrentPage()->getName(), "Help");
 
     lobby->selectPage (1, 0);
