@@ -46,16 +46,22 @@ float PercussiveCurve::process (const float* magnitudes, int)
     static const float riseThreshold = std::pow (10.0f, 0.15f);
     static const float zeroThreshold = std::pow (10.0f, -8.0f);
 
+    // A bin far below the frame's loudest one holds only the rounding noise of the transform, which flickers from
+    // frame to frame; counted, it turns a steady tone into a string of attacks.
+    constexpr float noiseFloorBelowLoudest = 1.0e-5f; // -100 dB
+
+    const float loudest = lastBin < 1 ? 0.0f : *std::max_element (magnitudes + 1, magnitudes + lastBin + 1);
+    const double floor = std::max (zeroThreshold, loudest * noiseFloorBelowLoudest);
     int count = 0, nonZero = 0;
 
     for (int n = 1; n <= lastBin; ++n)
     {
         const double m = magnitudes[n], previous = prevMagnitude[(size_t) n];
-        const double ratio = previous > zeroThreshold ? m / previous : (m > zeroThreshold ? riseThreshold : 0.0);
+        const double ratio = previous > floor ? m / previous : (m > floor ? riseThreshold : 0.0);
 
         if (ratio >= riseThreshold)
             ++count;
-        if (m > zeroThreshold)
+        if (m > floor)
             ++nonZero;
     }
 

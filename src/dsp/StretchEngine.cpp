@@ -206,7 +206,8 @@ StretchEngine::StretchEngine (size_t rate, size_t channelCount, double ratio)
     onsetCurve = std::make_unique<CompoundCurve> ((int) sampleRate, (int) fftSize);
     onsetCurve->setType (CompoundCurve::compoundType);
     silenceCurve = std::make_unique<SilentCurve> ((int) sampleRate, (int) fftSize);
-    calculator = std::make_unique<cmn::TimeStretchCalculator> (sampleRate, inputHop, true);
+    calculator = std::make_unique<cmn::TimeStretchCalculator> (sampleRate, inputHop, true,
+                                                               int ((fftSize + inputHop - 1) / inputHop));
 }
 
 StretchEngine::~StretchEngine() = default;

@@ -1,20 +1,25 @@
 #include "dsp/TimeStretchCalculator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cmn
 {
 
-TimeStretchCalculator::TimeStretchCalculator (size_t rate, size_t hop, bool onsetTest)
+TimeStretchCalculator::TimeStretchCalculator (size_t rate, size_t hop, bool onsetTest, int framesInWindow)
     : sampleRate (rate),
       defaultHop (hop),
-      hardOnsetTest (onsetTest)
+      hardOnsetTest (onsetTest),
+      windowFrames (std::max (1, framesInWindow))
 {
 }
 
 int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
 {
     constexpr float onsetRise = 1.1f, onsetLevel = 0.35f;
+
+    // Above the score of a mere peak in the high frequencies: most of the spectrum jumped at once, a struck attack.
+    constexpr float strikeLevel = 0.5f;
     constexpr double recoverySeconds = 0.1, holdOffSeconds = 0.05;
 
     if (hop == 0)
@@ -27,10 +32,25 @@ int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
 
     const double h = double (hop), span = (double (sampleRate) * recoverySeconds) / h;
 
-    if (transient && holdOff == 0)
+    const bool struck = transient && detection > strikeLevel;
+
+    if (passFrames > 0)
+    {
+        // Another attack entering the window keeps it open until that one has left as well.
+        passFrames = struck ? windowFrames - 1 : passFrames - 1;
+        holdOff = std::max (0, holdOff - 1);
+        drift += h - h * ratio;
+        if (passFrames == 0)
+            correction = float (drift / span);
+        return int (hop);
+    }
+
+    // A soft onset is held off for 50 ms after the last one; a strike is not, or it would echo.
+    if (struck || (transient && holdOff == 0))
     {
         drift += h - h * ratio;
         holdOff = int (std::lrint (std::ceil (double (sampleRate) * holdOffSeconds / h)));
+        passFrames = struck ? windowFrames - 1 : 0;
         correction = float (drift / span);
         return -int (hop);
     }

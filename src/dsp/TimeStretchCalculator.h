@@ -7,13 +7,16 @@ namespace cmn
 
 /** Chooses the distance between consecutive output frames of the time stretch.
 
-    At a transient the frame keeps the input hop and its phases are reset; the time this gains or loses is paid
-    back over the next 100 ms so that the output keeps the ratio on average.
+    At a transient the frame keeps the input hop and its phases are reset, and so do the frames after it until the
+    transient has left the analysis window: laid down at the input's own spacing, those frames add up to the input
+    itself, so the attack comes out once and sharp instead of echoing where a stretched frame wraps it around. The
+    time this gains or loses is paid back over the next 100 ms so that the output keeps the ratio on average.
 */
 class TimeStretchCalculator
 {
 public:
-    TimeStretchCalculator (size_t sampleRate, size_t defaultHop, bool hardOnsetTest);
+    /** windowFrames: how many frames a sample stays in the analysis window (window size / input hop). */
+    TimeStretchCalculator (size_t sampleRate, size_t defaultHop, bool hardOnsetTest, int windowFrames);
     virtual ~TimeStretchCalculator() = default;
 
     /** The output hop; a negative value -h means hop h with a phase reset. A hop of 0 is the default hop. */
@@ -29,6 +32,7 @@ private:
     float prevRatio = 1.0f;
     int holdOff = 0;
     bool hardOnsetTest;
+    int windowFrames, passFrames = 0;
 };
 
 } // namespace cmn

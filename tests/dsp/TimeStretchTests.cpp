@@ -18,7 +18,7 @@ constexpr size_t rate = 48000;
 
 TEST (TimeStretchCalculator, PaysBackTheDriftOfATransientAndStopsWhenItIsPaid)
 {
-    cmn::TimeStretchCalculator calculator (44100, 128, true);
+    cmn::TimeStretchCalculator calculator (44100, 128, true, 1);
 
     EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 256);
     EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 0), 256);
@@ -28,7 +28,7 @@ TEST (TimeStretchCalculator, PaysBackTheDriftOfATransientAndStopsWhenItIsPaid)
     EXPECT_EQ (calculator.getDrift(), -128.0);
 
     for (int frame = 0; frame < 32; ++frame)
-        EXPECT_EQ (calculator.nextHop (2.0, frame < 17 ? 0.95f + 0.1f * float (frame) : 0.0f, 128), 260) << frame;
+        EXPECT_EQ (calculator.nextHop (2.0, frame < 17 && frame % 2 == 1 ? 0.45f : 0.2f, 128), 260) << frame;
 
     // Paid back exactly: the hop returns to the ideal one instead of overshooting for ever.
     EXPECT_EQ (calculator.getDrift(), 0.0);
@@ -39,26 +39,55 @@ TEST (TimeStretchCalculator, PaysBackTheDriftOfATransientAndStopsWhenItIsPaid)
 
 TEST (TimeStretchCalculator, HoldsOffForFiftyMillisecondsAndNeedsARisingValue)
 {
-    cmn::TimeStretchCalculator calculator (44100, 128, true);
+    cmn::TimeStretchCalculator calculator (44100, 128, true, 1);
 
     EXPECT_LT (calculator.nextHop (1.0, 0.9f, 128), 0);
     for (int frame = 0; frame < 17; ++frame)
-        EXPECT_GT (calculator.nextHop (1.0, frame % 2 == 0 ? 0.2f : 0.9f, 128), 0) << frame;
+        EXPECT_GT (calculator.nextHop (1.0, frame % 2 == 0 ? 0.2f : 0.45f, 128), 0) << frame;
+    EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
+    EXPECT_LT (calculator.nextHop (1.0, 0.45f, 128), 0);
+
+    // A strike, most of the spectrum at once, is never held off.
     EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
     EXPECT_LT (calculator.nextHop (1.0, 0.9f, 128), 0);
 
-    cmn::TimeStretchCalculator steady (44100, 128, true);
+    cmn::TimeStretchCalculator steady (44100, 128, true, 1);
     EXPECT_LT (steady.nextHop (1.0, 0.9f, 128), 0);
     for (int frame = 0; frame < 40; ++frame)
         EXPECT_GT (steady.nextHop (1.0, 0.9f, 128), 0) << frame;
 
-    cmn::TimeStretchCalculator off (44100, 128, false);
+    cmn::TimeStretchCalculator off (44100, 128, false, 1);
     EXPECT_EQ (off.nextHop (1.0, 0.9f, 128), 128);
+}
+
+TEST (TimeStretchCalculator, KeepsTheInputSpacingWhileATransientIsInTheWindow)
+{
+    cmn::TimeStretchCalculator calculator (44100, 128, true, 16);
+
+    EXPECT_EQ (calculator.nextHop (2.0, 0.9f, 128), -128);
+    for (int frame = 1; frame < 16; ++frame)
+        EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 128) << frame;
+    EXPECT_EQ (calculator.getDrift(), -16.0 * 128.0);
+
+    // 2048 samples owed, paid back over the 34.45 frames of 100 ms until less than one hop's correction is left.
+    EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 315);
+    for (int frame = 0; frame < 40; ++frame)
+        calculator.nextHop (2.0, 0.0f, 128);
+    EXPECT_GE (calculator.getDrift(), 0.0);
+    EXPECT_LT (calculator.getDrift(), 60.0);
+
+    // A second strike while the first is in the window keeps it open for a whole window more.
+    EXPECT_EQ (calculator.nextHop (2.0, 0.9f, 128), -128);
+    for (int frame = 1; frame < 8; ++frame)
+        EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 128) << frame;
+    for (int frame = 0; frame < 16; ++frame)
+        EXPECT_EQ (calculator.nextHop (2.0, frame == 0 ? 0.9f : 0.0f, 128), 128) << frame;
+    EXPECT_GT (calculator.nextHop (2.0, 0.0f, 128), 256);
 }
 
 TEST (TimeStretchCalculator, KeepsTheHopWithinHalfAndTwiceTheIdeal)
 {
-    cmn::TimeStretchCalculator calculator (44100, 128, true);
+    cmn::TimeStretchCalculator calculator (44100, 128, true, 1);
 
     for (int onset = 0; onset < 40; ++onset)
     {
@@ -215,22 +244,17 @@ TEST (StretchEngine, GivesNothingBeforeAWholeFrame)
     EXPECT_GT (engine.availableFrames(), 0);
 }
 
+// The rates the player offers, as playback speeds.
+constexpr double offeredRates[] { 0.2, 0.25, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.1, 1.25, 1.5, 1.75, 2.0 };
+
 TEST (StretchEngine, KeepsThePitchAndStretchesTheDurationAtEveryRate)
 {
-    const int length = int (rate) * 12;
-    const auto toneWithFloor = [] (int samples)
-    {
-        // A recording's noise floor: a bare synthetic tone leaves only rounding noise in the far bins, and that
-        // noise reads as attacks.
-        auto tone = test::sine (440.0, 0.5f, samples, double (rate));
-        const auto hiss = test::noise (0.00003f, samples);
-        for (size_t i = 0; i < tone.size(); ++i)
-            tone[i] += hiss[i];
-        return tone;
-    };
-    const auto tone = toneWithFloor (length);
+    // A bare synthetic tone: its far bins hold nothing but the transform's rounding noise.
+    const int length = int (rate) * 6;
+    const auto tone = test::sine (440.0, 0.5f, length, double (rate));
+    const auto twice = test::sine (440.0, 0.5f, length * 2, double (rate));
 
-    for (const double playbackRate : { 0.5, 0.6, 0.75, 0.9, 1.1, 1.25, 1.5, 2.0 })
+    for (const double playbackRate : offeredRates)
     {
         const double ratio = 1.0 / playbackRate;
         const auto out = stretch (tone, tone, ratio);
@@ -242,7 +266,7 @@ TEST (StretchEngine, KeepsThePitchAndStretchesTheDurationAtEveryRate)
         EXPECT_NEAR (test::rmsDb (settled), test::rmsDb (tone), 1.0) << playbackRate;
 
         // The engine holds a steady amount of input back, so the difference of two lengths gives the ratio.
-        const auto longer = stretch (toneWithFloor (length * 2), tone, ratio);
+        const auto longer = stretch (twice, twice, ratio);
         const double measured = double (longer.left.size() - out.left.size()) / double (length);
         EXPECT_NEAR (measured / ratio, 1.0, 0.002) << playbackRate;
     }
@@ -255,9 +279,7 @@ TEST (StretchEngine, KeepsClicksSharpAndSpacedByTheRatio)
     for (int click = 0; click < clicks; ++click)
         train[(size_t) (click * spacing + spacing / 2)] += 0.8f;
 
-    // At half speed a click keeps only about half its energy within 2 ms; that rate is held to the spacing alone.
-    for (const auto& [playbackRate, sharp] :
-         { std::pair { 0.5, false }, std::pair { 0.75, true }, std::pair { 1.5, true } })
+    for (const double playbackRate : offeredRates)
     {
         const double ratio = 1.0 / playbackRate;
         const auto out = stretch (train, train, ratio).left;
@@ -277,7 +299,8 @@ TEST (StretchEngine, KeepsClicksSharpAndSpacedByTheRatio)
 
         for (size_t k = 0; k < peaks.size(); ++k)
         {
-            // Nearly all of a click's energy stays within 2 ms of its peak (a smeared one spreads over a frame).
+            // Nearly all of a click's energy stays within 2 ms of its peak; a smeared one spreads over a frame,
+            // and one wrapped around a stretched frame comes back as an echo a frame later.
             const auto energy = [&] (int halfWidth)
             {
                 double sum = 0.0;
@@ -285,11 +308,7 @@ TEST (StretchEngine, KeepsClicksSharpAndSpacedByTheRatio)
                     sum += double (out[peaks[k] + (size_t) i]) * out[peaks[k] + (size_t) i];
                 return sum;
             };
-            const double share = energy (int (rate) / 500) / energy (int (rate) / 25);
-            if (sharp)
-            {
-                EXPECT_GT (share, 0.9) << playbackRate << " click " << k;
-            }
+            EXPECT_GT (energy (int (rate) / 500) / energy (int (rate) / 15), 0.9) << playbackRate << " click " << k;
 
             if (k > 0)
             {

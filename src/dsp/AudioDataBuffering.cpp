@@ -1,0 +1,265 @@
+#include "dsp/AudioDataBuffering.h"
+
+namespace cmn
+{
+
+namespace
+{
+constexpr int minimumReadAhead = 1024, chunkFrames = 2048, toleratedMove = 512;
+constexpr int busyRetryMilliseconds = 50, readAgainMilliseconds = 1, waitStepMilliseconds = 5;
+
+/** A lock taken by waiting for it, or only if it is free. */
+class Held
+{
+public:
+    Held (juce::CriticalSection& c, bool wait) : section (c), locked (wait ? (c.enter(), true) : c.tryEnter()) {}
+    ~Held()
+    {
+        if (locked)
+            section.exit();
+    }
+
+    explicit operator bool() const noexcept { return locked; }
+
+private:
+    juce::CriticalSection& section;
+    const bool locked;
+
+    JUCE_DECLARE_NON_COPYABLE (Held)
+};
+} // namespace
+
+AudioDataBuffering::AudioDataBuffering (juce::PositionableAudioSource* s, AppTimeSliceThread& t, int size, int count)
+    : source (s),
+      thread (t),
+      readAheadSize (std::max (minimumReadAhead, size)),
+      channels (std::max (1, count))
+{
+    jassert (source != nullptr);
+}
+
+AudioDataBuffering::~AudioDataBuffering()
+{
+    releaseResources();
+}
+
+void AudioDataBuffering::prepareToPlay (int samplesPerBlock, double rate)
+{
+    const int newSize = std::max (2 * samplesPerBlock, readAheadSize);
+
+    if (juce::approximatelyEqual (rate, sampleRate) && newSize == bufferSize && isPrepared)
+        return;
+
+    thread.removeTimeSliceClient (this);
+    {
+        const juce::ScopedLock decoder (decoderLock);
+        const juce::ScopedLock sl (lock);
+        sampleRate = rate;
+        bufferSize = newSize;
+        source->prepareToPlay (samplesPerBlock, rate);
+        buffer.setSize (channels, bufferSize);
+        buffer.clear();
+        validStart = validEnd = 0;
+        isPrepared = true;
+    }
+    thread.addTimeSliceClient (this);
+    waitUntilFilled();
+}
+
+void AudioDataBuffering::releaseResources()
+{
+    isPrepared = false;
+    thread.removeTimeSliceClient (this);
+
+    const juce::ScopedLock decoder (decoderLock);
+    const juce::ScopedLock sl (lock);
+    buffer.setSize (channels, 0);
+    bufferSize = 0;
+    validStart = validEnd = 0;
+    source->releaseResources();
+}
+
+juce::int64 AudioDataBuffering::enoughFrames() const noexcept
+{
+    return std::min<juce::int64> (bufferSize / 2, juce::int64 (sampleRate) / 4);
+}
+
+void AudioDataBuffering::waitUntilFilled()
+{
+    while (isPrepared && getBufferedFrames() < enoughFrames())
+    {
+        thread.moveToFrontOfQueue (this);
+        juce::Thread::sleep (waitStepMilliseconds);
+    }
+}
+
+juce::int64 AudioDataBuffering::getBufferedFrames() const
+{
+    const juce::ScopedLock sl (lock);
+    return nextPlayPos < validStart || nextPlayPos >= validEnd ? 0 : validEnd - nextPlayPos;
+}
+
+void AudioDataBuffering::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (! isPrepared || bufferSize == 0)
+    {
+        info.clearActiveBufferRegion();
+        nextPlayPos += info.numSamples;
+        return;
+    }
+
+    const auto span = [&]
+    {
+        const auto s = std::clamp (nextPlayPos, validStart, validEnd) - nextPlayPos;
+        const auto e = std::clamp (nextPlayPos + info.numSamples, validStart, validEnd) - nextPlayPos;
+        return std::pair { (int) s, (int) e };
+    };
+
+    auto [s, e] = span();
+    if (s == e)
+    {
+        readNextChunk (Waiting::no);
+        std::tie (s, e) = span();
+    }
+
+    auto& out = *info.buffer;
+    if (s > 0)
+        out.clear (info.startSample, s);
+    if (e < info.numSamples)
+        out.clear (info.startSample + e, info.numSamples - e);
+
+    const int copied = std::min (channels, out.getNumChannels());
+    for (int c = 0; c < copied && e > s; ++c)
+    {
+        const int index = int ((nextPlayPos + s) % bufferSize), frames = e - s;
+        const int first = std::min (frames, bufferSize - index);
+        out.copyFrom (c, info.startSample + s, buffer, c, index, first);
+        if (first < frames)
+            out.copyFrom (c, info.startSample + s + first, buffer, c, 0, frames - first);
+    }
+
+    for (int c = copied; c < out.getNumChannels(); ++c)
+        out.clear (c, info.startSample, info.numSamples);
+
+    nextPlayPos += info.numSamples;
+}
+
+void AudioDataBuffering::setNextReadPosition (juce::int64 position)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        nextPlayPos = position;
+    }
+    thread.moveToFrontOfQueue (this);
+}
+
+juce::int64 AudioDataBuffering::getNextReadPosition() const
+{
+    const juce::ScopedLock sl (lock);
+    const auto length = source->getTotalLength();
+    return source->isLooping() && nextPlayPos > 0 && length > 0 ? nextPlayPos % length : nextPlayPos;
+}
+
+void AudioDataBuffering::fillNow()
+{
+    {
+        const juce::ScopedLock sl (lock);
+        validStart = validEnd = 0;
+    }
+
+    while (isPrepared && getBufferedFrames() < enoughFrames())
+        if (! readNextChunk (Waiting::yes))
+            break;
+}
+
+int AudioDataBuffering::useTimeSlice()
+{
+    return readNextChunk (Waiting::no) ? readAgainMilliseconds : busyRetryMilliseconds;
+}
+
+bool AudioDataBuffering::readNextChunk (Waiting waiting)
+{
+    // The worker and the audio thread only try the locks; the message thread may wait, since neither of the others
+    // waits for a lock that it holds.
+    const Held decoder (decoderLock, waiting == Waiting::yes);
+    if (! decoder)
+        return false;
+
+    juce::int64 start = 0, end = 0, newStart = 0, newEnd = 0;
+    {
+        const Held range (lock, waiting == Waiting::yes);
+        if (! range)
+            return false;
+
+        if (! isPrepared || bufferSize == 0)
+            return false;
+
+        if (source->isLooping() != wasLooping)
+        {
+            wasLooping = source->isLooping();
+            validStart = validEnd = 0;
+        }
+
+        newStart = std::max<juce::int64> (0, nextPlayPos);
+        newEnd = newStart + bufferSize - 4;
+
+        if (newStart < validStart || newStart >= validEnd)
+        {
+            newEnd = std::min (newEnd, newStart + chunkFrames);
+            start = newStart;
+            end = newEnd;
+            validStart = validEnd = 0;
+        }
+        else if (std::abs (newStart - validStart) > toleratedMove || std::abs (newEnd - validEnd) > toleratedMove)
+        {
+            newEnd = std::min (newEnd, validEnd + chunkFrames);
+            start = validEnd;
+            end = newEnd;
+            validStart = newStart;
+            validEnd = std::min (validEnd, newEnd);
+        }
+    }
+
+    if (end <= start)
+        return false;
+
+    // Only this thread writes the buffer, and the range being written is outside the valid one.
+    const int startIndex = int (start % bufferSize), endIndex = int (end % bufferSize);
+    if (startIndex < endIndex)
+        readPiece (start, startIndex, int (end - start));
+    else
+    {
+        const int first = bufferSize - startIndex;
+        readPiece (start, startIndex, first);
+        readPiece (start + first, 0, endIndex);
+    }
+
+    const juce::ScopedLock sl (lock);
+    validStart = newStart;
+    validEnd = newEnd;
+    return true;
+}
+
+void AudioDataBuffering::readPiece (juce::int64 start, int bufferIndex, int frames)
+{
+    if (frames <= 0)
+        return;
+
+    buffer.clear (bufferIndex, frames);
+
+    const auto length = source->getTotalLength();
+    if (! source->isLooping() && (start >= length || start + frames <= 0))
+        return;
+
+    if (! source->isLooping())
+        frames = (int) std::min<juce::int64> (frames, length - start);
+
+    if (source->getNextReadPosition() != start)
+        source->setNextReadPosition (start);
+
+    source->getNextAudioBlock (juce::AudioSourceChannelInfo (&buffer, bufferIndex, frames));
+}
+
+} // namespace cmn

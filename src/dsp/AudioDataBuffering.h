@@ -1,0 +1,75 @@
+#pragma once
+
+#include "base/AppTimeSliceThread.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace cmn
+{
+
+/** Reads a positionable source ahead into a circular buffer on a worker thread, so that the audio thread rarely
+    touches the decoder.
+
+    One lock serialises every read of the source: the worker and the audio thread only try it, and a block that
+    finds it busy or nothing buffered plays as silence; the message thread (prepare, fillNow) may wait for it.
+    Unprepared, every block is silent.
+*/
+class AudioDataBuffering : public juce::PositionableAudioSource, private AppTimeSliceClient
+{
+public:
+    /** The source and the thread are not owned and must outlive the stage. */
+    AudioDataBuffering (juce::PositionableAudioSource* source, AppTimeSliceThread& thread, int readAheadSize,
+                        int channels);
+    ~AudioDataBuffering() override;
+
+    /** Message thread. Returns once a quarter of a second (or half the buffer) is buffered. */
+    void prepareToPlay (int samplesPerBlock, double sampleRate) override;
+    void releaseResources() override;
+
+    /** Audio thread, or the worker when a stretcher pulls. */
+    void getNextAudioBlock (const juce::AudioSourceChannelInfo&) override;
+
+    void setNextReadPosition (juce::int64) override;
+    juce::int64 getNextReadPosition() const override;
+    juce::int64 getTotalLength() const override { return source->getTotalLength(); }
+    bool isLooping() const override { return source->isLooping(); }
+    void setLooping (bool shouldLoop) override { source->setLooping (shouldLoop); }
+
+    /** After a jump: forgets what is buffered and refills from the play position on the calling thread. */
+    void fillNow();
+
+    int getReadAheadSize() const noexcept { return readAheadSize; }
+    int getBufferSize() const noexcept { return bufferSize; }
+
+    /** Frames buffered from the play position on. */
+    juce::int64 getBufferedFrames() const;
+
+private:
+    enum class Waiting
+    {
+        no,
+        yes
+    };
+
+    int useTimeSlice() override;
+    bool readNextChunk (Waiting);
+    void readPiece (juce::int64 start, int bufferIndex, int frames);
+    void waitUntilFilled();
+    juce::int64 enoughFrames() const noexcept;
+
+    juce::PositionableAudioSource* const source;
+    AppTimeSliceThread& thread;
+    const int readAheadSize, channels;
+    int bufferSize = 0;
+    juce::AudioBuffer<float> buffer;
+    juce::CriticalSection lock;        // the valid range, the play position and the buffer copy
+    juce::CriticalSection decoderLock; // the source
+    juce::int64 validStart = 0, validEnd = 0, nextPlayPos = 0;
+    double sampleRate = 0.0;
+    bool wasLooping = false;
+    std::atomic<bool> isPrepared { false };
+
+    JUCE_DECLARE_NON_COPYABLE (AudioDataBuffering)
+};
+
+} // namespace cmn

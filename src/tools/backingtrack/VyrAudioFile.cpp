@@ -1,0 +1,196 @@
+#include "tools/backingtrack/VyrAudioFile.h"
+
+#include "base/AppServices.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+namespace vyr
+{
+
+namespace
+{
+constexpr int copyBlockFrames = 16384, flacQuality = 10, flacDefaultOption = 5;
+constexpr int stopTimeoutMilliseconds = 10000;
+
+juce::String withFileName (const char* text, const cmn::FileURL& address)
+{
+    return juce::translate (text).replace ("_FN_", address.toDisplayString());
+}
+
+bool shouldExit (juce::ThreadWithProgressWindow* loader)
+{
+    return loader != nullptr && loader->threadShouldExit();
+}
+
+std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::AudioFormat& format, juce::OutputStream* stream,
+                                                       double rate, int channels, int bits, int option)
+{
+    return std::unique_ptr<juce::AudioFormatWriter> (
+        format.createWriterFor (stream, rate, (unsigned int) channels, bits, {}, option));
+}
+
+/** Converts a block between the reader's and the writer's sample representation. */
+void convertSamples (juce::AudioBuffer<float>& block, int frames, bool toFloat)
+{
+    for (int c = 0; c < block.getNumChannels(); ++c)
+    {
+        auto* samples = block.getWritePointer (c);
+        auto* asInt = reinterpret_cast<int*> (samples);
+
+        for (int i = 0; i < frames; ++i)
+        {
+            if (toFloat)
+                samples[i] = float (asInt[i]) * (1.0f / 2147483648.0f);
+            else
+            {
+                const float x = samples[i];
+                asInt[i] = x <= -1.0f  ? std::numeric_limits<int>::min()
+                           : x >= 1.0f ? std::numeric_limits<int>::max()
+                                       : juce::roundToInt (double (x) * 2147483647.0);
+            }
+        }
+    }
+}
+} // namespace
+
+juce::Result VyrAudioFile::load (const cmn::FileURL& from, int quality, juce::ThreadWithProgressWindow* loader)
+{
+    const auto cancelled = juce::Result::fail (juce::translate ("Loading was canceled by user"));
+    if (shouldExit (loader))
+        return cancelled;
+
+    auto stream = from.createInputStream();
+    if (stream == nullptr)
+        return juce::Result::fail (withFileName ("Unable to open the audio file: _FN_", from));
+
+    if (shouldExit (loader))
+        return cancelled;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        cmn::AppServices::get().getFormatManager().createReaderFor (std::move (stream)));
+    if (reader == nullptr || reader->lengthInSamples <= 0)
+        return juce::Result::fail (juce::translate ("Unknown audio file format"));
+
+    juce::MemoryOutputStream output (data, false);
+    const bool encoded = encodeToMemory (*reader, output, quality, loader);
+    reader.reset();
+
+    if (! encoded)
+        return juce::Result::fail (withFileName ("Unable to read the audio file: _FN_", from));
+
+    if (shouldExit (loader))
+        return cancelled;
+
+    output.flush();
+    address = from;
+    name = from.getFileNameWithoutExtension();
+    return juce::Result::ok();
+}
+
+bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::OutputStream& output, int quality,
+                                   juce::ThreadWithProgressWindow* loader)
+{
+    if (reader.sampleRate <= 0.0 || reader.numChannels == 0)
+        return false;
+
+    auto& formats = cmn::AppServices::get().getFormatManager();
+    const int bits = juce::jlimit (16, 32, (int) reader.bitsPerSample);
+    const int channels = juce::jlimit (1, 2, (int) reader.numChannels);
+    const auto length = reader.lengthInSamples;
+
+    juce::OggVorbisAudioFormat ogg;
+    juce::FlacAudioFormat flac;
+    juce::WavAudioFormat wav;
+    juce::AudioBuffer<float> block (channels, copyBlockFrames);
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        auto& format = attempt == 1            ? static_cast<juce::AudioFormat&> (wav)
+                       : quality < flacQuality ? static_cast<juce::AudioFormat&> (ogg)
+                                               : static_cast<juce::AudioFormat&> (flac);
+        const int option = attempt == 1 ? 0 : quality < flacQuality ? quality : flacDefaultOption;
+
+        juce::MemoryBlock encoded;
+        auto writer = createWriter (format, new juce::MemoryOutputStream (encoded, false), reader.sampleRate, channels,
+                                    bits, option);
+        if (writer == nullptr)
+            return false;
+
+        // Only the first quarter of each channel's sample bytes enters the fingerprint: stored settings are named
+        // by it, so it must not change.
+        juce::MemoryOutputStream fingerprinted;
+        const bool writerUsesFloat = writer->isFloatingPoint();
+
+        for (juce::int64 done = 0; done < length;)
+        {
+            if (loader != nullptr)
+            {
+                loader->setProgress (double (done) / double (length));
+                if (loader->threadShouldExit())
+                    return false;
+            }
+
+            const int frames = (int) std::min<juce::int64> (copyBlockFrames, length - done);
+            block.clear();
+            auto* const* destinations = reinterpret_cast<int* const*> (block.getArrayOfWritePointers());
+            if (! reader.read (destinations, channels, done, frames, false))
+                return false;
+
+            for (int c = 0; c < channels; ++c)
+                fingerprinted.write (block.getReadPointer (c), (size_t) frames);
+
+            if (writerUsesFloat != reader.usesFloatingPointData)
+                convertSamples (block, frames, ! reader.usesFloatingPointData);
+
+            if (! writer->write (
+                    const_cast<const int**> (reinterpret_cast<int* const*> (block.getArrayOfWritePointers())), frames))
+                return false;
+
+            done += frames;
+        }
+
+        writer.reset(); // finishes the stream
+
+        std::unique_ptr<juce::AudioFormatReader> check (formats.createReaderFor (
+            std::make_unique<juce::MemoryInputStream> (encoded.getData(), encoded.getSize(), false)));
+
+        if (check != nullptr && check->lengthInSamples > 0)
+        {
+            output.write (encoded.getData(), encoded.getSize());
+            hash = juce::MD5 (fingerprinted.getData(), fingerprinted.getDataSize()).toHexString();
+            return true;
+        }
+    }
+
+    return false;
+}
+
+//==============================================================================
+VyrAudioFile::AsyncAudioLoader::AsyncAudioLoader (const cmn::FileURL& from, Callback done)
+    : ThreadWithProgressWindow (juce::translate ("Checking the audio file..."), true, true, stopTimeoutMilliseconds),
+      callback (std::move (done)),
+      address (from)
+{
+}
+
+void VyrAudioFile::AsyncAudioLoader::run()
+{
+    setProgress (-1.0);
+    file = std::make_shared<VyrAudioFile>();
+    result = file->load (address, quality, this);
+}
+
+void VyrAudioFile::AsyncAudioLoader::threadComplete (bool userPressedCancel)
+{
+    if (! userPressedCancel && callback)
+        callback (file, result);
+
+    delete this;
+}
+
+void VyrAudioFile::loadAsync (const cmn::FileURL& address, Callback callback)
+{
+    (new AsyncAudioLoader (address, std::move (callback)))->launchThread();
+}
+
+} // namespace vyr

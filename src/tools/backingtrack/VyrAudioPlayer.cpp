@@ -1,0 +1,507 @@
+#include "tools/backingtrack/VyrAudioPlayer.h"
+
+#include "base/AppServices.h"
+#include "tools/transport/VyrTransport.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr int endPollMilliseconds = 20, minimumReadAhead = 32768, stopWaitMilliseconds = 2, stopWaitSteps = 500;
+constexpr double highestRate = 3.0;
+constexpr const char* recentKind = "vyr.audio";
+} // namespace
+
+VyrAudioPlayer::VyrAudioPlayer (VyrTransport& owner, AudioTap* recorderTap)
+    : VyrBasePlayer (&owner),
+      transport (owner),
+      recorder (recorderTap),
+      levelWatcher (std::make_shared<cmn::LevelWatcher> (juce::translate ("Level"), 2))
+{
+    sourcePlayer.setSource (this);
+    transport.getMixer().addCallback (&sourcePlayer);
+    updateGains (false);
+    readAheadThread.startThread();
+}
+
+VyrAudioPlayer::~VyrAudioPlayer()
+{
+    stop();
+    transport.getMixer().removeCallback (&sourcePlayer);
+    sourcePlayer.setSource (nullptr);
+    closeSource();
+    fileChooser.reset();
+    eq.reset();
+    readAheadThread.stopThread (-1);
+}
+
+//==============================================================================
+void VyrAudioPlayer::start()
+{
+    if (playing || master == nullptr)
+        return;
+
+    // Built and primed from where the play head stands, before the audio thread may read it.
+    rebuildStretcher();
+    setNextReadPosition (getNextReadPosition());
+
+    {
+        const juce::ScopedLock sl (lock);
+        stopped = false;
+        endReached = false;
+        playing = true;
+    }
+
+    startTimer (endPollMilliseconds);
+    if (! restarting)
+        notifyPlayerStarted();
+}
+
+void VyrAudioPlayer::timerCallback()
+{
+    if (! playing && endReached)
+    {
+        stopTimer();
+        takeStretcher().reset();
+        notifyPlayerStopped();
+    }
+}
+
+void VyrAudioPlayer::stop()
+{
+    stopTimer();
+
+    if (playing)
+    {
+        {
+            const juce::ScopedLock sl (lock);
+            playing = false;
+        }
+
+        for (int step = 0; step < stopWaitSteps && ! stopped && prepared; ++step)
+            juce::Thread::sleep (stopWaitMilliseconds);
+
+        if (! restarting)
+            notifyPlayerStopped();
+    }
+
+    takeStretcher().reset();
+}
+
+std::unique_ptr<cmn::AudioTimeStretcher> VyrAudioPlayer::takeStretcher()
+{
+    const juce::ScopedLock sl (lock);
+    return std::move (stretcher);
+}
+
+void VyrAudioPlayer::rebuildStretcher()
+{
+    takeStretcher().reset();
+
+    if (master == nullptr || ! prepared || playbackRate == 1.0)
+        return;
+
+    auto built = std::make_unique<cmn::AudioTimeStretcher> (*master, readAheadThread, playbackRate, blockSize,
+                                                            sampleRate, channels);
+    const juce::ScopedLock sl (lock);
+    stretcher = std::move (built);
+}
+
+void VyrAudioPlayer::setPlaybackRate (double rate)
+{
+    takeStretcher().reset();
+    playbackRate = rate > highestRate || rate <= 0.0 ? 1.0 : rate;
+    if (playing)
+        rebuildStretcher();
+}
+
+void VyrAudioPlayer::setPlaybackRatePercent (int percent)
+{
+    const bool wasRestarting = restarting;
+    restarting = true;
+    const double seconds = getPositionSeconds();
+
+    if (playing)
+    {
+        stop();
+        setPlaybackRate (percent / 100.0);
+        setPositionSeconds (seconds);
+        start();
+    }
+    else
+    {
+        setPlaybackRate (percent / 100.0);
+        setPositionSeconds (seconds);
+    }
+
+    restarting = wasRestarting;
+}
+
+double VyrAudioPlayer::getLengthSeconds() const
+{
+    return sampleRate > 0.0 ? double (getTotalLength()) / sampleRate : 0.0;
+}
+
+double VyrAudioPlayer::getPositionSeconds() const
+{
+    return sampleRate > 0.0 ? double (getNextReadPosition()) / sampleRate : 0.0;
+}
+
+void VyrAudioPlayer::setPositionSeconds (double seconds)
+{
+    if (sampleRate > 0.0)
+        setNextReadPosition (juce::int64 (sampleRate * seconds));
+}
+
+void VyrAudioPlayer::setGain (float linear, bool ramp)
+{
+    gain = linear;
+    updateGains (ramp);
+}
+
+void VyrAudioPlayer::setPan (float leftToRight, bool ramp)
+{
+    pan = juce::jlimit (-1.0f, 1.0f, leftToRight);
+    updateGains (ramp);
+}
+
+void VyrAudioPlayer::updateGains (bool ramp)
+{
+    const float left = pan > 0.0f ? std::max (0.0f, 1.0f - pan) : 1.0f;
+    const float right = pan < 0.0f ? std::max (0.0f, 1.0f + pan) : 1.0f;
+
+    const juce::ScopedLock sl (lock);
+    if (ramp)
+    {
+        leftGain.setTargetValue (left * gain);
+        rightGain.setTargetValue (right * gain);
+    }
+    else
+    {
+        leftGain.setCurrentAndTargetValue (left * gain);
+        rightGain.setCurrentAndTargetValue (right * gain);
+    }
+}
+
+std::shared_ptr<cmn::MultiBandEQ> VyrAudioPlayer::getEq (bool create)
+{
+    if (eq == nullptr && create)
+        setEq (std::make_shared<cmn::MultiBandEQ> (eqBands));
+
+    return eq;
+}
+
+void VyrAudioPlayer::setEq (std::shared_ptr<cmn::MultiBandEQ> newEq)
+{
+    if (newEq != nullptr && prepared)
+        newEq->setSampleRate (sampleRate);
+
+    // The old one is released here, after the audio thread has let go of it.
+    {
+        const juce::ScopedLock sl (lock);
+        std::swap (eq, newEq);
+    }
+}
+
+//==============================================================================
+bool VyrAudioPlayer::setLoadedFile (std::shared_ptr<VyrAudioFile> file)
+{
+    if (file == nullptr || ! file->hasData())
+        return false;
+
+    const auto& bytes = file->getData();
+    auto* reader = cmn::AppServices::get().getFormatManager().createReaderFor (
+        std::make_unique<juce::MemoryInputStream> (bytes.getData(), bytes.getSize(), false));
+
+    if (reader == nullptr || reader->lengthInSamples <= 0)
+    {
+        delete reader;
+        return false;
+    }
+
+    // Stopped while the callback still runs, so that the stop does not wait for a block that never comes.
+    stop();
+    closeSource();
+
+    audioFile = std::move (file);
+    playbackRate = 1.0;
+    channels = reader->numChannels < 3 ? (int) reader->numChannels : 2;
+    const double rate = reader->sampleRate;
+    setSource (std::make_unique<juce::AudioFormatReaderSource> (reader, true),
+               std::max (minimumReadAhead, juce::roundToInt (rate)), rate);
+
+    cmn::AppServices::get().addRecentFile (recentKind, audioFile->getAddress());
+    notifyStateChanged();
+    return true;
+}
+
+void VyrAudioPlayer::closeSource()
+{
+    stop();
+    setSource (nullptr, 0, 0.0);
+}
+
+void VyrAudioPlayer::setSource (std::unique_ptr<juce::AudioFormatReaderSource> reader, int readAhead, double sourceRate)
+{
+    takeStretcher().reset();
+
+    std::unique_ptr<cmn::AudioDataBuffering> newBuffering;
+    std::unique_ptr<cmn::AudioDataResampler> newResampler;
+    juce::AudioSource* newMaster = nullptr;
+
+    if (reader != nullptr)
+    {
+        newBuffering = std::make_unique<cmn::AudioDataBuffering> (reader.get(), readAheadThread, readAhead,
+                                                                  std::max (1, channels));
+        newBuffering->setNextReadPosition (0);
+        newMaster = newBuffering.get();
+
+        if (sourceRate > 0.0)
+        {
+            newResampler = std::make_unique<cmn::AudioDataResampler> (newBuffering.get(), std::max (1, channels));
+            newMaster = newResampler.get();
+        }
+
+        if (prepared)
+        {
+            if (newResampler != nullptr)
+                newResampler->setResamplingRatio (sourceRate / sampleRate);
+            newMaster->prepareToPlay (blockSize, sampleRate);
+        }
+    }
+
+    auto* oldMaster = master;
+    {
+        const juce::ScopedLock sl (lock);
+        std::swap (readerSource, reader);
+        std::swap (buffering, newBuffering);
+        std::swap (resampler, newResampler);
+        master = newMaster;
+        sourceSampleRate = sourceRate;
+        playedFrames = 0;
+        endReached = false;
+        playing = false;
+        stopped = true;
+    }
+
+    if (oldMaster != nullptr)
+        oldMaster->releaseResources();
+    // The old stages go here, resampler first, then the read-ahead, then the reader they read.
+    newResampler.reset();
+    newBuffering.reset();
+    reader.reset();
+}
+
+void VyrAudioPlayer::launchFileChooser (const juce::File& initialFolder,
+                                        std::function<void (const juce::FileChooser&)> completion)
+{
+    fileChooser = std::make_unique<juce::FileChooser> (
+        "Load audio file", initialFolder,
+        "Audio Files|" + cmn::AppServices::get().getFormatManager().getWildcardForAllFormats() + "|All Files|*.*||");
+    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                              std::move (completion));
+}
+
+//==============================================================================
+void VyrAudioPlayer::prepareToPlay (int samplesPerBlock, double rate)
+{
+    // The stages wait for their first read-ahead, which needs no lock of ours.
+    if (master != nullptr)
+    {
+        if (resampler != nullptr && sourceSampleRate > 0.0)
+            resampler->setResamplingRatio (sourceSampleRate / rate);
+        master->prepareToPlay (samplesPerBlock, rate);
+    }
+
+    const juce::ScopedLock sl (lock);
+    const int rampSteps = int (rate * gainRampMilliseconds / 1000.0);
+    leftGain.reset (rampSteps);
+    rightGain.reset (rampSteps);
+    leftGain.setCurrentAndTargetValue (leftGain.getTargetValue());
+    rightGain.setCurrentAndTargetValue (rightGain.getTargetValue());
+    sampleRate = rate;
+    blockSize = samplesPerBlock;
+    stereo.setSize (2, std::max (samplesPerBlock, 1) * 2);
+    if (eq != nullptr)
+        eq->setSampleRate (rate);
+    endReached = false;
+    prepared = true;
+}
+
+void VyrAudioPlayer::releaseResources()
+{
+    // A stretcher sized for the old device goes with it; a start builds a new one.
+    auto old = takeStretcher();
+    {
+        const juce::ScopedLock sl (lock);
+        prepared = false;
+    }
+    old.reset();
+
+    if (master != nullptr)
+        master->releaseResources();
+}
+
+void VyrAudioPlayer::fadeOut (const juce::AudioSourceChannelInfo& info) noexcept
+{
+    const int ramp = std::min (stopFadeFrames, info.numSamples);
+    for (int c = 0; c < info.buffer->getNumChannels(); ++c)
+    {
+        info.buffer->applyGainRamp (c, info.startSample, ramp, 1.0f, 0.0f);
+        if (info.numSamples > ramp)
+            info.buffer->clear (c, info.startSample + ramp, info.numSamples - ramp);
+    }
+}
+
+void VyrAudioPlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
+{
+    const bool off = outputOff;
+    const juce::ScopedLock sl (lock);
+    auto& out = *info.buffer;
+
+    // The chain may deliver fewer channels than the device has: nothing of the device's input is left in the block.
+    info.clearActiveBufferRegion();
+
+    if (master == nullptr || stopped || ! prepared)
+    {
+        stopped = true;
+    }
+    else
+    {
+        int produced = info.numSamples;
+
+        if (seeking)
+            ; // silent while the stages are being reset
+        else if (stretcher != nullptr)
+            produced = stretcher->read (info);
+        else
+            master->getNextAudioBlock (info);
+
+        if (channels == 1 && out.getNumChannels() > 1)
+            out.copyFrom (1, info.startSample, out, 0, info.startSample, info.numSamples);
+
+        playedFrames += produced;
+
+        if (! playing)
+            fadeOut (info);
+
+        if (double (playedFrames) * playbackRate > double (getTotalLength() + 1) && ! isLooping())
+        {
+            playing = false;
+            endReached = true;
+        }
+
+        stopped = ! playing;
+
+        if (eq != nullptr)
+        {
+            juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), std::min (2, out.getNumChannels()),
+                                           info.startSample, info.numSamples);
+            eq->process (view);
+        }
+    }
+
+    if (out.getNumChannels() > 0)
+        leftGain.applyGain (out.getWritePointer (0, info.startSample), info.numSamples);
+    if (out.getNumChannels() > 1)
+        rightGain.applyGain (out.getWritePointer (1, info.startSample), info.numSamples);
+
+    if (out.getNumChannels() >= 2)
+    {
+        juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), 2, info.startSample, info.numSamples);
+        if (recorder != nullptr && ! off)
+            recorder->tap (view, AudioTap::Stage::backingTrack, 0);
+        levelWatcher->pushSamples (view);
+    }
+
+    if (off)
+        info.clearActiveBufferRegion();
+}
+
+void VyrAudioPlayer::setNextReadPosition (juce::int64 position)
+{
+    if (buffering == nullptr)
+        return;
+
+    playedFrames = juce::int64 (double (position) / playbackRate);
+    const auto sourceFrame = sourceSampleRate > 0.0 && sampleRate > 0.0
+                                 ? juce::int64 (double (position) * sourceSampleRate / sampleRate)
+                                 : position;
+
+    seeking = true;
+    {
+        // A block already reading from the stages finishes first.
+        const juce::ScopedLock sl (lock);
+    }
+
+    buffering->setNextReadPosition (sourceFrame);
+    buffering->fillNow();
+    if (resampler != nullptr)
+        resampler->flushBuffers();
+    if (stretcher != nullptr)
+        stretcher->restart();
+
+    endReached = false;
+    seeking = false;
+}
+
+juce::int64 VyrAudioPlayer::getNextReadPosition() const
+{
+    if (master == nullptr)
+        return 0;
+
+    return std::min (juce::int64 (double (playedFrames) * playbackRate), getTotalLength());
+}
+
+juce::int64 VyrAudioPlayer::getTotalLength() const
+{
+    const juce::ScopedLock sl (lock);
+    if (buffering == nullptr)
+        return 0;
+
+    const double factor = sampleRate > 0.0 && sourceSampleRate > 0.0 ? sampleRate / sourceSampleRate : 1.0;
+    return juce::int64 (double (buffering->getTotalLength()) * factor);
+}
+
+bool VyrAudioPlayer::isLooping() const
+{
+    const juce::ScopedLock sl (lock);
+    return buffering != nullptr && buffering->isLooping();
+}
+
+void VyrAudioPlayer::setLooping (bool shouldLoop)
+{
+    if (buffering != nullptr)
+        buffering->setLooping (shouldLoop);
+}
+
+//==============================================================================
+void VyrAudioFile::loadAsync (VyrAudioPlayer& player, const cmn::FileURL& address)
+{
+    loadAsync (address,
+               [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const auto& file, const juce::Result& result)
+               {
+                   auto* target = weak.get();
+                   if (target == nullptr)
+                       return;
+
+                   if (result.failed())
+                       cmn::AppServices::showErrorMessageAsync (result.getErrorMessage());
+                   else if (file != nullptr && file->hasData())
+                       target->setLoadedFile (file);
+               });
+}
+
+void VyrAudioFile::browseForFileAsync (VyrAudioPlayer& player, const juce::File& initialFolder)
+{
+    player.launchFileChooser (initialFolder,
+                              [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const juce::FileChooser& chooser)
+                              {
+                                  if (const auto results = chooser.getURLResults();
+                                      weak != nullptr && ! results.isEmpty())
+                                      loadAsync (*weak, cmn::FileURL (results.getFirst().toString (false)));
+                              });
+}
+
+} // namespace vyr
