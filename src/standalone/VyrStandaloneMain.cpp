@@ -5,6 +5,7 @@
 #include "standalone/StandaloneMidi.h"
 #include "standalone/VyrFrameWindow.h"
 #include "tools/audition/VyrAudition.h"
+#include "tools/backingtrack/VyrAudioPlayer.h"
 #include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/tuner/VyrTunerPopup.h"
@@ -33,7 +34,10 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     auto transport = std::make_shared<VyrTransport> (devices, *mixer);
 
     // The recorder joins the mixer first, and is there before the processor is attached to be tapped.
-    transport->adoptPlayer (VyrTransport::Tool::recorder, std::make_shared<VyrRecorder> (*transport));
+    auto recorder = std::make_shared<VyrRecorder> (*transport);
+    transport->adoptPlayer (VyrTransport::Tool::recorder, recorder);
+    transport->adoptPlayer (VyrTransport::Tool::backingTrack,
+                            std::make_shared<VyrAudioPlayer> (*transport, recorder.get()));
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
     processor->setPlayHead (transport->getPlayHead());
     processor->setAudition (std::make_unique<VyrAudition>());

@@ -69,6 +69,15 @@ public:
     /** Adds the key shortcut to the button tooltips, unless there is none. */
     virtual void updateTooltips();
 
+    /** A command of the page's own, such as the backing track's loop commands; false when the page has none. */
+    virtual bool performPageCommand (juce::CommandID) { return false; }
+
+    /** A level from a MIDI controller, in dB. */
+    virtual void setLevelFromController (double /*decibels*/) {}
+
+    /** Opens a file in the page's player, where the page has one. */
+    virtual void openFile (const juce::File&) {}
+
     //==============================================================================
     /** Shows the stop pair while running, the start pair otherwise, and posts the change to the listeners. The same
         value as now does nothing.

@@ -17,6 +17,13 @@ enum MidiCommand
     midiRhythmLevel = 102,
     midiBackingTrackPlayback = 106,
     midiBackingTrackLevel = 107,
+    midiRestartBackingTrack = 108, // to midiGoToEnd, in the order of their commands
+    midiAudioLoop = 109,
+    midiAssignLoopStart = 110,
+    midiAssignLoopEnd = 111,
+    midiResetLoop = 112,
+    midiGoToStart = 113,
+    midiGoToEnd = 114,
     midiIdeasRecording = 115,
     midiLooperRecordOrPlay = 116,
     midiStopLooper = 117
@@ -227,7 +234,10 @@ bool VyrToolsManager::performToolCommand (juce::CommandID id)
             stopLooper();
             return true;
         default:
-            // The rhythm and backing-track pages bring their own commands.
+            if (auto* const page = getPage (backingTrackPage); page != nullptr && page->performPageCommand (id))
+                return true;
+
+            // The rhythm page brings its own commands.
             return id >= commands::globalOutput && id < commands::stopLooper && id != commands::stopEverything;
     }
 }
@@ -256,6 +266,22 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
         case midiBackingTrackPlayback:
             if (on)
                 toggleBackingTrackPlayback();
+            break;
+        case midiBackingTrackLevel:
+            postToPage (backingTrackPage, [db = midiValueToDecibels (value)] (VyrToolsEditor& page)
+                        { page.setLevelFromController (db); });
+            break;
+        case midiRestartBackingTrack:
+        case midiAudioLoop:
+        case midiAssignLoopStart:
+        case midiAssignLoopEnd:
+        case midiResetLoop:
+        case midiGoToStart:
+        case midiGoToEnd:
+            if (on)
+                postToPage (backingTrackPage,
+                            [id = commands::restartBackingTrack + commandId
+                                  - midiRestartBackingTrack] (VyrToolsEditor& page) { page.performPageCommand (id); });
             break;
         case midiIdeasRecording:
             if (on)
@@ -287,6 +313,46 @@ void togglePlayer (VyrBasePlayer* player, bool isRunning)
         player->start();
 }
 } // namespace
+
+void VyrToolsManager::postToPage (PageType type, std::function<void (VyrToolsEditor&)> action)
+{
+    // Controllers arrive on their own thread, and the pages belong to the message thread.
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<VyrToolsManager> (this), type, action = std::move (action)]
+        {
+            if (safe != nullptr)
+                if (auto* const page = safe->getPage (type))
+                    action (*page);
+        });
+}
+
+void VyrToolsManager::openAudioFile (const juce::File& file)
+{
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<VyrToolsManager> (this), file]
+        {
+            if (safe == nullptr)
+                return;
+
+            if (safe->getCurrentPage() != backingTrackPage)
+                safe->setCurrentPage (backingTrackPage);
+
+            juce::Timer::callAfterDelay (openFileDelayMilliseconds,
+                                         [safe, file]
+                                         {
+                                             if (safe == nullptr)
+                                                 return;
+
+                                             if (auto* const page = safe->getPage (backingTrackPage))
+                                             {
+                                                 page->grabKeyboardFocus();
+                                                 page->openFile (file);
+                                             }
+                                         });
+        });
+}
 
 void VyrToolsManager::toggleGlobalOutput()
 {

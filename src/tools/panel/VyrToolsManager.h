@@ -79,6 +79,9 @@ public:
     /** The controller value as a level from -100 to +6 dB. */
     static float midiValueToDecibels (int value);
 
+    /** Shows the backing-track page and, a moment later, loads the file there. */
+    void openAudioFile (const juce::File&);
+
     void toggleGlobalOutput();
     void toggleRhythmPlayback();
     void toggleBackingTrackPlayback();
@@ -87,6 +90,7 @@ public:
     void toggleLooperRecPlay();
     void stopLooper();
 
+    static constexpr int openFileDelayMilliseconds = 500;
     static constexpr int idleImageId = 1528;
     static constexpr int runningImageId = 1529;
 
@@ -100,6 +104,8 @@ protected:
 
 private:
     class ToolsPagesButton;
+
+    void postToPage (PageType, std::function<void (VyrToolsEditor&)>);
 
     Context context;
     std::array<std::unique_ptr<VyrToolsEditor>, numPages> pages;
