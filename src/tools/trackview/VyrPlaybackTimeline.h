@@ -76,6 +76,7 @@ public:
     juce::Slider& getZoomSlider() noexcept;
     juce::Button& getCatchButton() noexcept;
     juce::Range<double> getSelection() const noexcept { return { selectionStart, selectionEnd }; }
+    const std::shared_ptr<VyrAudioWaveform>& getWaveform() const noexcept { return waveform; }
 
     void addListener (VyrTimelineListener* listener) { listeners.add (listener); }
     void removeListener (VyrTimelineListener* listener) { listeners.remove (listener); }

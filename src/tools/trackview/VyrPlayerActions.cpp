@@ -200,7 +200,7 @@ void VyrPlayerEditor::showAudioEqEditor()
 
     auto editor = std::make_unique<BackingTrackEq> (eq, *this);
     setEqButtonState (eq->isActive());
-    editor->setSize (cmn::charWidthUnits (44.0f), cmn::textHeightUnits (15.0f));
+    editor->setSize (cmn::charWidthUnits (70.0f), cmn::textHeightUnits (20.0f));
     cmn::CallOutDialog::launch (eqButton->getTooltip(), std::move (editor), {});
 }
 
