@@ -3,10 +3,12 @@
 #include "standalone/StandaloneEditorTransport.h"
 #include "support/HeadlessEngine.h"
 #include "support/Screen.h"
+#include "support/Signals.h"
 #include "support/TemporaryHome.h"
 #include "tools/audition/VyrAudition.h"
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/recorder/VyrRecorderEditor.h"
+#include "tools/trackview/VyrPlayerEditor.h"
 #include "ui/editor/VyrEditorSideParts.h"
 
 #include <gmock/gmock.h>
@@ -52,7 +54,7 @@ protected:
     std::shared_ptr<VyrToolsManager> tools;
 };
 
-TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
+TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
 {
     EXPECT_EQ (view->getToolCommands(), tools.get());
     ASSERT_TRUE (tools->isShowing());
@@ -61,8 +63,11 @@ TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth());
     EXPECT_LE (page().getBottom(), tools->getY());
 
+    EXPECT_NE (dynamic_cast<VyrPlayerEditor*> (tools->getPage (VyrToolsManager::backingTrackPage)), nullptr);
     auto* recorder = dynamic_cast<VyrRecorderEditor*> (tools->getPage (VyrToolsManager::recorderPage));
     ASSERT_NE (recorder, nullptr);
+    tools->setCurrentPage (tools->getTabIndex (VyrToolsManager::recorderPage));
+    test::handleScreenEvents();
     EXPECT_TRUE (recorder->isShowing());
     test::takeSnapshot (*view, "editor-view-tools-open");
 
@@ -82,6 +87,39 @@ TEST_F (DockedTools, SitUnderThePageWithTheRecorderAndTakeTheToolCommands)
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth());
     EXPECT_LE (page().getBottom(), tools->getY());
     EXPECT_TRUE (recorder->isShowing());
+}
+
+TEST_F (DockedTools, AnAudioFileDroppedOnTheEditorOpensOnTheBackingTracksPage)
+{
+    auto player = std::make_shared<VyrAudioPlayer> (*transport, nullptr);
+    transport->adoptPlayer (VyrTransport::Tool::backingTrack, player);
+    tools->setCurrentPage (tools->getTabIndex (VyrToolsManager::recorderPage));
+
+    const auto file = test::getHome().getChildFile ("dropped song.wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (file), 22050.0, 1, 16, {}, 0));
+        const auto tone = test::sine (220.0, 0.5f, 22050, 22050.0);
+        const float* channels[] = { tone.data() };
+        writer->writeFromFloatArrays (channels, 1, (int) tone.size());
+    }
+
+    ASSERT_TRUE (view->isInterestedInFileDrag ({ file.getFullPathName() }));
+    view->filesDropped ({ file.getFullPathName() }, 10, 10);
+    EXPECT_TRUE (test::waitUntil ([&] { return player->isAudioFileLoaded(); }));
+    EXPECT_EQ (tools->getCurrentPage(), tools->getTabIndex (VyrToolsManager::backingTrackPage));
+    EXPECT_NE (tools->getCurrentPage(), tools->getTabIndex (VyrToolsManager::recorderPage));
+    EXPECT_EQ (player->getAudioFileName(), "dropped song");
+
+    auto* page = dynamic_cast<VyrPlayerEditor*> (tools->getPage (VyrToolsManager::backingTrackPage));
+    ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (test::waitUntil ([&] { return page->getTimeline() != nullptr; }));
+    EXPECT_EQ (page->getNameLabel().getText(), "dropped song");
+
+    view.reset(); // the page goes before the player
+    tools.reset();
+    transport->adoptPlayer (VyrTransport::Tool::backingTrack, nullptr);
 }
 
 TEST_F (DockedTools, TheShowAuditionCommandOpensThePopupFromTheToolbar)

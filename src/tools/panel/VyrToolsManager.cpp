@@ -162,6 +162,14 @@ void VyrToolsManager::createPages()
             addPage (page->getToolTitle(), page.get(), false);
 }
 
+int VyrToolsManager::getTabIndex (PageType type) const noexcept
+{
+    if (pages[(size_t) type] == nullptr)
+        return -1;
+
+    return (int) std::count_if (pages.begin(), pages.begin() + type, [] (auto& page) { return page != nullptr; });
+}
+
 std::unique_ptr<cmn::TabbedPagesButton> VyrToolsManager::createTabButton (cmn::TabbedPagesBar& bar,
                                                                           const juce::String& name)
 {
@@ -336,8 +344,8 @@ void VyrToolsManager::openAudioFile (const juce::File& file)
             if (safe == nullptr)
                 return;
 
-            if (safe->getCurrentPage() != backingTrackPage)
-                safe->setCurrentPage (backingTrackPage);
+            if (const auto tab = safe->getTabIndex (backingTrackPage); tab >= 0)
+                safe->setCurrentPage (tab);
 
             juce::Timer::callAfterDelay (openFileDelayMilliseconds,
                                          [safe, file]

@@ -13,7 +13,7 @@ class VyrDeviceManager;
 /** The docked side panel of the standalone editor that holds the practice tools as tabbed pages, and the one place
     that maps the tool commands of the menus, the keys and the MIDI controllers onto the transport and the pages.
 
-    A page that has not been given a maker gets a plain tab and no page. Message thread, but for MIDI commands, which
+    A page that has not been given a maker has no tab. Message thread, but for MIDI commands, which
     arrive wherever the controller manager reports them.
 */
 class VyrToolsManager : public cmn::BaseDockingPanel, public VyrMidiCtrlManager::Listener, public ToolCommands
@@ -53,6 +53,9 @@ public:
 
     /** Null for a page that has no maker. */
     VyrToolsEditor* getPage (PageType) const noexcept;
+
+    /** The tab of a page, as only pages that have a maker have one; -1 for one that has not. */
+    int getTabIndex (PageType) const noexcept;
 
     /** Translated on first use; empty for any other type. */
     static juce::String getPageTitle (int type);

@@ -180,7 +180,7 @@ void VyrPlaybackTimeline::writeTrackSettings()
         eq->saveState (params);
         stored.setValue ("eq", &params);
     }
-    else
+    else if (player != nullptr) // a player that has gone first says nothing of the EQ
     {
         stored.removeValue ("eq");
     }
