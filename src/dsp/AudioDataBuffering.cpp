@@ -36,6 +36,7 @@ AudioDataBuffering::AudioDataBuffering (juce::PositionableAudioSource* s, AppTim
       channels (std::max (1, count))
 {
     jassert (source != nullptr);
+    looping = source->isLooping();
 }
 
 AudioDataBuffering::~AudioDataBuffering()
@@ -59,6 +60,7 @@ void AudioDataBuffering::prepareToPlay (int samplesPerBlock, double rate)
         source->prepareToPlay (samplesPerBlock, rate);
         buffer.setSize (channels, bufferSize);
         buffer.clear();
+        channelData.assign (buffer.getArrayOfWritePointers(), buffer.getArrayOfWritePointers() + channels);
         validStart = validEnd = 0;
         isPrepared = true;
     }
@@ -74,6 +76,7 @@ void AudioDataBuffering::releaseResources()
     const juce::ScopedLock decoder (decoderLock);
     const juce::ScopedLock sl (lock);
     buffer.setSize (channels, 0);
+    channelData.clear();
     bufferSize = 0;
     validStart = validEnd = 0;
     source->releaseResources();
@@ -110,19 +113,20 @@ void AudioDataBuffering::getNextAudioBlock (const juce::AudioSourceChannelInfo& 
         return;
     }
 
+    // The buffered part of the block; empty, not negative, when the whole range lies behind the play position.
     const auto span = [&]
     {
-        const auto s = std::clamp (nextPlayPos, validStart, validEnd) - nextPlayPos;
-        const auto e = std::clamp (nextPlayPos + info.numSamples, validStart, validEnd) - nextPlayPos;
+        const auto n = (juce::int64) info.numSamples;
+        const auto s = std::clamp (std::clamp (nextPlayPos, validStart, validEnd) - nextPlayPos, (juce::int64) 0, n);
+        const auto e = std::clamp (std::clamp (nextPlayPos + n, validStart, validEnd) - nextPlayPos, s, n);
         return std::pair { (int) s, (int) e };
     };
 
+    // What is missing is read on the calling thread, unless the worker is reading: the stretcher's pulls on the
+    // worker itself take more than the read-ahead's steps keep ready, and a gap in its input would be a jump.
     auto [s, e] = span();
-    if (s == e)
-    {
-        readNextChunk (Waiting::no);
+    while (e < info.numSamples && readNextChunk (Waiting::no))
         std::tie (s, e) = span();
-    }
 
     auto& out = *info.buffer;
     if (s > 0)
@@ -135,9 +139,10 @@ void AudioDataBuffering::getNextAudioBlock (const juce::AudioSourceChannelInfo& 
     {
         const int index = int ((nextPlayPos + s) % bufferSize), frames = e - s;
         const int first = std::min (frames, bufferSize - index);
-        out.copyFrom (c, info.startSample + s, buffer, c, index, first);
+        auto* destination = out.getWritePointer (c, info.startSample + s);
+        juce::FloatVectorOperations::copy (destination, channelData[(size_t) c] + index, first);
         if (first < frames)
-            out.copyFrom (c, info.startSample + s + first, buffer, c, 0, frames - first);
+            juce::FloatVectorOperations::copy (destination + first, channelData[(size_t) c], frames - first);
     }
 
     for (int c = copied; c < out.getNumChannels(); ++c)
@@ -155,11 +160,18 @@ void AudioDataBuffering::setNextReadPosition (juce::int64 position)
     thread.moveToFrontOfQueue (this);
 }
 
+void AudioDataBuffering::setLooping (bool shouldLoop)
+{
+    looping = shouldLoop;
+    const juce::ScopedLock decoder (decoderLock);
+    source->setLooping (shouldLoop);
+}
+
 juce::int64 AudioDataBuffering::getNextReadPosition() const
 {
     const juce::ScopedLock sl (lock);
     const auto length = source->getTotalLength();
-    return source->isLooping() && nextPlayPos > 0 && length > 0 ? nextPlayPos % length : nextPlayPos;
+    return looping && nextPlayPos > 0 && length > 0 ? nextPlayPos % length : nextPlayPos;
 }
 
 void AudioDataBuffering::fillNow()
@@ -247,7 +259,9 @@ void AudioDataBuffering::readPiece (juce::int64 start, int bufferIndex, int fram
     if (frames <= 0)
         return;
 
-    buffer.clear (bufferIndex, frames);
+    // The worker writes through a view of its own: the buffer's clear flag would be shared with the readers.
+    juce::AudioBuffer<float> view (channelData.data(), channels, bufferSize);
+    view.clear (bufferIndex, frames);
 
     const auto length = source->getTotalLength();
     if (! source->isLooping() && (start >= length || start + frames <= 0))
@@ -259,7 +273,7 @@ void AudioDataBuffering::readPiece (juce::int64 start, int bufferIndex, int fram
     if (source->getNextReadPosition() != start)
         source->setNextReadPosition (start);
 
-    source->getNextAudioBlock (juce::AudioSourceChannelInfo (&buffer, bufferIndex, frames));
+    source->getNextAudioBlock (juce::AudioSourceChannelInfo (&view, bufferIndex, frames));
 }
 
 } // namespace cmn

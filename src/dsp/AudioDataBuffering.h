@@ -10,8 +10,9 @@ namespace cmn
 /** Reads a positionable source ahead into a circular buffer on a worker thread, so that the audio thread rarely
     touches the decoder.
 
-    One lock serialises every read of the source: the worker and the audio thread only try it, and a block that
-    finds it busy or nothing buffered plays as silence; the message thread (prepare, fillNow) may wait for it.
+    One lock serialises every read of the source: the worker and the audio thread only try it, and read what a block
+    lacks themselves when they get it; what is still missing plays as silence. The message thread (prepare, fillNow)
+    may wait for it.
     Unprepared, every block is silent.
 */
 class AudioDataBuffering : public juce::PositionableAudioSource, private AppTimeSliceClient
@@ -32,8 +33,10 @@ public:
     void setNextReadPosition (juce::int64) override;
     juce::int64 getNextReadPosition() const override;
     juce::int64 getTotalLength() const override { return source->getTotalLength(); }
-    bool isLooping() const override { return source->isLooping(); }
-    void setLooping (bool shouldLoop) override { source->setLooping (shouldLoop); }
+    /** Any thread. */
+    bool isLooping() const override { return looping; }
+    /** Message thread; waits for a read of the source to finish. */
+    void setLooping (bool shouldLoop) override;
 
     /** After a jump: forgets what is buffered and refills from the play position on the calling thread. */
     void fillNow();
@@ -62,12 +65,13 @@ private:
     const int readAheadSize, channels;
     int bufferSize = 0;
     juce::AudioBuffer<float> buffer;
+    std::vector<float*> channelData;   // the buffer's channels, set while both locks are held
     juce::CriticalSection lock;        // the valid range, the play position and the buffer copy
     juce::CriticalSection decoderLock; // the source
     juce::int64 validStart = 0, validEnd = 0, nextPlayPos = 0;
     double sampleRate = 0.0;
     bool wasLooping = false;
-    std::atomic<bool> isPrepared { false };
+    std::atomic<bool> isPrepared { false }, looping { false };
 
     JUCE_DECLARE_NON_COPYABLE (AudioDataBuffering)
 };

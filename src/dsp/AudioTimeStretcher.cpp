@@ -53,9 +53,11 @@ void AudioTimeStretcher::prime()
     transfer (std::min (primeFrames(), freeSpace()));
 }
 
-void AudioTimeStretcher::restart()
+void AudioTimeStretcher::restart (const std::function<void()>& repositionInput)
 {
+    // The worker pulls only while it holds the engine: a pull between the move and the reset would skip input.
     const juce::ScopedLock engineHeld (engineLock);
+    repositionInput();
     const juce::ScopedLock outputHeld (outputLock);
     engine->restart();
     for (auto& ring : outputRings)

@@ -27,8 +27,9 @@ public:
     /** Audio thread. Clears the region and copies what is ready; returns the frames copied, 0 during a restart. */
     int read (const juce::AudioSourceChannelInfo&) noexcept;
 
-    /** After the input has jumped: drops what is stretched and primes again from the input. */
-    void restart();
+    /** Moves the input while the worker cannot pull from it, then drops what is stretched and primes again from the
+        input's new place. */
+    void restart (const std::function<void()>& repositionInput);
 
     int readable() const noexcept;
     int freeSpace() const noexcept;

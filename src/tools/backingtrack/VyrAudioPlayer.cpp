@@ -435,12 +435,18 @@ void VyrAudioPlayer::setNextReadPosition (juce::int64 position)
         const juce::ScopedLock sl (lock);
     }
 
-    buffering->setNextReadPosition (sourceFrame);
-    buffering->fillNow();
-    if (resampler != nullptr)
-        resampler->flushBuffers();
+    const auto reposition = [this, sourceFrame]
+    {
+        buffering->setNextReadPosition (sourceFrame);
+        buffering->fillNow();
+        if (resampler != nullptr)
+            resampler->flushBuffers();
+    };
+
     if (stretcher != nullptr)
-        stretcher->restart();
+        stretcher->restart (reposition);
+    else
+        reposition();
 
     endReached = false;
     seeking = false;

@@ -56,7 +56,7 @@ public:
     float getPan() const noexcept { return pan; }
     void setGain (float linear, bool ramp);
     void setPan (float leftToRight, bool ramp);
-    void setOutputOff (bool off) noexcept { outputOff = off; }
+    void setOutputOff (bool off) override { outputOff = off; }
 
     /** The EQ, made with ten bands on first request when create is set. */
     std::shared_ptr<cmn::MultiBandEQ> getEq (bool create);
@@ -103,10 +103,10 @@ private:
     int channels = 2;
     juce::AudioSourcePlayer sourcePlayer;
     cmn::AppTimeSliceThread readAheadThread { "audio data thread" };
-    juce::int64 playedFrames = 0;
+    std::atomic<juce::int64> playedFrames { 0 }; // written by the audio thread and by seeks
     std::shared_ptr<cmn::LevelWatcher> levelWatcher;
     std::unique_ptr<cmn::AudioTimeStretcher> stretcher;
-    double playbackRate = 1.0;
+    std::atomic<double> playbackRate { 1.0 };
     std::shared_ptr<cmn::MultiBandEQ> eq;
     juce::CriticalSection lock; // the chain, the stretcher, the EQ and the flags, against the audio callback
     std::atomic<bool> outputOff { false };

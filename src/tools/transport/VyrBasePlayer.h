@@ -34,6 +34,9 @@ public:
     virtual bool isPlaying() const = 0;
     virtual void stop() = 0;
 
+    /** The transport's output switch, which a tool that plays to the output follows. Message thread. */
+    virtual void setOutputOff (bool /*off*/) {}
+
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 

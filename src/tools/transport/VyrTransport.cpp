@@ -91,6 +91,10 @@ void VyrTransport::setOutputOff (bool off, bool notify)
     outputOff = off;
     outputOffValue = off;
 
+    for (auto tool : { Tool::rhythm, Tool::backingTrack, Tool::recorder, Tool::looper })
+        if (const auto& player = getSlot (tool))
+            player->setOutputOff (off);
+
     if (notify)
         postToListeners ([off] (Listener& listener) { listener.outputOffChanged (off); });
 }
@@ -135,7 +139,10 @@ void VyrTransport::adoptPlayer (Tool tool, std::shared_ptr<VyrBasePlayer> player
     slot = std::move (player);
 
     if (slot != nullptr)
+    {
+        slot->setOutputOff (outputOff);
         slot->addListener (this);
+    }
 }
 
 std::shared_ptr<VyrBasePlayer>& VyrTransport::getSlot (Tool tool) noexcept

@@ -1,0 +1,173 @@
+#include "PlayerRig.h"
+
+#include <gtest/gtest.h>
+
+namespace test
+{
+
+juce::File writeTrack (const juce::File& file, juce::AudioFormat& format, const std::vector<Signal>& channels,
+                       double rate, int bits)
+{
+    file.deleteFile();
+    const int frames = (int) channels.front().size();
+    auto* stream = new juce::FileOutputStream (file);
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (stream, rate, (unsigned) channels.size(), bits, {}, 0));
+
+    if (writer == nullptr)
+    {
+        delete stream;
+        ADD_FAILURE() << "no writer for " << format.getFormatName();
+        return file;
+    }
+
+    juce::AudioBuffer<float> buffer ((int) channels.size(), frames);
+    for (size_t c = 0; c < channels.size(); ++c)
+        buffer.copyFrom ((int) c, 0, channels[c].data(), frames);
+
+    writer->writeFromAudioSampleBuffer (buffer, 0, frames);
+    return file;
+}
+
+std::shared_ptr<vyr::VyrAudioFile> loadTrack (const juce::File& file)
+{
+    auto track = std::make_shared<vyr::VyrAudioFile>();
+    const auto result = track->load (cmn::FileURL (file), vyr::VyrAudioFile::defaultQuality, nullptr);
+    EXPECT_TRUE (result.wasOk()) << result.getErrorMessage() << " " << file.getFileName();
+    return track;
+}
+
+Signal clickedTone (double seconds, std::initializer_list<double> clicksAt, double rate)
+{
+    auto tone = sine (440.0, 0.25f, (int) std::lrint (seconds * rate), rate);
+    for (const double at : clicksAt)
+        tone[(size_t) std::lrint (at * rate)] = 0.7f;
+    return tone;
+}
+
+PlayerRig::PlayerRig (double deviceRate, int blockSize)
+    : device (2, 2, {}, deviceRate, blockSize),
+      inputs (2, blockSize),
+      outputs (2, blockSize)
+{
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::fill (inputs.getWritePointer (c), 0.75f, blockSize);
+
+    mixer.audioDeviceAboutToStart (&device);
+    player = std::make_shared<vyr::VyrAudioPlayer> (transport, &tap);
+    transport.adoptPlayer (vyr::VyrTransport::Tool::backingTrack, player);
+    transport.setOutputOff (false, false);
+
+    for (auto& channel : captured)
+        channel.reserve (1 << 22);
+}
+
+PlayerRig::~PlayerRig()
+{
+    stopPlayer();
+    stopAudio();
+    transport.adoptPlayer (vyr::VyrTransport::Tool::backingTrack, nullptr);
+    player.reset();
+    mixer.audioDeviceStopped();
+    deliverPostedMessages();
+}
+
+const juce::AudioBuffer<float>& PlayerRig::runBlock()
+{
+    mixer.audioDeviceIOCallbackWithContext (inputs.getArrayOfReadPointers(), inputs.getNumChannels(),
+                                            outputs.getArrayOfWritePointers(), outputs.getNumChannels(),
+                                            outputs.getNumSamples(), {});
+    return outputs;
+}
+
+void PlayerRig::startAudio (bool capture)
+{
+    stopAudio();
+    running = true;
+    audio = std::thread ([this, capture] { audioLoop (capture); });
+}
+
+void PlayerRig::stopAudio()
+{
+    running = false;
+    if (audio.joinable())
+        audio.join();
+}
+
+void PlayerRig::audioLoop (bool capture)
+{
+    while (running)
+    {
+        const auto& block = runBlock();
+        bool short_ = false;
+
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            const float left = block.getSample (0, i), right = block.getSample (1, i);
+            if (left == 0.0f && right == 0.0f)
+            {
+                short_ = true;
+                continue;
+            }
+
+            if (capture)
+                captured[0].push_back (left), captured[1].push_back (right);
+        }
+
+        // Some five times real time, which lets the read-ahead keep up on a busy machine; a block that came out short
+        // also gives the stretcher's worker its time.
+        std::this_thread::sleep_for (std::chrono::microseconds (short_ ? 1500 : 1000));
+    }
+}
+
+void PlayerRig::stopPlayer()
+{
+    if (player == nullptr || ! player->isPlaying())
+        return;
+
+    const bool wasRunning = running;
+    if (! wasRunning)
+        startAudio (false);
+    player->stop();
+    if (! wasRunning)
+        stopAudio();
+}
+
+bool PlayerRig::waitForEnd (int timeoutMilliseconds)
+{
+    for (int waited = 0; player->isPlaying(); waited += 2)
+    {
+        if (waited > timeoutMilliseconds)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+
+    return true;
+}
+
+double zeroCrossingFrequency (Samples samples, double rate)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+
+    for (size_t i = 1; i < samples.size(); ++i)
+    {
+        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f)
+        {
+            const double at = double (i - 1) + samples[i - 1] / double (samples[i - 1] - samples[i]);
+            if (first < 0.0)
+                first = at;
+            last = at;
+            ++crossings;
+        }
+    }
+
+    return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0.0;
+}
+
+double centsFrom440 (double frequency)
+{
+    return 1200.0 * std::log2 (frequency / 440.0);
+}
+
+} // namespace test

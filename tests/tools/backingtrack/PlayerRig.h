@@ -1,0 +1,90 @@
+#pragma once
+
+#include "tools/backingtrack/VyrAudioPlayer.h"
+#include "tools/transport/VyrTransport.h"
+
+#include "support/Analysis.h"
+#include "support/DeviceStub.h"
+#include "support/Signals.h"
+#include "support/TestServices.h"
+
+#include <atomic>
+#include <thread>
+
+namespace test
+{
+
+/** What reaches the recorder from the backing track. */
+struct TapProbe : vyr::AudioTap
+{
+    void tap (juce::AudioBuffer<float>& piece, Stage stage, int) override
+    {
+        if (stage != Stage::backingTrack)
+            return;
+
+        ++pieces;
+        peak = std::max (peak.load(), piece.getMagnitude (0, piece.getNumSamples()));
+    }
+
+    std::atomic<int> pieces { 0 };
+    std::atomic<float> peak { 0.0f };
+};
+
+/** A track of the given channels written with one of JUCE's writers. */
+juce::File writeTrack (const juce::File&, juce::AudioFormat&, const std::vector<Signal>& channels, double rate,
+                       int bits = 16);
+
+/** Loaded as the program loads a track, failing the test when it cannot be. */
+std::shared_ptr<vyr::VyrAudioFile> loadTrack (const juce::File&);
+
+/** A 440 Hz tone at a quarter of full scale with a single click of 0.7 at each of the given times. */
+Signal clickedTone (double seconds, std::initializer_list<double> clicksAt, double rate);
+
+/** The backing-track player as the program has it: adopted by a transport on an output mixer, prepared by a device
+    that is never opened, with the recorder's tap probed. The device's inputs carry 0.75 on every channel, which must
+    never reach the output. Blocks are run by the test's thread, or by an audio thread of the rig's own.
+*/
+class PlayerRig
+{
+public:
+    explicit PlayerRig (double deviceRate = 48000.0, int blockSize = 256);
+    ~PlayerRig();
+
+    /** One device block, on the calling thread. */
+    const juce::AudioBuffer<float>& runBlock();
+
+    /** Runs blocks on a thread of its own, keeping every sample the player produced: the silence of a block that the
+        stretcher could not fill yet, and of the stopped player, is left out. */
+    void startAudio (bool capture = true);
+    void stopAudio();
+
+    /** Stops the player while the audio thread runs, as the device would. */
+    void stopPlayer();
+
+    /** Waits, with the audio thread running, until the player has stopped by itself; false after the time-out. */
+    bool waitForEnd (int timeoutMilliseconds = 60000);
+
+    std::vector<Signal> captured { 2 };
+
+    TestServices services;
+    juce::AudioDeviceManager devices;
+    vyr::OutputMixer mixer;
+    vyr::VyrTransport transport { devices, mixer };
+    TapProbe tap;
+    DeviceStub device;
+    std::shared_ptr<vyr::VyrAudioPlayer> player;
+
+private:
+    void audioLoop (bool capture);
+
+    juce::AudioBuffer<float> inputs, outputs;
+    std::thread audio;
+    std::atomic<bool> running { false };
+};
+
+/** Frequency of a steady tone from its rising zero crossings, interpolated between samples. */
+double zeroCrossingFrequency (Samples, double rate);
+
+double centsFrom440 (double frequency);
+
+} // namespace test
