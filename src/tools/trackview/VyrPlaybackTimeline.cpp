@@ -530,7 +530,11 @@ void VyrPlaybackTimeline::backingTrackStopped()
 void VyrPlaybackTimeline::scrollBarMoved (juce::ScrollBar*, double newRangeStart)
 {
     if (catchPlayhead && isPlayerPlaying())
+    {
+        // The play head has the view: the thumb goes back to it.
+        view->scrollBar.setCurrentRange (viewStart, viewEnd - viewStart, juce::dontSendNotification);
         return;
+    }
 
     setViewRange (newRangeStart, newRangeStart + (viewEnd - viewStart));
 }

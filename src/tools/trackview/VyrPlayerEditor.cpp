@@ -2,6 +2,7 @@
 
 #include "app/AppBase.h"
 #include "res/Icons.h"
+#include "res/Images.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "ui/mainwindow/VyrCommands.h"
 #include "widgets/dialogs/CallOutDialog.h"
@@ -113,6 +114,9 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
     addAndMakeVisible (*recentCaption);
     addAndMakeVisible (*recentButton);
 
+    panKnob->customPaint =
+        [] (juce::Graphics& g, juce::Rectangle<float> area, const auto&, double proportion, bool, bool mouseOver, bool)
+    { VyrDrawUtils::drawResourceImage (res::knobBlack, g, area, proportion, mouseOver); };
     panKnob->addListener (this);
     panKnob->valueBubble.setDisplay (true, true, this, hoverTimeoutMs);
     addChildComponent (*panKnob);

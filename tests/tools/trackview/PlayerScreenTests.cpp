@@ -232,6 +232,45 @@ TEST_F (PlayerScreen, ZoomKeepsThePlayheadWhereItIsAndTheViewInsideTheTrack)
     EXPECT_FALSE (timeline.getScrollBar().isVisible());
 }
 
+TEST_F (PlayerScreen, TheWheelScrollsAndWithCtrlZoomsAndPlaybackHoldsTheScrollBar)
+{
+    load (writeTone (folder.getChildFile ("wheel.wav"), 30.0));
+    VyrPlaybackTimeline timeline (transport);
+    timeline.setSize (800, 160);
+    timeline.setZoom (50, false);
+    timeline.setViewRange (10.0, 10.0 + timeline.getViewRange().getLength());
+    const auto width = timeline.getViewRange().getLength();
+    auto& view = timeline.getView();
+
+    const auto turn = [&] (float deltaY, juce::ModifierKeys mods)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f }, mods, 0.0f,
+                                      0.0f, 0.0f, 0.0f, 0.0f, &view, &view, now, { 10.0f, 10.0f }, now, 1, false);
+        view.mouseWheelMove (event, { 0.0f, deltaY, false, false, false });
+        test::deliverPostedMessages();
+    };
+
+    turn (0.1f, {});
+    EXPECT_NEAR (timeline.getViewRange().getStart(), 10.0 - 0.1 * width, 1.0e-6);
+    turn (0.5f, juce::ModifierKeys::ctrlModifier);
+    EXPECT_EQ (timeline.getZoom(), 40);
+
+    // While it plays and follows the play head, the scroll bar cannot take the view away.
+    timeline.startPlayback();
+    test::deliverPostedMessages();
+    ASSERT_TRUE (transport->isBackingTrackPlaying());
+    const auto view0 = timeline.getViewRange();
+    timeline.getScrollBar().setCurrentRangeStart (20.0, juce::sendNotificationSync);
+    EXPECT_EQ (timeline.getViewRange(), view0);
+    EXPECT_EQ (timeline.getScrollBar().getCurrentRangeStart(), view0.getStart()); // and the thumb stays with it
+
+    player->stop();
+    test::deliverPostedMessages();
+    timeline.getScrollBar().setCurrentRangeStart (20.0, juce::sendNotificationSync);
+    EXPECT_NEAR (timeline.getViewRange().getStart(), 20.0, 1.0e-6);
+}
+
 TEST (PlayerIndicator, ShowsMinutesSecondsAndTenthsWithoutHours)
 {
     using Digits = std::array<int, 5>;
