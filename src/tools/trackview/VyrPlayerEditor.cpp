@@ -13,7 +13,7 @@ namespace vyr
 
 namespace
 {
-constexpr int hoverTimeoutMs = 2000, meterBars = 6;
+constexpr int hoverTimeoutMs = 2000;
 constexpr cmn::FaderTaper meterTaper { 6.0, -100.0 };
 
 std::unique_ptr<cmn::AppLabel> makeCaption (const char* text)
@@ -296,9 +296,8 @@ void VyrPlayerEditor::rebuildTrackControls()
 
         if (levelWatcher != nullptr && levelWatcher->getNumChannels() > 0)
         {
-            levelMeter =
-                std::make_unique<cmn::GainLevelMeter> (std::min (meterBars, levelWatcher->getNumChannels()),
-                                                       cmn::currentLookAndFeel().windowBackgroundColour, meterTaper);
+            levelMeter = std::make_unique<cmn::GainLevelMeter> (
+                levelWatcher->getNumChannels(), cmn::currentLookAndFeel().windowBackgroundColour, meterTaper);
             levelMeter->setLevelWatcher (levelWatcher.get());
             levelMeter->setWantsKeyboardFocus (false);
             levelMeter->addListener (this);

@@ -325,8 +325,15 @@ TEST_F (PlayerScreen, ThePageFollowsTheTrackAndItsControlsReachThePlayer)
     page.meterGainDragEnded (page.getLevelMeter(), 0.0f, -12.0f);
     EXPECT_EQ (services.getSettings().getDoubleValue (VyrPlayerEditor::levelKey), -12.0);
 
-    // Two quick loop toggles flip the button at once and apply in their order.
     auto timeline = page.getTimeline();
+    test::click (page.getLoopButton());
+    test::deliverPostedMessages();
+    EXPECT_TRUE (timeline->isLooping());
+    test::click (page.getLoopButton());
+    test::deliverPostedMessages();
+    EXPECT_FALSE (timeline->isLooping());
+
+    // Two quick loop toggles flip the button at once and apply in their order.
     EXPECT_TRUE (VyrPlaybackTimeline::toggleLooping (&page));
     EXPECT_TRUE (page.getLoopButton().getToggleState());
     EXPECT_TRUE (VyrPlaybackTimeline::toggleLooping (&page));
