@@ -19,9 +19,9 @@ juce::PropertiesFile* findAppSettings()
     return services != nullptr ? &services->getSettings() : nullptr;
 }
 
-int baseTextHeight()
+double baseFontHeight()
 {
-    return cmn::currentLookAndFeel().textHeight;
+    return cmn::currentLookAndFeel().baseFont.getHeight();
 }
 } // namespace
 
@@ -311,7 +311,7 @@ void VyrPlaybackTimeline::setZoom (int z, bool force)
 
     view->zoomSlider.setValue (z, juce::dontSendNotification);
     zoom = z;
-    setPixelsPerSecond (baseTextHeight() * 32.0 * z / 100.0);
+    setPixelsPerSecond (baseFontHeight() * 32.0 * z / 100.0);
     fitViewToWidth();
 
     if (anchor)

@@ -212,15 +212,16 @@ void VyrPlayerEditor::eqEditorClosed (std::shared_ptr<cmn::MultiBandEQ> eq)
         return;
     }
 
-    for (int i = 0; i < eq->getNumBands(); ++i)
-    {
-        const auto linear = juce::Decibels::decibelsToGain (eq->getBandGainDb (i), -1000.0);
+    // The output gain counts too: an EQ that only lifts the level is not flat.
+    auto flat = eq->getOutputGainDb() == 0.0f;
 
-        if (std::max (20.0 * std::log10 (linear), -100.0) != 0.0 || ! (linear > 0.0))
-        {
-            setEqButtonState (true);
-            return;
-        }
+    for (int i = 0; i < eq->getNumBands() && flat; ++i)
+        flat = std::max (eq->getBandGainDb (i), -100.0) == 0.0;
+
+    if (! flat)
+    {
+        setEqButtonState (true);
+        return;
     }
 
     // A flat EQ only costs time on the audio thread, and is not kept with the track.

@@ -434,6 +434,15 @@ TEST_F (PlayerScreen, AnEqLeftFlatIsRemovedWhenItsPopupCloses)
     test::handleScreenEvents();
     EXPECT_EQ (player->getEq (false), eq);
     EXPECT_TRUE (page.getEqButton().getToggleState());
+
+    // So does an output gain alone, which a flat set of bands would otherwise throw away.
+    eq->setBandGain (2, 0.0);
+    eq->setOutputGainDb (3.0f);
+    page.eqEditorClosed (eq);
+    EXPECT_EQ (player->getEq (false), eq);
+    eq->setOutputGainDb (0.0f);
+    page.eqEditorClosed (eq);
+    EXPECT_EQ (player->getEq (false), nullptr);
 }
 
 } // namespace
