@@ -402,6 +402,29 @@ TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlay
     EXPECT_NEAR (timeline.getLoopRange().getStart(), 3.0, 1.5 / pps);
     EXPECT_NEAR (timeline.getLoopRange().getEnd(), 6.0, 1.5 / pps);
     test::takeSnapshot (timeline, "backing-track-timeline");
+
+    // The dragged play head tells where it is while the position waits for the release.
+    struct Times : VyrTimelineListener
+    {
+        void timelineTimeChanged (double seconds) override { last = seconds; }
+        double last = -1.0;
+    } times;
+
+    timeline.addListener (&times);
+    test::moveMouse ({ view, { xOf (3.0), y } });
+    test::pressMouse();
+    test::moveMouse ({ view, { xOf (3.0) + 20, y } });
+    test::moveMouse ({ view, { xOf (4.5), y } });
+    view.repaint();
+    test::handleScreenEvents();
+    EXPECT_NEAR (times.last, 4.5, 1.5 / pps);
+    EXPECT_NEAR (timeline.getPosition(), 3.0, 1.5 / pps);
+    test::releaseMouse();
+    test::handleScreenEvents();
+    EXPECT_NEAR (timeline.getPosition(), 4.5, 1.5 / pps);
+    EXPECT_NEAR (player->getPositionSeconds(), 4.5, 1.5 / pps);
+    EXPECT_NEAR (timeline.getLoopRange().getStart(), 3.0, 1.5 / pps); // a play-head drag selects nothing
+    timeline.removeListener (&times);
 }
 
 TEST_F (PlayerScreen, AnEqLeftFlatIsRemovedWhenItsPopupCloses)
