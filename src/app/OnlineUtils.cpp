@@ -1,6 +1,8 @@
 #include "app/OnlineUtils.h"
 
+#include "app/AppBase.h"
 #include "base/AppServices.h"
+#include "platform/Launcher.h"
 
 #include <juce_events/juce_events.h>
 
@@ -213,6 +215,12 @@ juce::String OnlineUtils::getConnectionErrorText (bool internetReachable)
     return juce::translate ("No internet sites seem to be accessible from your computer. Before trying again, please "
                             "check that your network is working correctly, and make sure that any firewall/security "
                             "software installed on your machine isn't blocking your web connection.");
+}
+
+void OnlineUtils::openSitePage (const juce::String& path)
+{
+    if (auto* app = AppBase::peekInstance())
+        app->getBackgroundJobs().getThreadPool().addJob ([path] { platform::openAddress (getSiteURL() + path); });
 }
 
 } // namespace cmn

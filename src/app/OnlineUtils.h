@@ -28,6 +28,11 @@ public:
     */
     static juce::String getSiteURL();
 
+    /** Opens the site's page at this path ("/doc/..."). The site is found among the application's background jobs, as
+        that may wait for the network. Nothing without an application base. Message thread.
+    */
+    static void openSitePage (const juce::String& path);
+
     /** Whether one of the public addresses answers. When the site is on loopback, the site stands in for them. */
     static bool isInternetAvailable();
 

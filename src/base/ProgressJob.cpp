@@ -19,8 +19,8 @@ ProgressJob::ProgressJob (const Options& options, Work workToDo, Completion when
     if (hasDisplay())
     {
         window.reset (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
-            options.title, {}, juce::translate ("Cancel"), {}, {}, juce::MessageBoxIconType::NoIcon, canCancel ? 1 : 0,
-            options.centreAround));
+            options.title, options.message, juce::translate ("Cancel"), {}, {}, juce::MessageBoxIconType::NoIcon,
+            canCancel ? 1 : 0, options.centreAround));
         window->setEscapeKeyCancels (false);
 
         if (options.hasProgressBar)

@@ -16,6 +16,8 @@ public:
     struct Options
     {
         juce::String title;
+        /** Shown under the title while the work runs. */
+        juce::String message {};
         bool hasProgressBar = true;
         bool canCancel = false;
         juce::Component* centreAround = nullptr;

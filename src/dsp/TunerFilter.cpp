@@ -13,7 +13,7 @@ void post (const juce::WeakReference<TunerInterface>& display, NoteTracker::Read
         [display, reading]
         {
             if (display != nullptr)
-                display->setTunerResult (reading.level, reading.note, reading.cents);
+                display->update (reading.level, reading.note, reading.cents);
         });
 }
 } // namespace

@@ -17,7 +17,7 @@ public:
     ~TunerInterface() override { *alive = false; }
 
     /** The note counts semitones, 0 to 11, up from the reference. Silence is noNote with noCents. */
-    virtual void setTunerResult (float level, int note, int cents) = 0;
+    virtual void update (float level, int note, int cents) = 0;
 
     /** Whether the output should be silent while the display is open. */
     virtual bool isOutputMuted() const = 0;

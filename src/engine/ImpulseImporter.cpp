@@ -64,7 +64,9 @@ bool ImpulseImporter::importImpulseFile (int slot, const juce::File& file)
     const auto output = std::make_shared<juce::MemoryBlock>();
 
     conversion = std::make_unique<cmn::ProgressJob> (
-        cmn::ProgressJob::Options { .title = juce::translate ("Audio Data Loading"), .canCancel = true },
+        cmn::ProgressJob::Options { .title = juce::translate ("Audio Data Loading"),
+                                    .message = juce::translate ("Converting the audio data..."),
+                                    .canCancel = true },
         [file, output] (cmn::ProgressJob& job)
         {
             *output = VyrImpulseConvertor::convert (

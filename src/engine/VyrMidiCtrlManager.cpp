@@ -37,6 +37,14 @@ void VyrMidiCtrlManager::setAttached (MidiConnection& connection, bool isAttache
     listenToInputs (! attached.isEmpty());
 }
 
+VyrMidiCtrlMappingSet& VyrMidiCtrlManager::getOrBuildMappingSet()
+{
+    if (mappingSet == nullptr)
+        buildDefaultCommands();
+
+    return *mappingSet;
+}
+
 void VyrMidiCtrlManager::buildDefaultCommands()
 {
     for (const auto& entry : context.getCommands())

@@ -45,6 +45,9 @@ public:
 
     /** Null until the first device is attached, which loads it from the settings. Saving it is up to the screens. */
     VyrMidiCtrlMappingSet* getMappingSet() const noexcept { return mappingSet.get(); }
+
+    /** The set, which the commands and the settings make first when no device has been attached yet. */
+    VyrMidiCtrlMappingSet& getOrBuildMappingSet();
     std::vector<VyrMidiCtrl> getControllers (int commandId) const;
 
     /** Replaces the entry with the same id, if there is one. */

@@ -1,6 +1,7 @@
 #include "standalone/DockedTools.h"
 
 #include "tools/recorder/VyrRecorderEditor.h"
+#include "tools/rhythm/VyrRhythmEditor.h"
 #include "tools/trackview/VyrPlayerEditor.h"
 
 namespace vyr
@@ -14,6 +15,7 @@ std::shared_ptr<VyrToolsManager> makeDockedTools (VyrEditorManager& view, std::s
     context.transport = std::move (transport);
     context.deviceManager = &view.getDeviceManager();
     context.midiCtrlManager = &view.getDeviceManager().getMidiCtrlManager();
+    context.pageMakers[VyrToolsManager::rhythmPage] = &VyrRhythmEditor::makePage;
     context.pageMakers[VyrToolsManager::backingTrackPage] = &VyrPlayerEditor::makePage;
     context.pageMakers[VyrToolsManager::recorderPage] = &VyrRecorderEditor::makePage;
 

@@ -7,11 +7,14 @@
 #include "tools/audition/VyrAudition.h"
 #include "tools/backingtrack/VyrAudioPlayer.h"
 #include "tools/recorder/VyrRecorder.h"
+#include "tools/rhythm/VyrRhythmPlayer.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEditorSideParts.h"
+#include "ui/lobby/VyrLobbyView.h"
 #include "ui/mainwindow/VyrClientWnd.h"
+#include "ui/midi/VyrPresetAutoComp.h"
 
 namespace vyr
 {
@@ -36,6 +39,7 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     // The recorder joins the mixer first, and is there before the processor is attached to be tapped.
     auto recorder = std::make_shared<VyrRecorder> (*transport);
     transport->adoptPlayer (VyrTransport::Tool::recorder, recorder);
+    transport->adoptPlayer (VyrTransport::Tool::rhythm, VyrRhythmPlayer::create (*transport, recorder.get()));
     transport->adoptPlayer (VyrTransport::Tool::backingTrack,
                             std::make_shared<VyrAudioPlayer> (*transport, recorder.get()));
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
@@ -53,11 +57,15 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
         auto view = std::make_shared<VyrEditorManager> (
             window.getDeviceManager(), false,
             std::make_shared<StandaloneEditorTransport> (weakTransport, weakLevel, window.getDeviceManager()));
+        view->onControllerAssignment = [&editor = *view] (auto preset, int effect, int param)
+        { showPresetAutoComp (editor, std::move (preset), effect, param); };
         auto tools = makeDockedTools (*view, weakTransport.lock(), devices);
         auto* toolCommands = tools.get();
         attachSideParts (*view, std::move (tools), toolCommands);
         return view;
     };
+
+    client->makeLobbyView = [] (VyrClientWnd& window) { return std::make_shared<VyrLobbyView> (window); };
 
     if (! client->initialise())
         return nullptr;

@@ -33,11 +33,12 @@ struct View : cmn::ViewBase
 struct Lobby : cmn::LobbyViewBase
 {
     Lobby() { setWantsKeyboardFocus (true); }
-    void showPage (int pageId, int itemId, ClientWndBase&) override { pages.emplace_back (pageId, itemId); }
-    void selectPage (int pageId, int itemId) override { pages.emplace_back (pageId, itemId); }
+    void showPage (int pageId, int itemId, ClientWndBase&) override { requests.emplace_back (pageId, itemId); }
+    void selectPage (int pageId, int itemId) override { requests.emplace_back (pageId, itemId); }
+    void createPages (int, ClientWndBase*) override {}
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkred); }
 
-    std::vector<std::pair<int, int>> pages;
+    std::vector<std::pair<int, int>> requests;
 };
 
 struct Editor : cmn::EditorViewBase
@@ -253,7 +254,7 @@ TEST_F (FrameScreens, TheSettingsHideTheMenuAndTheShortcutsAndGiveThemBackWhenLe
     EXPECT_EQ (client.getLobbyView(), nullptr) << "the request is posted";
     ASSERT_TRUE (test::waitUntil ([&] { return client.getViewKind() == ViewKind::lobby; }));
 
-    EXPECT_THAT (client.lastLobby->pages, ElementsAre (std::pair (5, 0)));
+    EXPECT_THAT (client.lastLobby->requests, ElementsAre (std::pair (5, 0)));
     EXPECT_THAT (editor->lobbyShownLog, ElementsAre (true));
     EXPECT_EQ (getMenuBarModel(), nullptr);
     EXPECT_EQ (client.getEditorView(), editor) << "the editor waits behind the settings";
@@ -263,7 +264,7 @@ TEST_F (FrameScreens, TheSettingsHideTheMenuAndTheShortcutsAndGiveThemBackWhenLe
     // A second request selects the page in the open settings.
     client.showLobbyPage (2);
     test::deliverPostedMessages();
-    EXPECT_THAT (client.lastLobby->pages, ElementsAre (std::pair (5, 0), std::pair (2, 0)));
+    EXPECT_THAT (client.lastLobby->requests, ElementsAre (std::pair (5, 0), std::pair (2, 0)));
 
     client.quitAfterLobby();
     EXPECT_EQ (app.quitRequests, 0);

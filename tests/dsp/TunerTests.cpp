@@ -120,7 +120,7 @@ struct Display : TunerInterface
 {
     using Result = std::pair<int, int>;
 
-    void setTunerResult (float, int note, int cents) override { result = Result (note, cents); }
+    void update (float, int note, int cents) override { result = Result (note, cents); }
     bool isOutputMuted() const override { return muted; }
     float getReferenceFrequency() const override { return reference; }
 

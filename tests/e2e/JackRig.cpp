@@ -38,7 +38,9 @@ JackServer::~JackServer()
     unsetenv ("JACK_DEFAULT_SERVER");
 }
 
-ToneClient::ToneClient (float level) : amplitude (level)
+ToneClient::ToneClient (float level, int secondsKept)
+    : amplitude (level),
+      heard ((size_t) (std::max (1, secondsKept) * JackServer::sampleRate))
 {
     jack_status_t status {};
     client = jack_client_open ("vorda-tone", JackNoStartServer, &status);
@@ -49,6 +51,8 @@ ToneClient::ToneClient (float level) : amplitude (level)
     tone = jack_port_register (client, "tone", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
     ear = jack_port_register (client, "ear", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback (client, process, this);
+    jack_set_xrun_callback (
+        client, [] (void* self) { return ++static_cast<ToneClient*> (self)->xruns, 0; }, this);
     jack_activate (client);
 }
 
@@ -68,7 +72,7 @@ int ToneClient::process (jack_nframes_t numFrames, void* self)
 
     for (jack_nframes_t i = 0; i < numFrames; ++i)
     {
-        out[i] = me.amplitude * (float) std::sin (me.phase);
+        out[i] = me.amplitude.load() * (float) std::sin (me.phase);
         me.phase = std::fmod (me.phase + step, 2.0 * std::numbers::pi);
         me.heard[position++ % me.heard.size()] = in[i];
     }
@@ -107,14 +111,20 @@ bool ToneClient::connectTo (const juce::String& clientPrefix)
 
 std::vector<float> ToneClient::listen()
 {
-    // What is read was all heard after the caller asked, and the half that is read is not being written.
+    return record (0.5);
+}
+
+std::vector<float> ToneClient::record (double seconds)
+{
+    // What is read was all heard after the caller asked, and the part that is read is not being written.
+    const auto length = std::min ((size_t) (seconds * JackServer::sampleRate), heard.size() / 2);
     const auto from = written.load();
 
-    if (! waitUntil ([&] { return written.load() >= from + heard.size(); }))
+    if (! waitUntil ([&] { return written.load() >= from + 2 * length; }))
         throw std::runtime_error ("The JACK server has stopped");
 
     const auto end = written.load();
-    std::vector<float> last (heard.size() / 2);
+    std::vector<float> last (length);
 
     for (size_t i = 0; i < last.size(); ++i)
         last[i] = heard[(end - last.size() + i) % heard.size()];

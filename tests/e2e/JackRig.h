@@ -31,7 +31,8 @@ private:
 class ToneClient
 {
 public:
-    explicit ToneClient (float amplitude);
+    /** Keeps the last seconds that it heard, at least one. */
+    explicit ToneClient (float amplitude, int secondsKept = 1);
     ~ToneClient();
 
     /** Connects the tone to every input, and the first output to the ear, of the client whose name starts so. Returns
@@ -41,17 +42,27 @@ public:
     /** The last half second that was heard, once it has been heard in full. */
     std::vector<float> listen();
 
+    /** What is heard from now on, for up to the seconds kept less one. */
+    std::vector<float> record (double seconds);
+
+    /** Any thread; the tone follows within a block. */
+    void setAmplitude (float newAmplitude) noexcept { amplitude = newAmplitude; }
+
+    /** How often the server has fallen behind, losing blocks, since the client started. */
+    int getXruns() const noexcept { return xruns.load(); }
+
     static constexpr double frequency = 1000.0;
 
 private:
     static int process (jack_nframes_t, void*);
 
-    const float amplitude;
+    std::atomic<float> amplitude;
     jack_client_t* client = nullptr;
     jack_port_t *tone = nullptr, *ear = nullptr;
     double phase = 0.0;
-    std::vector<float> heard = std::vector<float> (JackServer::sampleRate); // of which half is read
+    std::vector<float> heard; // a ring of the seconds kept, of which less than all is read
     std::atomic<size_t> written { 0 };
+    std::atomic<int> xruns { 0 };
 };
 
 } // namespace test

@@ -12,6 +12,7 @@
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <juce_data_structures/juce_data_structures.h>
+#include <numeric>
 
 #include <csignal>
 
@@ -202,6 +203,43 @@ TEST_F (Standalone, KeepsItsPlaceAndTheUsersKeysOverARestart)
     ASSERT_TRUE (findWindow());
     EXPECT_EQ (getWindowPosition(), movedTo);
     EXPECT_EQ (quit (again), 0);
+}
+
+TEST_F (Standalone, CollapsedSidePanelsStayCollapsedOverARestart)
+{
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
+
+    for (const auto* collapsed : { "left.sidebar", "right.sidebar", "tools.sidebar" })
+    {
+        SCOPED_TRACE (collapsed);
+        setSetting ("left.sidebar.state", "1");
+        setSetting ("right.sidebar.state", "1");
+        setSetting ("tools.sidebar.state", "1");
+        setSetting ((juce::String (collapsed) + ".state").toRawUTF8(), "3");
+
+        for (int run = 0; run < 2; ++run)
+        {
+            Program program (executable);
+            ASSERT_TRUE (findWindow());
+            juce::Thread::sleep (1500);
+            takeScreenSnapshot (juce::String ("standalone-collapsed-") + collapsed + "-" + juce::String (run));
+            EXPECT_EQ (quit (program), 0);
+
+            // An open tools panel may close by itself: below its height the window lays it over the page, where it
+            // closes once the focus has left it.
+            for (const auto* panel : { "left.sidebar", "right.sidebar", "tools.sidebar" })
+            {
+                const juce::String name (panel);
+
+                if (name == collapsed || name != "tools.sidebar")
+                {
+                    EXPECT_EQ (getSetting ((name + ".state").toRawUTF8()), name == collapsed ? "3" : "1")
+                        << panel << " after run " << run;
+                }
+            }
+        }
+    }
 }
 
 namespace
@@ -450,4 +488,116 @@ TEST_F (StandaloneWithJack, TheRecorderKeepsWhatTheTransportPlayedSampleForSampl
     transport.adoptPlayer (vyr::VyrTransport::Tool::recorder, nullptr);
     recorder.reset();
     devices.removeAudioCallback (&mixer);
+}
+
+namespace
+{
+/** Where each click of a recording begins: the first sample above a third of the loudest, a tenth of a beat apart. */
+std::vector<size_t> findClicks (const std::vector<float>& heard, double samplesPerBeat)
+{
+    float loudest = 0.0f;
+    for (auto sample : heard)
+        loudest = std::max (loudest, std::abs (sample));
+
+    std::vector<size_t> onsets;
+    for (size_t i = 0; i < heard.size(); ++i)
+        if (std::abs (heard[i]) > loudest / 3.0f
+            && (onsets.empty() || (double) (i - onsets.back()) > samplesPerBeat / 10))
+            onsets.push_back (i);
+
+    return onsets;
+}
+} // namespace
+
+TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
+{
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
+    const auto rate = (double) test::JackServer::sampleRate;
+
+    for (const int bpm : { 75, 120 })
+    {
+        SCOPED_TRACE (bpm);
+        {
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsXML;
+            juce::PropertiesFile rhythm (settingsFile.getSiblingFile ("rhythm.cfg"), options);
+            rhythm.setValue ("type.id", 1);
+            rhythm.setValue ("metro.id", 101);
+            rhythm.setValue ("metro.bpm", bpm);
+            ASSERT_TRUE (rhythm.save());
+        }
+
+        test::ToneClient ear (0.0f, 24);
+        Program program (executable);
+        ASSERT_TRUE (test::waitUntil ([&] { return ear.connectTo ("JUCEJack"); }));
+        ASSERT_TRUE (findWindow());
+        juce::Thread::sleep (1500); // the windows of the start come and go, and would take the key
+        ASSERT_TRUE (findWindow());
+        ASSERT_TRUE (xdotool ("key ctrl+d"));
+
+        // Blocks that the server loses on a busy machine would pass for a step in time: such a take is taken again.
+        const auto samplesPerBeat = 60.0 / bpm * rate;
+        std::vector<float> heard;
+        for (int take = 0; take < 4; ++take)
+        {
+            const auto xruns = ear.getXruns();
+            heard = ear.record (10.0);
+            if (ear.getXruns() == xruns)
+                break;
+            std::cout << "the server lost blocks: taken again\n";
+        }
+        const auto clicks = findClicks (heard, samplesPerBeat);
+        ASSERT_GE (clicks.size(), 8u) << "the metronome is heard";
+
+        // The beat length is the slope of the clicks' places against their beat numbers. A tempo off by even 1 bpm
+        // shows as a slope off by more than 0.8 %, however the clicks scatter around the line; the scatter is the
+        // jitter, which a busy machine widens, and which is reported.
+        std::vector<double> beats, places;
+        for (const auto click : clicks)
+        {
+            beats.push_back (std::round ((double) (click - clicks[0]) / samplesPerBeat));
+            places.push_back ((double) (click - clicks[0]));
+        }
+        const auto n = (double) clicks.size();
+        const auto meanBeat = std::accumulate (beats.begin(), beats.end(), 0.0) / n;
+        const auto meanPlace = std::accumulate (places.begin(), places.end(), 0.0) / n;
+        double covariance = 0.0, variance = 0.0;
+        for (size_t k = 0; k < clicks.size(); ++k)
+        {
+            covariance += (beats[k] - meanBeat) * (places[k] - meanPlace);
+            variance += (beats[k] - meanBeat) * (beats[k] - meanBeat);
+        }
+        const auto beatLength = covariance / variance;
+        double worst = 0.0, sumSquares = 0.0;
+        for (size_t k = 0; k < clicks.size(); ++k)
+        {
+            const auto error = places[k] - (meanPlace + (beats[k] - meanBeat) * beatLength);
+            worst = std::max (worst, std::abs (error));
+            sumSquares += error * error;
+        }
+        const auto tempoErrorPercent = 100.0 * (samplesPerBeat / beatLength - 1.0);
+        std::cout << bpm << " bpm: " << clicks.size() << " clicks, tempo off by " << tempoErrorPercent << " %, jitter "
+                  << 1000.0 * std::sqrt (sumSquares / n) / rate << " ms rms, worst " << 1000.0 * worst / rate
+                  << " ms\n";
+        EXPECT_LT (std::abs (tempoErrorPercent), 0.3) << "no drift";
+        EXPECT_LT (1000.0 * worst / rate, 50.0) << "every click near its beat";
+        EXPECT_EQ (beats.back(), n - 1) << "no beat missing";
+
+        // The accent of the first sound is its higher pitch: one click in four has it, always the same one.
+        std::vector<bool> accented;
+        for (auto onset : clicks)
+        {
+            const auto end = std::min (heard.size(), onset + 960);
+            const std::vector<float> click (heard.begin() + (long) onset, heard.begin() + (long) end);
+            accented.push_back (test::levelAtDb (click, 1250.0, rate) > test::levelAtDb (click, 900.0, rate));
+        }
+        const auto first =
+            (size_t) std::distance (accented.begin(), std::find (accented.begin(), accented.end(), true));
+        ASSERT_LT (first, 4u) << "an accent in the first bar";
+        for (size_t k = 0; k < accented.size(); ++k)
+            EXPECT_EQ (accented[k], (k + 4 - first % 4) % 4 == 0) << "click " << k;
+
+        EXPECT_EQ (quit (program), 0);
+    }
 }

@@ -163,7 +163,7 @@ TEST (Processor, FeedsAndMutesForTheTunerWhileItsPopupIsShown)
 {
     struct Popup : cmn::TunerInterface
     {
-        void setTunerResult (float, int newNote, int) override { note = newNote; }
+        void update (float, int newNote, int) override { note = newNote; }
         bool isOutputMuted() const override { return true; }
         float getReferenceFrequency() const override { return 440.0f; }
         int note = noNote;

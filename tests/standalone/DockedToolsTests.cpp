@@ -8,6 +8,7 @@
 #include "tools/audition/VyrAudition.h"
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/recorder/VyrRecorderEditor.h"
+#include "tools/rhythm/VyrRhythmEditor.h"
 #include "tools/trackview/VyrPlayerEditor.h"
 #include "ui/editor/VyrEditorSideParts.h"
 
@@ -56,6 +57,12 @@ protected:
 
 TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
 {
+    // Tall enough for the tools beside the page; a lower view lays them over it.
+    window.setSize (window.getWidth(), view->getMinimumViewHeight());
+    view->setBounds (window.getLocalBounds());
+    test::deliverPostedMessages();
+    test::handleScreenEvents();
+    ASSERT_FALSE (tools->isAutoHide());
     EXPECT_EQ (view->getToolCommands(), tools.get());
     ASSERT_TRUE (tools->isShowing());
     EXPECT_EQ (tools->getBounds().getBottom(), view->getHeight());
@@ -64,11 +71,10 @@ TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
     EXPECT_LE (page().getBottom(), tools->getY());
 
     EXPECT_NE (dynamic_cast<VyrPlayerEditor*> (tools->getPage (VyrToolsManager::backingTrackPage)), nullptr);
-    auto* recorder = dynamic_cast<VyrRecorderEditor*> (tools->getPage (VyrToolsManager::recorderPage));
-    ASSERT_NE (recorder, nullptr);
-    tools->setCurrentPage (tools->getTabIndex (VyrToolsManager::recorderPage));
-    test::handleScreenEvents();
-    EXPECT_TRUE (recorder->isShowing());
+    EXPECT_NE (dynamic_cast<VyrRecorderEditor*> (tools->getPage (VyrToolsManager::recorderPage)), nullptr);
+    auto* rhythm = dynamic_cast<VyrRhythmEditor*> (tools->getPage (VyrToolsManager::rhythmPage));
+    ASSERT_NE (rhythm, nullptr);
+    EXPECT_TRUE (rhythm->isShowing()); // the first page
     test::takeSnapshot (*view, "editor-view-tools-open");
 
     // Collapsing gives the page the room, and expanding takes it back.
@@ -78,7 +84,7 @@ TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
     EXPECT_EQ (tools->getHeight(), cmn::BaseDockingPanel::getCollapsedThickness());
     EXPECT_EQ (tools->getBounds().getBottom(), view->getHeight());
     EXPECT_EQ (page().getBottom(), tools->getY());
-    EXPECT_FALSE (recorder->isShowing());
+    EXPECT_FALSE (rhythm->isShowing());
     test::takeSnapshot (*view, "editor-view-tools-collapsed");
 
     tools->setState (cmn::BaseDockingPanel::stateExpanded, false, true);
@@ -86,7 +92,13 @@ TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
     test::handleScreenEvents();
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth());
     EXPECT_LE (page().getBottom(), tools->getY());
-    EXPECT_TRUE (recorder->isShowing());
+    EXPECT_TRUE (rhythm->isShowing());
+
+    view->setSize (view->getWidth(), view->getMinimumViewHeight() - 1);
+    test::deliverPostedMessages();
+    EXPECT_TRUE (tools->isAutoHide());
+    EXPECT_EQ (page().getBottom(), view->getHeight() - cmn::BaseDockingPanel::getCollapsedThickness());
+    EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth()) << "open over the page";
 }
 
 TEST_F (DockedTools, AnAudioFileDroppedOnTheEditorOpensOnTheBackingTracksPage)

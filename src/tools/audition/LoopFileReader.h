@@ -32,6 +32,8 @@ public:
     /** One pass at the prepared rate. */
     juce::int64 getTotalLength() const noexcept;
     double getFileRate() const noexcept { return fileRate; }
+    double getOutputRate() const noexcept { return outputRate; }
+    int getBlockSize() const noexcept { return blockSize; }
     const juce::File& getFile() const noexcept { return file; }
 
 private:

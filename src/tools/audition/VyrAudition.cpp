@@ -13,7 +13,7 @@ constexpr int maxFolderAttempts = 100;
 constexpr int settingsSaveDelay = 3000;
 constexpr int timerMilliseconds = 100;
 constexpr int rewindTimeoutMilliseconds = 500;
-constexpr int waitForWriteMilliseconds = 10000;
+constexpr int untilTheWriteEnds = -1; // a write is bounded by the disk; its job uses the loop's frames
 
 /** Room made at the start of a recording, and kept ahead of it, in chunks of one second. */
 constexpr int initialSeconds = 4;
@@ -44,19 +44,24 @@ struct VyrAudition::Loop
 {
     void prepare (int newBlockSize, double newRate)
     {
+        const juce::ScopedLock sl (lock);
         blockSize = newBlockSize;
         sampleRate = newRate;
 
-        const juce::ScopedLock sl (lock);
         for (auto* r : { reader.get(), arrived.get() })
             if (r != nullptr)
                 r->prepare (juce::jmax (1, blockSize), sampleRate);
     }
 
-    /** Pool thread: the written file is ready to stream from. */
+    /** Pool thread: the written file is ready to stream from. The device may have started at another rate while the
+        file was written. */
     void takeReader (std::unique_ptr<LoopFileReader> newReader)
     {
         const juce::ScopedLock sl (lock);
+
+        if (newReader->getOutputRate() != sampleRate || newReader->getBlockSize() != juce::jmax (1, blockSize))
+            newReader->prepare (juce::jmax (1, blockSize), sampleRate);
+
         sourceFile = newReader->getFile();
         arrived = std::move (newReader);
         arrivedReader = arrived.get();
@@ -212,6 +217,12 @@ void VyrAudition::finishRecording()
 
     loopLength = total;
 
+    // The room ahead of the audio thread ran out: the loop would come out spliced without a word.
+    if (const auto dropped = frames.getDroppedFrames(); dropped > 0)
+        cmn::AppServices::showErrorMessageAsync (
+            TRANS ("The audition could not keep _SECS_ seconds of the recording.")
+                .replace ("_SECS_", juce::String ((double) dropped / sampleRate, 1)));
+
     if (loop->outputFile != juce::File() && total > 0)
     {
         auto* const target = loop.get();
@@ -226,7 +237,7 @@ void VyrAudition::finishRecording()
 void VyrAudition::dropWrite (Loop& old)
 {
     if (old.writeJob != nullptr && old.writeQueued)
-        writer.removeJob (old.writeJob.get(), true, waitForWriteMilliseconds);
+        writer.removeJob (old.writeJob.get(), false, untilTheWriteEnds);
 
     old.writeJob.reset();
 }
@@ -250,7 +261,7 @@ void VyrAudition::finishPendingWrites()
         writer.addJob (loop->writeJob.get(), false);
     }
 
-    writer.waitForJobToFinish (loop->writeJob.get(), waitForWriteMilliseconds);
+    writer.waitForJobToFinish (loop->writeJob.get(), untilTheWriteEnds);
 }
 
 bool VyrAudition::load (const juce::File& file)

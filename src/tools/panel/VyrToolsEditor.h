@@ -69,11 +69,11 @@ public:
     /** Adds the key shortcut to the button tooltips, unless there is none. */
     virtual void updateTooltips();
 
-    /** A command of the page's own, such as the backing track's loop commands; false when the page has none. */
-    virtual bool performPageCommand (juce::CommandID) { return false; }
+    /** A tool command that belongs to this page; false when it is not one of the page's. */
+    virtual bool performToolCommand (juce::CommandID) { return false; }
 
-    /** A level from a MIDI controller, in dB. */
-    virtual void setLevelFromController (double /*decibels*/) {}
+    /** The level that a MIDI controller sets for the tool, from -100 to +6 dB. */
+    virtual void setToolLevelDb (float /*dB*/) {}
 
     /** Opens a file in the page's player, where the page has one. */
     virtual void openFile (const juce::File&) {}

@@ -15,6 +15,9 @@ enum MidiCommand
     midiGlobalOutput = 100,
     midiRhythmPlayback = 101,
     midiRhythmLevel = 102,
+    midiMetronome = 103,
+    midiDrums = 104,
+    midiTapTempo = 105,
     midiBackingTrackPlayback = 106,
     midiBackingTrackLevel = 107,
     midiRestartBackingTrack = 108, // to midiGoToEnd, in the order of their commands
@@ -241,11 +244,16 @@ bool VyrToolsManager::performToolCommand (juce::CommandID id)
         case commands::stopLooper:
             stopLooper();
             return true;
+        case commands::metronome:
+        case commands::drums:
+        case commands::tapTempo:
+            if (auto* page = getPage (rhythmPage))
+                page->performToolCommand (id);
+            return true;
         default:
-            if (auto* const page = getPage (backingTrackPage); page != nullptr && page->performPageCommand (id))
+            if (auto* const page = getPage (backingTrackPage); page != nullptr && page->performToolCommand (id))
                 return true;
 
-            // The rhythm page brings its own commands.
             return id >= commands::globalOutput && id < commands::stopLooper && id != commands::stopEverything;
     }
 }
@@ -276,8 +284,8 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
                 toggleBackingTrackPlayback();
             break;
         case midiBackingTrackLevel:
-            postToPage (backingTrackPage, [db = midiValueToDecibels (value)] (VyrToolsEditor& page)
-                        { page.setLevelFromController (db); });
+            postToPage (backingTrackPage,
+                        [db = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (db); });
             break;
         case midiRestartBackingTrack:
         case midiAudioLoop:
@@ -289,7 +297,7 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
             if (on)
                 postToPage (backingTrackPage,
                             [id = commands::restartBackingTrack + commandId
-                                  - midiRestartBackingTrack] (VyrToolsEditor& page) { page.performPageCommand (id); });
+                                  - midiRestartBackingTrack] (VyrToolsEditor& page) { page.performToolCommand (id); });
             break;
         case midiIdeasRecording:
             if (on)
@@ -302,6 +310,19 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
         case midiStopLooper:
             if (on)
                 stopLooper();
+            break;
+        case midiRhythmLevel:
+            postToPage (rhythmPage,
+                        [dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
+            break;
+        case midiMetronome:
+        case midiDrums:
+        case midiTapTempo:
+            if (on)
+                postToPage (rhythmPage, [id = commandId == midiMetronome ? commands::metronome
+                                              : commandId == midiDrums   ? commands::drums
+                                                                         : commands::tapTempo] (VyrToolsEditor& page)
+                            { page.performToolCommand (id); });
             break;
         default:
             break;

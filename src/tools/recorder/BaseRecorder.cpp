@@ -333,7 +333,8 @@ void BaseRecorder::audioDeviceIOCallbackWithContext (const float* const*, int, f
 
         if (auto* const active = activeWriter.load())
         {
-            if (const auto length = blockSamples.load(); length > 0)
+            // Blocks at another rate than the file's would play at the wrong speed; the posted stop ends the take.
+            if (const auto length = blockSamples.load(); length > 0 && sampleRate.load() == recordingRate)
             {
                 if (activeSources.load() != 0)
                     levelWatcher->pushSamples (blockBuffer);

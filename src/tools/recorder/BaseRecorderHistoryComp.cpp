@@ -2,6 +2,7 @@
 
 #include "base/AppServices.h"
 #include "res/Icons.h"
+#include "widgets/lists/AudioFileDragSource.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace cmn
@@ -30,7 +31,7 @@ void drawItemText (juce::Graphics& g, const juce::String& text, const juce::Font
 } // namespace
 
 //==============================================================================
-class BaseRecorderHistoryComp::HistoryTreeView : public juce::TreeView
+class BaseRecorderHistoryComp::HistoryTreeView : public juce::TreeView, public AudioFileDragSource
 {
 };
 

@@ -43,10 +43,13 @@ private:
 
     void stopPlayback() override
     {
-        if (auto* player = owner.transport.getPlayer (Tool::backingTrack); owner.transport.isBackingTrackPlaying())
+        // At shutdown the transport may have let its other players go already.
+        if (auto* player = owner.transport.getPlayer (Tool::backingTrack);
+            player != nullptr && owner.transport.isBackingTrackPlaying())
             player->stop();
 
-        if (auto* player = owner.transport.getPlayer (Tool::rhythm); owner.transport.isRhythmPlaying())
+        if (auto* player = owner.transport.getPlayer (Tool::rhythm);
+            player != nullptr && owner.transport.isRhythmPlaying())
             player->stop();
     }
 
@@ -116,12 +119,12 @@ VyrRecorder::VyrRecorder (VyrTransport& owner)
 
 VyrRecorder::~VyrRecorder()
 {
-    if (isPlaying())
-        stop();
-
+    // Closed first, so that a take that is still running ends quietly under its automatic name: no dialog, no
+    // finishing actions while the program goes.
+    recordingFlag = false;
+    recorder->shutdown();
     transport.getMixer().removeCallback (recorder.get());
     recorder->removeListener (this);
-    recorder->shutdown();
 
     // Stored while the file lives; a history view may hold the objects a little longer.
     settings->detach();

@@ -182,22 +182,26 @@ void MidiChannelMetronome::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
 void MidiChannelRouter::setChannel (int number, std::shared_ptr<MidiChannel> channel)
 {
+    const std::scoped_lock hold (lock);
     channels[number] = std::move (channel);
 }
 
 std::shared_ptr<MidiChannel> MidiChannelRouter::getChannel (int number) const
 {
+    const std::scoped_lock hold (lock);
     auto found = channels.find (number);
     return found != channels.end() ? found->second : nullptr;
 }
 
 void MidiChannelRouter::removeChannel (int number)
 {
+    const std::scoped_lock hold (lock);
     channels.erase (number);
 }
 
 std::vector<int> MidiChannelRouter::getChannelNumbers() const
 {
+    const std::scoped_lock hold (lock);
     std::vector<int> numbers;
     for (auto& [number, channel] : channels)
         numbers.push_back (number);
@@ -206,8 +210,9 @@ std::vector<int> MidiChannelRouter::getChannelNumbers() const
 
 void MidiChannelRouter::allNotesOff()
 {
-    for (auto& [number, channel] : channels)
-        channel->allNotesOff();
+    for (auto number : getChannelNumbers())
+        if (auto target = getChannel (number))
+            target->allNotesOff();
 }
 
 void MidiChannelRouter::noteOn (unsigned channel, unsigned note, unsigned velocity, unsigned, bool)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 namespace vyr
 {
@@ -119,7 +120,9 @@ private:
     std::atomic<bool> accentOn { false };
 };
 
-/** The receiver of the rhythm player's transmitter: hands each call to the channel of its MIDI channel number. */
+/** The receiver of the rhythm player's transmitter: hands each call to the channel of its MIDI channel number. The
+    player changes the routes on the message thread while the sequencer's thread dispatches through them.
+*/
 class MidiChannelRouter : public MidiReceiver
 {
 public:
@@ -138,6 +141,7 @@ public:
     void resetControllers() override;
 
 private:
+    mutable std::mutex lock; // held only to look a route up or change it, never across a channel's call
     std::map<int, std::shared_ptr<MidiChannel>> channels;
 };
 

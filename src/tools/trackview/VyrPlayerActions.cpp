@@ -68,7 +68,7 @@ bool VyrPlaybackTimeline::toggleLooping (VyrPlayerEditor* panel)
 }
 
 //==============================================================================
-bool VyrPlayerEditor::performPageCommand (juce::CommandID id)
+bool VyrPlayerEditor::performToolCommand (juce::CommandID id)
 {
     switch (id)
     {

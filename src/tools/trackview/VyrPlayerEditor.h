@@ -58,8 +58,8 @@ public:
     void layoutControls (juce::Rectangle<int> belowButtons, juce::Rectangle<int> belowLevel,
                          juce::Rectangle<int> rest) override;
     void updateTooltips() override;
-    bool performPageCommand (juce::CommandID) override;
-    void setLevelFromController (double decibels) override { setLevelValue (decibels); }
+    bool performToolCommand (juce::CommandID) override;
+    void setToolLevelDb (float decibels) override { setLevelValue (decibels); }
     void openFile (const juce::File&) override;
 
     void paint (juce::Graphics&) override;

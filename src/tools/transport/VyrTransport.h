@@ -133,6 +133,11 @@ public:
     /** Null while the tool has no player. Message thread. */
     VyrBasePlayer* getPlayer (Tool tool) noexcept { return getSlot (tool).get(); }
 
+    /** Signalled on the audio thread by every note that the rhythm player plays, without waiting. A listener resets it
+        and then waits, with a limit, so that it starts on the next beat: reset() and wait (1000). Any thread.
+    */
+    juce::WaitableEvent& getBeatEvent() noexcept { return beatEvent; }
+
 private:
     std::shared_ptr<VyrBasePlayer>& getSlot (Tool) noexcept;
 
@@ -177,6 +182,8 @@ private:
 
     std::shared_ptr<VyrBasePlayer> rhythmPlayer, backingTrackPlayer, recorder, looper;
     bool rhythmPlaying = false, backingTrackPlaying = false, recording = false, looperPlaying = false;
+
+    juce::WaitableEvent beatEvent;
 
     juce::ListenerList<Listener> listeners;
     cmn::WeakPoster poster;

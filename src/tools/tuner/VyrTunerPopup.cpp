@@ -129,7 +129,7 @@ VyrTunerPopup::VyrTunerPopup (VyrDevice* tunerDevice) : VyrBasePopup (tunerDevic
         muteOutput = settings->getBoolValue (muteKey, false);
     }
 
-    setTunerResult (0.0f, noNoteIndex, 0);
+    update (0.0f, noNoteIndex, 0);
     setOpaque (true);
 
     refFrequencyLabel = std::make_unique<RefFrequenceLabel>();
@@ -192,7 +192,7 @@ juce::String VyrTunerPopup::getNoteName (int index)
     return names[juce::jlimit (0, noNoteIndex, index)];
 }
 
-void VyrTunerPopup::setTunerResult (float, int note, int deviation)
+void VyrTunerPopup::update (float, int note, int deviation)
 {
     const auto lamp = getLamp (deviation);
     const auto index = note < 0 ? noNoteIndex : juce::jmin (note, noNoteIndex);

@@ -33,7 +33,7 @@ public:
     /** Opens the popup in a call-out for the device's tuner: what the engine's tuner launcher is set to. */
     static cmn::TunerInterface* launch (VyrDevice&);
 
-    void setTunerResult (float level, int note, int cents) override;
+    void update (float level, int note, int cents) override;
     bool isOutputMuted() const override { return muteOutput; }
     float getReferenceFrequency() const override { return referenceFrequency; }
     void setReferenceFrequency (float);

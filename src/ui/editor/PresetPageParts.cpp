@@ -2,6 +2,7 @@
 
 #include "app/AppBase.h"
 #include "app/OnlineUtils.h"
+#include "base/AppServices.h"
 #include "base/ResourceImage.h"
 #include "platform/Launcher.h"
 #include "res/Images.h"
@@ -55,6 +56,21 @@ std::vector<juce::Rectangle<int>> layoutEditorGrid (juce::Rectangle<int> area, i
     }
 
     return cells;
+}
+double toDb (double gain)
+{
+    return gain > 0.0 ? std::max (meterMinDb, 20.0 * std::log10 (gain)) : meterMinDb;
+}
+
+float toGain (float gainDb)
+{
+    return gainDb <= meterMinDb ? 0.0f : std::pow (10.0f, gainDb / 20.0f);
+}
+
+bool readBoolSetting (const char* key, bool fallback)
+{
+    auto* services = cmn::AppServices::peekInstance();
+    return services != nullptr ? services->getSettings().getBoolValue (key, fallback) : fallback;
 }
 } // namespace presetpage
 
@@ -250,9 +266,11 @@ void VyrPresetEffectsEditor::showControllerAssignment (std::shared_ptr<VyrParamI
 
     if (param != nullptr)
     {
-        const auto found = std::ranges::find (editors, param, &VyrParamEditorBase::getParameter);
+        // Rows are named by the parameter's place in its effect, which a graphic panel's editors need not follow.
+        const auto shown = std::ranges::find (editors, param, &VyrParamEditorBase::getParameter) != editors.end();
         const auto inPreset = effect >= 0 && effect < (int) preset->getEffects().getItems (true).size();
-        position = found != editors.end() && inPreset ? (int) (found - editors.begin()) : -2;
+        const auto place = selectedEffect != nullptr ? selectedEffect->getParamPosition (*param) : -1;
+        position = shown && inPreset && place >= 0 ? place : -2;
     }
 
     if (auto* view = findParentComponentOfClass<VyrEditorManager>())

@@ -16,6 +16,13 @@ void paintPanel (juce::Graphics&, juce::Rectangle<int> area);
 
 /** Where the grid puts the visible editors of the area, in the order given, three to a row. */
 std::vector<juce::Rectangle<int>> layoutEditorGrid (juce::Rectangle<int> area, int count, int gap);
+/** The meters' faders run from +6 dB down to -100 dB, which stands for silence. */
+constexpr double meterMaxDb = 6.0, meterMinDb = -100.0;
+double toDb (double gain);
+float toGain (float gainDb);
+
+/** A value of the settings file, or the fallback when there are no settings. */
+bool readBoolSetting (const char* key, bool fallback);
 } // namespace presetpage
 
 /** The lower half of the page: a band with the effect's tile, switch and title, and below it the graphic panel or

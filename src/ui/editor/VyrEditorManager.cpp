@@ -38,6 +38,7 @@ VyrEditorManager::VyrEditorManager (VyrDeviceManager& manager, bool readOnly,
         files->addListener (this);
 
     setOpaque (true);
+    measureMinimumSizes();
 
     if (deviceManager.isDeviceOpen())
         deviceManager.notifyDeviceChanged (allFlags, nullptr);
@@ -53,6 +54,7 @@ VyrEditorManager::~VyrEditorManager()
         files->removeListener (this);
 
     presetPage->removeListener (this);
+    listenToSideBars (false);
     cmn::ModalDialog::deleteAll (this);
 }
 
@@ -69,14 +71,30 @@ void VyrEditorManager::setSideParts (SideParts parts)
         if (part != nullptr)
             removeChildComponent (part.get());
 
+    listenToSideBars (false);
     sideParts = std::move (parts);
+    listenToSideBars (true);
 
     for (const auto& part : { sideParts.infoEditor, sideParts.tempoEditor, sideParts.leftSideBar,
                               sideParts.rightSideBar, sideParts.toolsPanel })
         if (part != nullptr)
             addAndMakeVisible (*part);
 
+    lastContentArea = {};
     resized();
+}
+
+void VyrEditorManager::listenToSideBars (bool listen)
+{
+    // The side bars tell of their new widths before they take them; the tools panel follows the view's height only.
+    for (const auto& part : { sideParts.leftSideBar, sideParts.rightSideBar })
+        if (auto* bar = dynamic_cast<cmn::BaseDockingPanel*> (part.get()))
+        {
+            if (listen)
+                bar->addListener (this);
+            else
+                bar->removeListener (this);
+        }
 }
 
 //==============================================================================
@@ -102,21 +120,17 @@ void VyrEditorManager::resized()
     if (toolbar->isVisible())
         toolbar->setBounds (area.removeFromTop (std::min (cmn::textHeightUnits (2.6f), area.getHeight())));
 
-    // Until the docking panels lay themselves out, each side part keeps the width or height it has.
+    if (area != std::exchange (lastContentArea, area))
+        updateSideBarsMode();
+
     if (const auto& tools = sideParts.toolsPanel)
-    {
-        // A docking panel that slides keeps the height it has reached; otherwise it gets its whole thickness back,
-        // which a small or empty view may have taken from it.
-        const auto* dock = dynamic_cast<const cmn::BaseDockingPanel*> (tools.get());
-        const auto height = dock != nullptr && ! followingChild ? dock->getCurrentThickness() : tools->getHeight();
-        tools->setBounds (area.removeFromBottom (std::min (height, area.getHeight())));
-    }
+        layOutSidePart (*tools, area, cmn::BaseDockingPanel::Side::bottom);
 
     if (const auto& left = sideParts.leftSideBar)
-        left->setBounds (area.removeFromLeft (std::min (left->getWidth(), area.getWidth())));
+        layOutSidePart (*left, area, cmn::BaseDockingPanel::Side::left);
 
     if (const auto& right = sideParts.rightSideBar)
-        right->setBounds (area.removeFromRight (std::min (right->getWidth(), area.getWidth())));
+        layOutSidePart (*right, area, cmn::BaseDockingPanel::Side::right);
 
     const auto infoHeight = sideParts.infoEditor != nullptr ? sideParts.infoEditor->getHeight() : 0;
     const auto tempoHeight = sideParts.tempoEditor != nullptr ? sideParts.tempoEditor->getHeight() : 0;
@@ -135,14 +149,91 @@ void VyrEditorManager::resized()
     presetPage->setBounds (area);
 }
 
+void VyrEditorManager::layOutSidePart (juce::Component& part, juce::Rectangle<int>& area,
+                                       cmn::BaseDockingPanel::Side side)
+{
+    using Side = cmn::BaseDockingPanel::Side;
+    const auto current = side == Side::bottom ? part.getHeight() : part.getWidth();
+    auto* dock = dynamic_cast<cmn::BaseDockingPanel*> (&part);
+
+    // A panel that slides, or changes its state, keeps the size that it has reached; otherwise it gets its whole
+    // thickness back, which a small or empty view may have taken from it. A plain part keeps the size it comes with.
+    auto size = current;
+
+    if (dock != nullptr && ! followingChild)
+        size = dock->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness() : dock->getThickness();
+
+    // Laid over the page and the strip above it, a panel takes only its tab strip from the area.
+    if (dock != nullptr && dock->isAutoHide())
+    {
+        dock->layoutInArea (area, size);
+        dock->toFront (false);
+        return;
+    }
+
+    part.setBounds (side == Side::bottom ? area.removeFromBottom (std::min (size, area.getHeight()))
+                    : side == Side::left ? area.removeFromLeft (std::min (size, area.getWidth()))
+                                         : area.removeFromRight (std::min (size, area.getWidth())));
+}
+
 void VyrEditorManager::childBoundsChanged (juce::Component* child)
 {
-    // The tools panel changes its own height as it collapses and expands, and the page follows it.
-    if (! layingOut && child != nullptr && child == sideParts.toolsPanel.get())
+    // The docking panels change their own sizes as they collapse and expand, and the page follows them.
+    if (layingOut || child == nullptr)
+        return;
+
+    if (child == sideParts.toolsPanel.get() || child == sideParts.leftSideBar.get()
+        || child == sideParts.rightSideBar.get())
     {
         const juce::ScopedValueSetter<bool> following (followingChild, true);
         resized();
     }
+}
+
+void VyrEditorManager::lookAndFeelChanged()
+{
+    measureMinimumSizes();
+}
+
+void VyrEditorManager::measureMinimumSizes()
+{
+    // 720 pixels at the default look's 13-pixel character width, and 47 lines.
+    minimumCentreWidth = cmn::charWidthUnits (720.0f / 13.0f);
+    minimumViewHeight = cmn::textHeightUnits (47.0f);
+}
+
+void VyrEditorManager::updateSideBarsMode (cmn::BaseDockingPanel* changing, int newSize)
+{
+    auto* left = dynamic_cast<cmn::BaseDockingPanel*> (sideParts.leftSideBar.get());
+    auto* right = dynamic_cast<cmn::BaseDockingPanel*> (sideParts.rightSideBar.get());
+
+    // What a bar would take from the page were it docked beside it. A bar laid over the page counts with its open
+    // width too, so that a window between the two widths does not switch the mode back and forth at every step.
+    const auto wouldTake = [&] (cmn::BaseDockingPanel* bar)
+    {
+        if (bar == nullptr)
+            return 0;
+
+        if (bar == changing)
+            return newSize;
+
+        return bar->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness() : bar->getThickness();
+    };
+
+    const auto narrow = getWidth() - wouldTake (left) - wouldTake (right) < minimumCentreWidth;
+
+    for (auto* bar : { left, right })
+        if (bar != nullptr)
+            bar->setAutoHide (narrow);
+
+    if (auto* tools = dynamic_cast<cmn::BaseDockingPanel*> (sideParts.toolsPanel.get()))
+        tools->setAutoHide (getHeight() < minimumViewHeight);
+}
+
+void VyrEditorManager::panelBoundsChanging (cmn::BaseDockingPanel* panel, const juce::Rectangle<int>& newBounds, bool)
+{
+    if (panel != nullptr && panel->getSide() != cmn::BaseDockingPanel::Side::bottom)
+        updateSideBarsMode (panel, newBounds.getWidth());
 }
 
 bool VyrEditorManager::keyPressed (const juce::KeyPress& key)
@@ -175,12 +266,10 @@ void VyrEditorManager::handleAsyncUpdate()
 
 void VyrEditorManager::presetEdited (ChangeFlags flags)
 {
+    // Every action that applied something marks the cell changed; whether there is anything to save is the undo
+    // manager's count, which the toolbar and the save question read.
     updateFromDevice (flags);
-
-    if ((flags & ~ChangeFlag::chainSelection) != 0 && undoManager.hasChanges())
-        setChanged (true);
-    else if (toolbar != nullptr)
-        toolbar->updateState();
+    setChanged (true);
 }
 
 void VyrEditorManager::updateFromDevice (ChangeFlags flags)

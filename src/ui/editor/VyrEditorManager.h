@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BaseDockingPanel.h"
 #include "app/EditorViewBase.h"
 #include "engine/VyrFileManager.h"
 #include "ui/editor/EditorTransport.h"
@@ -26,9 +27,11 @@ class VyrEditorManager : public cmn::EditorViewBase,
                          public EditorCommands,
                          public VyrUndoHost,
                          private VyrDeviceManagerListener,
+                         private cmn::BaseDockingPanel::Listener,
                          private VyrFileManager::Listener,
                          private VyrPresetEffectsEditor::Listener,
                          public juce::FileDragAndDropTarget,
+                         public juce::DragAndDropTarget,
                          private juce::AsyncUpdater
 {
 public:
@@ -93,7 +96,7 @@ public:
     void showControllerAssignment (std::shared_ptr<VyrPresetData>, int effect, int param);
     void importPresetAskUser();
     void exportCurrentPreset();
-    void importPresetsFromFile (const juce::File&);
+    void importPresetsFromFile (const juce::File&) override;
     void showAudition();
     void showImpulsesPage();
     void createBackup();
@@ -173,6 +176,13 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void childBoundsChanged (juce::Component*) override;
+    void lookAndFeelChanged() override;
+
+    /** A window too narrow for both side bars and the page's minimum width lays the side bars over the page, and one
+        too low lays the tools panel over it; the panel passed in is about to take the new size. */
+    void updateSideBarsMode (cmn::BaseDockingPanel* changing = nullptr, int newSize = 0);
+    int getMinimumCentreWidth() const noexcept { return minimumCentreWidth; }
+    int getMinimumViewHeight() const noexcept { return minimumViewHeight; }
 
     /** Space and the media keys go to the tools panel while it shows. */
     bool keyPressed (const juce::KeyPress&) override;
@@ -182,6 +192,12 @@ public:
     void fileDragEnter (const juce::StringArray&, int, int) override;
     void fileDragExit (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int, int) override;
+
+    /** Recordings dragged from the recorder's history go where dropped audio files go. */
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
 
     /** The settings key that saves instead of asking. */
     static constexpr auto autoSaveKey = "vyr.auto.save.changes";
@@ -229,7 +245,13 @@ private:
     void paramDataChanged (int effect, int param, SharedMemBlock) override;
     void paramValueChanged (int effect, int param, int step) override;
 
+    // cmn::BaseDockingPanel::Listener
+    void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>& newBounds, bool) override;
+
     void handleAsyncUpdate() override;
+    void layOutSidePart (juce::Component&, juce::Rectangle<int>& area, cmn::BaseDockingPanel::Side);
+    void measureMinimumSizes();
+    void listenToSideBars (bool);
     int currentCell() const { return deviceManager.getCurrentPresetIndex(); }
     void takeBaselineSnapshot (int cell);
     SaveAnswer askUserToSave (const SaveQuestion&);
@@ -245,6 +267,8 @@ private:
     std::unique_ptr<VyrPresetEffectsEditor> presetPage;
     SideParts sideParts;
     bool layingOut = false, followingChild = false;
+    juce::Rectangle<int> lastContentArea;
+    int minimumCentreWidth = 0, minimumViewHeight = 0;
     std::shared_ptr<VyrPresetData> baseline, pasteBuffer;
     ChangeFlags pendingFlags = 0;
     int shownCell = -1, gestureStartStep = -1;

@@ -6,6 +6,7 @@
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/mainwindow/VyrCommands.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "widgets/lists/AudioFileDragSource.h"
 
 namespace vyr
 {
@@ -547,6 +548,34 @@ void VyrEditorManager::filesDropped (const juce::StringArray& files, int, int)
 
     if (! files.isEmpty() && isAudioFile (files[0]) && onAudioFileDropped)
         onAudioFileDropped (juce::File (files[0]));
+}
+
+bool VyrEditorManager::isInterestedInDragSource (const SourceDetails& details)
+{
+    return onAudioFileDropped != nullptr
+           && dynamic_cast<cmn::AudioFileDragSource*> (details.sourceComponent.get()) != nullptr;
+}
+
+void VyrEditorManager::itemDragEnter (const SourceDetails&)
+{
+    setDragOver (true);
+}
+
+void VyrEditorManager::itemDragExit (const SourceDetails&)
+{
+    setDragOver (false);
+}
+
+void VyrEditorManager::itemDropped (const SourceDetails& details)
+{
+    if (dragOver)
+        setDragOver (false);
+
+    if (dynamic_cast<cmn::AudioFileDragSource*> (details.sourceComponent.get()) == nullptr)
+        return;
+
+    if (const auto path = details.description.toString(); isAudioFile (path) && onAudioFileDropped)
+        onAudioFileDropped (juce::File (path));
 }
 
 void VyrEditorManager::setDragOver (bool over)

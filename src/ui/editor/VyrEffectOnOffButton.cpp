@@ -3,7 +3,7 @@
 #include "base/DrawUtils.h"
 #include "base/ResourceImage.h"
 #include "res/Images.h"
-#include "ui/editor/ControllerLamp.h"
+#include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
 
 namespace vyr
@@ -87,15 +87,15 @@ int VyrEffectOnOffButton::getSwitchFrame (bool on, bool highlighted, bool down) 
 
 void VyrEffectOnOffButton::updateControllerLed()
 {
-    if (effect != nullptr && ControllerLamp::isControlled (*effect, VyrEffectInfo::onOffPosition))
+    if (effect != nullptr && VyrControlledLed::isControlled (*effect, VyrEffectInfo::onOffPosition))
     {
         if (controllerLed == nullptr)
         {
-            controllerLed = std::make_unique<ControllerLamp> (effect, VyrEffectInfo::onOffPosition);
+            controllerLed = std::make_unique<VyrControlledLed> (effect, VyrEffectInfo::onOffPosition);
             addAndMakeVisible (*controllerLed);
         }
 
-        static_cast<ControllerLamp&> (*controllerLed).updateState();
+        static_cast<VyrControlledLed&> (*controllerLed).updateState();
     }
     else
     {

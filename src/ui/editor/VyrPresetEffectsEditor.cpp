@@ -3,13 +3,13 @@
 #include "base/AppServices.h"
 #include "res/Icons.h"
 #include "ui/chain/VyrEffectPropertiesComp.h"
-#include "ui/editor/ControllerLamp.h"
 #include "ui/editor/PresetPageParts.h"
+#include "ui/editor/VyrBottomSideBar.h"
+#include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommands.h"
-#include "ui/mainwindow/VyrPopupMenus.h"
 #include "ui/panels/EffectPanels.h"
 #include "ui/params/ParamEditors.h"
 #include "widgets/dialogs/CallOutDialog.h"
@@ -19,38 +19,8 @@ namespace vyr
 
 namespace
 {
-constexpr double meterMaxDb = 6.0, meterMinDb = -100.0;
+using namespace presetpage;
 
-double toDb (double gain)
-{
-    return gain > 0.0 ? std::max (meterMinDb, 20.0 * std::log10 (gain)) : meterMinDb;
-}
-float toGain (float gainDb)
-{
-    return gainDb <= meterMinDb ? 0.0f : std::pow (10.0f, gainDb / 20.0f);
-}
-
-bool readBoolSetting (const char* key, bool fallback)
-{
-    auto* services = cmn::AppServices::peekInstance();
-    return services != nullptr ? services->getSettings().getBoolValue (key, fallback) : fallback;
-}
-
-/** The input modes of the route menu, by item id. */
-struct InputRoute
-{
-    int itemId;
-    const char* text;
-    InputMode mode;
-};
-
-constexpr InputRoute inputRoutes[] {
-    { 1, "L:R->L:R", InputMode::both },
-    { 2, "L->L:R", InputMode::left },
-    { 3, "R->L:R", InputMode::right },
-};
-
-constexpr int audioSetupItemId = 1025;
 } // namespace
 
 /** Forwards the transport's start of a device to the page's check. */
@@ -200,7 +170,8 @@ VyrPresetEffectsEditor::~VyrPresetEffectsEditor()
 
 void VyrPresetEffectsEditor::buildControls()
 {
-    const juce::ScopedValueSetter building (updating, true);
+    const juce::ScopedValueSetter buildingNow (building, true);
+    const juce::ScopedValueSetter updatingNow (updating, true);
 
     if (device != nullptr)
     {
@@ -223,94 +194,14 @@ void VyrPresetEffectsEditor::buildControls()
     onOffButton->changeAction = [this] { onOffChanged(); };
     addAndMakeVisible (*paramsPanel);
 
+    // It opens over the chain and closes again when the focus leaves it.
+    bottomSideBar = std::make_shared<VyrBottomSideBar> (*this, "Parameters");
+    bottomSideBar->restoreState (cmn::BaseDockingPanel::Side::bottom);
+    bottomSideBar->setAutoHide (true);
+    bottomSideBar->setState (cmn::BaseDockingPanel::stateCollapsed, false, false);
+    setParamsDocked (false);
+
     setShowTooltips (readBoolSetting (showTooltipsKey, true), true);
-}
-
-//==============================================================================
-juce::Rectangle<int> VyrPresetEffectsEditor::getContentArea() const
-{
-    return { 0, 0, getWidth(), juce::roundToInt (getHeight() / 2.5) };
-}
-
-juce::Rectangle<int> VyrPresetEffectsEditor::getParamsArea() const
-{
-    const auto chainHeight = getContentArea().getHeight();
-    return { 0, chainHeight, getWidth(), getHeight() - chainHeight };
-}
-
-void VyrPresetEffectsEditor::resized()
-{
-    const juce::ScopedValueSetter building (updating, true);
-    const auto g = presetpage::getGap();
-    const auto chainHeight = getContentArea().getHeight();
-    const auto width = getWidth(), height = getHeight();
-
-    auto frame = getContentArea().withX (2 * g).withWidth (std::max (0, width - 4 * g));
-    frame.removeFromTop (std::min (g, frame.getHeight()));
-    frame.removeFromBottom (std::min (2 * g, frame.getHeight()));
-    frame.removeFromTop (std::min (g, frame.getHeight()));
-
-    const auto t = juce::roundToInt (1.8 * cmn::currentLookAndFeel().textHeight);
-    const auto m = 3 * t / 2;
-
-    if (chainEditor != nullptr)
-    {
-        const auto inset = std::min (m + 8, frame.getWidth() / 2);
-        const cmn::ChainEditor::ViewPosition position (*chainEditor, false);
-        chainEditor->setBounds (frame.reduced (inset, 0).expanded (0, g + 1));
-        chainEditor->updateZoomToFit();
-        position.restoreViewPosition();
-
-        const auto gap = chainEditor->getX() - frame.getX();
-        const auto s = std::min ({ 2 * frame.getHeight() / 3, gap, frame.getRight() - chainEditor->getRight() });
-        const auto cellWidth = std::min (chainEditor->getWidth() / 3, m);
-        const juce::Rectangle<int> left (chainEditor->getX() - 4 - s, frame.getY(), s, frame.getHeight());
-        const juce::Rectangle<int> right (chainEditor->getRight() + 4, frame.getY(), s, frame.getHeight());
-        layoutMeterColumn (left, inputRouteButton.get(), inputMeter.get(), cellWidth, m, t);
-        layoutMeterColumn (right, dspMeter.get(), outputMeter.get(), cellWidth, m, t);
-
-        if (audioInterfaceWarning != nullptr)
-            audioInterfaceWarning->setTopLeftPosition (left.getRight(), left.getY() - 6);
-    }
-
-    juce::Rectangle<int> params (2 * g, 2 * g + chainHeight, std::max (0, width - 4 * g),
-                                 std::max (0, height - chainHeight - 4 * g));
-
-    if (readOnly)
-        params.setWidth (std::max (0, width - 2 * g));
-
-    paramsPanel->setBounds (params);
-}
-
-void VyrPresetEffectsEditor::layoutMeterColumn (juce::Rectangle<int> column, juce::Component* top,
-                                                juce::Component* meter, int cellWidth, int buttonWidth, int rowHeight)
-{
-    if (column.isEmpty())
-        return;
-
-    auto cell = column.withSizeKeepingCentre (cellWidth, column.getHeight());
-    const auto band = cell.removeFromTop (std::min (rowHeight, cell.getHeight()));
-
-    if (top != nullptr)
-        top->setBounds (band.withSizeKeepingCentre (buttonWidth, rowHeight));
-
-    cell.removeFromTop (std::min (rowHeight / 6, cell.getHeight()));
-
-    if (meter != nullptr)
-        meter->setBounds (cell);
-}
-
-void VyrPresetEffectsEditor::paint (juce::Graphics& g)
-{
-    const auto& look = cmn::currentLookAndFeel();
-    g.fillAll (look.windowBackgroundColour);
-    presetpage::paintPanel (g, getContentArea().reduced (presetpage::getGap()));
-}
-
-void VyrPresetEffectsEditor::mouseDown (const juce::MouseEvent& e)
-{
-    if (e.mods.isPopupMenu())
-        VyrPopupMenus::showPresetMenu (nullptr, true, ! deviceManager.isEditSlotCurrent());
 }
 
 //==============================================================================
@@ -565,6 +456,7 @@ void VyrPresetEffectsEditor::updateHeader()
 
     midiAutoAssignButton->setVisible (false);
     contextMenuButton.setVisible (false);
+    updateDockTab();
     paramsPanel->resized();
     paramsPanel->repaint();
 }
@@ -597,214 +489,6 @@ void VyrPresetEffectsEditor::onOffChanged()
 EffectOnOffSwitch* VyrPresetEffectsEditor::getEffectSwitch()
 {
     return onOffButton.get();
-}
-
-//==============================================================================
-void VyrPresetEffectsEditor::chainSelectionChanged (cmn::ChainEditor*)
-{
-    const auto before = selectedIndex;
-    syncSelectionFromChain();
-
-    if (before != getChainSelectedIndex() && ! updating && ! readOnly)
-        listeners.call ([this] (Listener& l) { l.chainSelectionChanged (selectedIndex); });
-}
-
-void VyrPresetEffectsEditor::chainContentChanged (cmn::ChainEditor*)
-{
-    syncSelectionFromChain();
-
-    if (! updating && ! readOnly)
-        listeners.call ([this] (Listener& l) { l.chainChanged (selectedIndex); });
-
-    sendChangeMessage();
-}
-
-void VyrPresetEffectsEditor::effectStateChanged (int effect, bool on)
-{
-    if (! readOnly)
-        listeners.call ([&] (Listener& l) { l.effectStateChanged (effect, on); });
-}
-
-void VyrPresetEffectsEditor::effectParameterChanged (int effect, int param, int step)
-{
-    if (! readOnly)
-        listeners.call ([&] (Listener& l) { l.paramValueChanged (effect, param, step); });
-}
-
-void VyrPresetEffectsEditor::resetEffectParameters (int effect)
-{
-    if (auto* view = findParentComponentOfClass<VyrEditorManager>(); view != nullptr && ! readOnly)
-        view->resetEffectParams (effect);
-}
-
-void VyrPresetEffectsEditor::showEffectProperties (const VyrEffectInfo& effect, juce::Rectangle<int> area)
-{
-    if (device == nullptr)
-        return;
-
-    if (auto properties = device->getEffectFactory().createEffectProperties (effect))
-        cmn::CallOutDialog::launch (TRANS ("\"_ENAME_\" properties").replace ("_ENAME_", effect.getName()),
-                                    std::make_unique<VyrEffectPropertiesComp> (*this, properties), area);
-}
-
-//==============================================================================
-int VyrPresetEffectsEditor::findEditor (const VyrParamEditorBase& editor) const
-{
-    const auto found = std::ranges::find (editors, &editor, &std::shared_ptr<VyrParamEditorBase>::get);
-    return found != editors.end() ? (int) (found - editors.begin()) : -1;
-}
-
-void VyrPresetEffectsEditor::paramGestureBegin (VyrParamEditorBase& editor)
-{
-    if (const auto position = findEditor (editor); position >= 0 && ! readOnly)
-    {
-        gestureStartValue = editor.getIntValue();
-        gestureEffect = selectedIndex;
-        listeners.call ([&] (Listener& l) { l.paramGestureStarted (gestureEffect, position, gestureStartValue); });
-    }
-}
-
-void VyrPresetEffectsEditor::paramGestureEnd (VyrParamEditorBase& editor)
-{
-    if (const auto position = findEditor (editor); position >= 0 && ! readOnly)
-    {
-        // The effect that the gesture began on, which the chain's selection may have left meanwhile.
-        const auto value = editor.getIntValue();
-        const auto effect = std::exchange (gestureEffect, -1);
-        listeners.call ([&] (Listener& l)
-                        { l.paramGestureEnded (effect, position, value, value != gestureStartValue); });
-        gestureStartValue = -1;
-    }
-}
-
-void VyrPresetEffectsEditor::paramValueChanged (VyrParamEditorBase& editor)
-{
-    const auto position = findEditor (editor);
-
-    if (position < 0 || updating || readOnly)
-        return;
-
-    // The shown effect's index, which a gesture that ends as its editors go still names after the chain has moved on.
-    const auto& param = editor.getParameter();
-    const auto effect = selectedIndex;
-
-    if (param->getKind() == ParamKind::data)
-        listeners.call ([&] (Listener& l) { l.paramDataChanged (effect, position, param->getData()); });
-    else
-        listeners.call ([&] (Listener& l) { l.paramValueChanged (effect, position, editor.getIntValue()); });
-
-    if (graphicPanel != nullptr)
-        graphicPanel->refreshFromEditors();
-}
-
-void VyrPresetEffectsEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    auto* services = cmn::AppServices::peekInstance();
-
-    if (services != nullptr && source == &services->getSettings())
-    {
-        setShowTooltips (readBoolSetting (showTooltipsKey, true), false);
-
-        if (const auto check = readBoolSetting (checkAudioInterfaceKey, true);
-            transport != nullptr && std::exchange (checkAudioInterfaceSetting, check) != check)
-            checkAudioInterface();
-
-        return;
-    }
-
-    sendChangeMessage();
-}
-
-void VyrPresetEffectsEditor::setShowTooltips (bool show, bool force)
-{
-    if (show == showTooltips && ! force)
-        return;
-
-    showTooltips = show;
-    onOffButton->setSwitchTooltip (show ? TRANS ("Turning On/Off the effect processing") : juce::String());
-
-    if (chainEditor != nullptr)
-        chainEditor->setShowEffectTooltips (show);
-
-    for (const auto& editor : editors)
-        editor->setShowTooltip (show, force);
-
-    if (graphicPanel != nullptr)
-        graphicPanel->setShowTooltips (show);
-}
-
-//==============================================================================
-std::unique_ptr<ControllerLed> VyrPresetEffectsEditor::createControllerLed (std::shared_ptr<VyrEffectInfo> effect,
-                                                                            int paramPosition)
-{
-    if (effect == nullptr || ! ControllerLamp::isControlled (*effect, paramPosition))
-        return nullptr;
-
-    return std::make_unique<ControllerLamp> (std::move (effect), paramPosition);
-}
-
-const VyrImpulseManager* VyrPresetEffectsEditor::getImpulseLibrary()
-{
-    return device != nullptr ? &device->getImpulseManager() : nullptr;
-}
-
-void VyrPresetEffectsEditor::showEffectMenu (juce::Component& button)
-{
-    if (chainEditor != nullptr)
-        chainEditor->showItemMenu (nullptr, &button);
-}
-
-void VyrPresetEffectsEditor::showInputRouteMenu()
-{
-    juce::PopupMenu menu;
-    const auto current = deviceManager.getInputMode();
-
-    for (const auto& route : inputRoutes)
-        menu.addItem (route.itemId, TRANS (route.text), true, route.mode == current);
-
-    menu.addSeparator();
-    menu.addItem (audioSetupItemId, TRANS ("Audio I/O setup..."));
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (inputRouteButton.get()),
-                        [page = juce::Component::SafePointer (this)] (int result)
-                        {
-                            if (page == nullptr || result == 0)
-                                return;
-
-                            if (result == audioSetupItemId)
-                                return (void) cmn::postCommandAsync (commands::audioDevices);
-
-                            for (const auto& route : inputRoutes)
-                                if (route.itemId == result)
-                                    if (auto* window = page->findParentComponentOfClass<VyrClientWnd>();
-                                        window != nullptr && window->onInputMode)
-                                        window->onInputMode ((int) route.mode);
-                        });
-}
-
-void VyrPresetEffectsEditor::applyMeterGain (cmn::LevelWatcher::MeterCompBase* meter, float gainDb)
-{
-    const auto input = meter == inputMeter.get();
-
-    if (! input && meter != outputMeter.get())
-        return;
-
-    if (auto* window = findParentComponentOfClass<VyrClientWnd>())
-        if (auto& handler = input ? window->onInputLevel : window->onOutputLevel)
-            return handler (gainDb);
-
-    if (input)
-        deviceManager.setInputGain (toGain (gainDb), true);
-    else
-        deviceManager.setOutputGain (toGain (gainDb), true);
-}
-
-void VyrPresetEffectsEditor::showGain (cmn::GainLevelMeter* meter, double gain)
-{
-    if (meter != nullptr)
-    {
-        meter->setGain ((float) toDb (gain), juce::dontSendNotification);
-        meter->repaint();
-    }
 }
 
 } // namespace vyr

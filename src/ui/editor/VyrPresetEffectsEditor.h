@@ -11,6 +11,7 @@
 namespace vyr
 {
 
+class VyrBottomSideBar;
 class VyrDeviceManager;
 class VyrEffectOnOffButton;
 
@@ -62,9 +63,20 @@ public:
     bool isReadOnly() const noexcept { return readOnly; }
 
     //==============================================================================
-    /** The chain at the top of the page, and what is left below it for the parameters. */
+    /** The chain at the top of the page, and what is left below it for the parameters and the docked bar. */
     juce::Rectangle<int> getContentArea() const;
     juce::Rectangle<int> getParamsArea() const;
+
+    /** Docked, the parameters panel is the content of the bottom side bar, which lies over the chain when it opens;
+        the chain then takes the page down to the bar's tab strip. A page too short for the panel docks it by itself,
+        on the next turn of the message loop, and undocks it again once it is tall enough. */
+    void setParamsDocked (bool docked);
+    bool isParamsDocked() const noexcept { return paramsDocked; }
+
+    /** The bottom side bar's tab strip while the bar shows, else 0; and the height of the open bar. */
+    int getDockThickness() const;
+    static int getDockDefaultThickness();
+    VyrBottomSideBar* getBottomSideBar() const noexcept { return bottomSideBar.get(); }
 
     VyrChainEditor* getChainEditor() const noexcept { return chainEditor.get(); }
     /** -1 without a chain editor or a selection. */
@@ -116,6 +128,8 @@ public:
     //==============================================================================
     void paint (juce::Graphics&) override;
     void resized() override;
+    void childBoundsChanged (juce::Component*) override;
+    void lookAndFeelChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
 
     /** Whether the audio-interface notice is shown now. */
@@ -150,6 +164,10 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void layoutParamsArea (juce::Rectangle<int>);
+    int getChainHeight() const;
+    void layoutChain (juce::Rectangle<int> frame);
+    bool requestDockingFor (int height);
+    void updateDockTab();
     void layoutMeterColumn (juce::Rectangle<int> column, juce::Component* top, juce::Component* meter, int cellWidth,
                             int buttonWidth, int rowHeight);
     void addParamEditor (std::shared_ptr<VyrParamInfo>);
@@ -184,11 +202,12 @@ private:
     std::unique_ptr<VyrDspMeter> dspMeter;
     std::unique_ptr<ConnectAudioInterfaceWarning> audioInterfaceWarning;
     std::unique_ptr<TransportWatch> transportWatch;
+    std::shared_ptr<VyrBottomSideBar> bottomSideBar;
     std::unique_ptr<cmn::LevelWatcher::MeterCompBase::Listener> meterListener;
     std::unique_ptr<VyrDeviceManagerListener> gainListener;
     bool checkAudioInterfaceSetting = true;
     int selectedIndex = -1, lastShownCell = -1, gestureStartValue = -1, gestureEffect = -1;
-    bool showTooltips = true, updating = false;
+    bool showTooltips = true, updating = false, paramsDocked = false, building = false, followingBar = false;
     juce::ListenerList<Listener> listeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrPresetEffectsEditor)

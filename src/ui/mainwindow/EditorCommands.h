@@ -50,6 +50,9 @@ public:
     /** A preset, backup, language or impulse file, recognised by its content. */
     virtual bool openFiles (const cmn::FileURL&) = 0;
 
+    /** Reads presets from a backup or preset file into the cells; the editor reports what fails. */
+    virtual void importPresetsFromFile (const juce::File&) = 0;
+
     /** Null until the tools panel exists. */
     virtual ToolCommands* getToolCommands() = 0;
 };

@@ -21,13 +21,14 @@ public:
         ComboBox::showPopup();
     }
 
-private:
+protected:
     void setHighlighted (bool shouldBeHighlighted)
     {
         mouseOver = shouldBeHighlighted;
         repaint();
     }
 
+private:
     bool mouseOver = false;
 };
 

@@ -159,6 +159,25 @@ TEST (Audition, StreamsTheStoredLoopAgainAfterARestartAtAnotherRate)
     EXPECT_EQ (driver.allocations, 0);
 }
 
+TEST (Audition, AFileWrittenWhileTheDeviceChangedRatePlaysAtTheNewRate)
+{
+    const test::TestServices services;
+    VyrAudition store (getSettings());
+    store.prepareToPlay (512, 44100.0);
+    store.startRecording();
+    Driver (store, 512).record (tone (44100.0, 0.5));
+    store.stop();
+
+    store.prepareToPlay (480, 48000.0); // before the delayed write begins
+    ASSERT_TRUE (waitForFile (store));
+    store.startPlayback();
+    EXPECT_TRUE (store.isStreaming());
+    EXPECT_DOUBLE_EQ (store.getLengthSeconds(), 0.5);
+
+    const auto output = Driver (store, 480).play (24000);
+    EXPECT_GT (test::levelAtDb (test::Samples (output).subspan (4000, 16384), toneFrequency, 48000.0), -7.5);
+}
+
 TEST (Audition, WrapsALoopShorterThanABlockAsOftenAsNeeded)
 {
     const test::TestServices services;

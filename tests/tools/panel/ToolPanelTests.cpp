@@ -315,13 +315,13 @@ TEST (TunerPopup, ShowsABarWithoutANoteAndTheNoteWithItsCents)
     popup.setSize (popup.getWidth(), popup.getHeight());
     const auto empty = test::takeSnapshot (popup, "tuner-no-note");
 
-    popup.setTunerResult (0.5f, 0, 16);
+    popup.update (0.5f, 0, 16);
     EXPECT_EQ (popup.getLitLamp(), 10);
     const auto sharp = test::takeSnapshot (popup, "tuner-a-plus-16");
     const juce::Colour ink (0xFF343B3D);
     EXPECT_GT (test::countPixels (sharp, ink), test::countPixels (empty, ink));
 
-    popup.setTunerResult (0.5f, 7, 0);
+    popup.update (0.5f, 7, 0);
     test::takeSnapshot (popup, "tuner-e-in-tune");
 }
 

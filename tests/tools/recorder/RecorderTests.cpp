@@ -505,12 +505,20 @@ TEST_F (IdeasRecorder, AChangeOfTheDevicesRateEndsTheRecording)
 {
     recorder->start();
     ASSERT_TRUE (recorder->isPlaying());
+    auto input = makeBlock (1);
+    runBlock (input);
+    runBlock (input);
+
     DeviceStub faster { 2, 2, {}, 96000.0, blockSize };
     mixer.audioDeviceStopped();
     mixer.audioDeviceAboutToStart (&faster);
+    runBlock (input); // before the posted stop arrives
+    runBlock (input);
 
     EXPECT_TRUE (test::waitUntil ([&] { return ! recorder->isPlaying(); }));
-    EXPECT_EQ (recorder->getHistory()->getNumItems(), 1);
+    ASSERT_EQ (recorder->getHistory()->getNumItems(), 1);
+    EXPECT_EQ (readWhole (recorder->getHistory()->getItem (0)->file).getNumSamples(), blockSize)
+        << "nothing at the new rate";
     EXPECT_THAT (test::takeTexts (services), testing::ElementsAre (testing::HasSubstr ("changed its sample rate")));
 }
 

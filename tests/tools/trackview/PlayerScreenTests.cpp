@@ -362,7 +362,7 @@ TEST_F (PlayerScreen, ThePageFollowsTheTrackAndItsControlsReachThePlayer)
     EXPECT_FALSE (timeline->isLooping());
     EXPECT_EQ (timeline->getLoopRange(), juce::Range (0.0, 12.0));
 
-    EXPECT_TRUE (page.performPageCommand (commands::restartBackingTrack));
+    EXPECT_TRUE (page.performToolCommand (commands::restartBackingTrack));
     test::deliverPostedMessages();
     EXPECT_EQ (timeline->getPosition(), 0.0);
     EXPECT_TRUE (player->isPlaying()); // stopped, so the restart also starts

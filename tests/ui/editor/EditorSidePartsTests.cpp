@@ -1,12 +1,14 @@
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
+#include "support/TemporaryHome.h"
 #include "ui/editor/VyrEditorSideParts.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
 #include "ui/mainwindow/VyrCommands.h"
+#include "widgets/lists/AudioFileDragSource.h"
 
 #include <gmock/gmock.h>
 
@@ -70,6 +72,79 @@ TEST_F (EditorSideParts, FollowTheDeviceAndReachItThroughTheView)
 
     view->performPresetCommand (commands::impulsesManager);
     EXPECT_EQ (test::find<VyrRightSideBar> (*view).getCurrentPage(), VyrRightSideBar::impulsesPage);
+}
+
+TEST_F (EditorSideParts, ANarrowWindowLaysTheOpenSideBarsOverThePageAndAWideOneDocksThemAgain)
+{
+    auto& left = test::find<VyrLeftSideBar> (*view);
+    auto& right = test::find<VyrRightSideBar> (*view);
+    ASSERT_FALSE (left.isCollapsed() || right.isCollapsed());
+    const auto bothBars = VyrLeftSideBar::getPanelWidth() + VyrRightSideBar::getPanelWidth();
+    const auto strip = cmn::BaseDockingPanel::getCollapsedThickness();
+
+    // Just wide enough, one pixel too narrow, far too narrow, and wide again: no width flips the mode back and forth.
+    for (const auto& [extra, overPage] : { std::pair (0, false), std::pair (-1, true), std::pair (-300, true),
+                                           std::pair (-150, true), std::pair (0, false), std::pair (200, false) })
+    {
+        const auto width = bothBars + view->getMinimumCentreWidth() + extra;
+        SCOPED_TRACE (width);
+
+        // Looked at at once: laid over the page, a bar that the focus has left collapses by itself a moment later.
+        for (int again = 0; again < 2; ++again)
+            view->setSize (width, view->getHeight() + (again == 0 ? 1 : -1));
+
+        EXPECT_EQ (left.isAutoHide(), overPage);
+        EXPECT_EQ (right.isAutoHide(), overPage);
+        const auto pageWidth = view->getPresetPage().getWidth();
+        EXPECT_EQ (pageWidth, overPage ? width - 2 * strip : width - bothBars);
+
+        // Laid over the page, a bar still shows whole.
+        EXPECT_EQ (left.getWidth(), VyrLeftSideBar::getPanelWidth());
+        EXPECT_EQ (right.getWidth(), VyrRightSideBar::getPanelWidth());
+        test::takeSnapshot (*view, "editor-side-bars-" + juce::String (width));
+    }
+}
+
+/** The recorder's history, as the view sees it. */
+struct HistoryList final : juce::Component, cmn::AudioFileDragSource
+{
+};
+
+TEST_F (EditorSideParts, ARecordingDraggedFromTheHistoryGoesWhereDroppedAudioFilesGo)
+{
+    const auto recording = test::getHome().getChildFile ("take 1.wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (recording.createOutputStream().release(), 44100.0, 1, 16, {}, 0));
+        juce::AudioBuffer<float> silence (1, 441);
+        silence.clear();
+        ASSERT_TRUE (writer != nullptr && writer->writeFromAudioSampleBuffer (silence, 0, 441));
+    }
+    const auto notAudio = test::getHome().getChildFile ("notes.txt");
+    ASSERT_TRUE (notAudio.replaceWithText ("not a sound"));
+
+    HistoryList history;
+    juce::Component elsewhere;
+    const auto details = [] (juce::Component& source, const juce::File& file)
+    { return juce::DragAndDropTarget::SourceDetails (file.getFullPathName(), &source, {}); };
+
+    // The plug-in's view has nowhere to send a file, and takes no drag.
+    EXPECT_FALSE (view->isInterestedInDragSource (details (history, recording)));
+
+    std::vector<juce::File> opened;
+    view->onAudioFileDropped = [&] (const juce::File& file) { opened.push_back (file); };
+    EXPECT_TRUE (view->isInterestedInDragSource (details (history, recording)));
+    EXPECT_FALSE (view->isInterestedInDragSource (details (elsewhere, recording)));
+
+    view->itemDragEnter (details (history, recording));
+    view->itemDropped (details (history, notAudio));
+    view->itemDropped (details (elsewhere, recording));
+    EXPECT_TRUE (opened.empty());
+
+    view->itemDragEnter (details (history, recording));
+    view->itemDropped (details (history, recording));
+    EXPECT_EQ (opened, std::vector { recording });
 }
 
 } // namespace

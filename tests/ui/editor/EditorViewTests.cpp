@@ -2,6 +2,8 @@
 #include "TestUndoHost.h"
 
 #include "base/AppServices.h"
+#include "ui/editor/PresetPageParts.h"
+#include "ui/editor/VyrBottomSideBar.h"
 #include "ui/mainwindow/VyrCommands.h"
 #include "ui/params/VyrParamEditorNum.h"
 
@@ -411,6 +413,64 @@ TEST_F (EditorView, ARunOfEditsSavesAndDiscardsLeavesScreenDeviceAndFileAsTheMod
 
 namespace
 {
+TEST_F (EditorView, AShortPageDocksItsParametersUnderTheChainAndATallOneTakesThemBack)
+{
+    selectEffect (amplifier);
+    auto& bar = *page().getBottomSideBar();
+    auto& panel = page().getParamsPanel();
+    const auto effectName = page().getSelectedEffect()->getName();
+    ASSERT_FALSE (page().isParamsDocked());
+    EXPECT_FALSE (bar.isVisible());
+    EXPECT_EQ (page().getDockThickness(), 0);
+
+    // Below the chain's share a short page has less than the open bar's height left for the parameters.
+    const auto shortest = (int) std::ceil (vyr::VyrPresetEffectsEditor::getDockDefaultThickness() / 0.6);
+
+    for (const auto& [height, docked] : { std::pair (shortest - 20, true), std::pair (shortest + 20, false) })
+    {
+        SCOPED_TRACE (height);
+        view->setSize (view->getWidth(), view->getHeight() - page().getHeight() + height);
+        EXPECT_NE (page().isParamsDocked(), docked) << "docking waits for the next turn of the message loop";
+        settle();
+
+        ASSERT_EQ (page().getHeight(), height);
+        EXPECT_EQ (page().isParamsDocked(), docked);
+        EXPECT_EQ (bar.isVisible(), docked);
+        EXPECT_EQ (panel.getParentComponent() == &page(), ! docked);
+        EXPECT_EQ (page().getDockThickness(), docked ? cmn::BaseDockingPanel::getCollapsedThickness() : 0);
+        EXPECT_EQ (page().getContentArea().getHeight() + page().getParamsArea().getHeight() + page().getDockThickness(),
+                   height);
+
+        if (docked)
+        {
+            EXPECT_EQ (bar.getTabButton (0)->getButtonText(), effectName + " parameters");
+            EXPECT_TRUE (bar.isCollapsed());
+            EXPECT_EQ (bar.getBottom(), height);
+            takeSnapshot (window, "editor-params-docked");
+
+            // Opened, the bar lies over the chain with the whole panel in it; a click on the page closes it again.
+            bar.setState (cmn::BaseDockingPanel::stateExpanded, false, true);
+            settle();
+            EXPECT_EQ (bar.getHeight(), vyr::VyrPresetEffectsEditor::getDockDefaultThickness());
+            EXPECT_TRUE (panel.isShowing());
+            EXPECT_GT (panel.getHeight(), 0);
+            takeSnapshot (window, "editor-params-docked-open");
+            click (Spot (page(), { 1, 1 }));
+            settle();
+            EXPECT_TRUE (bar.isCollapsed());
+
+            // The tab names the shown effect, or says there is none.
+            selectEffect (reverb);
+            EXPECT_EQ (bar.getTabButton (0)->getButtonText(), page().getSelectedEffect()->getName() + " parameters");
+        }
+    }
+
+    // Every edit that the device applied, a new selection too, marks the cell changed.
+    view->setChanged (false);
+    selectEffect (amplifier);
+    EXPECT_TRUE (view->isChanged());
+}
+
 TEST_F (EditorView, LaysItselfOutAtTheSmallestTheDefaultAndALargeSize)
 {
     selectEffect (amplifier);

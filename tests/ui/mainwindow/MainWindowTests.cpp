@@ -252,6 +252,7 @@ struct EditorStub : cmn::EditorViewBase, vyr::EditorCommands
     void performPresetCommand (juce::CommandID id) override { performed.push_back (id); }
     void revertChanges (bool) override {}
     void saveChainToCell (int) override {}
+    void importPresetsFromFile (const juce::File&) override {}
     bool openFiles (const cmn::FileURL& file) override
     {
         opened.add (file.getLocalFile().getFileName());
