@@ -3,11 +3,13 @@
 #include "standalone/StandaloneEditorTransport.h"
 #include "support/HeadlessEngine.h"
 #include "support/Screen.h"
+#include "support/Signals.h"
 #include "support/TemporaryHome.h"
 #include "tools/audition/VyrAudition.h"
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/recorder/VyrRecorderEditor.h"
 #include "tools/rhythm/VyrRhythmEditor.h"
+#include "tools/trackview/VyrPlayerEditor.h"
 #include "ui/editor/VyrEditorSideParts.h"
 
 #include <gmock/gmock.h>
@@ -53,7 +55,7 @@ protected:
     std::shared_ptr<VyrToolsManager> tools;
 };
 
-TEST_F (DockedTools, SitUnderThePageWithTheRhythmPlayerAndTheRecorderAndTakeTheToolCommands)
+TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
 {
     // Tall enough for the tools beside the page; a lower view lays them over it.
     window.setSize (window.getWidth(), view->getMinimumViewHeight());
@@ -68,6 +70,7 @@ TEST_F (DockedTools, SitUnderThePageWithTheRhythmPlayerAndTheRecorderAndTakeTheT
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth());
     EXPECT_LE (page().getBottom(), tools->getY());
 
+    EXPECT_NE (dynamic_cast<VyrPlayerEditor*> (tools->getPage (VyrToolsManager::backingTrackPage)), nullptr);
     EXPECT_NE (dynamic_cast<VyrRecorderEditor*> (tools->getPage (VyrToolsManager::recorderPage)), nullptr);
     auto* rhythm = dynamic_cast<VyrRhythmEditor*> (tools->getPage (VyrToolsManager::rhythmPage));
     ASSERT_NE (rhythm, nullptr);
@@ -96,6 +99,39 @@ TEST_F (DockedTools, SitUnderThePageWithTheRhythmPlayerAndTheRecorderAndTakeTheT
     EXPECT_TRUE (tools->isAutoHide());
     EXPECT_EQ (page().getBottom(), view->getHeight() - cmn::BaseDockingPanel::getCollapsedThickness());
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth()) << "open over the page";
+}
+
+TEST_F (DockedTools, AnAudioFileDroppedOnTheEditorOpensOnTheBackingTracksPage)
+{
+    auto player = std::make_shared<VyrAudioPlayer> (*transport, nullptr);
+    transport->adoptPlayer (VyrTransport::Tool::backingTrack, player);
+    tools->setCurrentPage (tools->getTabIndex (VyrToolsManager::recorderPage));
+
+    const auto file = test::getHome().getChildFile ("dropped song.wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (file), 22050.0, 1, 16, {}, 0));
+        const auto tone = test::sine (220.0, 0.5f, 22050, 22050.0);
+        const float* channels[] = { tone.data() };
+        writer->writeFromFloatArrays (channels, 1, (int) tone.size());
+    }
+
+    ASSERT_TRUE (view->isInterestedInFileDrag ({ file.getFullPathName() }));
+    view->filesDropped ({ file.getFullPathName() }, 10, 10);
+    EXPECT_TRUE (test::waitUntil ([&] { return player->isAudioFileLoaded(); }));
+    EXPECT_EQ (tools->getCurrentPage(), tools->getTabIndex (VyrToolsManager::backingTrackPage));
+    EXPECT_NE (tools->getCurrentPage(), tools->getTabIndex (VyrToolsManager::recorderPage));
+    EXPECT_EQ (player->getAudioFileName(), "dropped song");
+
+    auto* page = dynamic_cast<VyrPlayerEditor*> (tools->getPage (VyrToolsManager::backingTrackPage));
+    ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (test::waitUntil ([&] { return page->getTimeline() != nullptr; }));
+    EXPECT_EQ (page->getNameLabel().getText(), "dropped song");
+
+    view.reset(); // the page goes before the player
+    tools.reset();
+    transport->adoptPlayer (VyrTransport::Tool::backingTrack, nullptr);
 }
 
 TEST_F (DockedTools, TheShowAuditionCommandOpensThePopupFromTheToolbar)

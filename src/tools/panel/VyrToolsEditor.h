@@ -75,6 +75,9 @@ public:
     /** The level that a MIDI controller sets for the tool, from -100 to +6 dB. */
     virtual void setToolLevelDb (float /*dB*/) {}
 
+    /** Opens a file in the page's player, where the page has one. */
+    virtual void openFile (const juce::File&) {}
+
     //==============================================================================
     /** Shows the stop pair while running, the start pair otherwise, and posts the change to the listeners. The same
         value as now does nothing.

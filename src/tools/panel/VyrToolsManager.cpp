@@ -20,6 +20,13 @@ enum MidiCommand
     midiTapTempo = 105,
     midiBackingTrackPlayback = 106,
     midiBackingTrackLevel = 107,
+    midiRestartBackingTrack = 108, // to midiGoToEnd, in the order of their commands
+    midiAudioLoop = 109,
+    midiAssignLoopStart = 110,
+    midiAssignLoopEnd = 111,
+    midiResetLoop = 112,
+    midiGoToStart = 113,
+    midiGoToEnd = 114,
     midiIdeasRecording = 115,
     midiLooperRecordOrPlay = 116,
     midiStopLooper = 117
@@ -158,6 +165,14 @@ void VyrToolsManager::createPages()
             addPage (page->getToolTitle(), page.get(), false);
 }
 
+int VyrToolsManager::getTabIndex (PageType type) const noexcept
+{
+    if (pages[(size_t) type] == nullptr)
+        return -1;
+
+    return (int) std::count_if (pages.begin(), pages.begin() + type, [] (auto& page) { return page != nullptr; });
+}
+
 std::unique_ptr<cmn::TabbedPagesButton> VyrToolsManager::createTabButton (cmn::TabbedPagesBar& bar,
                                                                           const juce::String& name)
 {
@@ -236,7 +251,9 @@ bool VyrToolsManager::performToolCommand (juce::CommandID id)
                 page->performToolCommand (id);
             return true;
         default:
-            // The backing-track page brings its own commands.
+            if (auto* const page = getPage (backingTrackPage); page != nullptr && page->performToolCommand (id))
+                return true;
+
             return id >= commands::globalOutput && id < commands::stopLooper && id != commands::stopEverything;
     }
 }
@@ -266,6 +283,22 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
             if (on)
                 toggleBackingTrackPlayback();
             break;
+        case midiBackingTrackLevel:
+            postToPage (backingTrackPage,
+                        [db = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (db); });
+            break;
+        case midiRestartBackingTrack:
+        case midiAudioLoop:
+        case midiAssignLoopStart:
+        case midiAssignLoopEnd:
+        case midiResetLoop:
+        case midiGoToStart:
+        case midiGoToEnd:
+            if (on)
+                postToPage (backingTrackPage,
+                            [id = commands::restartBackingTrack + commandId
+                                  - midiRestartBackingTrack] (VyrToolsEditor& page) { page.performToolCommand (id); });
+            break;
         case midiIdeasRecording:
             if (on)
                 toggleIdeasRecording();
@@ -279,32 +312,21 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
                 stopLooper();
             break;
         case midiRhythmLevel:
-            onRhythmPage ([dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
+            postToPage (rhythmPage,
+                        [dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
             break;
         case midiMetronome:
         case midiDrums:
         case midiTapTempo:
             if (on)
-                onRhythmPage ([id = commandId == midiMetronome ? commands::metronome
-                                    : commandId == midiDrums   ? commands::drums
-                                                               : commands::tapTempo] (VyrToolsEditor& page)
-                              { page.performToolCommand (id); });
+                postToPage (rhythmPage, [id = commandId == midiMetronome ? commands::metronome
+                                              : commandId == midiDrums   ? commands::drums
+                                                                         : commands::tapTempo] (VyrToolsEditor& page)
+                            { page.performToolCommand (id); });
             break;
         default:
             break;
     }
-}
-
-void VyrToolsManager::onRhythmPage (std::function<void (VyrToolsEditor&)> action)
-{
-    // The page lives on the message thread; a controller may report from anywhere.
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<VyrToolsManager> (this), action = std::move (action)]
-        {
-            if (safe != nullptr)
-                if (auto* page = safe->getPage (rhythmPage))
-                    action (*page);
-        });
 }
 
 namespace
@@ -320,6 +342,46 @@ void togglePlayer (VyrBasePlayer* player, bool isRunning)
         player->start();
 }
 } // namespace
+
+void VyrToolsManager::postToPage (PageType type, std::function<void (VyrToolsEditor&)> action)
+{
+    // Controllers arrive on their own thread, and the pages belong to the message thread.
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<VyrToolsManager> (this), type, action = std::move (action)]
+        {
+            if (safe != nullptr)
+                if (auto* const page = safe->getPage (type))
+                    action (*page);
+        });
+}
+
+void VyrToolsManager::openAudioFile (const juce::File& file)
+{
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+
+    juce::MessageManager::callAsync (
+        [safe = juce::Component::SafePointer<VyrToolsManager> (this), file]
+        {
+            if (safe == nullptr)
+                return;
+
+            if (const auto tab = safe->getTabIndex (backingTrackPage); tab >= 0)
+                safe->setCurrentPage (tab);
+
+            juce::Timer::callAfterDelay (openFileDelayMilliseconds,
+                                         [safe, file]
+                                         {
+                                             if (safe == nullptr)
+                                                 return;
+
+                                             if (auto* const page = safe->getPage (backingTrackPage))
+                                             {
+                                                 page->grabKeyboardFocus();
+                                                 page->openFile (file);
+                                             }
+                                         });
+        });
+}
 
 void VyrToolsManager::toggleGlobalOutput()
 {

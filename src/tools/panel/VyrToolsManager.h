@@ -13,7 +13,7 @@ class VyrDeviceManager;
 /** The docked side panel of the standalone editor that holds the practice tools as tabbed pages, and the one place
     that maps the tool commands of the menus, the keys and the MIDI controllers onto the transport and the pages.
 
-    A page that has not been given a maker gets a plain tab and no page. Message thread, but for MIDI commands, which
+    A page that has not been given a maker has no tab. Message thread, but for MIDI commands, which
     arrive wherever the controller manager reports them.
 */
 class VyrToolsManager : public cmn::BaseDockingPanel, public VyrMidiCtrlManager::Listener, public ToolCommands
@@ -54,6 +54,9 @@ public:
     /** Null for a page that has no maker. */
     VyrToolsEditor* getPage (PageType) const noexcept;
 
+    /** The tab of a page, as only pages that have a maker have one; -1 for one that has not. */
+    int getTabIndex (PageType) const noexcept;
+
     /** Translated on first use; empty for any other type. */
     static juce::String getPageTitle (int type);
 
@@ -79,6 +82,9 @@ public:
     /** The controller value as a level from -100 to +6 dB. */
     static float midiValueToDecibels (int value);
 
+    /** Shows the backing-track page and, a moment later, loads the file there. */
+    void openAudioFile (const juce::File&);
+
     void toggleGlobalOutput();
     void toggleRhythmPlayback();
     void toggleBackingTrackPlayback();
@@ -87,6 +93,7 @@ public:
     void toggleLooperRecPlay();
     void stopLooper();
 
+    static constexpr int openFileDelayMilliseconds = 500;
     static constexpr int idleImageId = 1528;
     static constexpr int runningImageId = 1529;
 
@@ -101,7 +108,7 @@ protected:
 private:
     class ToolsPagesButton;
 
-    void onRhythmPage (std::function<void (VyrToolsEditor&)>);
+    void postToPage (PageType, std::function<void (VyrToolsEditor&)>);
 
     Context context;
     std::array<std::unique_ptr<VyrToolsEditor>, numPages> pages;
