@@ -297,8 +297,7 @@ void VyrAudioPlayer::launchFileChooser (const juce::File& initialFolder,
                                         std::function<void (const juce::FileChooser&)> completion)
 {
     fileChooser = std::make_unique<juce::FileChooser> (
-        "Load audio file", initialFolder,
-        "Audio Files|" + cmn::AppServices::get().getFormatManager().getWildcardForAllFormats() + "|All Files|*.*||");
+        "Load audio file", initialFolder, cmn::AppServices::get().getFormatManager().getWildcardForAllFormats());
     fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                               std::move (completion));
 }
