@@ -286,6 +286,10 @@ juce::AudioDeviceManager& AppBase::getAudioDeviceManager()
 
 void AppBase::saveAudioDeviceState()
 {
+    // Nothing to keep where no device was opened, as in a plug-in; asking for the manager would open one.
+    if (audioDeviceManager == nullptr)
+        return;
+
     getSettings().setValue (audioDeviceStateKey, getAudioDeviceManager().createStateXml().get());
     saveSettings();
 }

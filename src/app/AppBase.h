@@ -103,6 +103,7 @@ public:
     //==============================================================================
     /** Opens the stored device, or else the default one, on first use. Never used in the plug-in. */
     juce::AudioDeviceManager& getAudioDeviceManager();
+    /** Stores the open device's state in the settings; does nothing while no device manager has been made. */
     void saveAudioDeviceState();
 
     /** The question of the first start. Any thread but the audio thread. */
