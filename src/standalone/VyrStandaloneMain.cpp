@@ -5,6 +5,7 @@
 #include "standalone/StandaloneMidi.h"
 #include "standalone/VyrFrameWindow.h"
 #include "tools/audition/VyrAudition.h"
+#include "tools/looper/VyrLooper.h"
 #include "tools/recorder/VyrRecorder.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
 #include "tools/transport/MasterLevelWatcher.h"
@@ -38,6 +39,7 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     auto recorder = std::make_shared<VyrRecorder> (*transport);
     transport->adoptPlayer (VyrTransport::Tool::recorder, recorder);
     transport->adoptPlayer (VyrTransport::Tool::rhythm, VyrRhythmPlayer::create (*transport, recorder.get()));
+    transport->adoptPlayer (VyrTransport::Tool::looper, std::make_shared<VyrLooper> (*transport));
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
     processor->setPlayHead (transport->getPlayHead());
     processor->setAudition (std::make_unique<VyrAudition>());
