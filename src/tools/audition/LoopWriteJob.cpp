@@ -20,10 +20,11 @@ juce::AudioFormatManager& getFormats()
 
 LoopWriteJob::Texts LoopWriteJob::getAuditionTexts()
 {
-    return { TRANS ("Unable to create the audition file '_FNAME_'."),
-             TRANS ("Unable to create audition '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'"),
-             TRANS ("Unable to save the audition loop data"),
-             TRANS ("Audition: disk space is getting dangerously low!") };
+    return {
+        TRANS ("Unable to create the audition file '_FNAME_'."),
+        TRANS ("Unable to create audition '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'"),
+        TRANS ("Unable to save the audition loop data"), TRANS ("Audition: disk space is getting dangerously low!")
+    };
 }
 
 LoopWriteJob::LoopWriteJob (const LoopFrames& recorded, double rate, int block, const juce::File& target,
@@ -79,9 +80,9 @@ bool LoopWriteJob::writeFile()
     if (writer == nullptr)
     {
         report (texts.createEncoder.replace ("_ENC_", format->getFormatName())
-                .replace ("_SR_", juce::String (juce::roundToInt (sampleRate)))
-                .replace ("_CNL_", juce::String (LoopFrames::numChannels))
-                .replace ("_BTS_", juce::String (bitsPerSample)));
+                    .replace ("_SR_", juce::String (juce::roundToInt (sampleRate)))
+                    .replace ("_CNL_", juce::String (LoopFrames::numChannels))
+                    .replace ("_BTS_", juce::String (bitsPerSample)));
         return false;
     }
 

@@ -27,8 +27,7 @@ LoopWriteJob::Texts getLooperTexts()
 {
     return { TRANS ("Unable to create the file '_FNAME_'."),
              TRANS ("Unable to create '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'"),
-             TRANS ("Unable to save loop data"),
-             TRANS ("Disk space is getting dangerously low!") };
+             TRANS ("Unable to save loop data"), TRANS ("Disk space is getting dangerously low!") };
 }
 } // namespace
 
@@ -272,7 +271,8 @@ void VyrLooper::finishRecordingLayer (bool keep)
     }
 
     if (const auto dropped = layer->getDroppedFrames(); dropped > 0)
-        reportError (TRANS ("The take lost _SECS_ seconds.").replace ("_SECS_", juce::String (dropped / sampleRate, 1)));
+        reportError (
+            TRANS ("The take lost _SECS_ seconds.").replace ("_SECS_", juce::String (dropped / sampleRate, 1)));
 
     layer->finishTake (loopLength);
     commitRecordedLayer (std::move (layer));

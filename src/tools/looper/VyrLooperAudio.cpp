@@ -110,8 +110,8 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
 
 void VyrLooper::appendCapture (juce::int64 cycleStart) noexcept
 {
-    recordingLayer->appendRecorded (captureBuffer.getReadPointer (0), captureBuffer.getReadPointer (1),
-                                    capturedSamples, cycleStart);
+    recordingLayer->appendRecorded (captureBuffer.getReadPointer (0), captureBuffer.getReadPointer (1), capturedSamples,
+                                    cycleStart);
     recordedSamples += capturedSamples;
     captureBuffer.clear (0, capturedSamples);
 }
@@ -249,8 +249,10 @@ void VyrLooper::loadSettings()
         return;
 
     startOnSignal = settings->getBoolValue ("looper.start.on.signal", false);
-    const auto percent = settings->getDoubleValue ("looper.threshold", LooperSettings::thresholdToPercent (signalThreshold));
-    signalThreshold = juce::jlimit (0.0001f, 0.01f, LooperSettings::percentToThreshold (std::isfinite (percent) ? percent : 0.0));
+    const auto percent =
+        settings->getDoubleValue ("looper.threshold", LooperSettings::thresholdToPercent (signalThreshold));
+    signalThreshold =
+        juce::jlimit (0.0001f, 0.01f, LooperSettings::percentToThreshold (std::isfinite (percent) ? percent : 0.0));
     rhythmSync = settings->getBoolValue ("looper.rhythm.sync", false);
     setInputLevel (settings->getDoubleValue ("looper.in.level", 0.0));
     setInputPan (settings->getDoubleValue ("looper.in.pan", 0.0));

@@ -44,13 +44,15 @@ std::shared_ptr<LoopFrames> makeLoop (const juce::AudioBuffer<float>& source, do
             continue;
         }
 
-        // The interpolator reads ahead of its output, so the source is padded with silence.
+        // The interpolator lags its input by a few samples and reads ahead of its output: the source starts that
+        // much later, and ends in silence.
         const auto ratio = sourceRate / rate;
+        juce::LagrangeInterpolator interpolator;
+        const auto lag = juce::jmin (source.getNumSamples(), juce::roundToInt (interpolator.getBaseLatency()));
         juce::AudioBuffer<float> padded (1, source.getNumSamples() + 8);
         padded.clear();
-        padded.copyFrom (0, 0, input, source.getNumSamples());
+        padded.copyFrom (0, 0, input + lag, source.getNumSamples() - lag);
         const auto produced = (int) juce::jmin (length, (juce::int64) ((source.getNumSamples() - 1) / ratio));
-        juce::LagrangeInterpolator interpolator;
         interpolator.process (ratio, padded.getReadPointer (0), converted.getWritePointer (channel), produced);
     }
 
