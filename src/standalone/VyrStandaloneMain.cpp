@@ -6,6 +6,7 @@
 #include "standalone/VyrFrameWindow.h"
 #include "tools/audition/VyrAudition.h"
 #include "tools/backingtrack/VyrAudioPlayer.h"
+#include "tools/looper/VyrLooper.h"
 #include "tools/recorder/VyrRecorder.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
 #include "tools/transport/MasterLevelWatcher.h"
@@ -42,6 +43,7 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     transport->adoptPlayer (VyrTransport::Tool::rhythm, VyrRhythmPlayer::create (*transport, recorder.get()));
     transport->adoptPlayer (VyrTransport::Tool::backingTrack,
                             std::make_shared<VyrAudioPlayer> (*transport, recorder.get()));
+    transport->adoptPlayer (VyrTransport::Tool::looper, std::make_shared<VyrLooper> (*transport));
     auto processor = std::make_shared<VyrDeviceManager> (adapter.getMidiCtrlManager());
     processor->setPlayHead (transport->getPlayHead());
     processor->setAudition (std::make_unique<VyrAudition>());

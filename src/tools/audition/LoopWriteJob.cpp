@@ -18,6 +18,15 @@ juce::AudioFormatManager& getFormats()
 }
 } // namespace
 
+LoopWriteJob::Texts LoopWriteJob::getAuditionTexts()
+{
+    return {
+        TRANS ("Unable to create the audition file '_FNAME_'."),
+        TRANS ("Unable to create audition '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'"),
+        TRANS ("Unable to save the audition loop data"), TRANS ("Audition: disk space is getting dangerously low!")
+    };
+}
+
 LoopWriteJob::LoopWriteJob (const LoopFrames& recorded, double rate, int block, const juce::File& target,
                             Written whenWritten)
     : juce::ThreadPoolJob ("Write audition loop data to a file"),
@@ -25,8 +34,31 @@ LoopWriteJob::LoopWriteJob (const LoopFrames& recorded, double rate, int block, 
       sampleRate (rate),
       blockSize (block),
       file (target),
-      written (std::move (whenWritten))
+      written (std::move (whenWritten)),
+      texts (getAuditionTexts())
 {
+}
+
+LoopWriteJob::LoopWriteJob (std::shared_ptr<const LoopFrames> recorded, double rate, int block,
+                            const juce::File& target, Written whenWritten, Texts messages, ErrorSink sink)
+    : juce::ThreadPoolJob ("Write loop data to file"),
+      keptFrames (std::move (recorded)),
+      frames (*keptFrames),
+      sampleRate (rate),
+      blockSize (block),
+      file (target),
+      written (std::move (whenWritten)),
+      texts (std::move (messages)),
+      errorSink (std::move (sink))
+{
+}
+
+void LoopWriteJob::report (const juce::String& text) const
+{
+    if (errorSink != nullptr)
+        errorSink (text);
+    else
+        cmn::AppServices::showErrorMessageAsync (text);
 }
 
 bool LoopWriteJob::writeFile()
@@ -36,8 +68,7 @@ bool LoopWriteJob::writeFile()
 
     if (format == nullptr || stream->failedToOpen())
     {
-        cmn::AppServices::showErrorMessageAsync (
-            TRANS ("Unable to create the audition file '_FNAME_'.").replace ("_FNAME_", file.getFullPathName()));
+        report (texts.createFile.replace ("_FNAME_", file.getFullPathName()));
         return false;
     }
 
@@ -48,13 +79,10 @@ bool LoopWriteJob::writeFile()
 
     if (writer == nullptr)
     {
-        cmn::AppServices::showErrorMessageAsync (
-            TRANS (
-                "Unable to create audition '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'")
-                .replace ("_ENC_", format->getFormatName())
-                .replace ("_SR_", juce::String (juce::roundToInt (sampleRate)))
-                .replace ("_CNL_", juce::String (LoopFrames::numChannels))
-                .replace ("_BTS_", juce::String (bitsPerSample)));
+        report (texts.createEncoder.replace ("_ENC_", format->getFormatName())
+                    .replace ("_SR_", juce::String (juce::roundToInt (sampleRate)))
+                    .replace ("_CNL_", juce::String (LoopFrames::numChannels))
+                    .replace ("_BTS_", juce::String (bitsPerSample)));
         return false;
     }
 
@@ -75,13 +103,13 @@ bool LoopWriteJob::writeFile()
 
     if (! ok)
     {
-        cmn::AppServices::showErrorMessageAsync (TRANS ("Unable to save the audition loop data"));
+        report (texts.saveData);
         return false;
     }
 
     const auto freeBytes = file.getBytesFreeOnVolume();
     if (freeBytes >= 1 && freeBytes < lowDiskSpace)
-        cmn::AppServices::showErrorMessageAsync (TRANS ("Audition: disk space is getting dangerously low!"));
+        report (texts.lowDiskSpace);
 
     return true;
 }

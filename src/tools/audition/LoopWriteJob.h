@@ -9,7 +9,8 @@ namespace vyr
 /** Writes recorded frames to a 16-bit WAV file on a pool thread, and then opens the file to stream from, rewound
     and read ahead, for the loop to take over from memory.
 
-    The frames must not change while the job runs. Errors go to the application's message box.
+    The frames must not change while the job runs; a job given shared frames keeps them alive itself. Errors go to
+    the application's message box, or to the owner's sink, in the owner's words.
 */
 class LoopWriteJob : public juce::ThreadPoolJob
 {
@@ -19,7 +20,21 @@ public:
 
     using Written = std::function<void (std::unique_ptr<LoopFileReader>)>;
 
+    /** What the user reads when a write fails. The encoder text has the placeholders _ENC_, _SR_, _CNL_ and _BTS_,
+        the file text _FNAME_. */
+    struct Texts
+    {
+        juce::String createFile, createEncoder, saveData, lowDiskSpace;
+    };
+
+    static Texts getAuditionTexts();
+
+    /** Called on the pool thread with the translated text. */
+    using ErrorSink = std::function<void (const juce::String&)>;
+
     LoopWriteJob (const LoopFrames&, double sampleRate, int blockSize, const juce::File&, Written);
+    LoopWriteJob (std::shared_ptr<const LoopFrames>, double sampleRate, int blockSize, const juce::File&, Written,
+                  Texts, ErrorSink);
 
     JobStatus runJob() override;
 
@@ -29,11 +44,16 @@ public:
     const juce::File& getFile() const noexcept { return file; }
 
 private:
+    void report (const juce::String&) const;
+
+    const std::shared_ptr<const LoopFrames> keptFrames;
     const LoopFrames& frames;
     const double sampleRate;
     const int blockSize;
     const juce::File file;
     const Written written;
+    const Texts texts;
+    const ErrorSink errorSink;
 };
 
 } // namespace vyr

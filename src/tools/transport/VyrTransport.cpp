@@ -128,6 +128,19 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> VyrTransport::getPosition() co
     return position;
 }
 
+juce::int64 VyrTransport::roundUpToBeat (juce::int64 samples, double rate) const noexcept
+{
+    const auto bpm = tempo.load();
+    const auto unit = timeSignatureDenominator.load();
+
+    if (! (rate > 0.0) || ! (bpm > 0.0) || unit <= 0)
+        return samples;
+
+    const auto beatSeconds = 240.0 / (unit * bpm);
+    const auto beats = std::trunc ((double) samples / rate / beatSeconds) + 1.0;
+    return (juce::int64) (beats * beatSeconds * rate);
+}
+
 //==============================================================================
 void VyrTransport::adoptPlayer (Tool tool, std::shared_ptr<VyrBasePlayer> player)
 {

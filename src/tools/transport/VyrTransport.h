@@ -94,6 +94,10 @@ public:
     void setTimeSignature (int numerator, int denominator) noexcept;
     juce::Optional<PositionInfo> getPosition() const override;
 
+    /** A length in samples made longer to end past the next whole beat of the current tempo and beat unit: a take of
+        exactly four beats becomes five. */
+    juce::int64 roundUpToBeat (juce::int64 samples, double sampleRate) const noexcept;
+
     //==============================================================================
     // The players. Each may be missing, and then what reaches it does nothing.
 

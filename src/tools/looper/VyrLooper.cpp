@@ -1,0 +1,575 @@
+#include "tools/looper/VyrLooper.h"
+
+#include "base/AppServices.h"
+#include "models/cabsdrives/VyrNoiseReduction.h"
+#include "tools/looper/LooperSettings.h"
+#include "tools/transport/VyrTransport.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr int beatWaitMilliseconds = 1000;
+constexpr int jobStopMilliseconds = 10000;
+
+bool isWaiting (int state)
+{
+    return state == VyrLooper::WaitingToRecord || state == VyrLooper::WaitingToOverdub;
+}
+
+bool isTaking (int state)
+{
+    return state == VyrLooper::Recording || state == VyrLooper::Overdubbing;
+}
+
+LoopWriteJob::Texts getLooperTexts()
+{
+    return { TRANS ("Unable to create the file '_FNAME_'."),
+             TRANS ("Unable to create '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'"),
+             TRANS ("Unable to save loop data"), TRANS ("Disk space is getting dangerously low!") };
+}
+} // namespace
+
+VyrLooper::VyrLooper (VyrTransport& owner) : VyrBasePlayer (&owner), transport (owner)
+{
+    loadSettings();
+    inputMeter = std::make_shared<cmn::LevelWatcher> ("Rec. Level", VyrLooperLayer::numChannels);
+    updateInputGains (false);
+    transport.getMixer().addCallback (this);
+    startTimer (timerMilliseconds);
+}
+
+VyrLooper::~VyrLooper()
+{
+    stopTimer();
+
+    if (state != Stopped)
+    {
+        setState (Stopped);
+        notifyPlayerStopped();
+    }
+
+    transport.getMixer().removeCallback (this);
+
+    // A take that has only just ended is written now, so that the settings name its file.
+    finishPendingWrites();
+
+    if (nextTakeFile.existsAsFile())
+        nextTakeFile.deleteFile();
+
+    saveSettings();
+    settings.reset();
+}
+
+//==============================================================================
+int VyrLooper::getNextState (int from) const
+{
+    switch (from < 0 ? state.load() : from)
+    {
+        case Stopped:
+            if (! getLayers().empty())
+                return Playing;
+            return startOnSignal ? WaitingToRecord : Recording;
+        case WaitingToRecord:
+            return Recording;
+        case Playing:
+            return startOnSignal ? WaitingToOverdub : Overdubbing;
+        case WaitingToOverdub:
+            return Overdubbing;
+        default:
+            return Playing;
+    }
+}
+
+juce::String VyrLooper::getStateText (int value)
+{
+    switch (value)
+    {
+        case Stopped:
+            return "Stopped";
+        case WaitingToRecord:
+        case WaitingToOverdub:
+            return "Waiting signal...";
+        case Playing:
+            return "Playing...";
+        case Recording:
+            return "Recording...";
+        case Overdubbing:
+            return "Overdubbing...";
+        default:
+            return "Undefined";
+    }
+}
+
+void VyrLooper::start()
+{
+    const auto before = state.load();
+
+    if (setState (getNextState()) != before)
+    {
+        notifyPlayerStarted();
+        notifyStateChanged();
+    }
+}
+
+void VyrLooper::stop()
+{
+    if (state == Stopped)
+        return;
+
+    if (setState (Stopped) == Stopped)
+    {
+        notifyPlayerStopped();
+        notifyStateChanged();
+    }
+}
+
+int VyrLooper::setState (int target)
+{
+    const auto current = state.load();
+
+    switch (target)
+    {
+        case Stopped:
+        case Playing:
+            if (isTaking (current) || recordingLayer != nullptr)
+                finishRecordingLayer (isTaking (current));
+
+            if (target == Stopped)
+            {
+                playingFlag = false;
+                playPosition = 0;
+                positionSecond = 0;
+                lastNotifiedSecond = 0;
+            }
+            else
+            {
+                startPlayback();
+            }
+
+            state = target;
+            notifyPositionChanged (lastNotifiedSecond, true);
+            break;
+
+        case Recording:
+        case Overdubbing:
+            if (getLayers().empty())
+                playingFlag = false;
+            else
+                startPlayback();
+
+            if (isWaiting (current) && recordingLayer != nullptr)
+            {
+                const juce::ScopedLock sl (callbackLock);
+                takeRunning = true;
+            }
+            else
+            {
+                startRecordingLayer();
+            }
+
+            state = target;
+            break;
+
+        case WaitingToRecord:
+        case WaitingToOverdub:
+            state = target;
+            startRecordingLayer();
+            break;
+
+        default:
+            break;
+    }
+
+    armed = isWaiting (state) && recordingLayer != nullptr;
+    return state;
+}
+
+void VyrLooper::startPlayback()
+{
+    if (playingFlag)
+        return;
+
+    // The audio thread renders no layer until the flag is set, so the files can go back to their start now.
+    for (const auto& layer : getLayers())
+        layer->rewind();
+
+    // In time with the rhythm: its next note. No lock is held while waiting.
+    if (transport.isRhythmPlaying())
+    {
+        auto& beat = transport.getBeatEvent();
+        beat.reset();
+        beat.wait (beatWaitMilliseconds);
+    }
+
+    playingFlag = true;
+}
+
+void VyrLooper::startRecordingLayer()
+{
+    if (recordingLayer != nullptr)
+        finishRecordingLayer (takeRunning);
+
+    if (! (sampleRate > 0.0))
+        return;
+
+    auto layer = std::make_shared<VyrLooperLayer> (*this, juce::File());
+    layer->prepare (blockSize, sampleRate, 0);
+    layer->beginTake (nextTakeFile, loopLength);
+
+    {
+        const juce::ScopedLock sl (callbackLock);
+        recordingLayer = std::move (layer);
+        takeRunning = ! isWaiting (state);
+        capturedSamples = 0;
+        recordedSamples = 0;
+    }
+
+    currentTakeFile = std::exchange (nextTakeFile, juce::File());
+    poster.post ([this] { prepareNextTakeFile(); });
+}
+
+void VyrLooper::finishRecordingLayer (bool keep)
+{
+    std::shared_ptr<VyrLooperLayer> layer;
+    bool wasRunning = false;
+
+    {
+        const juce::ScopedLock sl (callbackLock);
+        layer = std::exchange (recordingLayer, nullptr);
+        wasRunning = std::exchange (takeRunning, false);
+        capturedSamples = 0;
+        recordedSamples = 0;
+    }
+
+    inputMeter->resetLevels();
+
+    if (layer == nullptr)
+        return;
+
+    // An unused take file goes to the next take.
+    const auto takeFile = std::exchange (currentTakeFile, juce::File());
+
+    if (! keep || ! wasRunning || layer->getRecordedLength() == 0 || ! (sampleRate > 0.0))
+    {
+        if (nextTakeFile == juce::File())
+            nextTakeFile = takeFile;
+        return;
+    }
+
+    if (loopLength == 0)
+    {
+        const auto length = transport.roundUpToBeat (layer->getRecordedLength(), sampleRate);
+        const juce::ScopedLock sl (callbackLock);
+        loopLength = length;
+        loopSeconds = (double) length / sampleRate;
+        playPosition = 0;
+        positionSecond = 0;
+        lastNotifiedSecond = 0;
+        notifyPositionChanged (0, true);
+    }
+
+    if (const auto dropped = layer->getDroppedFrames(); dropped > 0)
+        reportError (
+            TRANS ("The take lost _SECS_ seconds.").replace ("_SECS_", juce::String (dropped / sampleRate, 1)));
+
+    layer->finishTake (loopLength);
+    commitRecordedLayer (std::move (layer));
+}
+
+void VyrLooper::commitRecordedLayer (std::shared_ptr<VyrLooperLayer> layer)
+{
+    std::vector<juce::uint32> taken;
+
+    for (const auto& existing : getLayers())
+        taken.push_back (existing->getColour());
+
+    layer->setName (juce::String (++layerCounter));
+    layer->setColour (LooperSettings::pickColour (taken));
+
+    {
+        const juce::ScopedLock sl (callbackLock);
+        layers.push_back (layer);
+    }
+
+    applySoloMute();
+    scheduleWrite (layer);
+    sendChangeMessage();
+    saveSettings();
+}
+
+void VyrLooper::resetPosition()
+{
+    const juce::ScopedLock sl (callbackLock);
+    playPosition = 0;
+    loopLength = 0;
+    loopSeconds = 0.0;
+    layerCounter = 0;
+    positionSecond = 0;
+}
+
+//==============================================================================
+std::vector<std::shared_ptr<VyrLooperLayer>> VyrLooper::getLayers() const
+{
+    const juce::ScopedLock sl (callbackLock);
+    return layers;
+}
+
+void VyrLooper::deleteLayer (const std::shared_ptr<VyrLooperLayer>& layer)
+{
+    if (layer == nullptr)
+        return;
+
+    cancelWrite (*layer);
+    bool noneLeft = false;
+
+    {
+        const juce::ScopedLock sl (callbackLock);
+        const auto found = std::find (layers.begin(), layers.end(), layer);
+
+        if (found == layers.end())
+            return;
+
+        layers.erase (found);
+        noneLeft = layers.empty();
+    }
+
+    for (const auto& file : { layer->getFile(), layer->getTargetFile() })
+        if (file.existsAsFile())
+            file.deleteFile();
+
+    if (noneLeft)
+    {
+        // A take over a loop that is gone has nothing to be laid over.
+        finishRecordingLayer (false);
+        stop();
+        resetPosition();
+    }
+    else
+    {
+        applySoloMute();
+    }
+
+    sendChangeMessage();
+    saveSettings();
+}
+
+void VyrLooper::deleteAllLayers()
+{
+    finishRecordingLayer (false);
+    stop();
+
+    for (const auto& layer : getLayers())
+    {
+        cancelWrite (*layer);
+
+        for (const auto& file : { layer->getFile(), layer->getTargetFile() })
+            if (file.existsAsFile())
+                file.deleteFile();
+    }
+
+    {
+        const juce::ScopedLock sl (callbackLock);
+        layers.clear();
+    }
+
+    resetPosition();
+    lastNotifiedSecond = -1;
+    sendChangeMessage();
+    saveSettings();
+}
+
+//==============================================================================
+void VyrLooper::setInputLevel (double dB)
+{
+    inputLevel = juce::jlimit (-100.0, 12.0, dB);
+    updateInputGains (isPlaying());
+}
+
+void VyrLooper::setInputPan (double pan)
+{
+    inputPan = juce::jlimit (-1.0, 1.0, pan);
+    updateInputGains (isPlaying());
+}
+
+void VyrLooper::updateInputGains (bool smooth)
+{
+    const auto gain = std::pow (10.0f, 0.05f * (float) inputLevel);
+    targetLeftInput = gain * (float) (inputPan > 0.0 ? juce::jmax (0.0, 1.0 - inputPan) : 1.0);
+    targetRightInput = gain * (float) (inputPan < 0.0 ? juce::jmax (0.0, 1.0 - std::abs (inputPan)) : 1.0);
+
+    if (! smooth)
+        jumpInputGains = true;
+}
+
+void VyrLooper::setOutputOff (bool off)
+{
+    outputOff = off;
+    updateInputGains (isPlaying());
+}
+
+void VyrLooper::applySoloMute()
+{
+    const auto current = getLayers();
+    const bool anySolo = std::any_of (current.begin(), current.end(), [] (auto& layer) { return layer->isSoloed(); });
+
+    for (const auto& layer : current)
+    {
+        layer->setAudible ((! anySolo || layer->isSoloed()) && ! layer->isMuted());
+        layer->updateGains (isPlaying());
+    }
+}
+
+void VyrLooper::reportError (const juce::String& text)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        stop();
+    else
+        poster.post ([this] { stop(); });
+
+    cmn::AppServices::showErrorMessageAsync (TRANS ("Looper error:") + " " + text);
+}
+
+//==============================================================================
+void VyrLooper::prepareNextTakeFile()
+{
+    if (nextTakeFile == juce::File())
+        nextTakeFile = createTakeFile();
+}
+
+juce::File VyrLooper::createTakeFile()
+{
+    auto folder = looperFolder;
+
+    if (! folder.isDirectory())
+    {
+        const auto base = cmn::AppServices::getSettingsFile (settingsName, cmn::AppServices::getSettingsFileExtension())
+                              .getSiblingFile ("LooperFiles");
+        folder = base;
+
+        for (int suffix = 0; folder.exists() && ! folder.isDirectory() && suffix < 100; ++suffix)
+            folder = juce::File (base.getFullPathName() + juce::String (suffix));
+
+        auto result = folder.createDirectory();
+
+        if (result.failed())
+            result = folder.createDirectory();
+
+        if (result.failed())
+        {
+            reportError (TRANS ("Unable to create folder _FLDNAME_").replace ("_FLDNAME_", folder.getFullPathName())
+                         + "\n" + result.getErrorMessage());
+            return {};
+        }
+
+        looperFolder = folder;
+    }
+
+    auto& random = juce::Random::getSystemRandom();
+    juce::File file;
+
+    do
+        file = folder.getChildFile ("loop_" + juce::String::toHexString ((juce::uint32) random.nextInt())
+                                    + juce::String::toHexString ((juce::uint32) random.nextInt()) + ".wav");
+    while (file.exists());
+
+    return file;
+}
+
+void VyrLooper::scheduleWrite (const std::shared_ptr<VyrLooperLayer>& layer)
+{
+    auto audio = layer->getAudioToWrite();
+
+    if (audio == nullptr)
+        return;
+
+    PendingWrite write;
+    write.layer = layer;
+    write.due = juce::Time::getMillisecondCounter() + (juce::uint32) writeDelayMilliseconds;
+    write.job = std::make_unique<LoopWriteJob> (
+        std::move (audio), sampleRate, blockSize, layer->getTargetFile(),
+        [weak = std::weak_ptr (layer)] (std::unique_ptr<LoopFileReader> reader)
+        {
+            if (auto written = weak.lock())
+                written->fileWritten (std::move (reader));
+        },
+        getLooperTexts(), [this] (const juce::String& text) { reportError (text); });
+    writes.push_back (std::move (write));
+}
+
+void VyrLooper::cancelWrite (const VyrLooperLayer& layer)
+{
+    for (auto it = writes.begin(); it != writes.end();)
+    {
+        if (it->layer.lock().get() == &layer || it->layer.expired())
+        {
+            if (it->queued)
+                writer.removeJob (it->job.get(), true, jobStopMilliseconds);
+
+            it = writes.erase (it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+void VyrLooper::queueDueWrites (bool all)
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    bool finished = false;
+
+    for (auto it = writes.begin(); it != writes.end();)
+    {
+        if (! it->queued && (all || (juce::int32) (now - it->due) >= 0))
+        {
+            writer.addJob (it->job.get(), false);
+            it->queued = true;
+        }
+
+        if (it->queued && ! writer.contains (it->job.get()))
+        {
+            it = writes.erase (it);
+            finished = true;
+        }
+        else
+        {
+            ++it;
+        }
+    }
+
+    if (finished)
+        saveSettings();
+}
+
+void VyrLooper::finishPendingWrites()
+{
+    queueDueWrites (true);
+
+    for (const auto& write : writes)
+        writer.waitForJobToFinish (write.job.get(), -1);
+
+    queueDueWrites (true);
+}
+
+//==============================================================================
+void VyrLooper::timerCallback()
+{
+    if (triggered.exchange (false) && isWaiting (state))
+        start();
+
+    if (const auto second = positionSecond.load(); isPlaying() && second != lastNotifiedSecond)
+        notifyPositionChanged (lastNotifiedSecond = second, true);
+
+    if (recordingLayer != nullptr)
+        recordingLayer->reserveAhead (secondsAhead);
+
+    queueDueWrites (false);
+
+    for (const auto& layer : getLayers())
+        layer->collectGarbage();
+}
+
+} // namespace vyr

@@ -1,0 +1,311 @@
+// The looper's audio thread and device side, and its settings file.
+
+#include "base/AppServices.h"
+#include "models/cabsdrives/VyrNoiseReduction.h"
+#include "tools/looper/LooperSettings.h"
+#include "tools/looper/VyrLooper.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr double restoreToleranceSeconds = 0.001;
+
+void applyRamp (juce::LinearSmoothedValue<float>& ramp, float target, bool jump, float* samples, int count) noexcept
+{
+    if (jump)
+        ramp.setCurrentAndTargetValue (target);
+    else
+        ramp.setTargetValue (target);
+
+    ramp.applyGain (samples, count);
+}
+} // namespace
+
+//==============================================================================
+void VyrLooper::tap (juce::AudioBuffer<float>& piece, Stage stage, int offset)
+{
+    if (stage != Stage::output || piece.getNumChannels() < 2)
+        return;
+
+    const auto count = piece.getNumSamples();
+    const bool jump = jumpInputGains.exchange (false);
+    applyRamp (leftInputGain, targetLeftInput, jump, piece.getWritePointer (0), count);
+    applyRamp (rightInputGain, targetRightInput, jump, piece.getWritePointer (1), count);
+    inputMeter->pushSamples (piece);
+
+    const juce::ScopedLock sl (callbackLock);
+
+    if (offset == 0)
+        ++tapCycles;
+
+    if (recordingLayer == nullptr)
+        return;
+
+    const auto room = juce::jlimit (0, count, captureBuffer.getNumSamples() - offset);
+
+    for (int channel = 0; channel < 2 && room > 0; ++channel)
+        captureBuffer.copyFrom (channel, offset, piece, channel, 0, room);
+
+    capturedSamples = juce::jmax (capturedSamples, offset + room);
+}
+
+void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, int numInputs, float* const* outputs,
+                                                  int numOutputs, int numSamples,
+                                                  const juce::AudioIODeviceCallbackContext&)
+{
+    for (int channel = 0; channel < numOutputs; ++channel)
+        juce::FloatVectorOperations::clear (outputs[channel], numSamples);
+
+    if (! (sampleRate > 0.0))
+        return;
+
+    const juce::ScopedLock sl (callbackLock);
+
+    // The tap runs inside the transport's callback, before or after this one in a cycle. Its block belongs to the
+    // loop position of the cycle it was captured in.
+    if (tapCycles < looperCycles)
+        looperCycles = tapCycles;
+
+    const bool tapRanFirst = tapCycles > looperCycles;
+    ++looperCycles;
+    const auto cycleStart = playingFlag ? playPosition.load() : recordedSamples;
+
+    if (recordingLayer != nullptr)
+    {
+        if (! takeRunning && armed && detectSignal (inputs, numInputs, numSamples))
+        {
+            armed = false;
+            takeRunning = true;
+            triggered = true;
+        }
+
+        if (takeRunning && capturedSamples > 0)
+            appendCapture (tapRanFirst ? cycleStart : previousCycleStart);
+    }
+
+    capturedSamples = 0;
+    previousCycleStart = cycleStart;
+
+    if (playingFlag)
+    {
+        renderLayers (outputs, numOutputs, numSamples);
+    }
+    else
+    {
+        if (takeRunning)
+            playPosition = recordedSamples;
+
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+            (*it)->getMeter()->resetLevels();
+    }
+
+    if (outputOff)
+        for (int channel = 0; channel < numOutputs; ++channel)
+            juce::FloatVectorOperations::clear (outputs[channel], numSamples);
+
+    positionSecond = (int) ((double) playPosition.load() / sampleRate);
+}
+
+void VyrLooper::appendCapture (juce::int64 cycleStart) noexcept
+{
+    recordingLayer->appendRecorded (captureBuffer.getReadPointer (0), captureBuffer.getReadPointer (1), capturedSamples,
+                                    cycleStart);
+    recordedSamples += capturedSamples;
+    captureBuffer.clear (0, capturedSamples);
+}
+
+void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamples) noexcept
+{
+    const auto length = loopLength.load();
+
+    if (length <= 0)
+        return;
+
+    auto position = playPosition.load() % length;
+    const int channels = juce::jmin (numOutputs, VyrLooperLayer::numChannels);
+    float* shifted[VyrLooperLayer::numChannels] {};
+
+    // A loop shorter than the block starts again as often as the block needs.
+    for (int done = 0; done < numSamples;)
+    {
+        const auto run = (int) juce::jmin ((juce::int64) (numSamples - done), length - position);
+
+        for (int channel = 0; channel < channels; ++channel)
+            shifted[channel] = outputs[channel] + done;
+
+        for (const auto& layer : layers)
+            layer->render (position, shifted, channels, run, true);
+
+        done += run;
+        position += run;
+
+        if (position >= length)
+            position = 0;
+    }
+
+    playPosition = position;
+}
+
+bool VyrLooper::detectSignal (const float* const* inputs, int numInputs, int numSamples) noexcept
+{
+    if (numInputs < 1 || inputs == nullptr || inputs[0] == nullptr)
+        return false;
+
+    const auto count = juce::jmin (numSamples, detectBuffer.getNumSamples());
+    const int channels = numInputs > 1 && inputs[1] != nullptr ? 2 : 1;
+    const float* sources[] { inputs[0], inputs[channels - 1], inputs[0] };
+    float* const targets[] { detectBuffer.getWritePointer (0), detectBuffer.getWritePointer (1) };
+
+    if (noiseReduction != nullptr)
+    {
+        noiseReduction->process (noMidi, sources, targets, count);
+    }
+    else
+    {
+        juce::FloatVectorOperations::copy (targets[0], sources[0], count);
+        juce::FloatVectorOperations::copy (targets[1], sources[1], count);
+    }
+
+    const auto threshold = signalThreshold.load();
+
+    for (int start = 0; start + detectionPiece <= count; start += detectionPiece)
+    {
+        float sum = 0.0f;
+
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < detectionPiece; ++i)
+                sum += std::abs (targets[channel][start + i]);
+
+        if (sum / (float) (detectionPiece * channels) > threshold)
+            return true;
+    }
+
+    return false;
+}
+
+//==============================================================================
+void VyrLooper::audioDeviceAboutToStart (juce::AudioIODevice* device)
+{
+    const auto rate = device->getCurrentSampleRate();
+    const auto block = juce::jmax (1, device->getCurrentBufferSizeSamples());
+    auto reduction = std::make_unique<VyrNoiseReduction> (rate);
+    reduction->prepare (rate, block);
+    reduction->setParameter (0, 1.0f);
+    reduction->setParameter (1, 1.0f);
+
+    {
+        const juce::ScopedLock sl (callbackLock);
+        sampleRate = rate;
+        blockSize = block;
+        silenceBuffer.setSize (2, block);
+        silenceBuffer.clear();
+        captureBuffer.setSize (2, block);
+        captureBuffer.clear();
+        detectBuffer.setSize (2, block);
+        capturedSamples = 0;
+
+        // The length lives in seconds; each rate gets its own count of samples.
+        loopLength = loopSeconds > 0.0 ? (juce::int64) std::llround (loopSeconds * rate) : 0;
+        playPosition = 0;
+
+        leftInputGain.reset (rate, VyrLooperLayer::rampSeconds);
+        rightInputGain.reset (rate, VyrLooperLayer::rampSeconds);
+        jumpInputGains = true;
+        noiseReduction = std::move (reduction);
+    }
+
+    for (const auto& layer : getLayers())
+        layer->prepare (block, rate, loopLength);
+
+    poster.post ([this] { prepareNextTakeFile(); });
+}
+
+void VyrLooper::audioDeviceStopped()
+{
+    stop();
+
+    const juce::ScopedLock sl (callbackLock);
+    sampleRate = 0.0;
+    inputMeter->resetLevels();
+
+    for (const auto& layer : layers)
+        layer->release();
+
+    noiseReduction.reset();
+}
+
+//==============================================================================
+void VyrLooper::loadSettings()
+{
+    settings = std::make_unique<cmn::SettingsFile> (
+        cmn::AppServices::getSettingsFile (settingsName, cmn::AppServices::getSettingsFileExtension()));
+    resetPosition();
+
+    const auto seconds = settings->getDoubleValue ("looper.loop.len", 0.0);
+
+    if (! (seconds > 0.0) || ! std::isfinite (seconds))
+        return;
+
+    startOnSignal = settings->getBoolValue ("looper.start.on.signal", false);
+    const auto percent =
+        settings->getDoubleValue ("looper.threshold", LooperSettings::thresholdToPercent (signalThreshold));
+    signalThreshold =
+        juce::jlimit (0.0001f, 0.01f, LooperSettings::percentToThreshold (std::isfinite (percent) ? percent : 0.0));
+    rhythmSync = settings->getBoolValue ("looper.rhythm.sync", false);
+    setInputLevel (settings->getDoubleValue ("looper.in.level", 0.0));
+    setInputPan (settings->getDoubleValue ("looper.in.pan", 0.0));
+
+    const auto entries = LooperSettings::fromXmlText (settings->getValue ("looper.layers"));
+
+    for (const auto& entry : entries)
+    {
+        if (entry.file == juce::File())
+            continue;
+
+        auto layer = std::make_shared<VyrLooperLayer> (*this, entry.file);
+
+        // A file a little shorter than the loop comes from a device at another rate.
+        if (layer->getLengthSeconds() < seconds - restoreToleranceSeconds)
+            continue;
+
+        layer->setName (entry.name);
+        layer->setColour (entry.colour);
+        layer->setLevel (entry.level);
+        layer->setPan (entry.pan);
+        layer->setMute (entry.mute);
+        layer->setSolo (entry.solo);
+        layers.push_back (std::move (layer));
+    }
+
+    applySoloMute();
+
+    if (! layers.empty())
+    {
+        loopSeconds = seconds;
+        layerCounter = LooperSettings::getLargestNumber (entries);
+    }
+}
+
+void VyrLooper::saveSettings()
+{
+    if (settings == nullptr)
+        return;
+
+    std::vector<LooperSettings::LayerSettings> entries;
+
+    for (const auto& layer : getLayers())
+        entries.push_back ({ layer->getName(), layer->getFile(), layer->getColour(), layer->getLevel(), layer->getPan(),
+                             layer->isMuted(), layer->isSoloed() });
+
+    settings->setValue ("looper.loop.len", loopSeconds.load());
+    settings->setValue ("looper.start.on.signal", startOnSignal.load());
+    settings->setValue ("looper.threshold", LooperSettings::thresholdToPercent (signalThreshold));
+    settings->setValue ("looper.rhythm.sync", rhythmSync.load());
+    settings->setValue ("looper.in.level", inputLevel);
+    settings->setValue ("looper.in.pan", inputPan);
+    settings->setValue ("looper.layers", LooperSettings::toXmlText (entries));
+}
+
+} // namespace vyr

@@ -1,0 +1,422 @@
+#include "tools/looper/VyrLooperLayer.h"
+
+#include "base/AppServices.h"
+#include "tools/looper/VyrLooper.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr int rewindTimeoutMilliseconds = 2000;
+constexpr int maxTakeSeconds = 3600;
+
+juce::AudioFormatManager& getFormats()
+{
+    return cmn::AppServices::get().getFormatManager();
+}
+
+/** Whole seconds of frames, for a take that grows ahead of the audio thread, or for one loop. */
+int getChunkSize (double sampleRate)
+{
+    return juce::jmax (1, juce::roundToInt (sampleRate));
+}
+
+/** One loop of the given length at the target rate, from audio at another rate; what is missing stays silent. */
+std::shared_ptr<LoopFrames> makeLoop (const juce::AudioBuffer<float>& source, double sourceRate, double rate,
+                                      juce::int64 length)
+{
+    auto loop = std::make_shared<LoopFrames>();
+    const auto chunk = getChunkSize (rate);
+    const auto chunks = (int) ((length + chunk - 1) / chunk);
+    loop->reset (chunk, chunks, juce::jmax (1, chunks));
+
+    juce::AudioBuffer<float> converted (VyrLooperLayer::numChannels, (int) length);
+    converted.clear();
+
+    for (int channel = 0; channel < VyrLooperLayer::numChannels && source.getNumSamples() > 0; ++channel)
+    {
+        const auto* input = source.getReadPointer (juce::jmin (channel, source.getNumChannels() - 1));
+
+        if (sourceRate == rate)
+        {
+            converted.copyFrom (channel, 0, input, (int) juce::jmin ((juce::int64) source.getNumSamples(), length));
+            continue;
+        }
+
+        // The interpolator lags its input by a few samples and reads ahead of its output: the source starts that
+        // much later, and ends in silence.
+        const auto ratio = sourceRate / rate;
+        juce::LagrangeInterpolator interpolator;
+        const auto lag = juce::jmin (source.getNumSamples(), juce::roundToInt (interpolator.getBaseLatency()));
+        juce::AudioBuffer<float> padded (1, source.getNumSamples() + 8);
+        padded.clear();
+        padded.copyFrom (0, 0, input + lag, source.getNumSamples() - lag);
+        const auto produced = (int) juce::jmin (length, (juce::int64) ((source.getNumSamples() - 1) / ratio));
+        interpolator.process (ratio, padded.getReadPointer (0), converted.getWritePointer (channel), produced);
+    }
+
+    loop->write (converted.getReadPointer (0), converted.getReadPointer (1), (int) length);
+    return loop;
+}
+} // namespace
+
+VyrLooperLayer::VyrLooperLayer (VyrLooper& looper, const juce::File& source)
+    : owner (looper),
+      layerMeter (std::make_shared<cmn::LevelWatcher> ("Layer Level", numChannels)),
+      file (source)
+{
+}
+
+VyrLooperLayer::~VyrLooperLayer() = default;
+
+//==============================================================================
+void VyrLooperLayer::prepare (int newBlockSize, double newSampleRate, juce::int64 newLoopLength)
+{
+    const bool rateChanged = newSampleRate != sampleRate;
+    blockSize = juce::jmax (1, newBlockSize);
+    sampleRate = newSampleRate;
+    loopLength = newLoopLength;
+
+    leftGain.reset (sampleRate, rampSeconds);
+    rightGain.reset (sampleRate, rampSeconds);
+    renderBuffer.setSize (numChannels, blockSize, false, false, true);
+    updateGains (false);
+
+    if (! (sampleRate > 0.0) || loopLength <= 0)
+        return;
+
+    const juce::ScopedLock sl (layerLock);
+
+    // A copy in memory that was made for this device stays; anything else is made again from the file.
+    if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
+        return;
+
+    if (file == juce::File() && memory != nullptr)
+    {
+        juce::AudioBuffer<float> old (numChannels, (int) memory->getLength());
+        memory->read (0, old.getArrayOfWritePointers(), old.getNumSamples());
+        memory = makeLoop (old, memoryRate, sampleRate, loopLength);
+        memoryRate = sampleRate;
+        return;
+    }
+
+    pendingReader.reset();
+    reader.reset();
+    readerStarted = false;
+    memory.reset();
+
+    if (auto stream = LoopFileReader::open (file, getFormats()))
+    {
+        if (stream->getFileRate() == sampleRate && stream->getTotalLength() == loopLength)
+        {
+            stream->prepare (blockSize, sampleRate);
+            stream->rewind (rewindTimeoutMilliseconds);
+            reader = std::move (stream);
+            return;
+        }
+
+        memory = convertFile (file, sampleRate, loopLength);
+        memoryRate = sampleRate;
+    }
+}
+
+void VyrLooperLayer::release()
+{
+    sampleRate = 0.0;
+    blockSize = 0;
+    layerMeter->resetLevels();
+}
+
+bool VyrLooperLayer::hasAudio() const
+{
+    const juce::ScopedLock sl (layerLock);
+    return reader != nullptr || pendingReader != nullptr || memory != nullptr;
+}
+
+void VyrLooperLayer::rewind()
+{
+    const juce::ScopedLock sl (layerLock);
+
+    if (reader != nullptr)
+        reader->rewind (rewindTimeoutMilliseconds);
+}
+
+std::shared_ptr<LoopFrames> VyrLooperLayer::convertFile (const juce::File& source, double rate,
+                                                         juce::int64 length) const
+{
+    std::unique_ptr<juce::AudioFormatReader> input (getFormats().createReaderFor (source));
+
+    if (input == nullptr || input->lengthInSamples < 1 || input->lengthInSamples > std::numeric_limits<int>::max())
+        return nullptr;
+
+    juce::AudioBuffer<float> whole ((int) juce::jmin (2u, input->numChannels), (int) input->lengthInSamples);
+    input->read (&whole, 0, whole.getNumSamples(), 0, true, true);
+    return makeLoop (whole, input->sampleRate, rate, length);
+}
+
+//==============================================================================
+void VyrLooperLayer::beginTake (const juce::File& target, juce::int64 currentLoopLength)
+{
+    targetFile = target;
+    takeLoopLength = currentLoopLength;
+    takeStart = -1;
+    const auto chunk = getChunkSize (sampleRate);
+    take.reset (chunk, 4, maxTakeSeconds);
+}
+
+void VyrLooperLayer::reserveAhead (double seconds)
+{
+    take.reserveAhead ((juce::int64) (seconds * sampleRate));
+}
+
+void VyrLooperLayer::appendRecorded (const float* left, const float* right, int numFrames,
+                                     juce::int64 loopPosition) noexcept
+{
+    if (takeStart.load() < 0)
+        takeStart = loopPosition;
+
+    take.write (left, right, numFrames);
+}
+
+std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
+{
+    const auto recorded = take.getLength();
+    const auto start = takeLoopLength > 0 ? juce::jmax ((juce::int64) 0, takeStart.load()) % length : 0;
+    const auto fade = (juce::int64) std::floor (rampSeconds * sampleRate);
+
+    // Only the last loop of a take that went round more than once is heard.
+    const auto first = juce::jmax ((juce::int64) 0, recorded - length);
+    const auto span = (int) (recorded - first);
+
+    juce::AudioBuffer<float> recent (numChannels, juce::jmax (1, span));
+    take.read (first, recent.getArrayOfWritePointers(), span);
+
+    for (int i = 0; i < span; ++i)
+    {
+        const auto fromStart = first + i, toEnd = recorded - fromStart;
+        auto gain = 1.0f;
+
+        if (fade > 0 && fromStart < fade)
+            gain *= (float) fromStart / (float) fade;
+
+        if (fade > 0 && toEnd <= fade)
+            gain *= 1.0f - (float) (fade - toEnd + 1) / (float) fade;
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            recent.getWritePointer (channel)[i] *= gain;
+    }
+
+    juce::AudioBuffer<float> loop (numChannels, (int) length);
+    loop.clear();
+
+    for (int i = 0; i < span;)
+    {
+        const auto at = (int) ((start + first + i) % length);
+        const auto run = juce::jmin (span - i, (int) length - at);
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            loop.copyFrom (channel, at, recent, channel, i, run);
+
+        i += run;
+    }
+
+    return makeLoop (loop, sampleRate, sampleRate, length);
+}
+
+void VyrLooperLayer::finishTake (juce::int64 length)
+{
+    auto folded = length > 0 ? foldTake (length) : nullptr;
+    loopLength = length;
+    take.release();
+
+    const juce::ScopedLock sl (layerLock);
+    memory = std::move (folded);
+    memoryRate = sampleRate;
+}
+
+std::shared_ptr<const LoopFrames> VyrLooperLayer::getAudioToWrite() const
+{
+    const juce::ScopedLock sl (layerLock);
+    return targetFile == juce::File() ? nullptr : memory;
+}
+
+void VyrLooperLayer::fileWritten (std::unique_ptr<LoopFileReader> written)
+{
+    std::unique_ptr<LoopFileReader> replaced;
+    const juce::ScopedLock sl (layerLock);
+
+    // A device that restarted at another rate in the meantime keeps the converted copy; the file is restored next time.
+    file = written->getFile();
+
+    if (written->getOutputRate() == sampleRate && written->getTotalLength() == loopLength)
+        replaced = std::exchange (pendingReader, std::move (written));
+}
+
+//==============================================================================
+void VyrLooperLayer::render (juce::int64 position, float* const* outputs, int numOutputs, int numSamples,
+                             bool feedMeter) noexcept
+{
+    const juce::ScopedLock sl (layerLock);
+
+    if (renderBuffer.getNumSamples() < numSamples || numOutputs < 1)
+        return;
+
+    // A written file takes over at a loop start, where it begins; what it replaces is freed on the message thread.
+    if (position == 0 && pendingReader != nullptr && retiredReader == nullptr && retiredMemory == nullptr)
+    {
+        retiredReader = std::exchange (reader, std::move (pendingReader));
+        retiredMemory = std::exchange (memory, nullptr);
+    }
+
+    readPlayback (position, numSamples);
+    applyGains (numSamples);
+
+    if (feedMeter)
+    {
+        juce::AudioBuffer<float> view (renderBuffer.getArrayOfWritePointers(), numChannels, numSamples);
+        layerMeter->pushSamples (view);
+    }
+
+    for (int channel = 0; channel < juce::jmin (numChannels, numOutputs); ++channel)
+        juce::FloatVectorOperations::add (outputs[channel], renderBuffer.getReadPointer (channel), numSamples);
+}
+
+void VyrLooperLayer::readPlayback (juce::int64 position, int numSamples) noexcept
+{
+    auto* const* channels = renderBuffer.getArrayOfWritePointers();
+
+    if (reader != nullptr)
+        reader->read (channels, numSamples);
+    else if (memory != nullptr)
+        memory->read (position, channels, numSamples);
+    else
+        renderBuffer.clear (0, numSamples);
+}
+
+void VyrLooperLayer::applyGains (int numSamples) noexcept
+{
+    const auto left = targetLeft.load(), right = targetRight.load();
+
+    if (jumpGains.exchange (false))
+    {
+        leftGain.setCurrentAndTargetValue (left);
+        rightGain.setCurrentAndTargetValue (right);
+    }
+    else
+    {
+        leftGain.setTargetValue (left);
+        rightGain.setTargetValue (right);
+    }
+
+    leftGain.applyGain (renderBuffer.getWritePointer (0), numSamples);
+    rightGain.applyGain (renderBuffer.getWritePointer (1), numSamples);
+}
+
+void VyrLooperLayer::renderOffline (juce::int64 position, float* const* outputs, int numSamples)
+{
+    juce::AudioBuffer<float> piece (numChannels, numSamples);
+    piece.clear();
+
+    {
+        const juce::ScopedLock sl (layerLock);
+
+        if (memory != nullptr)
+        {
+            memory->read (position, piece.getArrayOfWritePointers(), numSamples);
+        }
+        else if (file != juce::File())
+        {
+            if (offlineReader == nullptr)
+                offlineReader.reset (getFormats().createReaderFor (file));
+
+            if (offlineReader != nullptr)
+                offlineReader->read (&piece, 0, numSamples, position, true, true);
+        }
+    }
+
+    const auto gains = computeGains();
+    juce::FloatVectorOperations::addWithMultiply (outputs[0], piece.getReadPointer (0), gains.left, numSamples);
+    juce::FloatVectorOperations::addWithMultiply (outputs[1], piece.getReadPointer (1), gains.right, numSamples);
+}
+
+void VyrLooperLayer::endOfflineRender()
+{
+    offlineReader.reset();
+}
+
+void VyrLooperLayer::collectGarbage()
+{
+    std::unique_ptr<LoopFileReader> oldReader;
+    std::shared_ptr<LoopFrames> oldMemory;
+
+    const juce::ScopedLock sl (layerLock);
+    oldReader = std::move (retiredReader);
+    oldMemory = std::move (retiredMemory);
+}
+
+//==============================================================================
+VyrLooperLayer::Gains VyrLooperLayer::computeGains() const noexcept
+{
+    const auto gain = audible ? std::pow (10.0f, 0.05f * (float) level.load()) : 0.0f;
+    const double pan = this->pan;
+    const auto leftFactor = pan > 0.0 ? juce::jmax (0.0, 1.0 - pan) : 1.0;
+    const auto rightFactor = pan < 0.0 ? juce::jmax (0.0, 1.0 - std::abs (pan)) : 1.0;
+    return { gain * (float) leftFactor, gain * (float) rightFactor };
+}
+
+void VyrLooperLayer::updateGains (bool smooth)
+{
+    const auto gains = computeGains();
+    targetLeft = gains.left;
+    targetRight = gains.right;
+
+    if (! smooth)
+        jumpGains = true;
+}
+
+void VyrLooperLayer::setLevel (double dB)
+{
+    level = juce::jlimit (-100.0, 12.0, dB);
+    updateGains (owner.isPlaying());
+}
+
+void VyrLooperLayer::setPan (double newPan)
+{
+    pan = juce::jlimit (-1.0, 1.0, newPan);
+    updateGains (owner.isPlaying());
+}
+
+void VyrLooperLayer::setMute (bool on)
+{
+    mute = on;
+
+    if (on)
+        solo = false;
+
+    owner.applySoloMute();
+}
+
+void VyrLooperLayer::setSolo (bool on)
+{
+    solo = on;
+
+    if (on)
+        mute = false;
+
+    owner.applySoloMute();
+}
+
+juce::File VyrLooperLayer::getFile() const
+{
+    const juce::ScopedLock sl (layerLock);
+    return file;
+}
+
+double VyrLooperLayer::getLengthSeconds() const
+{
+    std::unique_ptr<juce::AudioFormatReader> input (getFormats().createReaderFor (getFile()));
+    return input != nullptr && input->sampleRate > 0.0 ? (double) input->lengthInSamples / input->sampleRate : 0.0;
+}
+
+} // namespace vyr
