@@ -1,6 +1,7 @@
 #include "plugin/VyrPluginProcessor.h"
 
 #include "base/ScreenArea.h"
+#include "plugin/VyrPluginEditor.h"
 #include "tools/tuner/VyrTunerPopup.h"
 
 namespace vyr
@@ -48,6 +49,11 @@ void VyrPluginProcessor::keepEditsInEditSlot (bool edited)
 {
     if (edited && ! isEditSlotCurrent())
         loadPresetToCell (VyrDevice::editSlot, getEditPreset());
+}
+
+juce::AudioProcessorEditor* VyrPluginProcessor::createEditor()
+{
+    return new VyrPluginEditor (*this);
 }
 
 //==============================================================================

@@ -33,6 +33,10 @@ public:
     /** For an editor that closes with unsaved changes: they play on, and reach the host's project, in the edit slot. */
     void keepEditsInEditSlot (bool edited);
 
+    /** The product's main window content, made for this processor. */
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
     const juce::String getName() const override { return "Korvane-Vorda"; }
     bool acceptsMidi() const override { return true; }
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;

@@ -46,8 +46,8 @@ void VyrControlledLed::updateState()
         {
             shownNumber = entry->key + 1;
 
-            if (controllerMode)
-                text = TRANS ("Controller") + ": " + "Control " + juce::String (shownNumber);
+            text = controllerMode ? TRANS ("Controller") + ": " + "Control " + juce::String (shownNumber)
+                                  : TRANS ("Automation") + ": " + "Param " + juce::String (shownNumber);
         }
     }
 

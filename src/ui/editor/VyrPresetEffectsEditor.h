@@ -116,6 +116,7 @@ public:
     juce::Component* getValuePopupParent() override { return this; }
     void showParamMenu (std::shared_ptr<VyrParamInfo>) override;
     std::unique_ptr<ControllerLed> createControllerLed (std::shared_ptr<VyrEffectInfo>, int paramPosition) override;
+    std::unique_ptr<ControllerLed> createAutomationLed (std::shared_ptr<VyrEffectInfo>, int paramPosition) override;
     const VyrImpulseManager* getImpulseLibrary() override;
 
     // VyrChainHost

@@ -1,6 +1,7 @@
 #include "ui/editor/VyrPresetEffectsEditor.h"
 
 #include "base/AppServices.h"
+#include "base/Deliverable.h"
 #include "ui/chain/VyrEffectPropertiesComp.h"
 #include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrControlledLed.h"
@@ -178,6 +179,17 @@ std::unique_ptr<ControllerLed> VyrPresetEffectsEditor::createControllerLed (std:
         return nullptr;
 
     return std::make_unique<VyrControlledLed> (std::move (effect), paramPosition);
+}
+
+std::unique_ptr<ControllerLed> VyrPresetEffectsEditor::createAutomationLed (std::shared_ptr<VyrEffectInfo> effect,
+                                                                            int paramPosition)
+{
+    // The program keeps the knobs' bindings with its presets but has no knobs.
+    if (! cmn::linkedDeliverable.isPlugIn || effect == nullptr
+        || ! VyrControlledLed::isControlled (*effect, paramPosition, false))
+        return nullptr;
+
+    return std::make_unique<VyrControlledLed> (std::move (effect), paramPosition, false);
 }
 
 const VyrImpulseManager* VyrPresetEffectsEditor::getImpulseLibrary()

@@ -60,7 +60,10 @@ VyrClientWnd::~VyrClientWnd()
         device->showTunerPopup (false);
 
     cmn::ModalDialog::deleteAll (this);
-    deviceManager.closeDevice();
+
+    if (ownsDevice)
+        deviceManager.closeDevice();
+
     adapter.saveMappings();
 }
 
@@ -87,6 +90,11 @@ bool VyrClientWnd::initialise()
     addKeyListener (keys);
     showInitialView();
     deviceManager.addListener (this);
+
+    // A plug-in's processor opens its device before the host asks for an editor.
+    if (deviceManager.isDeviceOpen())
+        showDocument (deviceManager.getDevice());
+
     return true;
 }
 
@@ -231,6 +239,9 @@ void VyrClientWnd::runStartupSequence()
     showQuickStartIfWanted (
         [this, switchedOff]
         {
+            if (! ownsDevice)
+                return;
+
             auto& settings = VyrMain::getInstance()->getSettings();
 
             if (! settings.getBoolValue (audioDeviceSelectedKey, false))

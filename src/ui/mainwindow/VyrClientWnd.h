@@ -30,6 +30,11 @@ public:
     /** Run once the editor of the device is first shown. */
     juce::String pendingCommandLine;
 
+    /** The program's window owns its device: it closes the device when it goes, and its first start asks for an audio
+        device and checks for updates as the settings say. A plug-in's editor does none of these, for the device is
+        its processor's and the host owns the audio. */
+    bool ownsDevice = true;
+
     /** The views of the later parts of the program. While one is missing its view is not offered. */
     std::function<std::shared_ptr<cmn::EditorViewBase> (VyrClientWnd&, std::shared_ptr<cmn::DocBase>)> makeEditorView;
     std::function<std::shared_ptr<cmn::LobbyViewBase> (VyrClientWnd&)> makeLobbyView;

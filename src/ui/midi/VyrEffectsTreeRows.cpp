@@ -286,9 +286,11 @@ void VyrEffectsTree::AssignComponent::resized()
 
     for (size_t column = 0; column < selectors.size(); ++column)
     {
+        // The first selector sits in its column with a margin, the later ones take theirs to the row's end.
         const auto left = juce::jmin (getWidth(), b);
-        const auto width = juce::jmax (0, juce::jmin (getWidth() - left, e - b) - 8);
-        selectors[column]->setBounds (left + 4, 0, width, getHeight());
+        const auto inset = column == 0 ? 4 : 1;
+        const auto width = juce::jmax (0, juce::jmin (getWidth() - left, e - b) - 2 * inset);
+        selectors[column]->setBounds (left + inset, 0, width, getHeight());
         b = e;
         e = getWidth();
     }

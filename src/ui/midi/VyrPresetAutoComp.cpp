@@ -13,7 +13,8 @@ namespace vyr
 namespace
 {
 constexpr int iconOpacityPercent = 75;
-constexpr float headerUnits = 1.7f, buttonUnits = 1.8f, widthUnits = 38.0f, heightUnits = 26.0f;
+constexpr float headerUnits = 1.7f, buttonUnits = 1.8f, heightUnits = 26.0f;
+constexpr float widthUnits = 38.0f, widthWithKnobsUnits = 46.0f;
 constexpr float nameColumnUnits = 15.0f, headerGapUnits = 0.6f, headerDarkening = 0.7692308f;
 
 juce::Colour darkened (juce::Colour colour)
@@ -24,12 +25,15 @@ juce::Colour darkened (juce::Colour colour)
 }
 } // namespace
 
-void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex)
+void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex,
+                         std::vector<AssignmentList> columns)
 {
     auto* app = cmn::AppBase::peekInstance();
     const auto title = app != nullptr ? app->getCommandName (commands::controllerAssign) : juce::String();
     cmn::CallOutDialog::launch (
-        title, std::make_unique<VyrPresetAutoComp> (owner, std::move (copy), effectIndex, paramIndex), {});
+        title,
+        std::make_unique<VyrPresetAutoComp> (owner, std::move (copy), effectIndex, paramIndex, std::move (columns)),
+        {});
 }
 
 std::vector<VyrPresetAutoComp::SnapshotEntry> VyrPresetAutoComp::takeSnapshot (const VyrPresetData* preset)
@@ -50,13 +54,14 @@ std::vector<VyrPresetAutoComp::SnapshotEntry> VyrPresetAutoComp::takeSnapshot (c
 }
 
 VyrPresetAutoComp::VyrPresetAutoComp (VyrEditorManager& ownerView, std::shared_ptr<VyrPresetData> copy, int effectIndex,
-                                      int paramIndex)
+                                      int paramIndex, std::vector<AssignmentList> columns)
     : owner (ownerView),
       preset (std::move (copy)),
       openedCell (owner.getDeviceManager().getCurrentPresetIndex()),
       snapshot (takeSnapshot (preset.get()))
 {
-    tree = std::make_unique<VyrEffectsTree> (&owner, preset, effectIndex, paramIndex);
+    const bool hasKnobs = std::ranges::find (columns, AssignmentList::automation) != columns.end();
+    tree = std::make_unique<VyrEffectsTree> (&owner, preset, effectIndex, paramIndex, std::move (columns));
     addAndMakeVisible (*tree);
 
     const auto makeButton = [this] (int icon, const juce::String& tooltip)
@@ -82,7 +87,13 @@ VyrPresetAutoComp::VyrPresetAutoComp (VyrEditorManager& ownerView, std::shared_p
     };
 
     clearButton = makeButton (res::iconClear, TRANS ("Clear controller assignments"));
-    clearButton->onClick = [this] { askToClearAssignments(); };
+    clearButton->onClick = [this] { askToClearAssignments (true); };
+
+    if (hasKnobs)
+    {
+        clearKnobsButton = makeButton (res::iconClear, TRANS ("Clear automation assignments"));
+        clearKnobsButton->onClick = [this] { askToClearAssignments (false); };
+    }
 
     okButton = std::make_unique<juce::TextButton> (TRANS ("OK"));
     okButton->setWantsKeyboardFocus (false);
@@ -90,7 +101,8 @@ VyrPresetAutoComp::VyrPresetAutoComp (VyrEditorManager& ownerView, std::shared_p
     addAndMakeVisible (*okButton);
 
     setOpaque (false);
-    auto width = cmn::charWidthUnits (widthUnits), height = cmn::textHeightUnits (heightUnits);
+    auto width = cmn::charWidthUnits (hasKnobs ? widthWithKnobsUnits : widthUnits),
+         height = cmn::textHeightUnits (heightUnits);
 
     if (auto* services = cmn::AppServices::peekInstance();
         services != nullptr && services->getMainComponent() != nullptr)
@@ -123,17 +135,18 @@ void VyrPresetAutoComp::applyPresetCopy (juce::Component::SafePointer<VyrEditorM
     view->applyPresetDataToCurrentCell (copy);
 }
 
-void VyrPresetAutoComp::askToClearAssignments()
+void VyrPresetAutoComp::askToClearAssignments (bool controllers)
 {
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, clearButton->getTooltip(),
-                                        TRANS ("Are you sure you want to clear all assignemets?"), TRANS ("Clear"), {},
-                                        this,
-                                        juce::ModalCallbackFunction::create (
-                                            [safe = juce::Component::SafePointer (this)] (int result)
-                                            {
-                                                if (result != 0 && safe != nullptr && safe->tree != nullptr)
-                                                    safe->tree->clearAssignments (true);
-                                            }));
+    auto* pressed = controllers || clearKnobsButton == nullptr ? clearButton.get() : clearKnobsButton.get();
+    juce::AlertWindow::showOkCancelBox (
+        juce::MessageBoxIconType::QuestionIcon, pressed->getTooltip(),
+        TRANS ("Are you sure you want to clear all assignemets?"), TRANS ("Clear"), {}, this,
+        juce::ModalCallbackFunction::create (
+            [safe = juce::Component::SafePointer (this), controllers] (int result)
+            {
+                if (result != 0 && safe != nullptr && safe->tree != nullptr && safe->tree->getPreset() != nullptr)
+                    safe->tree->clearAssignments (controllers);
+            }));
 }
 
 void VyrPresetAutoComp::resized()
@@ -154,7 +167,8 @@ void VyrPresetAutoComp::resized()
     h -= juce::jmin (h, m);
 
     tree->nameColumnWidth = cmn::charWidthUnits (nameColumnUnits);
-    tree->controllerColumnWidth = w - cmn::charWidthUnits (nameColumnUnits) - look.getDefaultScrollbarWidth();
+    const auto rest = w - cmn::charWidthUnits (nameColumnUnits) - look.getDefaultScrollbarWidth();
+    tree->controllerColumnWidth = clearKnobsButton != nullptr ? rest / 2 : rest;
     const auto x0 = juce::jmin (w, m), y0 = juce::jmin (h, headerHeight);
     tree->setBounds (x0, y0, w - x0, h - y0);
     tree->scrollToShowSelection();
@@ -174,9 +188,16 @@ void VyrPresetAutoComp::resized()
     const auto w1 = juce::jmin (u, s);
     clearButton->setBounds (o + u - w1, 2, w1, s);
     u -= w1;
-    u -= juce::jmin (u, s / 2);
+    u -= juce::jmin (u, clearKnobsButton != nullptr ? s / 4 : s / 2);
     const auto w2 = juce::jmin (u, s);
     configureButton->setBounds (o + u - w2, 2, w2, s);
+
+    if (clearKnobsButton != nullptr)
+    {
+        const auto w3 = w - o - juce::jmin (w - o, tree->controllerColumnWidth);
+        const auto k = juce::jmin (w3 - juce::jmin (w3, 2), s);
+        clearKnobsButton->setBounds (w - 2 - k, 2, k, s);
+    }
 }
 
 void VyrPresetAutoComp::paint (juce::Graphics& g)
@@ -199,9 +220,13 @@ void VyrPresetAutoComp::paint (juce::Graphics& g)
     g.setColour (look.textColour);
     g.drawFittedText (TRANS ("Effects"), gap, 0, juce::jmax (0, n - 2 * gap), headerArea.getHeight(),
                       juce::Justification::centredLeft, 1);
-    g.drawFittedText (TRANS ("Controller"), n + gap, 0,
-                      juce::jmax (0, juce::jmin (getWidth() - n, tree->controllerColumnWidth) - 2 * gap),
-                      headerArea.getHeight(), juce::Justification::centredLeft, 1);
+    const auto c = juce::jmin (getWidth() - n, tree->controllerColumnWidth);
+    g.drawFittedText (TRANS ("Controller"), n + gap, 0, juce::jmax (0, c - 2 * gap), headerArea.getHeight(),
+                      juce::Justification::centredLeft, 1);
+
+    if (const auto k = getWidth() - n - c; clearKnobsButton != nullptr && k > 0)
+        g.drawFittedText (TRANS ("Automation"), n + c + gap, 0, juce::jmax (0, k - 2 * gap), headerArea.getHeight(),
+                          juce::Justification::centredLeft, 1);
 }
 
 void VyrPresetAutoComp::paintOverChildren (juce::Graphics& g)
@@ -214,8 +239,13 @@ void VyrPresetAutoComp::paintOverChildren (juce::Graphics& g)
     const auto c = tree->getHeight() + headerHeight;
     g.fillRect (0, c - 1, getWidth(), juce::jmin (c, 1));
 
+    const auto n = juce::jmin (getWidth(), tree->nameColumnWidth);
+
     if (tree->nameColumnWidth >= 1)
-        g.fillRect (juce::jmin (getWidth(), tree->nameColumnWidth) - 1, 0, 1, c - 1);
+        g.fillRect (n - 1, 0, 1, c - 1);
+
+    if (clearKnobsButton != nullptr && tree->controllerColumnWidth >= 1)
+        g.fillRect (n + juce::jmin (getWidth() - n, tree->controllerColumnWidth) - 1, 0, 1, c - 1);
 }
 
 } // namespace vyr

@@ -6,8 +6,9 @@
 namespace vyr
 {
 
-/** The panel in which the current preset's parameters are bound to the eight Controls: a tree of the effects of a
-    copy of the preset, under a header with the buttons that configure the controllers and clear the assignments.
+/** The panel in which the current preset's parameters are bound to the eight Controls, and in the plug-in to the
+    host's knobs too: a tree of the effects of a copy of the preset, under a header with the buttons that configure the
+    controllers and clear the assignments of each column.
 
     When it goes, the copy replaces the preset of the cell it was opened on as one undoable step, if any assignment
     differs from what it was and that cell is still the current one. Message thread.
@@ -15,12 +16,13 @@ namespace vyr
 class VyrPresetAutoComp final : public juce::Component
 {
 public:
-    /** The copy's effects are counted in the flattened chain; see VyrEffectsTree for the rows. */
-    VyrPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex);
+    /** The copy's effects are counted in the flattened chain; see VyrEffectsTree for the rows and the columns. */
+    VyrPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex,
+                       std::vector<AssignmentList> columns = { AssignmentList::controller });
     ~VyrPresetAutoComp() override;
 
-    /** The clear button's question; "Clear" empties every effect's Controls. */
-    void askToClearAssignments();
+    /** A clear button's question; "Clear" empties every effect's Controls, or its knobs. */
+    void askToClearAssignments (bool controllers);
 
     /** After the panel has gone. */
     static void applyPresetCopy (juce::Component::SafePointer<VyrEditorManager>, std::shared_ptr<VyrPresetData> copy,
@@ -29,6 +31,9 @@ public:
     VyrEffectsTree& getTree() const noexcept { return *tree; }
     juce::Button& getConfigureButton() const noexcept { return *configureButton; }
     juce::Button& getClearButton() const noexcept { return *clearButton; }
+
+    /** Null without a knob column. */
+    juce::Button* getClearKnobsButton() const noexcept { return clearKnobsButton.get(); }
     juce::Button& getOkButton() const noexcept { return *okButton; }
 
     void paint (juce::Graphics&) override;
@@ -55,12 +60,14 @@ private:
     const int openedCell;
     const std::vector<SnapshotEntry> snapshot;
     std::unique_ptr<VyrEffectsTree> tree;
-    std::unique_ptr<cmn::SvgDrawableButton> configureButton, clearButton;
+    std::unique_ptr<cmn::SvgDrawableButton> configureButton, clearButton, clearKnobsButton;
     std::unique_ptr<juce::TextButton> okButton;
     int headerHeight = 0;
 };
 
-/** Opens the panel in a call-out, titled with the controller assignment command's name. */
-void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex);
+/** Opens the panel in a call-out, titled with the controller assignment command's name; the plug-in's fills its
+    window. */
+void showPresetAutoComp (VyrEditorManager& owner, std::shared_ptr<VyrPresetData> copy, int effectIndex, int paramIndex,
+                         std::vector<AssignmentList> columns = { AssignmentList::controller });
 
 } // namespace vyr

@@ -30,6 +30,12 @@ public:
 
     virtual std::unique_ptr<ControllerLed> createControllerLed (std::shared_ptr<VyrEffectInfo>, int paramPosition) = 0;
 
+    /** The lamp of a host knob's binding, which only the plug-in shows. */
+    virtual std::unique_ptr<ControllerLed> createAutomationLed (std::shared_ptr<VyrEffectInfo>, int /*paramPosition*/)
+    {
+        return nullptr;
+    }
+
     /** Null while there is no device. */
     virtual const VyrImpulseManager* getImpulseLibrary() = 0;
 };

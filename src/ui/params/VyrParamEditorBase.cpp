@@ -63,6 +63,7 @@ void VyrParamEditorBase::setParameter (std::shared_ptr<VyrParamInfo> parameter)
     if (std::exchange (param, std::move (parameter)) != param)
     {
         led.reset();
+        automationLed.reset();
         updateControllerLed();
     }
 
@@ -91,17 +92,27 @@ void VyrParamEditorBase::setImageStrip (std::unique_ptr<VyrControlImageStrip> ne
 
 void VyrParamEditorBase::updateControllerLed()
 {
-    if (host == nullptr || ! param->isAssigned (AssignmentList::controller))
-        led.reset();
-    else if (const auto effect = param->getOwner(); led == nullptr)
-        led = host->createControllerLed (effect, effect->getParamPosition (*param));
-
-    if (led != nullptr)
+    const auto update = [this] (std::unique_ptr<ControllerLed>& lamp, AssignmentList list)
     {
-        addAndMakeVisible (*led);
-        led->setBounds (getLedBounds());
-        led->updateState();
-    }
+        const auto effect = param->getOwner();
+
+        if (host == nullptr || effect == nullptr || ! param->isAssigned (list))
+            lamp.reset();
+        else if (lamp == nullptr)
+            lamp = list == AssignmentList::controller
+                       ? host->createControllerLed (effect, effect->getParamPosition (*param))
+                       : host->createAutomationLed (effect, effect->getParamPosition (*param));
+
+        if (lamp != nullptr)
+        {
+            addAndMakeVisible (*lamp);
+            lamp->updateState();
+        }
+    };
+
+    update (led, AssignmentList::controller);
+    update (automationLed, AssignmentList::automation);
+    placeLeds();
 }
 
 //==============================================================================
@@ -257,7 +268,7 @@ juce::Rectangle<int> VyrParamEditorBase::getNameBounds (juce::Rectangle<int> inn
     return { std::max (inner.getX(), knob.getX() + knob.getWidth() / 3 - width), y, width, getRowHeight() };
 }
 
-juce::Rectangle<int> VyrParamEditorBase::getLedBounds() const
+void VyrParamEditorBase::placeLeds()
 {
     constexpr float aspect = 1.25f;
     auto area = getLocalBounds();
@@ -265,7 +276,17 @@ juce::Rectangle<int> VyrParamEditorBase::getLedBounds() const
     area.removeFromBottom (getGap());
 
     auto row = area.removeFromBottom (cmn::textHeightUnits (1.0f));
-    return row.removeFromLeft (juce::roundToInt (aspect * (float) row.getHeight()));
+    const auto width = juce::roundToInt (aspect * (float) row.getHeight());
+
+    for (auto* lamp : { led.get(), automationLed.get() })
+    {
+        if (lamp == nullptr)
+            continue;
+
+        lamp->setBounds (row.removeFromLeft (width));
+        lamp->toFront (false);
+        row.removeFromLeft (juce::jmin (row.getWidth(), row.getHeight() / 3));
+    }
 }
 
 void VyrParamEditorBase::resized()
@@ -285,8 +306,7 @@ void VyrParamEditorBase::resized()
 
     layoutControl (inner, nameBounds);
 
-    if (led != nullptr)
-        led->setBounds (getLedBounds());
+    placeLeds();
 }
 
 //==============================================================================

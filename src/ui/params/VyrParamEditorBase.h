@@ -130,11 +130,12 @@ protected:
 private:
     int getNameTextRight() const;
     juce::Rectangle<int> getNameBounds (juce::Rectangle<int> inner) const;
-    juce::Rectangle<int> getLedBounds() const;
+    /** The controller's lamp first, the knob's beside it, on the bottom margin. */
+    void placeLeds();
 
     ParamEditorHost* host = nullptr;
     bool showTooltip = true;
-    std::unique_ptr<ControllerLed> led;
+    std::unique_ptr<ControllerLed> led, automationLed;
     std::unique_ptr<VyrControlImageStrip> strip;
     bool isInGesture = false;
     juce::ListenerList<Listener> listeners;

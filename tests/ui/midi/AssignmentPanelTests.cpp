@@ -163,7 +163,7 @@ TEST_F (AssignmentPanel, AChangeIsDroppedWhenTheCellHasChangedMeanwhile)
 TEST_F (AssignmentPanel, ClearingAsksFirstAndEmptiesOnlyTheControls)
 {
     open (booster, 0);
-    panel->askToClearAssignments();
+    panel->askToClearAssignments (true);
     settle();
     auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
     ASSERT_NE (box, nullptr);
@@ -172,7 +172,7 @@ TEST_F (AssignmentPanel, ClearingAsksFirstAndEmptiesOnlyTheControls)
     const auto effects = tree().getPreset()->getEffects().getItems (true);
     EXPECT_TRUE (effects[booster]->isAssigned (AssignmentList::controller, 0)) << "cancelled";
 
-    panel->askToClearAssignments();
+    panel->askToClearAssignments (true);
     settle();
     juce::Component::getCurrentlyModalComponent()->exitModalState (1);
     settle();
