@@ -1,126 +1,16 @@
 // The built program on a desktop with a window manager, driven as a user would.
 
-#include "e2e/JackRig.h"
-#include "support/Analysis.h"
+#include "e2e/StandaloneFixture.h"
 #include "support/HeadlessEngine.h"
-#include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
 #include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/VyrTransport.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <gtest/gtest.h>
-#include <juce_data_structures/juce_data_structures.h>
 #include <numeric>
-
 #include <csignal>
 
-namespace
-{
 using test::Program;
-
-class Standalone : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (test::waitUntil ([&] { return windowManagerIsReady.exists(); }));
-    }
-
-    static bool xdotool (const juce::String& arguments)
-    {
-        return Program (juce::StringArray::fromTokens ("xdotool " + arguments, false)).waitForExitCode() == 0;
-    }
-
-    /** Waits for the main window and gives it the focus. */
-    static bool findWindow()
-    {
-        // xdotool ends on an X error when a window that it looks at closes meanwhile, like the progress window.
-        return test::waitUntil (
-            [] { return xdotool ("search --sync --onlyvisible --name ^Korvane.Vorda windowactivate --sync"); });
-    }
-    /** Closes the main window as a user does, and gives the exit code. A key that a window coming or going has taken,
-        such as the progress window of the start, is given again. */
-    static std::optional<int> quit (Program& program)
-    {
-        for (int attempt = 0; attempt < 5 && program.isRunning(); ++attempt)
-        {
-            if (findWindow())
-                xdotool ("key alt+F4");
-
-            for (int wait = 0; wait < 100 && program.isRunning(); ++wait)
-                juce::Thread::sleep (50);
-        }
-
-        return program.waitForExitCode();
-    }
-
-    /** What xdotool prints, without the line break. */
-    static juce::String xdotoolOutput (const juce::String& arguments)
-    {
-        juce::ChildProcess process;
-        return process.start ("xdotool " + arguments) ? process.readAllProcessOutput().trim() : juce::String();
-    }
-
-    static juce::String getWindowPosition()
-    {
-        return xdotoolOutput ("search --onlyvisible --name ^Korvane.Vorda getwindowgeometry")
-            .fromFirstOccurrenceOf ("Position: ", false, false)
-            .upToFirstOccurrenceOf (" ", false, false);
-    }
-
-    /** If the environment variable VORDA_SNAPSHOTS names a folder, the screen is written there as <name>.png. */
-    static void takeScreenSnapshot (const juce::String& name)
-    {
-        const auto folder = juce::SystemStats::getEnvironmentVariable ("VORDA_SNAPSHOTS", {});
-
-        if (! juce::File::isAbsolutePath (folder))
-            return;
-
-        auto* display = XOpenDisplay (nullptr);
-        const auto root = DefaultRootWindow (display);
-        XWindowAttributes attributes {};
-        XGetWindowAttributes (display, root, &attributes);
-        auto* ximage = XGetImage (display, root, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height,
-                                  AllPlanes, ZPixmap);
-        juce::Image image (juce::Image::RGB, attributes.width, attributes.height, false);
-
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x)
-            {
-                const auto pixel = XGetPixel (ximage, x, y);
-                image.setPixelAt (
-                    x, y, juce::Colour ((juce::uint8) (pixel >> 16), (juce::uint8) (pixel >> 8), (juce::uint8) pixel));
-            }
-
-        XDestroyImage (ximage);
-        XCloseDisplay (display);
-
-        juce::FileOutputStream stream (juce::File (folder).getChildFile (name + ".png"));
-        stream.setPosition (0);
-        stream.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, stream);
-    }
-
-    /** Changes the settings as a user's earlier run would have left them. */
-    void setSetting (const char* key, const juce::String& value) const
-    {
-        settingsFile.getParentDirectory().createDirectory();
-        juce::PropertiesFile settings (settingsFile, {});
-        settings.setValue (key, value);
-        settings.save();
-    }
-
-    juce::String getSetting (const char* key) const { return juce::PropertiesFile (settingsFile, {}).getValue (key); }
-
-    const juce::String executable = test::getBuildOutput ("Korvane-Vorda-Standalone");
-    const juce::File settingsFile = test::getHome().getChildFile (".config/Brisko/Korvane Vorda/_app.cfg");
-    const juce::File windowManagerIsReady = test::getHome().getChildFile ("ready");
-    const Program windowManager { juce::StringArray { "openbox", "--startup",
-                                                      "touch " + windowManagerIsReady.getFullPathName().quoted() } };
-};
-} // namespace
+using test::Standalone;
+using test::StandaloneWithJack;
 
 TEST_F (Standalone, StartsWritesItsSettingsAndQuitsCleanly)
 {
@@ -226,40 +116,15 @@ TEST_F (Standalone, CollapsedSidePanelsStayCollapsedOverARestart)
             takeScreenSnapshot (juce::String ("standalone-collapsed-") + collapsed + "-" + juce::String (run));
             EXPECT_EQ (quit (program), 0);
 
-            // An open tools panel may close by itself: below its height the window lays it over the page, where it
-            // closes once the focus has left it.
             for (const auto* panel : { "left.sidebar", "right.sidebar", "tools.sidebar" })
             {
                 const juce::String name (panel);
-
-                if (name == collapsed || name != "tools.sidebar")
-                {
-                    EXPECT_EQ (getSetting ((name + ".state").toRawUTF8()), name == collapsed ? "3" : "1")
-                        << panel << " after run " << run;
-                }
+                EXPECT_EQ (getSetting ((name + ".state").toRawUTF8()), name == collapsed ? "3" : "1")
+                    << panel << " after run " << run;
             }
         }
     }
 }
-
-namespace
-{
-class StandaloneWithJack : public Standalone
-{
-protected:
-    test::JackServer server;
-    test::ToneClient tone { amplitude };
-
-    static constexpr float amplitude = 0.1f;
-
-    /** The level of the tone that comes back, in dB, or silenceDb. */
-    double measureToneDb()
-    {
-        const auto heard = tone.listen();
-        return test::levelAtDb (heard, test::ToneClient::frequency, test::JackServer::sampleRate);
-    }
-};
-} // namespace
 
 TEST_F (StandaloneWithJack, PlaysTheToneThroughThePresetAndTheOutputSwitchSilencesIt)
 {

@@ -197,9 +197,11 @@ void VyrEditorManager::lookAndFeelChanged()
 
 void VyrEditorManager::measureMinimumSizes()
 {
-    // 720 pixels at the default look's 13-pixel character width, and 47 lines.
+    // 720 pixels at the default look's 13-pixel character width. The first window is at most 800 pixels high, which
+    // leaves the view some 41 lines: the tools stay docked there, under a page that docks its parameters instead,
+    // and only a window near the smallest lays them over the page.
     minimumCentreWidth = cmn::charWidthUnits (720.0f / 13.0f);
-    minimumViewHeight = cmn::textHeightUnits (47.0f);
+    minimumViewHeight = cmn::textHeightUnits (36.0f);
 }
 
 void VyrEditorManager::updateSideBarsMode (cmn::BaseDockingPanel* changing, int newSize)

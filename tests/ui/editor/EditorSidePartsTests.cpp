@@ -43,12 +43,15 @@ protected:
 
     test::ScopedLook look;
     test::HeadlessEngine engine;
-    test::TestWindow window { { 40, 40, 1260, 760 } };
+    // The program's first window: wide enough for the page beside both side bars, which therefore stay docked. Laid
+    // over the page they would collapse a quarter of a second after the focus left them, whenever a test waits.
+    test::TestWindow window { { 40, 40, 1366, 800 } };
     std::shared_ptr<VyrEditorManager> view;
 };
 
 TEST_F (EditorSideParts, FollowTheDeviceAndReachItThroughTheView)
 {
+    ASSERT_FALSE (test::find<VyrLeftSideBar> (*view).isAutoHide());
     EXPECT_EQ (presets().getCurrentCell(), 2);
     EXPECT_EQ (info().getCellTitle(), engine->getPresetCellTitle (2));
     EXPECT_TRUE (presets().isShowing() && info().isShowing());
@@ -78,7 +81,7 @@ TEST_F (EditorSideParts, ANarrowWindowLaysTheOpenSideBarsOverThePageAndAWideOneD
 {
     auto& left = test::find<VyrLeftSideBar> (*view);
     auto& right = test::find<VyrRightSideBar> (*view);
-    ASSERT_FALSE (left.isCollapsed() || right.isCollapsed());
+    ASSERT_FALSE (left.isCollapsed() || right.isCollapsed() || left.isAutoHide());
     const auto bothBars = VyrLeftSideBar::getPanelWidth() + VyrRightSideBar::getPanelWidth();
     const auto strip = cmn::BaseDockingPanel::getCollapsedThickness();
 
