@@ -4,6 +4,8 @@
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
 
@@ -15,6 +17,7 @@ using test::PluginHost;
 
 constexpr float amplitude = 0.02f;
 constexpr double frequency = 500.0;
+constexpr auto projectVariable = "VORDA_TEST_PROJECT";
 constexpr int boostParameter = 3; // "Param 3"; the first is the input level
 
 // Where the booster's knob and its lamp are in an editor of this size.
@@ -154,6 +157,7 @@ TEST (HostedEditor, ABoundKnobShowsItsLampFollowsAutomationAndReportsOnlyTheUser
     PluginHost::setChunk (*plugin, makeChunk (25, false));
 
     juce::MemoryBlock saved;
+    juce::Image lit;
     {
         const HostWindow window (*plugin, { 40, 40 });
         EXPECT_EQ ((*window).getWidth(), editorSize.width);
@@ -180,6 +184,8 @@ TEST (HostedEditor, ABoundKnobShowsItsLampFollowsAutomationAndReportsOnlyTheUser
         EXPECT_GT (moved, 0.5f);
         EXPECT_EQ (parameter.getValue(), moved);
         EXPECT_TRUE (reachesGain (*plugin, boostFor (moved)));
+        window.settle();
+        lit = window.grab (lamp);
 
         // What the host plays back of the move is not reported again.
         const auto numReports = reports.values.size();
@@ -198,6 +204,53 @@ TEST (HostedEditor, ABoundKnobShowsItsLampFollowsAutomationAndReportsOnlyTheUser
     const auto state = PluginState::read ({ static_cast<const std::uint8_t*> (saved.getData()), saved.getSize() });
     EXPECT_EQ (state.editorSize, (PluginState::EditorSize { editorSize.width + 60, editorSize.height + 40 }));
     EXPECT_NE (state.preset, nullptr);
+
+    // A new process opens the saved project.
+    const auto folder = test::getHome().getChildFile ("project");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("chunk").replaceWithData (saved.getData(), saved.getSize()));
+    ASSERT_TRUE (folder.getChildFile ("value").replaceWithText (juce::String (parameter.getValue(), 6)));
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (lit, png));
+    ASSERT_TRUE (folder.getChildFile ("lamp.png").replaceWithData (png.getData(), png.getDataSize()));
+
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    const test::ScopedEnvironment project (projectVariable, folder.getFullPathName());
+    test::Program reopening ({ self, "--gtest_also_run_disabled_tests",
+                               "--gtest_filter=HostedEditor.DISABLED_ReopensTheSavedProject" });
+    EXPECT_EQ (reopening.waitForExitCode(), 0);
+}
+
+/** Run by the test above in a process of its own, on the project that it has left in the home folder. */
+TEST (HostedEditor, DISABLED_ReopensTheSavedProject)
+{
+    const juce::File folder (juce::SystemStats::getEnvironmentVariable (projectVariable, {}));
+    juce::MemoryBlock chunk;
+    ASSERT_TRUE (folder.getChildFile ("chunk").loadFileAsData (chunk));
+    const auto value = folder.getChildFile ("value").loadFileAsString().getFloatValue();
+    const auto lit = juce::ImageFileFormat::loadFrom (folder.getChildFile ("lamp.png"));
+
+    test::ScopedLook look;
+    test::WindowManager windowManager;
+    PluginHost host;
+    const auto plugin = host.load();
+    auto& parameter = *plugin->getParameters()[boostParameter];
+    PluginHost::setChunk (*plugin, chunk);
+    EXPECT_NEAR (parameter.getValue(), value, 1e-5f);
+    EXPECT_TRUE (reachesGain (*plugin, boostFor (value)));
+
+    const HostWindow window (*plugin, { 40, 40 });
+    window.settle();
+    EXPECT_EQ ((*window).getWidth(), editorSize.width + 60);
+    EXPECT_EQ ((*window).getHeight(), editorSize.height + 40);
+
+    // The knob has its place at the first size.
+    (*window).setSize (editorSize.width, editorSize.height);
+    window.settle();
+    EXPECT_TRUE (window.showsTheSame (lamp, lit));
+
+    parameter.setValue (1.0f);
+    EXPECT_TRUE (reachesGain (*plugin, boostFor (1.0f)));
 }
 
 } // namespace
