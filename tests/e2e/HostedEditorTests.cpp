@@ -3,8 +3,8 @@
 #include "plugin/PluginState.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
-#include "support/Screen.h"
 #include "support/ScopedEnvironment.h"
+#include "support/Screen.h"
 #include "support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -34,10 +34,11 @@ juce::MemoryBlock makeChunk (int boostStep, bool bound = true)
         booster->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
 
     juce::MemoryBlock chunk;
-    PluginState { test::makePreset ({ booster })->writeRawData(),
-                  editorSize,
-                  { { InputMode::both, 1.0f, juce::Decibels::decibelsToGain (-6.0f), 0.0f } } }
-        .appendTo (chunk);
+    PluginState {
+        test::makePreset ({ booster })->writeRawData(),
+        editorSize,
+        { { InputMode::both, 1.0f, juce::Decibels::decibelsToGain (-6.0f), 0.0f } }
+    }.appendTo (chunk);
     return chunk;
 }
 
@@ -52,7 +53,10 @@ bool hasGain (juce::AudioPluginInstance& plugin, double decibels)
 }
 
 /** The booster's gain in dB, less the output level, for a value of its knob. */
-double boostFor (float value) { return 24.0 * value - 6.0; }
+double boostFor (float value)
+{
+    return 24.0 * value - 6.0;
+}
 
 bool reachesGain (juce::AudioPluginInstance& plugin, double decibels)
 {
@@ -78,7 +82,8 @@ class HostWindow
 {
 public:
     HostWindow (juce::AudioPluginInstance& instance, juce::Point<int> topLeft)
-        : plugin (instance), editor (plugin.createEditorIfNeeded())
+        : plugin (instance),
+          editor (plugin.createEditorIfNeeded())
     {
         if (editor == nullptr)
             throw std::runtime_error ("The plug-in has no editor");
@@ -216,12 +221,53 @@ TEST (HostedEditor, ABoundKnobShowsItsLampFollowsAutomationAndReportsOnlyTheUser
 
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     const test::ScopedEnvironment project (projectVariable, folder.getFullPathName());
-    test::Program reopening ({ self, "--gtest_also_run_disabled_tests",
-                               "--gtest_filter=HostedEditor.DISABLED_ReopensTheSavedProject" });
+    test::Program reopening (
+        { self, "--gtest_also_run_disabled_tests", "--gtest_filter=HostedEditor.DISABLED_ReopensTheSavedProject" });
     EXPECT_EQ (reopening.waitForExitCode(), 0);
 }
 
-/** Run by the test above in a process of its own, on the project that it has left in the home folder. */
+TEST (HostedEditor, TwoInstancesWithOpenEditorsKeepToThemselves)
+{
+    test::ScopedLook look;
+    test::WindowManager windowManager;
+    PluginHost host;
+    const auto first = host.load(), second = host.load();
+
+    for (auto* plugin : { first.get(), second.get() })
+        PluginHost::setChunk (*plugin, makeChunk (25));
+
+    // Side by side, the second over the right of the first, but not over its knob.
+    const HostWindow left (*first, { 0, 40 }), right (*second, { 800, 200 });
+    left.settle();
+    right.settle();
+
+    auto& firstBoost = *first->getParameters()[boostParameter];
+    auto& secondBoost = *second->getParameters()[boostParameter];
+    Reports firstReports (firstBoost), secondReports (secondBoost);
+
+    firstBoost.setValue (0.5f);
+    ASSERT_TRUE (reachesGain (*first, boostFor (0.5f)));
+    EXPECT_TRUE (hasGain (*second, boostFor (0.25f)));
+
+    test::turnWheel (right.spot (knob), 4);
+    ASSERT_TRUE (test::waitUntil ([&] { return ! secondReports.values.empty(); }));
+    EXPECT_TRUE (reachesGain (*second, boostFor (secondBoost.getValue())));
+    EXPECT_GT (secondBoost.getValue(), 0.25f);
+    EXPECT_TRUE (hasGain (*first, boostFor (0.5f)));
+    EXPECT_TRUE (firstReports.values.empty());
+
+    test::grabScreen ({ 0, 0, 1920, 1080 }, "hosted-editors-side-by-side");
+    // The user clicks into the first window before turning its knob.
+    const auto numSecondReports = secondReports.values.size();
+    test::click (left.spot ({ 600, 330 }));
+    test::turnWheel (left.spot (knob), -4);
+    ASSERT_TRUE (test::waitUntil ([&] { return ! firstReports.values.empty(); }));
+    EXPECT_EQ (secondReports.values.size(), numSecondReports);
+    EXPECT_LT (firstBoost.getValue(), 0.5f);
+    EXPECT_TRUE (reachesGain (*first, boostFor (firstBoost.getValue())));
+}
+
+/** Run by ABoundKnobShowsItsLamp... in a process of its own, on the project that it has left in the home folder. */
 TEST (HostedEditor, DISABLED_ReopensTheSavedProject)
 {
     const juce::File folder (juce::SystemStats::getEnvironmentVariable (projectVariable, {}));

@@ -114,8 +114,8 @@ juce::Image grabScreen (juce::Rectangle<int> area, const juce::String& name)
             for (int x = 0; x < area.getWidth(); ++x)
             {
                 const auto rgb = XGetPixel (grabbed, x, y);
-                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) (rgb >> 16), (juce::uint8) (rgb >> 8),
-                                                           (juce::uint8) rgb));
+                pixels.setPixelColour (
+                    x, y, juce::Colour ((juce::uint8) (rgb >> 16), (juce::uint8) (rgb >> 8), (juce::uint8) rgb));
             }
 
         XDestroyImage (grabbed);
