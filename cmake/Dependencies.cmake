@@ -40,6 +40,13 @@ foreach(module IN LISTS juceModules)
     target_compile_definitions(vorda_juce_headers INTERFACE JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()
 
+# JUCE's GIF decoder, which makes the X cursors, starts by copying from two bytes before its buffer; the sanitised
+# builds would stop at the first cursor.
+if(VORDA_SANITISERS MATCHES "undefined")
+    set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp PROPERTIES
+        COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()
+
 add_library(vorda_vst3_sdk INTERFACE)
 target_include_directories(vorda_vst3_sdk SYSTEM INTERFACE ${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK)
 

@@ -1,5 +1,7 @@
 #include "support/Screen.h"
 
+#include <X11/Xutil.h>
+
 namespace test
 {
 
@@ -74,7 +76,11 @@ juce::Button& findButton (const juce::Component& root, const juce::String& text)
 
 juce::Image takeSnapshot (juce::Component& component, const juce::String& name)
 {
-    const auto image = component.createComponentSnapshot (component.getLocalBounds());
+    return saveSnapshot (component.createComponentSnapshot (component.getLocalBounds()), name);
+}
+
+juce::Image saveSnapshot (const juce::Image& image, const juce::String& name)
+{
     const auto folder = juce::SystemStats::getEnvironmentVariable ("VORDA_SNAPSHOTS", {});
 
     if (name.isNotEmpty() && folder.isNotEmpty())
@@ -88,6 +94,35 @@ juce::Image takeSnapshot (juce::Component& component, const juce::String& name)
     }
 
     return image;
+}
+
+juce::Image grabScreen (juce::Rectangle<int> area, const juce::String& name)
+{
+    auto* const display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        throw std::runtime_error ("No display to grab");
+
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+
+    if (auto* const grabbed = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                         (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
+    {
+        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto rgb = XGetPixel (grabbed, x, y);
+                pixels.setPixelColour (
+                    x, y, juce::Colour ((juce::uint8) (rgb >> 16), (juce::uint8) (rgb >> 8), (juce::uint8) rgb));
+            }
+
+        XDestroyImage (grabbed);
+    }
+
+    XCloseDisplay (display);
+    return saveSnapshot (image, name);
 }
 
 int countPixels (const juce::Image& image, juce::Colour colour)

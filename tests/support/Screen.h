@@ -102,6 +102,12 @@ Type& waitForModal()
 */
 juce::Image takeSnapshot (juce::Component&, const juce::String& name = {});
 
+/** Writes the image as a snapshot, when a name is given and VORDA_SNAPSHOTS names a folder. */
+juce::Image saveSnapshot (const juce::Image&, const juce::String& name);
+
+/** What the X server shows in an area of the screen, windows of other toolkits and processes too. */
+juce::Image grabScreen (juce::Rectangle<int> screenArea, const juce::String& name = {});
+
 int countPixels (const juce::Image&, juce::Colour);
 
 } // namespace test
