@@ -5,8 +5,8 @@
 #include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/VyrTransport.h"
 
-#include <numeric>
 #include <csignal>
+#include <numeric>
 
 using test::Program;
 using test::Standalone;
