@@ -56,7 +56,7 @@ juce::int64 readInt64 (const juce::var& value)
         // Digits beyond the range would wrap in the text's own reader.
         const auto text = value.toString().trim();
         return text.containsOnly ("+-0123456789") && text.length() < 19 ? text.getLargeIntValue()
-                                                                          : clampTo<juce::int64> (text.getDoubleValue());
+                                                                        : clampTo<juce::int64> (text.getDoubleValue());
     }
 
     return 0;

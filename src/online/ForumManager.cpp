@@ -196,11 +196,13 @@ juce::String ForumManager::getClientKey()
 
 juce::String ForumManager::getSiteURL() const
 {
-    std::call_once (addressesFound, [this] {
-        siteURL = OnlineUtils::getSiteURL();
-        forumsURL = siteURL + "/" + getForumsFolderName() + "/";
-        apiURL = forumsURL + "api.php";
-    });
+    std::call_once (addressesFound,
+                    [this]
+                    {
+                        siteURL = OnlineUtils::getSiteURL();
+                        forumsURL = siteURL + "/" + getForumsFolderName() + "/";
+                        apiURL = forumsURL + "api.php";
+                    });
 
     return siteURL;
 }

@@ -91,8 +91,8 @@ void ForumPost::markLiked (bool liked)
         return;
 
     isLiked = liked;
-    likeCount = liked ? (likeCount < std::numeric_limits<int>::max() ? likeCount + 1 : likeCount)
-                      : std::max (0, likeCount - 1);
+    likeCount =
+        liked ? (likeCount < std::numeric_limits<int>::max() ? likeCount + 1 : likeCount) : std::max (0, likeCount - 1);
 }
 
 } // namespace cmn

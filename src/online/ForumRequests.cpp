@@ -25,11 +25,15 @@ juce::String getFailureText (const forumhttp::Reply& reply, bool serverText)
 {
     switch (reply.outcome)
     {
-        case Outcome::complete: return {};
-        case Outcome::cancelled: return ForumManager::getCancelledText();
-        case Outcome::noConnection: return OnlineUtils::getConnectionErrorText (serverText);
+        case Outcome::complete:
+            return {};
+        case Outcome::cancelled:
+            return ForumManager::getCancelledText();
+        case Outcome::noConnection:
+            return OnlineUtils::getConnectionErrorText (serverText);
         case Outcome::refused:
-        case Outcome::tooLarge: break;
+        case Outcome::tooLarge:
+            break;
     }
 
     return ForumManager::getUnexpectedResponseText();
@@ -108,9 +112,8 @@ juce::String ForumManager::requestLogin (juce::Thread* worker, const juce::Strin
             return getReplyErrorText (reply);
     }
 
-    const auto url = makeRequest ("user_info", {})
-                         .withParameter ("token", login.accessToken)
-                         .withParameter ("uid", login.userId);
+    const auto url =
+        makeRequest ("user_info", {}).withParameter ("token", login.accessToken).withParameter ("uid", login.userId);
 
     if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), false, reply); text.isNotEmpty())
         return text;
@@ -154,11 +157,15 @@ juce::String ForumManager::fetchAvatar (juce::Thread* worker, const juce::String
 
     switch (reply.outcome)
     {
-        case Outcome::complete: break;
-        case Outcome::cancelled: return getCancelledText();
-        case Outcome::noConnection: return getUnexpectedResponseText();
+        case Outcome::complete:
+            break;
+        case Outcome::cancelled:
+            return getCancelledText();
+        case Outcome::noConnection:
+            return getUnexpectedResponseText();
         case Outcome::refused:
-        case Outcome::tooLarge: return {}; // no picture is no failure
+        case Outcome::tooLarge:
+            return {}; // no picture is no failure
     }
 
     bool isImage = false;
@@ -322,8 +329,8 @@ juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::
         }
     }
 
-    const auto url = makeRequest ("attachment_data", getAccessToken())
-                         .withParameter ("id", juce::String (attachment->attachmentId));
+    const auto url =
+        makeRequest ("attachment_data", getAccessToken()).withParameter ("id", juce::String (attachment->attachmentId));
     auto reply = sendToForum (url, getApiURL(), worker, maxAttachmentBytes);
 
     if (auto failure = getFailureText (reply, false); failure.isNotEmpty())

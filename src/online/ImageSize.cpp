@@ -10,8 +10,14 @@ struct Size
     juce::uint32 width = 0, height = 0;
 };
 
-juce::uint32 bigEndian16 (const juce::uint8* p) { return (juce::uint32) (p[0] << 8 | p[1]); }
-juce::uint32 bigEndian32 (const juce::uint8* p) { return (juce::uint32) p[0] << 24 | bigEndian16 (p + 2) | (juce::uint32) p[1] << 16; }
+juce::uint32 bigEndian16 (const juce::uint8* p)
+{
+    return (juce::uint32) (p[0] << 8 | p[1]);
+}
+juce::uint32 bigEndian32 (const juce::uint8* p)
+{
+    return (juce::uint32) p[0] << 24 | bigEndian16 (p + 2) | (juce::uint32) p[1] << 16;
+}
 
 std::optional<Size> readPng (const juce::uint8* p, size_t n)
 {

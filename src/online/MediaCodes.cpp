@@ -13,17 +13,14 @@ struct VideoService
 
 // In the order in which a code is matched against them.
 constexpr VideoService services[] {
-    { "youtube]", "https://www.youtube.com/watch?v=" },
-    { "vimeo]", "https://vimeo.com/" },
-    { "facebook]", "https://www.facebook.com/watch/?v=" },
-    { "liveleak]", "https://www.liveleak.com/view?t=" },
+    { "youtube]", "https://www.youtube.com/watch?v=" },       { "vimeo]", "https://vimeo.com/" },
+    { "facebook]", "https://www.facebook.com/watch/?v=" },    { "liveleak]", "https://www.liveleak.com/view?t=" },
     { "dailymotion]", "https://www.dailymotion.com/video/" },
 };
 
 bool isVideoId (const juce::String& id)
 {
-    return id.isNotEmpty()
-           && id.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
+    return id.isNotEmpty() && id.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
 }
 } // namespace
 
@@ -35,7 +32,8 @@ juce::String mediaBBCodeToURL (const juce::String& text)
         return {};
 
     // The id ends at the first closing tag, so that nothing of the text after the code reaches the address.
-    const auto code = text.fromFirstOccurrenceOf (opening, false, false).upToFirstOccurrenceOf ("[/MEDIA]", false, false);
+    const auto code =
+        text.fromFirstOccurrenceOf (opening, false, false).upToFirstOccurrenceOf ("[/MEDIA]", false, false);
 
     for (const auto& service : services)
     {
