@@ -13,7 +13,13 @@ Int clampTo (double value)
     if (! std::isfinite (value))
         return 0;
 
-    return (Int) std::clamp (value, (double) std::numeric_limits<Int>::min(), (double) std::numeric_limits<Int>::max());
+    // The largest value converts to a double one past it, which no longer fits: compare before converting.
+    constexpr auto lowest = (double) std::numeric_limits<Int>::min(), pastHighest = -lowest;
+
+    if (value >= pastHighest)
+        return std::numeric_limits<Int>::max();
+
+    return value <= lowest ? std::numeric_limits<Int>::min() : (Int) value;
 }
 } // namespace
 
