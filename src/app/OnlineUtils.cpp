@@ -104,6 +104,11 @@ OnlineUtils::Cancellation::Scope::~Scope()
     threadCancellation = previous;
 }
 
+OnlineUtils::Cancellation* OnlineUtils::getThreadCancellation() noexcept
+{
+    return threadCancellation;
+}
+
 bool OnlineUtils::isCancelled()
 {
     if (juce::Thread::currentThreadShouldExit())

@@ -91,6 +91,9 @@ public:
         bool cancelled = false;
     };
 
+    /** The cancellation that the calling thread's requests answer to, or null. */
+    static Cancellation* getThreadCancellation() noexcept;
+
     /** The calling thread has been asked to stop, or its cancellation has been cancelled. */
     static bool isCancelled();
 };

@@ -1,0 +1,209 @@
+#include "online/ForumHttp.h"
+
+#include "app/OnlineUtils.h"
+
+namespace cmn::forumhttp
+{
+
+namespace
+{
+constexpr int connectionTimeoutMs = 6000;
+constexpr int maxRedirects = 10;
+constexpr int maxJsonDepth = 64;
+
+bool shouldStop (juce::Thread* worker)
+{
+    return (worker != nullptr && worker->threadShouldExit()) || OnlineUtils::isCancelled();
+}
+
+bool isRedirect (int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+juce::String getHeader (const juce::StringPairArray& headers, const juce::String& name)
+{
+    for (int i = 0; i < headers.size(); ++i)
+        if (headers.getAllKeys()[i].equalsIgnoreCase (name))
+            return headers.getAllValues()[i].upToFirstOccurrenceOf ("\n", false, false).trim();
+
+    return {};
+}
+
+/** The address that a Location header points to, with the parameters of the request that was redirected. */
+juce::URL resolveRedirect (const juce::URL& from, const juce::String& location)
+{
+    auto target = location;
+
+    if (! location.contains ("://"))
+    {
+        const auto address = from.toString (false);
+        const auto pathStart = address.indexOf (address.indexOf ("://") + 3, "/");
+        const auto root = pathStart < 0 ? address : address.substring (0, pathStart);
+        target = root + (location.startsWith ("/") ? location : "/" + location);
+    }
+
+    juce::URL next (target);
+    const auto names = from.getParameterNames();
+    const auto values = from.getParameterValues();
+
+    for (int i = 0; i < names.size(); ++i)
+        next = next.withParameter (names[i], values[i]);
+
+    return next;
+}
+
+bool nestsTooDeep (const juce::String& text)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > maxJsonDepth)
+                return true;
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+
+    return false;
+}
+} // namespace
+
+juce::String getOrigin (const juce::URL& url)
+{
+    const auto text = url.toString (false);
+    const auto scheme = text.upToFirstOccurrenceOf ("://", false, false).toLowerCase();
+
+    if ((scheme != "http" && scheme != "https") || ! text.contains ("://"))
+        return {};
+
+    // Read here rather than trusted to the URL class: "user@" or a backslash would let the client connect elsewhere.
+    const auto rest = text.fromFirstOccurrenceOf ("://", false, false);
+    const auto authority = rest.upToFirstOccurrenceOf ("/", false, false)
+                               .upToFirstOccurrenceOf ("?", false, false)
+                               .upToFirstOccurrenceOf ("#", false, false);
+
+    if (authority.isEmpty() || authority.containsAnyOf ("@\\ \t\r\n%"))
+        return {};
+
+    auto host = authority, port = juce::String (scheme == "https" ? 443 : 80);
+
+    if (const auto colon = authority.lastIndexOfChar (':'); colon >= 0 && ! authority.endsWithChar (']'))
+    {
+        host = authority.substring (0, colon);
+        port = authority.substring (colon + 1);
+
+        if (port.isEmpty() || ! port.containsOnly ("0123456789") || port.length() > 5)
+            return {};
+
+        port = juce::String (port.getIntValue());
+    }
+
+    if (host.isEmpty())
+        return {};
+
+    return scheme + "://" + host.toLowerCase() + ":" + port;
+}
+
+Reply send (const Request& request, juce::Thread* worker)
+{
+    Reply reply;
+    auto url = request.url;
+
+    for (int hop = 0;; ++hop)
+    {
+        const auto origin = getOrigin (url);
+
+        if (origin.isEmpty() || (request.trustedOrigin.isNotEmpty() && origin != request.trustedOrigin))
+        {
+            reply.outcome = Reply::Outcome::refused;
+            return reply;
+        }
+
+        juce::WebInputStream stream (url, request.post);
+        stream.withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (0);
+
+        const OnlineUtils::Cancellation::Request connection (OnlineUtils::getThreadCancellation(), stream);
+
+        if (shouldStop (worker))
+        {
+            reply.outcome = Reply::Outcome::cancelled;
+            return reply;
+        }
+
+        if (! connection.isConnected())
+        {
+            reply.outcome = Reply::Outcome::noConnection;
+            return reply;
+        }
+
+        reply.status = stream.getStatusCode();
+        reply.headers = stream.getResponseHeaders();
+
+        if (isRedirect (reply.status))
+        {
+            const auto location = getHeader (reply.headers, "Location");
+
+            if (location.isEmpty() || hop >= maxRedirects)
+            {
+                reply.outcome = Reply::Outcome::refused;
+                return reply;
+            }
+
+            url = resolveRedirect (url, location);
+            continue;
+        }
+
+        if (const auto length = stream.getTotalLength(); length > (juce::int64) request.maxBytes)
+        {
+            reply.outcome = Reply::Outcome::tooLarge;
+            return reply;
+        }
+
+        // One byte more than allowed tells a reply that is too long from one that fits exactly.
+        juce::MemoryOutputStream out (reply.body, false);
+        out.writeFromInputStream (stream, (juce::int64) request.maxBytes + 1);
+        out.flush();
+
+        if (shouldStop (worker))
+        {
+            reply.outcome = Reply::Outcome::cancelled;
+            return reply;
+        }
+
+        reply.outcome = reply.body.getSize() > request.maxBytes ? Reply::Outcome::tooLarge : Reply::Outcome::complete;
+        return reply;
+    }
+}
+
+juce::var parseJson (const juce::MemoryBlock& bytes)
+{
+    if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()))
+        return {};
+
+    const auto text = bytes.toString();
+
+    if (nestsTooDeep (text))
+        return {};
+
+    return juce::JSON::parse (text);
+}
+
+} // namespace cmn::forumhttp

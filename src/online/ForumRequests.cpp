@@ -1,0 +1,358 @@
+// The forum manager's requests, which run on a worker thread.
+
+#include "app/OnlineUtils.h"
+#include "base/AppServices.h"
+#include "online/ForumHttp.h"
+#include "online/ForumJson.h"
+#include "online/ForumManager.h"
+#include "online/ImageSize.h"
+#include "platform/FileReplacement.h"
+
+namespace cmn
+{
+
+namespace
+{
+using Outcome = forumhttp::Reply::Outcome;
+
+bool shouldStop (juce::Thread* worker)
+{
+    return (worker != nullptr && worker->threadShouldExit()) || OnlineUtils::isCancelled();
+}
+
+/** The text for a reply that did not arrive whole, or empty when it did. */
+juce::String getFailureText (const forumhttp::Reply& reply, bool serverText)
+{
+    switch (reply.outcome)
+    {
+        case Outcome::complete:
+            return {};
+        case Outcome::cancelled:
+            return ForumManager::getCancelledText();
+        case Outcome::noConnection:
+            return OnlineUtils::getConnectionErrorText (serverText);
+        case Outcome::refused:
+        case Outcome::tooLarge:
+            break;
+    }
+
+    return ForumManager::getUnexpectedResponseText();
+}
+} // namespace
+
+juce::URL ForumManager::makeRequest (const juce::String& action, const juce::String& token) const
+{
+    auto url = juce::URL (getApiURL()).withParameter ("key", getClientKey());
+
+    // The log-in actions name the action first, the others the token.
+    if (action == "auth" || action == "auth_refresh" || action == "user_info")
+        return url.withParameter ("action", action);
+
+    return url.withParameter ("token", token).withParameter ("action", action);
+}
+
+/** Sends a request to the forum, whose replies are JSON objects. */
+static forumhttp::Reply sendToForum (const juce::URL& url, const juce::String& apiURL, juce::Thread* worker,
+                                     size_t maxBytes = ForumManager::maxReplyBytes)
+{
+    return forumhttp::send ({ url, true, forumhttp::getOrigin (juce::URL (apiURL)), maxBytes }, worker);
+}
+
+/** The reply as an object, or an error text. */
+static juce::String readReplyObject (const forumhttp::Reply& reply, bool serverText, juce::var& object)
+{
+    if (auto failure = getFailureText (reply, serverText); failure.isNotEmpty())
+        return failure;
+
+    object = forumhttp::parseJson (reply.body);
+    return forumjson::asObject (object) != nullptr ? juce::String() : ForumManager::getUnexpectedResponseText();
+}
+
+//==============================================================================
+void ForumManager::readAuthReply (const juce::DynamicObject& reply, LoginData& login)
+{
+    login.userId = forumjson::readText (&reply, "user_id");
+    login.accessToken = forumjson::readText (&reply, "access_token");
+    login.refreshToken = forumjson::readText (&reply, "refresh_token");
+    login.scope = forumjson::readText (&reply, "scope");
+}
+
+juce::String ForumManager::requestLogin (juce::Thread* worker, const juce::String& user, const juce::String& pass,
+                                         const juce::String& refresh)
+{
+    LoginData login;
+    bool refreshed = false;
+    juce::var reply;
+
+    const auto hasTokens = [&login]
+    { return login.userId.isNotEmpty() && login.accessToken.isNotEmpty() && login.refreshToken.isNotEmpty(); };
+
+    if (refresh.isNotEmpty())
+    {
+        const auto url = makeRequest ("auth_refresh", {}).withParameter ("refresh_token", refresh);
+
+        if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), true, reply); text.isNotEmpty())
+            return text;
+
+        readAuthReply (*reply.getDynamicObject(), login);
+        refreshed = hasTokens();
+    }
+
+    if (! refreshed)
+    {
+        login = {};
+        const auto url = makeRequest ("auth", {}).withParameter ("username", user).withParameter ("password", pass);
+
+        if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), true, reply); text.isNotEmpty())
+            return text;
+
+        readAuthReply (*reply.getDynamicObject(), login);
+
+        if (! hasTokens())
+            return getReplyErrorText (reply);
+    }
+
+    const auto url =
+        makeRequest ("user_info", {}).withParameter ("token", login.accessToken).withParameter ("uid", login.userId);
+
+    if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), false, reply); text.isNotEmpty())
+        return text;
+
+    const auto* userObject = forumjson::asObject (reply.getProperty ("user", {}));
+
+    if (userObject == nullptr)
+        return getReplyErrorText (reply);
+
+    if (auto text = readUserInfo (worker, *userObject, login); text.isNotEmpty())
+        return text;
+
+    storeLogin (login, ! refreshed, pass);
+    return {};
+}
+
+juce::String ForumManager::readUserInfo (juce::Thread* worker, const juce::DynamicObject& user, LoginData& login)
+{
+    login.userId = forumjson::readText (&user, "user_id");
+    login.userName = forumjson::readText (&user, "username");
+
+    juce::String avatarLink;
+
+    if (const auto* links = forumjson::asObject (forumjson::get (&user, "links")))
+    {
+        avatarLink = forumjson::readText (links, "avatar");
+        login.profileURL = forumjson::readText (links, "permalink");
+    }
+
+    // The page is opened in the browser, so only a web page will do.
+    if (forumhttp::getOrigin (juce::URL (login.profileURL)).isEmpty())
+        login.profileURL = {};
+
+    return avatarLink.isNotEmpty() ? fetchAvatar (worker, avatarLink, login.avatar) : juce::String();
+}
+
+juce::String ForumManager::fetchAvatar (juce::Thread* worker, const juce::String& address, juce::Image& picture)
+{
+    // Any web host may serve the picture, but nothing else: the address came from the server.
+    const auto reply = forumhttp::send ({ juce::URL (address), false, {}, maxAvatarBytes }, worker);
+
+    switch (reply.outcome)
+    {
+        case Outcome::complete:
+            break;
+        case Outcome::cancelled:
+            return getCancelledText();
+        case Outcome::noConnection:
+            return getUnexpectedResponseText();
+        case Outcome::refused:
+        case Outcome::tooLarge:
+            return {}; // no picture is no failure
+    }
+
+    bool isImage = false;
+
+    for (const auto& key : reply.headers.getAllKeys())
+        if (key.equalsIgnoreCase ("Content-Type") && reply.headers[key].containsIgnoreCase ("image/"))
+            isImage = true;
+
+    if (isImage && fitsImageSize (reply.body, maxAvatarSide))
+        picture = juce::ImageFileFormat::loadFrom (reply.body.getData(), reply.body.getSize());
+
+    return {};
+}
+
+//==============================================================================
+juce::String ForumManager::requestAction (juce::Thread* worker, const juce::String& action, int postId,
+                                          const juce::String& reason)
+{
+    if (auto text = requestLogin (worker, getUserName(), getPassword(), getRefreshToken()); text.isNotEmpty())
+        return text;
+
+    if (shouldStop (worker))
+        return getCancelledText();
+
+    auto url = makeRequest (action, getAccessToken()).withParameter ("post_id", juce::String (postId));
+
+    if (action == "report")
+        url = url.withParameter ("msg_text", reason);
+
+    juce::var reply;
+
+    if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), false, reply); text.isNotEmpty())
+        return text;
+
+    return checkReplyStatus (reply);
+}
+
+juce::String ForumManager::requestLike (juce::Thread* worker, int postId)
+{
+    return requestAction (worker, "like", postId, {});
+}
+
+juce::String ForumManager::requestDislike (juce::Thread* worker, int postId)
+{
+    return requestAction (worker, "dislike", postId, {});
+}
+
+juce::String ForumManager::requestReport (juce::Thread* worker, int postId, const juce::String& reason)
+{
+    return requestAction (worker, "report", postId, reason);
+}
+
+//==============================================================================
+juce::String ForumManager::requestThreads (juce::Thread* worker, juce::String& replyText, int forumId,
+                                           int threadsPerPage, int startPage, int sortCode)
+{
+    const auto url = makeRequest ("get_threads", getAccessToken())
+                         .withParameter ("forum_id", juce::String (forumId))
+                         .withParameter ("num_per_page", juce::String (threadsPerPage))
+                         .withParameter ("start_page", juce::String (startPage))
+                         .withParameter ("order", ForumNode::getOrderName (sortCode));
+
+    const auto reply = sendToForum (url, getApiURL(), worker);
+
+    if (reply.outcome == Outcome::complete)
+        replyText = reply.body.toString();
+
+    return getFailureText (reply, false);
+}
+
+juce::String ForumManager::fetchForumThreads (juce::Thread* worker, const std::shared_ptr<ForumNode>& query)
+{
+    if (query == nullptr)
+        return "invalid param";
+
+    if (auto text = requestLogin (worker, getUserName(), getPassword(), getRefreshToken()); text.isNotEmpty())
+        return text;
+
+    if (shouldStop (worker))
+        return getCancelledText();
+
+    juce::String replyText;
+
+    if (auto text = requestThreads (worker, replyText, query->forumId, query->threadsPerPage, query->startPage,
+                                    query->sortCode);
+        text.isNotEmpty())
+        return text;
+
+    const juce::MemoryBlock bytes (replyText.toRawUTF8(), replyText.getNumBytesAsUTF8());
+    const auto reply = forumhttp::parseJson (bytes);
+
+    if (forumjson::asObject (reply) == nullptr)
+        return getUnexpectedResponseText();
+
+    readThreadList (*reply.getDynamicObject(), *query);
+    return query->threads.empty() ? juce::translate ("No threads found") : juce::String();
+}
+
+void ForumManager::readThreadList (const juce::DynamicObject& reply, ForumNode& query)
+{
+    using namespace forumjson;
+
+    if (const auto* list = get (&reply, "threads").getArray())
+    {
+        for (const auto& element : *list)
+        {
+            if (const auto* object = asObject (element))
+            {
+                auto thread = std::make_shared<ForumThread> (object);
+
+                if (thread->loadResult.wasOk())
+                    query.threads.push_back (std::move (thread));
+            }
+        }
+    }
+
+    query.threadsTotal = readInt (&reply, "threads_total");
+
+    if (const auto* forum = asObject (get (&reply, "forum")))
+    {
+        query.forumTitle = readText (forum, "forum_title");
+        query.forumDescription = readText (forum, "forum_description");
+    }
+
+    if (const auto* links = asObject (get (&reply, "links")))
+    {
+        query.pages = readInt (links, "pages");
+        query.page = readInt (links, "page");
+        query.nextLink = readText (links, "next");
+        query.prevLink = readText (links, "prev");
+    }
+
+    if (const auto* info = asObject (get (&reply, "system_info")))
+        query.serverTime = readInt64 (get (info, "time"));
+}
+
+//==============================================================================
+juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::shared_ptr<ForumAttachment>& attachment)
+{
+    if (shouldStop (worker))
+        return getCancelledText();
+
+    if (attachment == nullptr || attachment->attachmentId <= 0)
+        return "invalid param";
+
+    const auto cacheFile = AppServices::getTempFolder (juce::String (attachment->attachmentId), "web_tmp");
+
+    if (cacheFile.existsAsFile() && cacheFile.getSize() <= (juce::int64) (maxAttachmentBytes + sizeof (juce::int64)))
+    {
+        if (juce::FileInputStream in (cacheFile); in.openedOk())
+        {
+            const auto storedStamp = in.getTotalLength() >= 8 ? in.readInt64() : juce::int64 (0);
+
+            if (storedStamp >= attachment->cacheStamp && ! in.isExhausted())
+            {
+                juce::MemoryBlock bytes;
+                in.readIntoMemoryBlock (bytes);
+                attachment->data = std::move (bytes);
+                return {};
+            }
+        }
+    }
+
+    const auto url =
+        makeRequest ("attachment_data", getAccessToken()).withParameter ("id", juce::String (attachment->attachmentId));
+    auto reply = sendToForum (url, getApiURL(), worker, maxAttachmentBytes);
+
+    if (auto failure = getFailureText (reply, false); failure.isNotEmpty())
+        return failure;
+
+    if (reply.status != 200)
+        return getUnexpectedResponseText();
+
+    attachment->data = std::move (reply.body);
+
+    if (! attachment->data.isEmpty())
+    {
+        juce::MemoryOutputStream cached;
+        cached.writeInt64 (attachment->cacheStamp);
+        cached << attachment->data;
+
+        // The folder is made with the name; a failed write keeps no half file, and the copy is only a cache.
+        if (platform::replaceFileContent (cacheFile, cached.getData(), cached.getDataSize()).failed())
+            cacheFile.deleteFile();
+    }
+
+    return {};
+}
+
+} // namespace cmn

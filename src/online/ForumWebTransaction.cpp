@@ -1,0 +1,81 @@
+#include "online/ForumWebTransaction.h"
+
+namespace cmn
+{
+
+namespace
+{
+constexpr int stopTimeoutMs = 10000;
+constexpr int dispatchSliceMs = 5;
+} // namespace
+
+ForumManager::WebTransaction::WebTransaction (ForumManager* forumManager, const juce::String& title)
+    : juce::ThreadWithProgressWindow (title, true, false, stopTimeoutMs, {}, nullptr),
+      manager (forumManager),
+      owner (forumManager)
+{
+    addListener (this);
+}
+
+ForumManager::WebTransaction::~WebTransaction()
+{
+    // The body belongs to the subclass, whose members are gone once this runs: the worker ends here at the latest.
+    signalThreadShouldExit();
+    stopThread (stopTimeoutMs);
+    removeListener (this);
+
+    if (auto* forum = manager.get())
+        forum->removeTransaction (this);
+}
+
+juce::String ForumManager::WebTransaction::runAndWait (const juce::String& cancelText)
+{
+    cancelled = false;
+
+    if (auto* forum = manager.get())
+        forum->addTransaction (this);
+    else
+        return cancelText;
+
+    windowOpen = true;
+    launchThread();
+
+    // The window closes, and tells threadComplete, once the worker has finished or the window is no longer modal.
+    while (windowOpen)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (dispatchSliceMs);
+
+    const juce::ScopedLock sl (lock);
+    return cancelled || ! performed ? cancelText : result;
+}
+
+void ForumManager::WebTransaction::run()
+{
+    const OnlineUtils::Cancellation::Scope cancellable (cancellation);
+    const juce::ScopedLock sl (lock);
+    setProgress (-1.0);
+
+    if (! abandoned && ! threadShouldExit())
+    {
+        result = perform();
+        performed = true;
+    }
+}
+
+void ForumManager::WebTransaction::threadComplete (bool userPressedCancel)
+{
+    cancelled = userPressedCancel;
+    windowOpen = false;
+}
+
+void ForumManager::WebTransaction::exitSignalSent()
+{
+    cancellation.cancel();
+}
+
+void ForumManager::WebTransaction::abandon()
+{
+    abandoned = true;
+    signalThreadShouldExit();
+}
+
+} // namespace cmn

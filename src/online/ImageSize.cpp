@@ -1,0 +1,90 @@
+#include "online/ImageSize.h"
+
+namespace cmn
+{
+
+namespace
+{
+struct Size
+{
+    juce::uint32 width = 0, height = 0;
+};
+
+juce::uint32 bigEndian16 (const juce::uint8* p)
+{
+    return (juce::uint32) (p[0] << 8 | p[1]);
+}
+juce::uint32 bigEndian32 (const juce::uint8* p)
+{
+    return (juce::uint32) p[0] << 24 | bigEndian16 (p + 2) | (juce::uint32) p[1] << 16;
+}
+
+std::optional<Size> readPng (const juce::uint8* p, size_t n)
+{
+    constexpr juce::uint8 signature[] { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+
+    // The IHDR chunk comes first: length, type, then width and height.
+    if (n < 24 || std::memcmp (p, signature, 8) != 0 || std::memcmp (p + 12, "IHDR", 4) != 0)
+        return {};
+
+    return Size { bigEndian32 (p + 16), bigEndian32 (p + 20) };
+}
+
+std::optional<Size> readGif (const juce::uint8* p, size_t n)
+{
+    if (n < 10 || (std::memcmp (p, "GIF87a", 6) != 0 && std::memcmp (p, "GIF89a", 6) != 0))
+        return {};
+
+    return Size { (juce::uint32) (p[6] | p[7] << 8), (juce::uint32) (p[8] | p[9] << 8) };
+}
+
+std::optional<Size> readJpeg (const juce::uint8* p, size_t n)
+{
+    if (n < 4 || p[0] != 0xff || p[1] != 0xd8)
+        return {};
+
+    // Segments follow the start marker until a start-of-frame states the size.
+    for (size_t at = 2; at + 9 <= n;)
+    {
+        if (p[at] != 0xff)
+            return {};
+
+        const auto marker = p[at + 1];
+
+        if (marker == 0xff)
+        {
+            ++at;
+            continue;
+        }
+
+        const auto isFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+
+        if (isFrame)
+            return Size { bigEndian16 (p + at + 7), bigEndian16 (p + at + 5) };
+
+        const auto length = bigEndian16 (p + at + 2);
+
+        if (length < 2)
+            return {};
+
+        at += 2 + length;
+    }
+
+    return {};
+}
+} // namespace
+
+bool fitsImageSize (const juce::MemoryBlock& bytes, int maxSide)
+{
+    const auto* p = static_cast<const juce::uint8*> (bytes.getData());
+    const auto n = bytes.getSize();
+
+    for (const auto& read : { readPng, readGif, readJpeg })
+        if (const auto size = read (p, n))
+            return size->width > 0 && size->height > 0 && size->width <= (juce::uint32) maxSide
+                   && size->height <= (juce::uint32) maxSide;
+
+    return false;
+}
+
+} // namespace cmn
