@@ -122,7 +122,7 @@ VyrLooperEditor::~VyrLooperEditor()
     if (auto* looper = getLooper())
         looper->removeChangeListener (this);
 
-    exportThread.reset();
+    exportJob.reset();
     exportChooser.reset();
 
     if (inputMeter != nullptr)

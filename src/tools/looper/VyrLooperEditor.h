@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ProgressJob.h"
 #include "tools/looper/VyrLayerComp.h"
 #include "tools/panel/VyrBaseIndicator.h"
 #include "tools/panel/VyrToolsEditor.h"
@@ -80,7 +81,7 @@ public:
     /** Shows the save dialog and calls back with the chosen file. Tests answer it themselves. */
     std::function<void (const juce::File& start, std::function<void (const juce::File&)> chosen)> chooseExportFile;
 
-    bool isExporting() const noexcept { return exportThread != nullptr; }
+    bool isExporting() const noexcept { return exportJob != nullptr; }
 
     //==============================================================================
     juce::Button& getRecordButton() noexcept { return *startButton; }
@@ -111,7 +112,6 @@ public:
 
 private:
     class RedLedBlinking;
-    class SaveLayersMixThread;
 
     VyrLooper* getLooper() const;
     void createControls();
@@ -150,7 +150,7 @@ private:
     cmn::AppLabel deleteAllLabel;
     std::unique_ptr<cmn::SvgDrawableButton> deleteAllButton;
     std::unique_ptr<juce::FileChooser> exportChooser;
-    std::unique_ptr<juce::ThreadWithProgressWindow> exportThread;
+    std::unique_ptr<cmn::ProgressJob> exportJob;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrLooperEditor)
     JUCE_DECLARE_NON_COPYABLE (VyrLooperEditor)

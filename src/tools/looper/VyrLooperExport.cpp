@@ -1,56 +1,10 @@
 #include "base/AppServices.h"
+#include "base/ProgressJob.h"
 #include "tools/looper/LooperMix.h"
 #include "tools/looper/VyrLooperEditor.h"
 
 namespace vyr
 {
-
-/** Writes the mix behind a modal progress window, which keeps the looper from playing meanwhile. */
-class VyrLooperEditor::SaveLayersMixThread : public juce::ThreadWithProgressWindow
-{
-public:
-    static constexpr int stopMilliseconds = 500;
-
-    SaveLayersMixThread (VyrLooperEditor& owner, VyrLooper& mixed, std::unique_ptr<juce::AudioFormatWriter> target)
-        : juce::ThreadWithProgressWindow ("Saving mix...", true, true, stopMilliseconds),
-          panel (&owner),
-          looper (mixed),
-          writer (std::move (target))
-    {
-    }
-
-    ~SaveLayersMixThread() override { stopThread (-1); } // the writer finishes the file as it goes
-
-    void run() override
-    {
-        setProgress (0.0);
-        LooperMix::write (
-            looper, *writer, [this] { return threadShouldExit(); },
-            [this] (double done)
-            {
-                setProgress (done);
-                wait (1);
-            });
-    }
-
-    void threadComplete (bool) override
-    {
-        // Finished or cancelled, the file keeps what was written.
-        writer.reset();
-
-        juce::MessageManager::callAsync (
-            [weak = panel]
-            {
-                if (auto* owner = weak.get())
-                    owner->exportThread.reset();
-            });
-    }
-
-private:
-    juce::WeakReference<VyrLooperEditor> panel;
-    VyrLooper& looper;
-    std::unique_ptr<juce::AudioFormatWriter> writer;
-};
 
 //==============================================================================
 void VyrLooperEditor::exportMix (const juce::File& defaultLocation)
@@ -108,15 +62,38 @@ void VyrLooperEditor::exportToChosenFile (const juce::File& chosen)
 void VyrLooperEditor::exportLayersMixToFile (const juce::File& file)
 {
     auto* const looper = getLooper();
-    if (looper == nullptr || exportThread != nullptr)
+    if (looper == nullptr || exportJob != nullptr)
         return;
 
     auto writer = LooperMix::createWriter (*looper, LooperMix::withDefaultExtension (file));
     if (writer == nullptr)
         return; // the looper has told the user
 
-    exportThread = std::make_unique<SaveLayersMixThread> (*this, *looper, std::move (writer));
-    exportThread->launchThread();
+    // The window is modal, so the looper stays stopped while the mix is written. A cancelled export keeps, as a
+    // shorter file, what was written so far.
+    // The completion owns the writer, and deleting the writer finishes the file.
+    std::shared_ptr<juce::AudioFormatWriter> target (std::move (writer));
+    auto* const mix = target.get();
+    const cmn::ProgressJob::Options options { .title = "Saving mix...", .canCancel = true, .centreAround = this };
+
+    exportJob = std::make_unique<cmn::ProgressJob> (
+        options,
+        [looper, mix] (cmn::ProgressJob& job)
+        {
+            job.setProgress (0.0);
+            LooperMix::write (
+                *looper, *mix, [&job] { return job.shouldStop(); },
+                [&job] (double done)
+                {
+                    job.setProgress (done);
+                    juce::Thread::sleep (1);
+                });
+        },
+        [this, target] (bool) mutable
+        {
+            target.reset();
+            exportJob.reset();
+        });
 }
 
 } // namespace vyr
