@@ -1,5 +1,6 @@
 #include "standalone/DockedTools.h"
 
+#include "tools/looper/VyrLooperEditor.h"
 #include "tools/recorder/VyrRecorderEditor.h"
 #include "tools/rhythm/VyrRhythmEditor.h"
 #include "tools/trackview/VyrPlayerEditor.h"
@@ -18,6 +19,7 @@ std::shared_ptr<VyrToolsManager> makeDockedTools (VyrEditorManager& view, std::s
     context.pageMakers[VyrToolsManager::rhythmPage] = &VyrRhythmEditor::makePage;
     context.pageMakers[VyrToolsManager::backingTrackPage] = &VyrPlayerEditor::makePage;
     context.pageMakers[VyrToolsManager::recorderPage] = &VyrRecorderEditor::makePage;
+    context.pageMakers[VyrToolsManager::looperPage] = &VyrLooperEditor::makePage;
 
     auto tools = std::make_shared<VyrToolsManager> (&view, std::move (context));
     view.onAudioFileDropped = [weak = std::weak_ptr<VyrToolsManager> (tools)] (const juce::File& file)

@@ -27,6 +27,8 @@ public:
     VyrLooperLayer (VyrLooper& owner, const juce::File& file);
     virtual ~VyrLooperLayer();
 
+    VyrLooper& getOwner() const noexcept { return owner; }
+
     static constexpr int numChannels = 2;
     static constexpr double rampSeconds = 0.05;
 
