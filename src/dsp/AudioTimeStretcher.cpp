@@ -30,8 +30,8 @@ AudioTimeStretcher::AudioTimeStretcher (juce::AudioSource& source, AppTimeSliceT
         outputRings.push_back (std::make_unique<RingBuffer> (outputCapacity));
     }
 
-    // The engine's first output is the input's first sample, so nothing is dropped: the play head stays true.
-    prime();
+    // Primed from wherever the input stands; the owner's restart aligns it with a play position.
+    prime (0);
     thread.addTimeSliceClient (this);
 }
 
@@ -45,24 +45,50 @@ int AudioTimeStretcher::primeFrames() const noexcept
     return std::min (outputCapacity / 2, int (sampleRate) / 4);
 }
 
-void AudioTimeStretcher::prime()
+int AudioTimeStretcher::getPreRollFrames() const noexcept
+{
+    return int (engine->getFftSize() / 2);
+}
+
+void AudioTimeStretcher::prime (int preRoll)
 {
     const juce::ScopedLock engineHeld (engineLock);
     const juce::ScopedLock outputHeld (outputLock);
+
+    // Input p frames after the first one fed comes out near (p - N/2) * ratio + N/2: the output that belongs before
+    // the play position is dropped, or, when less pre-roll was there than that, silence is put before it.
+    const double ratio = engine->getTimeRatio(), half = double (engine->getFftSize() / 2);
+    const auto early = int (std::lrint (half - ratio * (half - double (preRoll))));
+
+    if (early > 0)
+    {
+        fillEngine (early);
+        for (int dropped = 0; dropped < early;)
+            dropped += engine->read (scratchPointers.data(), std::min (early - dropped, outputCapacity));
+    }
+    else if (early < 0)
+    {
+        for (auto& ring : outputRings)
+        {
+            std::fill_n (scratch.front().data(), std::min (-early, outputCapacity), 0.0f);
+            ring->write (scratch.front().data(), std::min (-early, outputCapacity));
+        }
+    }
+
     fillEngine (primeFrames());
     transfer (std::min (primeFrames(), freeSpace()));
 }
 
-void AudioTimeStretcher::restart (const std::function<void()>& repositionInput)
+void AudioTimeStretcher::restart (const std::function<int (int)>& repositionInput)
 {
     // The worker pulls only while it holds the engine: a pull between the move and the reset would skip input.
     const juce::ScopedLock engineHeld (engineLock);
-    repositionInput();
+    const int preRoll = std::clamp (repositionInput (getPreRollFrames()), 0, getPreRollFrames());
     const juce::ScopedLock outputHeld (outputLock);
     engine->restart();
     for (auto& ring : outputRings)
         ring->reset();
-    prime();
+    prime (preRoll);
 }
 
 int AudioTimeStretcher::read (const juce::AudioSourceChannelInfo& info) noexcept

@@ -14,6 +14,15 @@ TimeStretchCalculator::TimeStretchCalculator (size_t rate, size_t hop, bool onse
 {
 }
 
+void TimeStretchCalculator::reset() noexcept
+{
+    prevDetection = 0.0f;
+    drift = 0.0;
+    correction = 0.0f;
+    prevRatio = 1.0f;
+    holdOff = passFrames = 0;
+}
+
 int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
 {
     constexpr float onsetRise = 1.1f, onsetLevel = 0.35f;

@@ -35,6 +35,12 @@ TEST (TimeStretchCalculator, PaysBackTheDriftOfATransientAndStopsWhenItIsPaid)
     for (int frame = 0; frame < 50; ++frame)
         EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 256);
     EXPECT_EQ (calculator.getDrift(), 0.0);
+
+    // After a restart nothing is owed to output that was dropped.
+    EXPECT_EQ (calculator.nextHop (2.0, 0.9f, 128), -128);
+    calculator.reset();
+    EXPECT_EQ (calculator.getDrift(), 0.0);
+    EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 256);
 }
 
 TEST (TimeStretchCalculator, HoldsOffForFiftyMillisecondsAndNeedsARisingValue)
@@ -159,6 +165,22 @@ TEST (OnsetCurves, CompoundCurveScoresAPeakOfRisingHighFrequencies)
 
     curve.reset();
     EXPECT_EQ (curve.process (spectrum.data(), 128), 1.0f);
+}
+
+TEST (OnsetCurves, CompoundCurveIgnoresTheFlickerOfASteadyTone)
+{
+    // A steady tone whose top bins flicker by a few parts in ten thousand, as a resampled or dithered track's do:
+    // each flicker follows a long run of unchanged frames, which counts as rising, and must not read as an attack.
+    CompoundCurve curve (48000, 2048);
+    std::vector<float> spectrum (1025, 0.001f);
+    spectrum[19] = 128.0f;
+    curve.process (spectrum.data(), 341);
+
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        std::fill (spectrum.begin() + 400, spectrum.begin() + 680, frame % 23 == 0 ? 0.00102f : 0.001f);
+        EXPECT_EQ (curve.process (spectrum.data(), 341), 0.0f) << frame;
+    }
 }
 
 struct Stretched

@@ -435,18 +435,22 @@ void VyrAudioPlayer::setNextReadPosition (juce::int64 position)
         const juce::ScopedLock sl (lock);
     }
 
-    const auto reposition = [this, sourceFrame]
+    // Returns the device frames of pre-roll that were there before the new place.
+    const auto reposition = [this, sourceFrame] (int preRollFrames)
     {
-        buffering->setNextReadPosition (sourceFrame);
+        const double sourcePerDevice = sourceSampleRate > 0.0 && sampleRate > 0.0 ? sourceSampleRate / sampleRate : 1.0;
+        const auto preRoll = std::min (sourceFrame, juce::int64 (std::lrint (preRollFrames * sourcePerDevice)));
+        buffering->setNextReadPosition (sourceFrame - preRoll);
         buffering->fillNow();
         if (resampler != nullptr)
             resampler->flushBuffers();
+        return int (std::lrint (double (preRoll) / sourcePerDevice));
     };
 
     if (stretcher != nullptr)
         stretcher->restart (reposition);
     else
-        reposition();
+        reposition (0);
 
     endReached = false;
     seeking = false;

@@ -66,16 +66,20 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
         const auto first = peakIn (left, 0, size_t (0.75 * secondsOut));
         const auto second = peakIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
 
-        // Through the player the stretcher is not yet as exact as on its own: up to 2.5 % in duration, 40 ms in the
-        // play head and 11 cents at double speed, where the goal is 0.2 %, a few milliseconds and 2 cents.
+        // A struck attack passes through its analysis window at the track's own speed, so it comes out up to
+        // |1 - 1 / speed| windows (2048 frames at this rate) from where steady sound at its time would: that, and
+        // 5 ms, is how far the click may stand from the play head. The spacing still suffers from where each click
+        // falls on the frames' grid and from the hop's pay-back; the goal is 0.2 %.
+        const double attackFrames = std::abs (1.0 - 1.0 / speed) * 2048.0 + 0.005 * deviceRate;
         EXPECT_NEAR (double (second - first) / secondsOut, 1.0, 0.025) << percent;
-        EXPECT_NEAR (double (first) / secondsOut, 0.25, 0.05) << percent << " % : the play head and the sound";
+        EXPECT_NEAR (double (first), 0.25 * secondsOut, attackFrames) << percent << " % : the play head and the sound";
         EXPECT_NEAR (double (left.size()) / secondsOut, 1.75, 0.03) << percent;
         EXPECT_EQ (left, rig.captured[1]) << percent;
 
+        // The steady tone between the clicks, clear of the window before the second one.
         const auto steady =
-            test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.8 * secondsOut));
-        EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 12.0) << percent;
+            test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.7 * secondsOut));
+        EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << percent;
         EXPECT_TRUE (test::allFinite (left));
     }
 }
