@@ -301,6 +301,80 @@ TEST (AudioPlayerThreads, SeeksRatesEqAndTracksChangeUnderRunningAudio)
     EXPECT_LE (test::peakDb (rig.captured[0]), 0.0);
 }
 
+TEST (AudioPlayerThreads, PlaysOnThroughDeviceChangesWhileSeekingAndChangingRate)
+{
+    TrackFolder tracks;
+    const auto tone = test::sine (440.0, 0.25f, 44100 * 3, trackRate);
+    PlayerRig rig (deviceRate);
+    ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (tracks.wav ("tone.wav", { tone, tone }))));
+    rig.player->setLooping (true);
+    rig.player->setPlaybackRatePercent (50);
+    rig.startAudio (false);
+    rig.player->start();
+
+    struct Device
+    {
+        double rate;
+        int block;
+    };
+    constexpr Device devices[] { { 44100.0, 128 }, { 96000.0, 512 }, { 22050.0, 64 }, { 48000.0, 256 } };
+
+    // The device thread restarts the device while the message thread seeks, changes the rate and stops and
+    // starts, and lets the player's timer rebuild what a change took.
+    std::atomic<bool> changing { true };
+    std::thread deviceThread (
+        [&]
+        {
+            for (int change = 0; change < 24; ++change)
+            {
+                const auto& next = devices[(size_t) change % std::size (devices)];
+                rig.changeDevice (next.rate, next.block);
+                std::this_thread::sleep_for (std::chrono::milliseconds (3 + change % 5));
+            }
+            changing = false;
+        });
+
+    juce::Random random (11);
+    for (int round = 0; changing; ++round)
+    {
+        switch (round % 4)
+        {
+            case 0:
+                rig.player->setPositionSeconds (random.nextDouble() * 2.5);
+                break;
+            case 1:
+                rig.player->setPlaybackRatePercent (round % 8 == 1 ? 150 : 50);
+                break;
+            case 2:
+                if (round % 12 == 2)
+                    rig.player->stop(), rig.player->start();
+                break;
+            case 3:
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+                break;
+        }
+        EXPECT_GE (rig.player->getPositionSeconds(), 0.0);
+    }
+    deviceThread.join();
+
+    // On the last device, which the player was playing through at half speed, the tone is at its pitch.
+    rig.player->setPlaybackRatePercent (50);
+    ASSERT_TRUE (rig.player->isPlaying());
+    ASSERT_EQ (rig.player->getSampleRate(), 48000.0);
+    const double before = rig.player->getPositionSeconds();
+    rig.stopAudio();
+    for (auto& channel : rig.captured)
+        channel.clear();
+    rig.startAudio();
+    ASSERT_TRUE (test::waitUntil ([&] { return rig.player->getPositionSeconds() > before + 0.6; }));
+    rig.stopAudio();
+
+    ASSERT_GT (rig.captured[0].size(), 48000u);
+    EXPECT_TRUE (test::allFinite (rig.captured[0]));
+    const auto steady = test::Samples (rig.captured[0]).subspan (4800, 38400);
+    EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0);
+}
+
 } // namespace
 } // namespace vyr
 
