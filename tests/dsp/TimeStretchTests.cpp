@@ -53,9 +53,12 @@ TEST (TimeStretchCalculator, HoldsOffForFiftyMillisecondsAndNeedsARisingValue)
     EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
     EXPECT_LT (calculator.nextHop (1.0, 0.45f, 128), 0);
 
-    // A strike, most of the spectrum at once, is never held off.
+    // A strike, most of the spectrum at once, is never held off; a click's edge scoring little more than half is
+    // no strike.
     EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
     EXPECT_LT (calculator.nextHop (1.0, 0.9f, 128), 0);
+    EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
+    EXPECT_GT (calculator.nextHop (1.0, 0.6f, 128), 0);
 
     cmn::TimeStretchCalculator steady (44100, 128, true, 1);
     EXPECT_LT (steady.nextHop (1.0, 0.9f, 128), 0);
@@ -89,6 +92,23 @@ TEST (TimeStretchCalculator, KeepsTheInputSpacingWhileATransientIsInTheWindow)
     for (int frame = 0; frame < 16; ++frame)
         EXPECT_EQ (calculator.nextHop (2.0, frame == 0 ? 0.9f : 0.0f, 128), 128) << frame;
     EXPECT_GT (calculator.nextHop (2.0, 0.0f, 128), 256);
+}
+
+TEST (TimeStretchCalculator, PaysBackADriftAtARatioThatAFloatCannotHold)
+{
+    // 1 / 0.3, the ratio of 30 % speed: stored in single precision it must still count as unchanged, or the
+    // correction is renewed on every frame and the drift only decays, leaving the output behind for ever.
+    cmn::TimeStretchCalculator calculator (48000, 76, true, 27);
+    const double ratio = 1.0 / 0.3;
+
+    EXPECT_EQ (calculator.nextHop (ratio, 0.9f, 76), -76);
+    for (int frame = 1; frame < 27; ++frame)
+        calculator.nextHop (ratio, 0.0f, 76);
+    EXPECT_LT (calculator.getDrift(), -4000.0);
+
+    for (int frame = 0; frame < 70; ++frame) // 100 ms is 63 frames
+        calculator.nextHop (ratio, 0.0f, 76);
+    EXPECT_NEAR (calculator.getDrift(), 0.0, 80.0);
 }
 
 TEST (TimeStretchCalculator, KeepsTheHopWithinHalfAndTwiceTheIdeal)

@@ -1,5 +1,6 @@
 #include "PlayerRig.h"
 
+#include "dsp/StretchEngine.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +67,35 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
         const auto first = peakIn (left, 0, size_t (0.75 * secondsOut));
         const auto second = peakIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
 
-        // A struck attack passes through its analysis window at the track's own speed, so it comes out up to
-        // |1 - 1 / speed| windows (2048 frames at this rate) from where steady sound at its time would: that, and
-        // 5 ms, is how far the click may stand from the play head. The spacing still suffers from where each click
-        // falls on the frames' grid and from the hop's pay-back; the goal is 0.2 %.
-        const double attackFrames = std::abs (1.0 - 1.0 / speed) * 2048.0 + 0.005 * deviceRate;
-        EXPECT_NEAR (double (second - first) / secondsOut, 1.0, 0.025) << percent;
-        EXPECT_NEAR (double (first), 0.25 * secondsOut, attackFrames) << percent << " % : the play head and the sound";
+        // Steady sound comes out where the play head says. An attack is struck as it enters the analysis window,
+        // on the frames' grid, and then passes through at the track's own speed, so a click comes out up to
+        // |1 - ratio| times half a window and a hop from there: that, and 5 ms, is how far it may stand from the
+        // play head, and the grid alone is what its spacing may add to the 0.2 % of the duration.
+        const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
+        const double slip = std::abs (1.0 - 1.0 / speed), hop = double (engine.getInputHop());
+        const double head = slip * (double (engine.getFftSize()) / 2.0 + hop) + 0.005 * deviceRate;
+        EXPECT_NEAR (double (second - first), secondsOut, 0.002 * secondsOut + slip * hop) << percent;
+        EXPECT_NEAR (double (first), 0.25 * secondsOut, head) << percent << " % : the play head and the sound";
         EXPECT_NEAR (double (left.size()) / secondsOut, 1.75, 0.03) << percent;
         EXPECT_EQ (left, rig.captured[1]) << percent;
 
-        // The steady tone between the clicks, clear of the window before the second one.
+        // Nearly all of a click's energy stays within 2 ms of it, seen through a second difference that leaves
+        // little of the tone; a smeared click spreads over a frame, or echoes a frame later.
+        for (const auto peak : { first, second })
+        {
+            const auto energy = [&] (int halfWidth)
+            {
+                double sum = 0.0;
+                for (auto i = peak - size_t (halfWidth); i <= peak + size_t (halfWidth); ++i)
+                    sum += juce::square (double (left[i]) - 2.0 * left[i - 1] + left[i - 2]);
+                return sum;
+            };
+            EXPECT_GT (energy (int (deviceRate) / 500) / energy (int (deviceRate) / 15), 0.9) << percent;
+        }
+
+        // The steady tone between the clicks, clear of the analysis windows (43 ms here) that reach the second.
         const auto steady =
-            test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.7 * secondsOut));
+            test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.75 * secondsOut));
         EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << percent;
         EXPECT_TRUE (test::allFinite (left));
     }
@@ -109,7 +126,7 @@ TEST (AudioPlayer, PlaysAMonoTrackOnBothSidesAndNothingOfTheInput)
             const auto& out = rig.runBlock();
             const auto n = out.getNumSamples();
             EXPECT_LT (out.getMagnitude (0, n), 0.3f) << percent;
-            if (block > 2) // the stretcher's first frame fades in
+            if (block > 4) // at the track's start half speed begins with half a window of silence, then fades in
             {
                 EXPECT_GT (out.getMagnitude (0, n), 0.1f) << percent << " at block " << block;
             }
