@@ -100,7 +100,11 @@ int AudioTimeStretcher::read (const juce::AudioSourceChannelInfo& info) noexcept
     if (! sl.isLocked())
         return 0;
 
-    const int frames = std::min (info.numSamples, outputRings.front()->getNumReadable());
+    // The worker may be between the rings of one transfer: only what every ring holds is whole.
+    int frames = info.numSamples;
+    for (const auto& ring : outputRings)
+        frames = std::min (frames, ring->getNumReadable());
+
     const int copied = std::min (channels, info.buffer->getNumChannels());
 
     for (int c = 0; c < copied; ++c)
@@ -111,14 +115,18 @@ int AudioTimeStretcher::read (const juce::AudioSourceChannelInfo& info) noexcept
 
 int AudioTimeStretcher::readable() const noexcept
 {
-    const juce::ScopedLock sl (outputLock);
-    return outputRings.front()->getNumReadable();
+    int frames = outputCapacity;
+    for (const auto& ring : outputRings)
+        frames = std::min (frames, ring->getNumReadable());
+    return frames;
 }
 
 int AudioTimeStretcher::freeSpace() const noexcept
 {
-    const juce::ScopedLock sl (outputLock);
-    return outputRings.front()->getNumWritable();
+    int frames = outputCapacity;
+    for (const auto& ring : outputRings)
+        frames = std::min (frames, ring->getNumWritable());
+    return frames;
 }
 
 int AudioTimeStretcher::useTimeSlice()
@@ -129,11 +137,10 @@ int AudioTimeStretcher::useTimeSlice()
     if (space <= 0 || ! engineHeld.isLocked())
         return busyMilliseconds;
 
+    // The rings pass from this thread to the audio thread without a lock: only a restart, which holds the engine
+    // too, keeps the audio thread out of them.
     fillEngine (space);
-
-    if (const juce::ScopedTryLock outputHeld (outputLock); outputHeld.isLocked())
-        transfer (std::min (engine->availableFrames(), freeSpace()));
-
+    transfer (std::min (engine->availableFrames(), freeSpace()));
     return busyMilliseconds;
 }
 

@@ -58,7 +58,7 @@ private:
     std::vector<std::vector<float>> scratch;
     std::vector<float*> scratchPointers;
     const double rate;
-    juce::CriticalSection outputLock; // the rings
+    juce::CriticalSection outputLock; // the rings, against the audio thread during a restart
     std::vector<std::unique_ptr<RingBuffer>> outputRings;
     juce::AudioSource& input;
     AppTimeSliceThread& thread;
