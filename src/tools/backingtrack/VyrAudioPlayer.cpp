@@ -339,6 +339,12 @@ void VyrAudioPlayer::launchFileChooser (const juce::File& initialFolder,
 void VyrAudioPlayer::prepareToPlay (int samplesPerBlock, double rate)
 {
     const juce::ScopedLock stages (stageLock);
+    {
+        // Unprepared until the end: a stretcher built meanwhile, for the old device or none, is not installed.
+        const juce::ScopedLock sl (lock);
+        prepared = false;
+        ++deviceGeneration;
+    }
     dropStretcher();
 
     // The stages wait for their first read-ahead, which needs no lock of ours.
@@ -354,7 +360,6 @@ void VyrAudioPlayer::prepareToPlay (int samplesPerBlock, double rate)
     const double oldRate = sampleRate;
     if (oldRate > 0.0 && ! juce::approximatelyEqual (oldRate, rate))
         playedFrames = juce::int64 (double (playedFrames) * rate / oldRate);
-    ++deviceGeneration;
     const int rampSteps = int (rate * gainRampMilliseconds / 1000.0);
     leftGain.reset (rampSteps);
     rightGain.reset (rampSteps);
