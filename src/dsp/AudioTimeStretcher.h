@@ -12,8 +12,9 @@ namespace cmn
 /** Plays a source at another speed without changing its pitch: a worker pulls the source through the stretch engine
     into one ring a channel, and the audio thread copies from the rings.
 
-    Built, restarted and destroyed on the message thread, while the audio thread does not read the source itself;
-    read belongs to the audio thread. One instance keeps its rate for its life.
+    Built and restarted on the message thread, while the audio thread does not read the source itself; destroyed
+    there or on the device thread, whichever lets go of it last; read belongs to the audio thread. One instance
+    keeps its rate for its life.
 */
 class AudioTimeStretcher : private AppTimeSliceClient
 {
