@@ -30,8 +30,8 @@ AudioTimeStretcher::AudioTimeStretcher (juce::AudioSource& source, AppTimeSliceT
         outputRings.push_back (std::make_unique<RingBuffer> (outputCapacity));
     }
 
-    // The engine's first output is the input's first sample, so nothing is dropped: the play head stays true.
-    prime();
+    // Primed from wherever the input stands; the owner's restart aligns it with a play position.
+    prime (0);
     thread.addTimeSliceClient (this);
 }
 
@@ -45,24 +45,50 @@ int AudioTimeStretcher::primeFrames() const noexcept
     return std::min (outputCapacity / 2, int (sampleRate) / 4);
 }
 
-void AudioTimeStretcher::prime()
+int AudioTimeStretcher::getPreRollFrames() const noexcept
+{
+    return int (engine->getFftSize() / 2);
+}
+
+void AudioTimeStretcher::prime (int preRoll)
 {
     const juce::ScopedLock engineHeld (engineLock);
     const juce::ScopedLock outputHeld (outputLock);
+
+    // Input p frames after the first one fed comes out near (p - N/2) * ratio + N/2: the output that belongs before
+    // the play position is dropped, or, when less pre-roll was there than that, silence is put before it.
+    const double ratio = engine->getTimeRatio(), half = double (engine->getFftSize() / 2);
+    const auto early = int (std::lrint (half - ratio * (half - double (preRoll))));
+
+    if (early > 0)
+    {
+        fillEngine (early);
+        for (int dropped = 0; dropped < early;)
+            dropped += engine->read (scratchPointers.data(), std::min (early - dropped, outputCapacity));
+    }
+    else if (early < 0)
+    {
+        for (auto& ring : outputRings)
+        {
+            std::fill_n (scratch.front().data(), std::min (-early, outputCapacity), 0.0f);
+            ring->write (scratch.front().data(), std::min (-early, outputCapacity));
+        }
+    }
+
     fillEngine (primeFrames());
     transfer (std::min (primeFrames(), freeSpace()));
 }
 
-void AudioTimeStretcher::restart (const std::function<void()>& repositionInput)
+void AudioTimeStretcher::restart (const std::function<int (int)>& repositionInput)
 {
     // The worker pulls only while it holds the engine: a pull between the move and the reset would skip input.
     const juce::ScopedLock engineHeld (engineLock);
-    repositionInput();
+    const int preRoll = std::clamp (repositionInput (getPreRollFrames()), 0, getPreRollFrames());
     const juce::ScopedLock outputHeld (outputLock);
     engine->restart();
     for (auto& ring : outputRings)
         ring->reset();
-    prime();
+    prime (preRoll);
 }
 
 int AudioTimeStretcher::read (const juce::AudioSourceChannelInfo& info) noexcept
@@ -74,7 +100,11 @@ int AudioTimeStretcher::read (const juce::AudioSourceChannelInfo& info) noexcept
     if (! sl.isLocked())
         return 0;
 
-    const int frames = std::min (info.numSamples, outputRings.front()->getNumReadable());
+    // The worker may be between the rings of one transfer: only what every ring holds is whole.
+    int frames = info.numSamples;
+    for (const auto& ring : outputRings)
+        frames = std::min (frames, ring->getNumReadable());
+
     const int copied = std::min (channels, info.buffer->getNumChannels());
 
     for (int c = 0; c < copied; ++c)
@@ -85,14 +115,18 @@ int AudioTimeStretcher::read (const juce::AudioSourceChannelInfo& info) noexcept
 
 int AudioTimeStretcher::readable() const noexcept
 {
-    const juce::ScopedLock sl (outputLock);
-    return outputRings.front()->getNumReadable();
+    int frames = outputCapacity;
+    for (const auto& ring : outputRings)
+        frames = std::min (frames, ring->getNumReadable());
+    return frames;
 }
 
 int AudioTimeStretcher::freeSpace() const noexcept
 {
-    const juce::ScopedLock sl (outputLock);
-    return outputRings.front()->getNumWritable();
+    int frames = outputCapacity;
+    for (const auto& ring : outputRings)
+        frames = std::min (frames, ring->getNumWritable());
+    return frames;
 }
 
 int AudioTimeStretcher::useTimeSlice()
@@ -103,11 +137,10 @@ int AudioTimeStretcher::useTimeSlice()
     if (space <= 0 || ! engineHeld.isLocked())
         return busyMilliseconds;
 
+    // The rings pass from this thread to the audio thread without a lock: only a restart, which holds the engine
+    // too, keeps the audio thread out of them.
     fillEngine (space);
-
-    if (const juce::ScopedTryLock outputHeld (outputLock); outputHeld.isLocked())
-        transfer (std::min (engine->availableFrames(), freeSpace()));
-
+    transfer (std::min (engine->availableFrames(), freeSpace()));
     return busyMilliseconds;
 }
 

@@ -12,8 +12,9 @@ namespace cmn
 /** Plays a source at another speed without changing its pitch: a worker pulls the source through the stretch engine
     into one ring a channel, and the audio thread copies from the rings.
 
-    Built, restarted and destroyed on the message thread, while the audio thread does not read the source itself;
-    read belongs to the audio thread. One instance keeps its rate for its life.
+    Built and restarted on the message thread, while the audio thread does not read the source itself; destroyed
+    there or on the device thread, whichever lets go of it last; read belongs to the audio thread. One instance
+    keeps its rate for its life.
 */
 class AudioTimeStretcher : private AppTimeSliceClient
 {
@@ -28,8 +29,17 @@ public:
     int read (const juce::AudioSourceChannelInfo&) noexcept;
 
     /** Moves the input while the worker cannot pull from it, then drops what is stretched and primes again from the
-        input's new place. */
-    void restart (const std::function<void()>& repositionInput);
+        input's new place.
+
+        The engine's frames are centred half a window after the first sample it is fed, so an output aligned with
+        the input's start would lag or lead the play head by (1 - 1 / rate) half-windows. The reposition is asked to
+        start up to getPreRollFrames() earlier and returns how many frames before the new place it did start; the
+        output is then trimmed or padded so that its first sample is the new place's.
+    */
+    void restart (const std::function<int (int preRollFrames)>& repositionInput);
+
+    /** Input frames before the play position that a restart would like to be fed. */
+    int getPreRollFrames() const noexcept;
 
     int readable() const noexcept;
     int freeSpace() const noexcept;
@@ -41,7 +51,7 @@ private:
     int useTimeSlice() override;
     void fillEngine (int frames);
     int transfer (int frames);
-    void prime();
+    void prime (int preRoll);
     int primeFrames() const noexcept;
 
     std::unique_ptr<tmstr::StretchEngine> engine;
@@ -49,7 +59,7 @@ private:
     std::vector<std::vector<float>> scratch;
     std::vector<float*> scratchPointers;
     const double rate;
-    juce::CriticalSection outputLock; // the rings
+    juce::CriticalSection outputLock; // the rings, against the audio thread during a restart
     std::vector<std::unique_ptr<RingBuffer>> outputRings;
     juce::AudioSource& input;
     AppTimeSliceThread& thread;

@@ -151,6 +151,11 @@ float CompoundCurve::process (const float* magnitudes, int hop)
     constexpr double percussiveShare = 0.35, peakScore = 0.5;
     constexpr int risingRun = 3;
 
+    // A frame whose content did not change at all counts as rising, so a steady tone's run grows for ever, and the
+    // first flicker of its high bins (a few in ten thousand, from rounding or a resampler's images) would end it
+    // as a peak and reset the phases. A peak counts only when the last rise was a noticeable part of the content.
+    constexpr double leastRelativeRise = 0.005;
+
     const double perc = percussive.process (magnitudes, hop);
     const double hf = hiFreq.process (magnitudes, hop);
 
@@ -164,7 +169,7 @@ float CompoundCurve::process (const float* magnitudes, int hop)
 
     if (rise < lastRise)
     {
-        result = risingCount > risingRun && lastRise > 0.0 ? peakScore : 0.0;
+        result = risingCount > risingRun && lastRise > leastRelativeRise * hf ? peakScore : 0.0;
         risingCount = 0;
     }
     else

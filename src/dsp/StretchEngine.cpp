@@ -289,6 +289,7 @@ void StretchEngine::restart()
 
     mode = Mode::fresh;
     onsetCurve->reset();
+    calculator->reset();
     silentRun = 0;
     computeSizes();
 }

@@ -14,19 +14,32 @@ TimeStretchCalculator::TimeStretchCalculator (size_t rate, size_t hop, bool onse
 {
 }
 
+void TimeStretchCalculator::reset() noexcept
+{
+    prevDetection = 0.0f;
+    drift = 0.0;
+    correction = 0.0f;
+    prevRatio = 1.0f;
+    holdOff = passFrames = 0;
+}
+
 int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
 {
     constexpr float onsetRise = 1.1f, onsetLevel = 0.35f;
 
-    // Above the score of a mere peak in the high frequencies: most of the spectrum jumped at once, a struck attack.
-    constexpr float strikeLevel = 0.5f;
+    // Most of the spectrum jumped at once, a struck attack: well above the 0.5 of a mere peak in the high
+    // frequencies. A click over a tone scores about 0.5 already while it sits at the window's edge, or only on a
+    // later frame, depending on the tone's phase; struck there, two like clicks would be placed frames apart.
+    constexpr float strikeLevel = 0.7f;
     constexpr double recoverySeconds = 0.1, holdOffSeconds = 0.05;
 
     if (hop == 0)
         hop = defaultHop;
 
     const bool transient = hardOnsetTest && detection > prevDetection * onsetRise && detection > onsetLevel;
-    const bool ratioChanged = ratio != double (prevRatio);
+    // Compared as stored: a ratio that a float cannot hold (1 / 0.3) would otherwise count as changed on every
+    // frame, renewing the correction each time, so that the drift decays but is never paid back.
+    const bool ratioChanged = float (ratio) != prevRatio;
     prevDetection = detection;
     prevRatio = float (ratio);
 

@@ -24,6 +24,9 @@ public:
 
     double getDrift() const noexcept { return drift; }
 
+    /** Forgets the drift and the transients: after a restart the output they were measured against is gone. */
+    void reset() noexcept;
+
 private:
     size_t sampleRate, defaultHop;
     float prevDetection = 0.0f;

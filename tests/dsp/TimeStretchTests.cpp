@@ -35,6 +35,12 @@ TEST (TimeStretchCalculator, PaysBackTheDriftOfATransientAndStopsWhenItIsPaid)
     for (int frame = 0; frame < 50; ++frame)
         EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 256);
     EXPECT_EQ (calculator.getDrift(), 0.0);
+
+    // After a restart nothing is owed to output that was dropped.
+    EXPECT_EQ (calculator.nextHop (2.0, 0.9f, 128), -128);
+    calculator.reset();
+    EXPECT_EQ (calculator.getDrift(), 0.0);
+    EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 256);
 }
 
 TEST (TimeStretchCalculator, HoldsOffForFiftyMillisecondsAndNeedsARisingValue)
@@ -47,9 +53,12 @@ TEST (TimeStretchCalculator, HoldsOffForFiftyMillisecondsAndNeedsARisingValue)
     EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
     EXPECT_LT (calculator.nextHop (1.0, 0.45f, 128), 0);
 
-    // A strike, most of the spectrum at once, is never held off.
+    // A strike, most of the spectrum at once, is never held off; a click's edge scoring little more than half is
+    // no strike.
     EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
     EXPECT_LT (calculator.nextHop (1.0, 0.9f, 128), 0);
+    EXPECT_GT (calculator.nextHop (1.0, 0.2f, 128), 0);
+    EXPECT_GT (calculator.nextHop (1.0, 0.6f, 128), 0);
 
     cmn::TimeStretchCalculator steady (44100, 128, true, 1);
     EXPECT_LT (steady.nextHop (1.0, 0.9f, 128), 0);
@@ -83,6 +92,23 @@ TEST (TimeStretchCalculator, KeepsTheInputSpacingWhileATransientIsInTheWindow)
     for (int frame = 0; frame < 16; ++frame)
         EXPECT_EQ (calculator.nextHop (2.0, frame == 0 ? 0.9f : 0.0f, 128), 128) << frame;
     EXPECT_GT (calculator.nextHop (2.0, 0.0f, 128), 256);
+}
+
+TEST (TimeStretchCalculator, PaysBackADriftAtARatioThatAFloatCannotHold)
+{
+    // 1 / 0.3, the ratio of 30 % speed: stored in single precision it must still count as unchanged, or the
+    // correction is renewed on every frame and the drift only decays, leaving the output behind for ever.
+    cmn::TimeStretchCalculator calculator (48000, 76, true, 27);
+    const double ratio = 1.0 / 0.3;
+
+    EXPECT_EQ (calculator.nextHop (ratio, 0.9f, 76), -76);
+    for (int frame = 1; frame < 27; ++frame)
+        calculator.nextHop (ratio, 0.0f, 76);
+    EXPECT_LT (calculator.getDrift(), -4000.0);
+
+    for (int frame = 0; frame < 70; ++frame) // 100 ms is 63 frames
+        calculator.nextHop (ratio, 0.0f, 76);
+    EXPECT_NEAR (calculator.getDrift(), 0.0, 80.0);
 }
 
 TEST (TimeStretchCalculator, KeepsTheHopWithinHalfAndTwiceTheIdeal)
@@ -159,6 +185,22 @@ TEST (OnsetCurves, CompoundCurveScoresAPeakOfRisingHighFrequencies)
 
     curve.reset();
     EXPECT_EQ (curve.process (spectrum.data(), 128), 1.0f);
+}
+
+TEST (OnsetCurves, CompoundCurveIgnoresTheFlickerOfASteadyTone)
+{
+    // A steady tone whose top bins flicker by a few parts in ten thousand, as a resampled or dithered track's do:
+    // each flicker follows a long run of unchanged frames, which counts as rising, and must not read as an attack.
+    CompoundCurve curve (48000, 2048);
+    std::vector<float> spectrum (1025, 0.001f);
+    spectrum[19] = 128.0f;
+    curve.process (spectrum.data(), 341);
+
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        std::fill (spectrum.begin() + 400, spectrum.begin() + 680, frame % 23 == 0 ? 0.00102f : 0.001f);
+        EXPECT_EQ (curve.process (spectrum.data(), 341), 0.0f) << frame;
+    }
 }
 
 struct Stretched

@@ -82,7 +82,7 @@ juce::Result VyrAudioFile::load (const cmn::FileURL& from, int quality, juce::Th
         return cancelled;
 
     output.flush();
-    address = from;
+    address = cmn::FileURL (from); // JUCE's copy assignment hands an empty block's null pointer to memcpy
     name = from.getFileNameWithoutExtension();
     return juce::Result::ok();
 }

@@ -66,6 +66,18 @@ void VyrAudioPlayer::timerCallback()
         takeStretcher().reset();
         notifyPlayerStopped();
     }
+    else if (playing && stretcherWanted())
+    {
+        // The device changed under playback and took the stretcher with it: resume from the reported position.
+        rebuildStretcher();
+        setNextReadPosition (getNextReadPosition());
+    }
+}
+
+bool VyrAudioPlayer::stretcherWanted() const
+{
+    const juce::ScopedLock sl (lock);
+    return prepared && playbackRate != 1.0 && master != nullptr && stretcher == nullptr;
 }
 
 void VyrAudioPlayer::stop()
@@ -89,23 +101,40 @@ void VyrAudioPlayer::stop()
     takeStretcher().reset();
 }
 
-std::unique_ptr<cmn::AudioTimeStretcher> VyrAudioPlayer::takeStretcher()
+std::shared_ptr<cmn::AudioTimeStretcher> VyrAudioPlayer::takeStretcher()
 {
     const juce::ScopedLock sl (lock);
     return std::move (stretcher);
+}
+
+std::shared_ptr<cmn::AudioTimeStretcher> VyrAudioPlayer::borrowStretcher() const
+{
+    const juce::ScopedLock sl (lock);
+    return stretcher;
 }
 
 void VyrAudioPlayer::rebuildStretcher()
 {
     takeStretcher().reset();
 
-    if (master == nullptr || ! prepared || playbackRate == 1.0)
-        return;
+    // The device may change while the stretcher is built: it is kept only when it was built for the device that
+    // is still there.
+    int generation = 0, block = 0;
+    double rate = 0.0;
+    {
+        const juce::ScopedLock sl (lock);
+        if (master == nullptr || ! prepared || playbackRate == 1.0)
+            return;
+        generation = deviceGeneration;
+        block = blockSize;
+        rate = sampleRate;
+    }
 
-    auto built = std::make_unique<cmn::AudioTimeStretcher> (*master, readAheadThread, playbackRate, blockSize,
-                                                            sampleRate, channels);
+    auto built =
+        std::make_shared<cmn::AudioTimeStretcher> (*master, readAheadThread, playbackRate, block, rate, channels);
     const juce::ScopedLock sl (lock);
-    stretcher = std::move (built);
+    if (generation == deviceGeneration && prepared)
+        std::swap (stretcher, built);
 }
 
 void VyrAudioPlayer::setPlaybackRate (double rate)
@@ -246,6 +275,9 @@ void VyrAudioPlayer::setSource (std::unique_ptr<juce::AudioFormatReaderSource> r
 {
     takeStretcher().reset();
 
+    // Against a device that prepares or releases the stages meanwhile: both only touch them under this lock.
+    const juce::ScopedLock stages (stageLock);
+
     std::unique_ptr<cmn::AudioDataBuffering> newBuffering;
     std::unique_ptr<cmn::AudioDataResampler> newResampler;
     juce::AudioSource* newMaster = nullptr;
@@ -305,6 +337,15 @@ void VyrAudioPlayer::launchFileChooser (const juce::File& initialFolder,
 //==============================================================================
 void VyrAudioPlayer::prepareToPlay (int samplesPerBlock, double rate)
 {
+    const juce::ScopedLock stages (stageLock);
+    {
+        // Unprepared until the end: a stretcher built meanwhile, for the old device or none, is not installed.
+        const juce::ScopedLock sl (lock);
+        prepared = false;
+        ++deviceGeneration;
+    }
+    dropStretcher();
+
     // The stages wait for their first read-ahead, which needs no lock of ours.
     if (master != nullptr)
     {
@@ -314,6 +355,10 @@ void VyrAudioPlayer::prepareToPlay (int samplesPerBlock, double rate)
     }
 
     const juce::ScopedLock sl (lock);
+    // The play head counts device frames: it keeps its place in the track across a change of rate.
+    const double oldRate = sampleRate;
+    if (oldRate > 0.0 && ! juce::approximatelyEqual (oldRate, rate))
+        playedFrames = juce::int64 (double (playedFrames) * rate / oldRate);
     const int rampSteps = int (rate * gainRampMilliseconds / 1000.0);
     leftGain.reset (rampSteps);
     rightGain.reset (rampSteps);
@@ -330,16 +375,24 @@ void VyrAudioPlayer::prepareToPlay (int samplesPerBlock, double rate)
 
 void VyrAudioPlayer::releaseResources()
 {
-    // A stretcher sized for the old device goes with it; a start builds a new one.
-    auto old = takeStretcher();
+    const juce::ScopedLock stages (stageLock);
     {
         const juce::ScopedLock sl (lock);
         prepared = false;
+        ++deviceGeneration;
     }
-    old.reset();
+    dropStretcher();
 
     if (master != nullptr)
         master->releaseResources();
+}
+
+void VyrAudioPlayer::dropStretcher()
+{
+    // A stretcher sized for the old device goes with it, and the message thread builds the next one. A seek that
+    // is using it keeps it alive and destroys it when done, so the device thread never waits for a seek; the
+    // stages it pulls from are released safely under it, and give silence.
+    takeStretcher().reset();
 }
 
 void VyrAudioPlayer::fadeOut (const juce::AudioSourceChannelInfo& info) noexcept
@@ -364,7 +417,9 @@ void VyrAudioPlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info
 
     if (master == nullptr || stopped || ! prepared)
     {
-        stopped = true;
+        // A device change under playback leaves the player playing; only a stop ends in stopped.
+        if (! playing)
+            stopped = true;
     }
     else
     {
@@ -374,6 +429,8 @@ void VyrAudioPlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info
             ; // silent while the stages are being reset
         else if (stretcher != nullptr)
             produced = stretcher->read (info);
+        else if (playbackRate != 1.0)
+            produced = 0; // silent until the message thread has built the stretcher for this device
         else
             master->getNextAudioBlock (info);
 
@@ -434,18 +491,22 @@ void VyrAudioPlayer::setNextReadPosition (juce::int64 position)
         const juce::ScopedLock sl (lock);
     }
 
-    const auto reposition = [this, sourceFrame]
+    // Returns the device frames of pre-roll that were there before the new place.
+    const auto reposition = [this, sourceFrame] (int preRollFrames)
     {
-        buffering->setNextReadPosition (sourceFrame);
+        const double sourcePerDevice = sourceSampleRate > 0.0 && sampleRate > 0.0 ? sourceSampleRate / sampleRate : 1.0;
+        const auto preRoll = std::min (sourceFrame, juce::int64 (std::lrint (preRollFrames * sourcePerDevice)));
+        buffering->setNextReadPosition (sourceFrame - preRoll);
         buffering->fillNow();
         if (resampler != nullptr)
             resampler->flushBuffers();
+        return int (std::lrint (double (preRoll) / sourcePerDevice));
     };
 
-    if (stretcher != nullptr)
-        stretcher->restart (reposition);
+    if (const auto held = borrowStretcher())
+        held->restart (reposition);
     else
-        reposition();
+        reposition (0);
 
     endReached = false;
     seeking = false;

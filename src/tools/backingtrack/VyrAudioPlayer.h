@@ -89,7 +89,10 @@ private:
     void closeSource();
     void setSource (std::unique_ptr<juce::AudioFormatReaderSource>, int readAhead, double sourceRate);
     void rebuildStretcher();
-    std::unique_ptr<cmn::AudioTimeStretcher> takeStretcher();
+    bool stretcherWanted() const;
+    std::shared_ptr<cmn::AudioTimeStretcher> takeStretcher();
+    std::shared_ptr<cmn::AudioTimeStretcher> borrowStretcher() const;
+    void dropStretcher();
     void fadeOut (const juce::AudioSourceChannelInfo&) noexcept;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
@@ -105,16 +108,19 @@ private:
     cmn::AppTimeSliceThread readAheadThread { "audio data thread" };
     std::atomic<juce::int64> playedFrames { 0 }; // written by the audio thread and by seeks
     std::shared_ptr<cmn::LevelWatcher> levelWatcher;
-    std::unique_ptr<cmn::AudioTimeStretcher> stretcher;
+    std::shared_ptr<cmn::AudioTimeStretcher> stretcher; // the audio thread reads it under the lock, never owns it
     std::atomic<double> playbackRate { 1.0 };
     std::shared_ptr<cmn::MultiBandEQ> eq;
-    juce::CriticalSection lock; // the chain, the stretcher, the EQ and the flags, against the audio callback
+    juce::CriticalSection lock;      // the chain, the stretcher, the EQ and the flags, against the audio callback
+    juce::CriticalSection stageLock; // the stages' preparing and replacing: device thread against a new track
     std::atomic<bool> outputOff { false };
     float gain = 1.0f, pan = 0.0f;
     juce::SmoothedValue<float> leftGain { 1.0f }, rightGain { 1.0f };
     std::atomic<bool> playing { false }, stopped { true }, endReached { false }, seeking { false };
-    double sampleRate = 44100.0, sourceSampleRate = 0.0;
-    int blockSize = 128;
+    std::atomic<double> sampleRate { 44100.0 };
+    double sourceSampleRate = 0.0;
+    std::atomic<int> blockSize { 128 };
+    int deviceGeneration = 0; // counts the device's prepares and releases, under the lock
     std::atomic<bool> prepared { false };
     juce::AudioBuffer<float> stereo;
 

@@ -1,5 +1,6 @@
 #include "PlayerRig.h"
 
+#include "dsp/StretchEngine.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
@@ -66,16 +67,36 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
         const auto first = peakIn (left, 0, size_t (0.75 * secondsOut));
         const auto second = peakIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
 
-        // Through the player the stretcher is not yet as exact as on its own: up to 2.5 % in duration, 40 ms in the
-        // play head and 11 cents at double speed, where the goal is 0.2 %, a few milliseconds and 2 cents.
-        EXPECT_NEAR (double (second - first) / secondsOut, 1.0, 0.025) << percent;
-        EXPECT_NEAR (double (first) / secondsOut, 0.25, 0.05) << percent << " % : the play head and the sound";
+        // Steady sound comes out where the play head says. An attack is struck as it enters the analysis window,
+        // on the frames' grid, and then passes through at the track's own speed, so a click comes out up to
+        // |1 - ratio| times half a window and a hop from there: that, and 5 ms, is how far it may stand from the
+        // play head, and the grid alone is what its spacing may add to the 0.2 % of the duration.
+        const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
+        const double slip = std::abs (1.0 - 1.0 / speed), hop = double (engine.getInputHop());
+        const double head = slip * (double (engine.getFftSize()) / 2.0 + hop) + 0.005 * deviceRate;
+        EXPECT_NEAR (double (second - first), secondsOut, 0.002 * secondsOut + slip * hop) << percent;
+        EXPECT_NEAR (double (first), 0.25 * secondsOut, head) << percent << " % : the play head and the sound";
         EXPECT_NEAR (double (left.size()) / secondsOut, 1.75, 0.03) << percent;
         EXPECT_EQ (left, rig.captured[1]) << percent;
 
+        // Nearly all of a click's energy stays within 2 ms of it, seen through a second difference that leaves
+        // little of the tone; a smeared click spreads over a frame, or echoes a frame later.
+        for (const auto peak : { first, second })
+        {
+            const auto energy = [&] (int halfWidth)
+            {
+                double sum = 0.0;
+                for (auto i = peak - size_t (halfWidth); i <= peak + size_t (halfWidth); ++i)
+                    sum += juce::square (double (left[i]) - 2.0 * left[i - 1] + left[i - 2]);
+                return sum;
+            };
+            EXPECT_GT (energy (int (deviceRate) / 500) / energy (int (deviceRate) / 15), 0.9) << percent;
+        }
+
+        // The steady tone between the clicks, clear of the analysis windows (43 ms here) that reach the second.
         const auto steady =
-            test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.8 * secondsOut));
-        EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 12.0) << percent;
+            test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.75 * secondsOut));
+        EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << percent;
         EXPECT_TRUE (test::allFinite (left));
     }
 }
@@ -105,7 +126,7 @@ TEST (AudioPlayer, PlaysAMonoTrackOnBothSidesAndNothingOfTheInput)
             const auto& out = rig.runBlock();
             const auto n = out.getNumSamples();
             EXPECT_LT (out.getMagnitude (0, n), 0.3f) << percent;
-            if (block > 2) // the stretcher's first frame fades in
+            if (block > 4) // at the track's start half speed begins with half a window of silence, then fades in
             {
                 EXPECT_GT (out.getMagnitude (0, n), 0.1f) << percent << " at block " << block;
             }
@@ -295,6 +316,80 @@ TEST (AudioPlayerThreads, SeeksRatesEqAndTracksChangeUnderRunningAudio)
     EXPECT_TRUE (test::allFinite (rig.captured[0]));
     EXPECT_TRUE (test::allFinite (rig.captured[1]));
     EXPECT_LE (test::peakDb (rig.captured[0]), 0.0);
+}
+
+TEST (AudioPlayerThreads, PlaysOnThroughDeviceChangesWhileSeekingAndChangingRate)
+{
+    TrackFolder tracks;
+    const auto tone = test::sine (440.0, 0.25f, 44100 * 3, trackRate);
+    PlayerRig rig (deviceRate);
+    ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (tracks.wav ("tone.wav", { tone, tone }))));
+    rig.player->setLooping (true);
+    rig.player->setPlaybackRatePercent (50);
+    rig.startAudio (false);
+    rig.player->start();
+
+    struct Device
+    {
+        double rate;
+        int block;
+    };
+    constexpr Device devices[] { { 44100.0, 128 }, { 96000.0, 512 }, { 22050.0, 64 }, { 48000.0, 256 } };
+
+    // The device thread restarts the device while the message thread seeks, changes the rate and stops and
+    // starts, and lets the player's timer rebuild what a change took.
+    std::atomic<bool> changing { true };
+    std::thread deviceThread (
+        [&]
+        {
+            for (int change = 0; change < 24; ++change)
+            {
+                const auto& next = devices[(size_t) change % std::size (devices)];
+                rig.changeDevice (next.rate, next.block);
+                std::this_thread::sleep_for (std::chrono::milliseconds (3 + change % 5));
+            }
+            changing = false;
+        });
+
+    juce::Random random (11);
+    for (int round = 0; changing; ++round)
+    {
+        switch (round % 4)
+        {
+            case 0:
+                rig.player->setPositionSeconds (random.nextDouble() * 2.5);
+                break;
+            case 1:
+                rig.player->setPlaybackRatePercent (round % 8 == 1 ? 150 : 50);
+                break;
+            case 2:
+                if (round % 12 == 2)
+                    rig.player->stop(), rig.player->start();
+                break;
+            case 3:
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+                break;
+        }
+        EXPECT_GE (rig.player->getPositionSeconds(), 0.0);
+    }
+    deviceThread.join();
+
+    // On the last device, which the player was playing through at half speed, the tone is at its pitch.
+    rig.player->setPlaybackRatePercent (50);
+    ASSERT_TRUE (rig.player->isPlaying());
+    ASSERT_EQ (rig.player->getSampleRate(), 48000.0);
+    const double before = rig.player->getPositionSeconds();
+    rig.stopAudio();
+    for (auto& channel : rig.captured)
+        channel.clear();
+    rig.startAudio();
+    ASSERT_TRUE (test::waitUntil ([&] { return rig.player->getPositionSeconds() > before + 0.6; }));
+    rig.stopAudio();
+
+    ASSERT_GT (rig.captured[0].size(), 48000u);
+    EXPECT_TRUE (test::allFinite (rig.captured[0]));
+    const auto steady = test::Samples (rig.captured[0]).subspan (4800, 38400);
+    EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0);
 }
 
 } // namespace

@@ -46,14 +46,12 @@ Signal clickedTone (double seconds, std::initializer_list<double> clicksAt, doub
 }
 
 PlayerRig::PlayerRig (double deviceRate, int blockSize)
-    : device (2, 2, {}, deviceRate, blockSize),
+    : device (std::make_unique<DeviceStub> (2, 2, juce::StringArray(), deviceRate, blockSize)),
       inputs (2, blockSize),
       outputs (2, blockSize)
 {
-    for (int c = 0; c < 2; ++c)
-        juce::FloatVectorOperations::fill (inputs.getWritePointer (c), 0.75f, blockSize);
-
-    mixer.audioDeviceAboutToStart (&device);
+    fillInputs();
+    mixer.audioDeviceAboutToStart (device.get());
     player = std::make_shared<vyr::VyrAudioPlayer> (transport, &tap);
     transport.adoptPlayer (vyr::VyrTransport::Tool::backingTrack, player);
     transport.setOutputOff (false, false);
@@ -72,6 +70,28 @@ PlayerRig::~PlayerRig()
     deliverPostedMessages();
 }
 
+void PlayerRig::fillInputs()
+{
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::fill (inputs.getWritePointer (c), 0.75f, inputs.getNumSamples());
+}
+
+void PlayerRig::changeDevice (double deviceRate, int blockSize)
+{
+    const bool wasRunning = running;
+    stopAudio();
+    mixer.audioDeviceStopped();
+
+    device = std::make_unique<DeviceStub> (2, 2, juce::StringArray(), deviceRate, blockSize);
+    inputs.setSize (2, blockSize);
+    outputs.setSize (2, blockSize);
+    fillInputs();
+    mixer.audioDeviceAboutToStart (device.get());
+
+    if (wasRunning)
+        startAudio (capturing);
+}
+
 const juce::AudioBuffer<float>& PlayerRig::runBlock()
 {
     mixer.audioDeviceIOCallbackWithContext (inputs.getArrayOfReadPointers(), inputs.getNumChannels(),
@@ -83,6 +103,7 @@ const juce::AudioBuffer<float>& PlayerRig::runBlock()
 void PlayerRig::startAudio (bool capture)
 {
     stopAudio();
+    capturing = capture;
     running = true;
     audio = std::thread ([this, capture] { audioLoop (capture); });
 }

@@ -58,6 +58,10 @@ public:
     void startAudio (bool capture = true);
     void stopAudio();
 
+    /** Stops the device and starts another, as a settings change does: the rig's audio thread, when it runs, is
+        paused around it. Any thread but the rig's audio thread. */
+    void changeDevice (double deviceRate, int blockSize);
+
     /** Stops the player while the audio thread runs, as the device would. */
     void stopPlayer();
 
@@ -71,15 +75,17 @@ public:
     vyr::OutputMixer mixer;
     vyr::VyrTransport transport { devices, mixer };
     TapProbe tap;
-    DeviceStub device;
+    std::unique_ptr<DeviceStub> device;
     std::shared_ptr<vyr::VyrAudioPlayer> player;
 
 private:
     void audioLoop (bool capture);
 
+    void fillInputs();
+
     juce::AudioBuffer<float> inputs, outputs;
     std::thread audio;
-    std::atomic<bool> running { false };
+    std::atomic<bool> running { false }, capturing { true };
 };
 
 /** Frequency of a steady tone from its rising zero crossings, interpolated between samples. */
