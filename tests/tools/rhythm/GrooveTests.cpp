@@ -65,7 +65,7 @@ TEST (Grooves, EveryGrooveIsDistinctLoopsAtItsLengthAndPlaysUnclipped)
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     juce::MidiMessageCollector collector;
-    juce::WaitableEvent beat;
+    vyr::BeatSignal beat;
     vyr::MidiChannelDrums drums (1, collector, beat, formats);
 
     std::set<std::vector<std::pair<double, int>>> distinct;
