@@ -145,8 +145,8 @@ void MidiChannelDrums::handleMidiEvent (const juce::MidiMessage& m)
     }
 }
 
-MidiChannelMetronome::MidiChannelMetronome (int number, juce::MidiMessageCollector& collector,
-                                            BeatSignal& beat, juce::AudioFormatManager& formats)
+MidiChannelMetronome::MidiChannelMetronome (int number, juce::MidiMessageCollector& collector, BeatSignal& beat,
+                                            juce::AudioFormatManager& formats)
     : MidiChannel (number, collector, beat)
 {
     addVoice (new juce::SamplerVoice());

@@ -69,8 +69,7 @@ void addSampleSound (juce::Synthesiser&, juce::AudioFormatManager&, const juce::
 class MidiChannelDrums : public MidiChannel, public juce::Synthesiser
 {
 public:
-    MidiChannelDrums (int channelNumber, juce::MidiMessageCollector&, BeatSignal& beat,
-                      juce::AudioFormatManager&);
+    MidiChannelDrums (int channelNumber, juce::MidiMessageCollector&, BeatSignal& beat, juce::AudioFormatManager&);
 
     /** The kit's notes and the resources of their samples, in loading order. */
     static const std::vector<std::pair<int, int>>& noteTable();
@@ -97,8 +96,7 @@ private:
 class MidiChannelMetronome : public MidiChannel, public juce::Synthesiser
 {
 public:
-    MidiChannelMetronome (int channelNumber, juce::MidiMessageCollector&, BeatSignal& beat,
-                          juce::AudioFormatManager&);
+    MidiChannelMetronome (int channelNumber, juce::MidiMessageCollector&, BeatSignal& beat, juce::AudioFormatManager&);
 
     static constexpr int sounds = 6;
     static constexpr int firstNormalResource = 1551;

@@ -122,8 +122,7 @@ TEST (Grooves, EveryGrooveIsDistinctLoopsAtItsLengthAndPlaysUnclipped)
         }
         EXPECT_GE (hits, p.bars * 4);
         std::sort (firstBar.begin(), firstBar.end());
-        EXPECT_TRUE (distinct.insert ({ p.beatsPerBar, p.beatUnit, firstBar }).second)
-            << "the beat of another groove";
+        EXPECT_TRUE (distinct.insert ({ p.beatsPerBar, p.beatUnit, firstBar }).second) << "the beat of another groove";
 
         auto laps = renderTwoLaps (*track, drums, p);
         const auto peak = laps.getMagnitude (0, laps.getNumSamples());
