@@ -61,19 +61,25 @@ protected:
 
     VyrRhythmPattern metronome() const { return player->getPattern(); }
 
-    /** Runs device blocks until a block has sound, or a few seconds of them have passed. The peak of that block. */
+    /** Runs device blocks until a block has sound, or a few seconds of them have passed. The peak of that block and
+        the few after it, since a note may begin at the end of a block.
+    */
     float renderUntilSound (int maxBlocks = 800, int outputs = 2)
     {
+        constexpr int blocksAfterOnset = 8;
         juce::AudioBuffer<float> out (outputs, test::DeviceStub::blockSize);
-        for (int block = 0; block < maxBlocks; ++block)
+        float peak = 0.0f;
+        for (int block = 0, after = 0; block < maxBlocks && after < blocksAfterOnset; ++block)
         {
             mixer.audioDeviceIOCallbackWithContext (nullptr, 0, out.getArrayOfWritePointers(), outputs,
                                                     out.getNumSamples(), {});
-            if (const auto peak = out.getMagnitude (0, out.getNumSamples()); peak > 0.0f)
-                return peak;
-            juce::Thread::sleep (5);
+            peak = std::max (peak, out.getMagnitude (0, out.getNumSamples()));
+            if (peak > 0.0f)
+                ++after;
+            else
+                juce::Thread::sleep (5);
         }
-        return 0.0f;
+        return peak;
     }
 
     test::TestServices services;
