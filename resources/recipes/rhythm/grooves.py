@@ -4,8 +4,8 @@ A grid gives one line per drum. Each character is one step of the bar, spaces on
     X  accented hit      x  normal hit      g  ghost note      .  rest
 On the hi-hat line "o" plays it open and "h" half open; the next closed hit chokes it. On the ride line "b" hits the
 bell. A bar's steps are equal parts of it, so "x.x. x.x. x.x. x.x." is sixteenths in 4/4 and "x.x x.x x.x x.x" a
-shuffle. A groove repeats its style's grid for the signature, varies the second bar of each pair, adds ghost notes where
-the style has them, opens each lap with a crash and ends on a fill into the top.
+shuffle. A groove plays its own grid, a feel of its style under a pair of hands, varies the second bar of each pair, adds ghost
+notes where the style has them, opens each lap with a crash and ends on a fill into the top.
 """
 
 import struct
@@ -26,133 +26,189 @@ OPEN_HAT, HALF_HAT, HAT_CHOKE, RIDE_BELL = 62, 61, 63, 51
 
 VELOCITY = {"X": 116, "x": 88, "g": 34, "o": 92, "h": 84, "b": 100}
 
-# Style: (groove table id, whether it plays ghost notes, grids by signature).
+# Style: (groove table id, whether it plays ghost notes, grids by signature). A signature's grids are its feels, the
+# kick and snare lines with whatever belongs to them, and its hands, the hat, ride or shaker lines over them. Each groove
+# of the style in that signature takes its own pair, the slowest first: feel after feel over the first hands, then over
+# the next, so that the hands run from the busiest to the sparest as the tempo rises. An empty hands entry leaves the
+# feel as it stands.
 STYLES = {
     "Alternative": (1200, True, {
-        (4, 4): [
-            {"hh": "x.x. x.x. x.x. x.x.", "sn": ".... X... .... X...", "bd": "X... ..X. X.X. ...."},
-            {"rd": "x.x. x.x. x.x. x.x.", "sn": ".... X..g .... X...", "bd": "X..X ..X. ..X. .X.."},
-            {"hh": "xxxx xxxx xxxx xxxx", "sn": ".... X... .... X...", "bd": "X... .XX. ..X. ...."},
-            {"hh": "x.x. x.x. x.x. x.o.", "sn": ".... X... .... X...", "bd": "X.X. ..X. .X.. ..X."},
-            {"hh": "x... x... x... x...", "sn": ".... .... X... ....", "bd": "X... ..X. .... X..."},
-        ],
-        (6, 4): [
-            {"hh": "x.x. x.x. x.x. x.x. x.x. x.x.", "sn": ".... .... X... .... .... X...",
-             "bd": "X... ..X. .... X... ..X. ...."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"sn": ".... X... .... X...", "bd": "X... ..X. X.X. ...."},
+                {"sn": ".... X..g .... X...", "bd": "X..X ..X. ..X. .X.."},
+                {"sn": ".... X... .... X...", "bd": "X... .XX. ..X. ...."},
+                {"sn": ".... X... .... X...", "bd": "X.X. ..X. .X.. ..X."},
+                {"sn": ".... .... X... ....", "bd": "X... ..X. .... X..."},
+            ],
+            "hands": [{"hh": "x.x. x.x. x.x. x.o."}, {"rd": "x.x. x.x. x.x. x.x."}],
+        },
+        (6, 4): {
+            "feels": [{"sn": ".... .... X... .... .... X...", "bd": "X... ..X. .... X... ..X. ...."}],
+            "hands": [{"hh": "x.x. x.x. x.x. x.x. x.x. x.x."}],
+        },
     }),
     "Blues": (1000, True, {
-        (4, 4): [
-            {"rd": "x.x x.x x.x x.x", "sn": "..g X.g ..g X..", "bd": "X.. ... X.. ..."},
-            {"hh": "x.x x.x x.x x.x", "sn": "... X.. ... X..", "bd": "X.. ..x X.. ..x"},
-            {"hh": "x.x x.x x.x x.x", "ss": "... X.. ... X..", "bd": "X.x ... X.x ..."},
-            {"hh": "x.x x.o x.x x.x", "sn": "... X.. ..g X..", "bd": "X.. ..X ..x ..."},
-        ],
-        (6, 8): [
-            {"hh": "x.x.x. x.x.x.", "sn": "...... X.....", "bd": "X..... ....x."},
-            {"rd": "x.x.x. x.x.x.", "sn": "....g. X...g.", "bd": "X...x. ......"},
-        ],
+        (4, 4): {
+            "feels": [
+                {"sn": "..g X.g ..g X..", "bd": "X.. ... X.. ..."},
+                {"sn": "... X.. ... X..", "bd": "X.. ..x X.. ..x"},
+                {"ss": "... X.. ... X..", "bd": "X.x ... X.x ..."},
+                {"sn": "... X.. ..g X..", "bd": "X.. ..X ..x ..."},
+            ],
+            "hands": [{"hh": "xxx xxx xxx xxx"}, {"rd": "x.x x.x x.x x.x"}, {"hh": "x.x x.o x.x x.x"}],
+        },
+        (6, 8): {
+            "feels": [
+                {"hh": "x.x.x. x.x.x.", "sn": "...... X.....", "bd": "X..... ....x."},
+                {"rd": "x.x.x. x.x.x.", "sn": "....g. X...g.", "bd": "X...x. ......"},
+            ],
+            "hands": [{}],
+        },
     }),
     "Dance": (1700, False, {
-        (4, 4): [
-            {"bd": "X... X... X... X...", "hh": "..o. ..o. ..o. ..o.", "cl": ".... X... .... X..."},
-            {"bd": "X... X... X... X...", "hh": "x.ox x.ox x.ox x.ox", "cl": ".... X... .... X...",
-             "sh": "xxxx xxxx xxxx xxxx"},
-            {"bd": "X... ..X. ..X. ....", "sn": ".... X..g .g.. X...", "hh": "x.x. x.x. x.x. x.x."},
-            {"bd": "X... X... X... X..x", "hh": "xxxx xxox xxxx xxox", "sn": ".... X... .... X...",
-             "cl": ".... X... .... X..."},
-        ],
-        (6, 8): [
-            {"bd": "X..... X.....", "cl": "...... X.....", "hh": "x.xxx. x.xxx."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"bd": "X... X... X... X...", "cl": ".... X... .... X..."},
+                {"bd": "X... X... X... X..x", "sn": ".... X... .... X...", "cl": ".... X... .... X..."},
+                {"bd": "X... ..X. ..X. ....", "sn": ".... X..g .g.. X..."},
+                {"bd": "X... X... X.X. X...", "cl": ".... X... .... X...", "sn": ".... .... .... ..gX"},
+            ],
+            "hands": [
+                {"hh": "xxxx xxox xxxx xxox"},
+                {"hh": "x.ox x.ox x.ox x.ox", "sh": "xxxx xxxx xxxx xxxx"},
+                {"hh": "..o. ..o. ..o. ..o."},
+            ],
+        },
+        (6, 8): {"feels": [{"bd": "X..... X.....", "cl": "...... X.....", "hh": "x.xxx. x.xxx."}], "hands": [{}]},
     }),
     "Ethnic": (1900, False, {
-        (4, 4): [
-            {"ss": "x..x ..x. .x.. x...", "bd": "X..x X..x X..x X..x", "sh": "xxxx xxxx xxxx xxxx"},
-            {"cb": "x.x. .x.x ..x. x.x.", "cg": "..x. ..xx ..x. ..x.", "cgl": "X... X... X... X..x",
-             "bd": "X... ..X. X... ..X.", "sh": "xxxx xxxx xxxx xxxx"},
-            {"ft": "X..x ..x. X..x ..x.", "t1": "..x. x... ..x. x.x.", "bd": "X... .... X... ....",
-             "tb": "x.x. x.x. x.x. x.x."},
-        ],
-        (6, 8): [
-            {"cb": "x.x.xx .x.x.x", "cg": "..x..x ..x..x", "cgl": "X..... X.....", "sh": "xxxxxx xxxxxx"},
-            {"ag": "x.x.xx .x.x.x", "bg": "x.xx.x x.xx.x", "bd": "X..... X.....", "cl": "...... X....."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"ss": "x..x ..x. .x.. x...", "bd": "X..x X..x X..x X..x"},
+                {"cb": "x.x. .x.x ..x. x.x.", "cg": "..x. ..xx ..x. ..x.", "cgl": "X... X... X... X..x",
+                 "bd": "X... ..X. X... ..X."},
+                {"ft": "X..x ..x. X..x ..x.", "t1": "..x. x... ..x. x.x.", "bd": "X... .... X... ...."},
+            ],
+            "hands": [{"sh": "xxxx xxxx xxxx xxxx"}, {"tb": "x.x. x.x. x.x. x.x."}],
+        },
+        (6, 8): {
+            "feels": [
+                {"cb": "x.x.xx .x.x.x", "cg": "..x..x ..x..x", "cgl": "X..... X....."},
+                {"ag": "x.x.xx .x.x.x", "bg": "x.xx.x x.xx.x", "bd": "X..... X.....", "cl": "...... X....."},
+            ],
+            "hands": [{"sh": "xxxxxx xxxxxx"}],
+        },
     }),
     "Funk": (1300, True, {
-        (4, 4): [
-            {"hh": "x.x. x.x. x.x. x.x.", "sn": ".... X..g .g.. X..g", "bd": "X..X ..X. ..XX ...."},
-            {"hh": "xxxx xxxx xxxx xxxx", "sn": ".g.. X.g. .g.g X...", "bd": "X.X. ...X ..X. .X.."},
-            {"hh": "x.x. x.o. x.x. x.o.", "sn": "...g X..g ..g. X...", "bd": "X... ..X. .XX. ...X"},
-        ],
-        (6, 8): [
-            {"hh": "x.x.x. x.x.x.", "sn": "...g.. X..g..", "bd": "X...X. ..X..."},
-        ],
-        (3, 4): [
-            {"hh": "x.x. x.x. x.x.", "sn": ".... X..g ..g.", "bd": "X..X ..X. .X.."},
-        ],
-        (3, 2): [
-            {"hh": "x.x. x.x. x.x. x.x. x.x. x.x.", "sn": ".... X..g .... X... .g.. X..g",
-             "bd": "X..X ..X. ..X. ..X. X... .X.."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"sn": ".... X..g .g.. X..g", "bd": "X..X ..X. ..XX ...."},
+                {"sn": ".g.. X.g. .g.g X...", "bd": "X.X. ...X ..X. .X.."},
+                {"sn": "...g X..g ..g. X...", "bd": "X... ..X. .XX. ...X"},
+            ],
+            "hands": [{"hh": "xxxx xxxx xxxx xxxx"}, {"hh": "x.x. x.o. x.x. x.o."}],
+        },
+        (6, 8): {
+            "feels": [
+                {"sn": "...g.. X..g..", "bd": "X...X. ..X..."},
+                {"sn": "..g..g X...g.", "bd": "X....X ..X.X."},
+            ],
+            "hands": [{"hh": "xxxxxx xxxxxx"}, {"hh": "x.x.x. x.x.o."}],
+        },
+        (3, 4): {
+            "feels": [
+                {"sn": ".... X..g ..g.", "bd": "X..X ..X. .X.."},
+                {"sn": "..g. X... .gX.", "bd": "X.X. ...X ..X."},
+            ],
+            "hands": [{"hh": "x.x. x.x. x.x."}, {"hh": "x.x. x.o. x.x."}],
+        },
+        (3, 2): {
+            "feels": [{"sn": ".... X..g .... X... .g.. X..g", "bd": "X..X ..X. ..X. ..X. X... .X.."}],
+            "hands": [{"hh": "x.x. x.x. x.x. x.x. x.x. x.x."}],
+        },
     }),
     "Hip-Hop": (2000, True, {
-        (4, 4): [
-            {"hh": "x.x. x.x. x.x. x.x.", "sn": ".... X... .... X...", "bd": "X... ...X ..X. ...."},
-            {"hh": "xxxx x.x. xxxx x.x.", "sn": ".... X..g .... X...", "bd": "X..X ..X. .... .X.."},
-            {"hh": "x.x. x.x. x.x. x.o.", "sn": ".... X... .... X...", "bd": "X.X. .... ..X. .X.."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"sn": ".... X... .... X...", "bd": "X... ...X ..X. ...."},
+                {"sn": ".... X..g .... X...", "bd": "X..X ..X. .... .X.."},
+                {"sn": ".... X... .... X...", "bd": "X.X. .... ..X. .X.."},
+            ],
+            "hands": [{"hh": "xxxx x.x. xxxx x.x."}, {"hh": "x.x. x.x. x.x. x.o."}],
+        },
     }),
     "Vorda": (1400, False, {
-        (4, 4): [
-            {"hh": "x.x. x.x. x.x. x.x.", "sn": ".... X... .... X...", "bd": "X.X. ..X. X.X. ..X."},
-            {"rd": "x.x. x.x. x.x. x.x.", "sn": ".... X... .... X...", "bd": "X..X X... X..X X..."},
-            {"hh": "x.x. x.x. x.x. x.x.", "sn": "..X. ..X. ..X. ..X.", "bd": "X... X... X... X..."},
-            {"rd": "b.x. b.x. b.x. b.x.", "sn": ".... X... .... X...", "bd": "xxxx xxxx xxxx xxxx"},
-        ],
-        (6, 8): [
-            {"hh": "x.x.x. x.x.x.", "sn": "...... X.....", "bd": "X.X... X.X.X."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"sn": ".... X... .... X...", "bd": "X.X. ..X. X.X. ..X."},
+                {"sn": ".... X... .... X...", "bd": "X..X X... X..X X..."},
+                {"sn": "..X. ..X. ..X. ..X.", "bd": "X... X... X... X..."},
+                {"sn": ".... X... .... X...", "bd": "xxxx xxxx xxxx xxxx"},
+                {"sn": ".... .... X... ....", "bd": "X..X ..X. .... X.X."},
+            ],
+            "hands": [
+                {"hh": "x.x. x.x. x.x. x.x."},
+                {"rd": "x.x. x.x. x.x. x.x."},
+                {"rd": "b.x. b.x. b.x. b.x."},
+            ],
+        },
+        (6, 8): {"feels": [{"sn": "...... X.....", "bd": "X.X... X.X.X."}], "hands": [{"hh": "x.x.x. x.x.x."}]},
     }),
     "Reggae": (1800, False, {
-        (4, 4): [
-            {"hh": "x.xx x.xx x.xx x.xx", "rs": ".... .... X... ....", "bd": ".... .... X... ...."},
-            {"hh": "x.xx x.xx x.xx x.xx", "rs": ".... X... .... X...", "bd": "X... .... X... ...."},
-            {"hh": "..x. ..x. ..x. ..o.", "rs": ".... .... X... ....", "bd": "X... X... X... X..."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"rs": ".... .... X... ....", "bd": ".... .... X... ...."},  # one drop
+                {"rs": ".... X... .... X...", "bd": "X... .... X... ...."},  # rockers
+                {"rs": ".... .... X... ....", "bd": "X... X... X... X..."},  # steppers
+            ],
+            "hands": [
+                {"hh": "x.xx x.xx x.xx x.xx"},
+                {"hh": "..x. ..x. ..x. ..o."},
+                {"hh": "x.x. x.x. x.x. x.x."},
+                {"hh": "x..x x..x x..x x.o."},
+            ],
+        },
     }),
     "Rock": (1100, False, {
-        (4, 4): [
-            {"hh": "x.x. x.x. x.x. x.x.", "sn": ".... X... .... X...", "bd": "X... ..X. X... ...."},
-            {"rd": "x.x. x.x. x.x. x.x.", "sn": ".... X... .... X...", "bd": "X..X ..X. X... ..X."},
-            {"hh": "x.x. x.x. x.x. x.o.", "sn": ".... X... .... X...", "bd": "X.X. .... X.X. ...."},
-        ],
-        (6, 8): [
-            {"hh": "x.x.x. x.x.x.", "sn": "...... X.....", "bd": "X..... X.X..."},
-            {"rd": "x.x.x. x.x.x.", "sn": "...... X.....", "bd": "X...X. ......"},
-        ],
-        (4, 8): [
-            {"hh": "x.x. x.x.", "sn": "..X. ..X.", "bd": "X... X.X."},
-        ],
-        (7, 8): [
-            {"hh": "x.x. x.x. x.x.x.", "sn": ".... X... ....X.", "bd": "X... ..X. X....."},
-        ],
-        (12, 8): [
-            {"hh": "x.x.x. x.x.x. x.x.x. x.x.x.", "sn": "...... X..... ...... X.....",
-             "bd": "X...X. ...... X..... ....X."},
-            {"rd": "x.x.x. x.x.x. x.x.x. x.x.x.", "sn": "...... X...g. ...... X.....",
-             "bd": "X..... ....X. X...X. ......"},
-        ],
+        (4, 4): {
+            "feels": [
+                {"sn": ".... X... .... X...", "bd": "X... ..X. X... ...."},
+                {"sn": ".... X... .... X...", "bd": "X..X ..X. X... ..X."},
+                {"sn": ".... X... .... X...", "bd": "X.X. .... X.X. ...."},
+            ],
+            "hands": [{"hh": "x.x. x.x. x.x. x.o."}, {"rd": "x.x. x.x. x.x. x.x."}],
+        },
+        (6, 8): {
+            "feels": [
+                {"sn": "...... X.....", "bd": "X..... X.X..."},
+                {"sn": "...... X.....", "bd": "X...X. ......"},
+            ],
+            "hands": [{"hh": "x.x.x. x.x.x."}, {"rd": "x.x.x. x.x.x."}],
+        },
+        (4, 8): {"feels": [{"hh": "x.x. x.x.", "sn": "..X. ..X.", "bd": "X... X.X."}], "hands": [{}]},
+        (7, 8): {"feels": [{"hh": "x.x. x.x. x.x.x.", "sn": ".... X... ....X.", "bd": "X... ..X. X....."}],
+                 "hands": [{}]},
+        (12, 8): {
+            "feels": [
+                {"hh": "x.x.x. x.x.x. x.x.x. x.x.x.", "sn": "...... X..... ...... X.....",
+                 "bd": "X...X. ...... X..... ....X."},
+                {"rd": "x.x.x. x.x.x. x.x.x. x.x.x.", "sn": "...... X...g. ...... X.....",
+                 "bd": "X..... ....X. X...X. ......"},
+            ],
+            "hands": [{}],
+        },
     }),
     "Soul": (2100, True, {
-        (4, 4): [
-            {"hh": "x.x. x.x. x.x. x.x.", "sn": "X... X... X... X...", "tb": ".... X... .... X...",
-             "bd": "X..X ..X. X..X ..X."},
-            {"hh": "xxxx xxxx xxxx xxxx", "sn": ".... X..g .g.. X...", "bd": "X... ..X. .... ..X."},
-        ],
-        (6, 8): [
-            {"hh": "x.x.x. x.x.x.", "sn": "...... X.....", "bd": "X..... ....x."},
-        ],
+        (4, 4): {
+            "feels": [
+                {"sn": "X... X... X... X...", "tb": ".... X... .... X...", "bd": "X..X ..X. X..X ..X."},
+                {"sn": ".... X..g .g.. X...", "bd": "X... ..X. .... ..X."},
+                {"sn": ".... X... ..g. X..g", "bd": "X.X. .... X... .X.."},
+            ],
+            "hands": [{"hh": "xxxx xxxx xxxx xxxx"}, {"hh": "x.x. x.x. x.x. x.x."}],
+        },
+        (6, 8): {"feels": [{"sn": "....g. X...g.", "bd": "X..x.. X...x."}], "hands": [{"hh": "x.x.x. x.x.x."}]},
     }),
 }
 
@@ -260,10 +316,24 @@ def _fill(grid, random, beats_long, beats):
     return _joined(bar)
 
 
+def _grid(style, beats, unit, variant):
+    """The groove's own bar: the pair of feel and hands that no other groove of its style and signature plays."""
+    grids = STYLES[style][2][(beats, unit)]
+    feels, hands = grids["feels"], grids["hands"]
+    if variant >= len(feels) * len(hands):
+        raise ValueError(f"{style} {beats}/{unit}: more grooves than pairs of feel and hands")
+    feel, over = feels[variant % len(feels)], hands[variant // len(feels)]
+    if set(feel) & set(over):
+        raise ValueError(f"{style} {beats}/{unit}: a drum on both the feel and the hands")
+    grid = {**over, **feel}
+    if len({len(_steps(line)) for line in grid.values()}) != 1:
+        raise ValueError(f"{style} {beats}/{unit}: lines of different lengths")
+    return grid
+
+
 def _bars(style, beats, unit, bars, variant, random):
-    _, ghosts, grids = STYLES[style]
-    choices = grids[(beats, unit)]
-    grid = choices[variant % len(choices)]
+    ghosts = STYLES[style][1]
+    grid = _grid(style, beats, unit, variant)
     fill_beats = max(1, beats // 4) if unit <= 4 else max(2, beats // 3)
     out = []
     for n in range(bars):

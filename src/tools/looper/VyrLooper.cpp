@@ -197,11 +197,7 @@ void VyrLooper::startPlayback()
 
     // In time with the rhythm: its next note. No lock is held while waiting.
     if (transport.isRhythmPlaying())
-    {
-        auto& beat = transport.getBeatEvent();
-        beat.reset();
-        beat.wait (beatWaitMilliseconds);
-    }
+        transport.getBeatSignal().waitForNextBeat (beatWaitMilliseconds);
 
     playingFlag = true;
 }

@@ -28,7 +28,7 @@ bool isSoftHat (int note)
 
 } // namespace
 
-MidiChannel::MidiChannel (int number, juce::MidiMessageCollector& collector, juce::WaitableEvent& beat)
+MidiChannel::MidiChannel (int number, juce::MidiMessageCollector& collector, BeatSignal& beat)
     : beat (beat),
       channelNumber (juce::jlimit (lowestChannel, highestChannel, number)),
       collector (collector)
@@ -71,7 +71,7 @@ void addSampleSound (juce::Synthesiser& synth, juce::AudioFormatManager& formats
     synth.addSound (new juce::SamplerSound (name, *reader, notes, note, 0.0, 0.0, maxSeconds));
 }
 
-MidiChannelDrums::MidiChannelDrums (int number, juce::MidiMessageCollector& collector, juce::WaitableEvent& beat,
+MidiChannelDrums::MidiChannelDrums (int number, juce::MidiMessageCollector& collector, BeatSignal& beat,
                                     juce::AudioFormatManager& formats)
     : MidiChannel (number, collector, beat)
 {
@@ -145,8 +145,8 @@ void MidiChannelDrums::handleMidiEvent (const juce::MidiMessage& m)
     }
 }
 
-MidiChannelMetronome::MidiChannelMetronome (int number, juce::MidiMessageCollector& collector,
-                                            juce::WaitableEvent& beat, juce::AudioFormatManager& formats)
+MidiChannelMetronome::MidiChannelMetronome (int number, juce::MidiMessageCollector& collector, BeatSignal& beat,
+                                            juce::AudioFormatManager& formats)
     : MidiChannel (number, collector, beat)
 {
     addVoice (new juce::SamplerVoice());

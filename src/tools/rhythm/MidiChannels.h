@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/rhythm/MidiSequencer.h"
+#include "tools/transport/BeatSignal.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -13,14 +14,14 @@ namespace vyr
 {
 
 /** One sampled instrument of the rhythm player. Its receiver calls become MIDI messages in the player's collector,
-    which the audio thread renders in the next block; note-ons also signal the beat event.
+    which the audio thread renders in the next block; note-ons also count a beat.
 */
 class MidiChannel : public juce::AudioProcessor
 {
 public:
     static constexpr int allNotesOffController = 123;
 
-    MidiChannel (int channelNumber, juce::MidiMessageCollector& collector, juce::WaitableEvent& beat);
+    MidiChannel (int channelNumber, juce::MidiMessageCollector& collector, BeatSignal& beat);
 
     virtual void noteOn (int note, int velocity) { post (0x90, note, std::min (velocity, 127)); }
     virtual void noteOff (int note, int velocity) { post (0x80, note, std::min (velocity, 127)); }
@@ -53,7 +54,7 @@ public:
 
 protected:
     void post (int status, int data1, int data2);
-    juce::WaitableEvent& beat;
+    BeatSignal& beat;
 
 private:
     std::atomic<int> channelNumber;
@@ -68,8 +69,7 @@ void addSampleSound (juce::Synthesiser&, juce::AudioFormatManager&, const juce::
 class MidiChannelDrums : public MidiChannel, public juce::Synthesiser
 {
 public:
-    MidiChannelDrums (int channelNumber, juce::MidiMessageCollector&, juce::WaitableEvent& beat,
-                      juce::AudioFormatManager&);
+    MidiChannelDrums (int channelNumber, juce::MidiMessageCollector&, BeatSignal& beat, juce::AudioFormatManager&);
 
     /** The kit's notes and the resources of their samples, in loading order. */
     static const std::vector<std::pair<int, int>>& noteTable();
@@ -96,8 +96,7 @@ private:
 class MidiChannelMetronome : public MidiChannel, public juce::Synthesiser
 {
 public:
-    MidiChannelMetronome (int channelNumber, juce::MidiMessageCollector&, juce::WaitableEvent& beat,
-                          juce::AudioFormatManager&);
+    MidiChannelMetronome (int channelNumber, juce::MidiMessageCollector&, BeatSignal& beat, juce::AudioFormatManager&);
 
     static constexpr int sounds = 6;
     static constexpr int firstNormalResource = 1551;

@@ -40,7 +40,7 @@ VyrBeatIndicator::VyrBeatIndicator (VyrTransport& transport, int barCount, int b
       beatDigits (beatsPerBar < 10 ? 1 : 2)
 {
     if (auto* rhythm = dynamic_cast<VyrRhythmPlayer*> (transport.getPlayer (VyrTransport::Tool::rhythm)))
-        player = rhythm->weak_from_this();
+        position = rhythm->getPlayPositionFeed();
 
     digitValues.assign ((size_t) (barDigits + beatDigits), 0);
     referenceMask = minutesMask;
@@ -73,9 +73,8 @@ void VyrBeatIndicator::run()
 {
     while (! threadShouldExit())
     {
-        const auto rhythm = player.lock();
-        const auto position = rhythm != nullptr ? rhythm->getPlayPosition() : patternStartTick;
-        const auto now = locate (position, beatsPerBar, beatUnit);
+        const auto ticks = position != nullptr ? position->load() : patternStartTick;
+        const auto now = locate (ticks, beatsPerBar, beatUnit);
 
         bool changed = false;
         {

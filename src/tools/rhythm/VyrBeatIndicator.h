@@ -10,7 +10,7 @@ class VyrRhythmPlayer;
 
 /** The bar and beat of the running rhythm player in segment digits, "bar:beat", or the beat alone for the metronome.
 
-    A thread of its own reads the player's position every 25 ms and repaints when the bar or the beat changes. The
+    A thread of its own reads the player's position feed every 25 ms and repaints when the bar or the beat changes. The
     shape is fixed for the indicator's life: a pattern of another shape gets a new indicator. Message thread, but for
     what the base allows from any thread.
 */
@@ -41,7 +41,7 @@ public:
 private:
     void run() override;
 
-    std::weak_ptr<VyrRhythmPlayer> player;
+    std::shared_ptr<const std::atomic<juce::int64>> position; // never the player itself: see getPlayPositionFeed
     const bool showBars;
     const int bars, beatsPerBar, beatUnit;
     const int barDigits, beatDigits;

@@ -75,6 +75,15 @@ public:
     void selectCategory (int categoryId);
     VyrBeatIndicator* getBeatIndicator() const noexcept { return beatIndicator.get(); }
     juce::Slider& getTempoControl() noexcept { return tempo; }
+    juce::ComboBox& getSoundControl() noexcept { return soundList; }
+    juce::ComboBox& getStyleControl() noexcept { return styleList; }
+    juce::Slider& getBeatsPerBarControl() noexcept { return beatsPerBar; }
+    juce::Slider& getBeatUnitControl() noexcept { return beatUnit; }
+    juce::Button& getAccentControl() noexcept { return accentSwitch; }
+    cmn::PanSlider& getPanControl() noexcept { return panKnob; }
+    juce::Slider& getBassControl() noexcept { return bassKnob; }
+    juce::Slider& getTrebleControl() noexcept { return trebleKnob; }
+    juce::Slider& getReverbControl() noexcept { return reverbKnob; }
 
     /** Replaces the tap tempo's clock. */
     void setTapClock (cmn::TapCounter::Clock);

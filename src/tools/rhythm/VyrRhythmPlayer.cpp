@@ -45,6 +45,18 @@ int soundIndexOf (int categoryId)
     }
 }
 
+juce::Reverb::Parameters roomOf (float amount)
+{
+    juce::Reverb::Parameters parameters;
+    parameters.roomSize = 0.5f;
+    parameters.damping = 1.0f;
+    parameters.wetLevel = 0.3f * amount;
+    parameters.dryLevel = 0.43f;
+    parameters.width = 0.7f;
+    parameters.freezeMode = 0.0f;
+    return parameters;
+}
+
 int beatUnitOf (int unit)
 {
     for (int power = 32; power > 1; power /= 2)
@@ -203,19 +215,7 @@ void VyrRhythmPlayer::setPattern (const VyrRhythmPattern& proposed)
 
 void VyrRhythmPlayer::applyReverb (float amount)
 {
-    juce::Reverb::Parameters parameters;
-    parameters.roomSize = 0.5f;
-    parameters.damping = 1.0f;
-    parameters.wetLevel = 0.3f * amount;
-    parameters.dryLevel = 0.43f;
-    parameters.width = 0.7f;
-    parameters.freezeMode = 0.0f;
-
-    {
-        const juce::ScopedLock sl (renderLock);
-        reverb.setParameters (parameters);
-    }
-
+    reverbAmount = amount;
     reverbOn = roundedHundredths (amount) > 0;
 }
 
@@ -342,11 +342,7 @@ void VyrRhythmPlayer::start()
         return;
     }
 
-    {
-        const juce::ScopedLock sl (renderLock);
-        reverb.reset();
-    }
-
+    reverbResetPending = true;
     startThread();
     notifyPlayerStarted();
 }
@@ -468,7 +464,7 @@ std::shared_ptr<MidiChannel> VyrRhythmPlayer::createChannel (std::shared_ptr<Mid
     {
         if (metronome == nullptr)
             metronome =
-                std::make_shared<MidiChannelMetronome> (track->channel, collector, transport.getBeatEvent(), formats);
+                std::make_shared<MidiChannelMetronome> (track->channel, collector, transport.getBeatSignal(), formats);
         else
             metronome->setChannelNumber (track->channel);
 
@@ -479,7 +475,7 @@ std::shared_ptr<MidiChannel> VyrRhythmPlayer::createChannel (std::shared_ptr<Mid
     else
     {
         if (drums == nullptr)
-            drums = std::make_shared<MidiChannelDrums> (track->channel, collector, transport.getBeatEvent(), formats);
+            drums = std::make_shared<MidiChannelDrums> (track->channel, collector, transport.getBeatSignal(), formats);
         else
             drums->setChannelNumber (track->channel);
 
@@ -603,20 +599,10 @@ void VyrRhythmPlayer::audioDeviceIOCallbackWithContext (const float* const*, int
 
     renderChannels (block);
     eq.process (block);
+    applyRoom (block);
 
-    if (reverbOn.load())
-    {
-        if (outputChannels >= 2)
-            reverb.processStereo (block.getWritePointer (0), block.getWritePointer (1), numSamples);
-        else
-            reverb.processMono (block.getWritePointer (0), numSamples);
-    }
-
-    if (recorder != nullptr && ! off && outputChannels >= 2)
-    {
-        juce::AudioBuffer<float> stereo (block.getArrayOfWritePointers(), 2, numSamples);
-        recorder->tap (stereo, AudioTap::Stage::rhythm, 0);
-    }
+    if (recorder != nullptr && ! off)
+        tapRecorder (block);
 
     for (int channel = std::min (outputChannels, levelWatcher->getNumChannels()); --channel >= 0;)
         levelWatcher->pushChannel (block.getReadPointer (channel), numSamples, channel);
@@ -651,6 +637,51 @@ void VyrRhythmPlayer::renderChannels (juce::AudioBuffer<float>& block) noexcept
         rightGain.applyGain (block.getWritePointer (1), block.getNumSamples());
 }
 
+void VyrRhythmPlayer::applyRoom (juce::AudioBuffer<float>& block) noexcept
+{
+    if (const auto amount = reverbAmount.load(); amount != appliedReverbAmount)
+    {
+        reverb.setParameters (roomOf (amount));
+        appliedReverbAmount = amount;
+    }
+
+    if (reverbResetPending.exchange (false))
+        reverb.reset();
+
+    if (! reverbOn.load())
+        return;
+
+    if (block.getNumChannels() >= 2)
+        reverb.processStereo (block.getWritePointer (0), block.getWritePointer (1), block.getNumSamples());
+    else
+        reverb.processMono (block.getWritePointer (0), block.getNumSamples());
+}
+
+void VyrRhythmPlayer::tapRecorder (juce::AudioBuffer<float>& block) noexcept
+{
+    if (block.getNumChannels() >= 2)
+    {
+        juce::AudioBuffer<float> stereo (block.getArrayOfWritePointers(), 2, block.getNumSamples());
+        recorder->tap (stereo, AudioTap::Stage::rhythm, 0);
+        return;
+    }
+
+    // The recorder takes two channels: a mono device's one goes to both, in pieces of the scratch's length.
+    for (int offset = 0; offset < block.getNumSamples();)
+    {
+        const auto length = std::min (block.getNumSamples() - offset, recorderPiece.getNumSamples());
+        if (length <= 0)
+            return;
+
+        for (int side = 0; side < 2; ++side)
+            recorderPiece.copyFrom (side, 0, block, 0, offset, length);
+
+        juce::AudioBuffer<float> piece (recorderPiece.getArrayOfWritePointers(), 2, length);
+        recorder->tap (piece, AudioTap::Stage::rhythm, offset);
+        offset += length;
+    }
+}
+
 void VyrRhythmPlayer::audioDeviceAboutToStart (juce::AudioIODevice* device)
 {
     const auto rate = device->getCurrentSampleRate();
@@ -667,6 +698,7 @@ void VyrRhythmPlayer::audioDeviceAboutToStart (juce::AudioIODevice* device)
     numInputs = ins;
     numOutputs = outs;
     midi.ensureSize (4096);
+    recorderPiece.setSize (2, std::max (block, 1), false, false, true);
 
     for (auto* gain : { &leftGain, &rightGain })
     {
@@ -677,6 +709,7 @@ void VyrRhythmPlayer::audioDeviceAboutToStart (juce::AudioIODevice* device)
 
     reverb.setSampleRate (rate);
     reverb.reset();
+    appliedReverbAmount = -1.0f;
 
     for (auto& channel : renderList)
     {

@@ -15,7 +15,7 @@ namespace vyr
 
     It turns the pattern into a MIDI track, plays that through its sequencer and router into the drum or the metronome
     channel, and renders the channel as a callback of the transport's output mixer, feeding the recorder with what it
-    plays. Every note the channels play signals the transport's beat event on the audio thread.
+    plays. Every note the channels play counts a beat of the transport's beat signal on the audio thread.
 
     Build, set the pattern, start and stop on the message thread (start and stop also from any thread but the audio
     thread). Its own thread follows the sequencer's position, which playPosition gives to any thread without a lock.
@@ -56,6 +56,11 @@ public:
     /** Sequencer ticks, from patternStartTick; patternStartTick while stopped. Any thread. */
     juce::int64 getPlayPosition() const noexcept { return playPosition.load(); }
 
+    /** The same position for a reader on another thread, which may keep it past the player: holding it never keeps
+        the player alive, so the player is never destroyed on the reader's thread.
+    */
+    std::shared_ptr<const std::atomic<juce::int64>> getPlayPositionFeed() const noexcept { return positionFeed; }
+
     const std::shared_ptr<cmn::LevelWatcher>& getLevelWatcher() const noexcept { return levelWatcher; }
     MidiSequencer* getSequencer() const noexcept { return sequencer.get(); }
 
@@ -94,6 +99,8 @@ private:
     void run() override;
     void startPass();
     void renderChannels (juce::AudioBuffer<float>&) noexcept;
+    void applyRoom (juce::AudioBuffer<float>&) noexcept;
+    void tapRecorder (juce::AudioBuffer<float>&) noexcept;
 
     VyrTransport& transport;
     AudioTap* const recorder;
@@ -110,20 +117,28 @@ private:
     bool playingFlag = false, positionPending = false, repeatOn = false;
     int passCount = 0;
     juce::int64 passEnd = 0;
-    std::atomic<juce::int64> playPosition { patternStartTick };
+    const std::shared_ptr<std::atomic<juce::int64>> positionFeed =
+        std::make_shared<std::atomic<juce::int64>> (patternStartTick);
+    std::atomic<juce::int64>& playPosition = *positionFeed;
     std::atomic<bool> outputOff { false };
 
     double levelGain = 1.0;
     float pan = 0.0f;
     juce::SmoothedValue<float> leftGain { 1.0f }, rightGain { 1.0f };
 
+    /** The audio thread alone touches the reverb once the device runs: the message thread asks for a room and a
+        reset through these, and the next block takes them.
+    */
     juce::Reverb reverb;
-    std::atomic<bool> reverbOn { false };
+    std::atomic<bool> reverbOn { false }, reverbResetPending { false };
+    std::atomic<float> reverbAmount { 0.0f };
+    float appliedReverbAmount = -1.0f;
 
     /** Held by the audio thread through the rendering of a block. */
     juce::CriticalSection renderLock;
     std::vector<std::shared_ptr<MidiChannel>> renderList;
     juce::MidiBuffer midi;
+    juce::AudioBuffer<float> recorderPiece; // both sides of a mono device for the recorder
     double sampleRate = 0.0;
     int blockSize = 0, numInputs = 0, numOutputs = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/WeakPoster.h"
+#include "tools/transport/BeatSignal.h"
 #include "tools/transport/OutputMixer.h"
 #include "tools/transport/VyrBasePlayer.h"
 #include "ui/mainwindow/TransportControl.h"
@@ -137,10 +138,10 @@ public:
     /** Null while the tool has no player. Message thread. */
     VyrBasePlayer* getPlayer (Tool tool) noexcept { return getSlot (tool).get(); }
 
-    /** Signalled on the audio thread by every note that the rhythm player plays, without waiting. A listener resets it
-        and then waits, with a limit, so that it starts on the next beat: reset() and wait (1000). Any thread.
+    /** Counts every note that the rhythm player plays, on the audio thread and without waiting. A listener that wants
+        to start on the next beat calls getBeatSignal().waitForNextBeat (1000) on its own thread. Any thread.
     */
-    juce::WaitableEvent& getBeatEvent() noexcept { return beatEvent; }
+    BeatSignal& getBeatSignal() noexcept { return beatSignal; }
 
 private:
     std::shared_ptr<VyrBasePlayer>& getSlot (Tool) noexcept;
@@ -187,7 +188,7 @@ private:
     std::shared_ptr<VyrBasePlayer> rhythmPlayer, backingTrackPlayer, recorder, looper;
     bool rhythmPlaying = false, backingTrackPlaying = false, recording = false, looperPlaying = false;
 
-    juce::WaitableEvent beatEvent;
+    BeatSignal beatSignal;
 
     juce::ListenerList<Listener> listeners;
     cmn::WeakPoster poster;

@@ -37,7 +37,7 @@ struct ChannelRig
 
     juce::AudioFormatManager formats;
     juce::MidiMessageCollector collector;
-    juce::WaitableEvent beat;
+    vyr::BeatSignal beat;
 };
 
 juce::MidiBuffer messages (std::initializer_list<juce::MidiMessage> list)
@@ -87,7 +87,7 @@ TEST (DrumChannel, GainSpansTheGroovesVelocitiesUpToFourTimesTheSample)
     auto closed = rig.render (drums, messages ({ juce::MidiMessage::noteOn (1, 60, (juce::uint8) 10) }), 0.1);
     EXPECT_GT (peak (soft), 0.0f);
     EXPECT_NEAR (peak (soft), peak (closed), 1e-6f);
-    EXPECT_TRUE (rig.beat.wait (0));
+    EXPECT_EQ (rig.beat.getCount(), 2u); // each note-on is a beat
 }
 
 TEST (DrumChannel, HitsRingThroughAllNotesOffButTheClickStops)

@@ -27,25 +27,34 @@ juce::int64 lapTicks (const VyrRhythmPattern& p)
     return (juce::int64) p.bars * p.beatsPerBar * vyr::ticksPerQuarter * 4 / p.beatUnit;
 }
 
-/** One lap of a groove through the kit, as the sequencer's clock would place it at the groove's tempo. */
-juce::AudioBuffer<float> renderLap (const vyr::MidiTrack& track, vyr::MidiChannelDrums& drums,
-                                    const VyrRhythmPattern& p)
+juce::int64 barTicks (const VyrRhythmPattern& p)
+{
+    return (juce::int64) p.beatsPerBar * vyr::ticksPerQuarter * 4 / p.beatUnit;
+}
+
+/** Two laps of a groove through the kit and a second to ring out, as the sequencer's clock would place them at the
+    groove's tempo: the end of the first lap rings on into the crash and the kick of the second.
+*/
+juce::AudioBuffer<float> renderTwoLaps (const vyr::MidiTrack& track, vyr::MidiChannelDrums& drums,
+                                        const VyrRhythmPattern& p)
 {
     const double samplesPerTick = rate * 60.0 / (p.tempo * (double) vyr::ticksPerQuarter);
-    const int length = (int) std::ceil (lapTicks (p) * samplesPerTick) + (int) rate;
+    const int length = (int) std::ceil (2 * lapTicks (p) * samplesPerTick) + (int) rate;
     juce::AudioBuffer<float> out (2, length), part (2, block);
     out.clear();
     drums.setVelocityRange (track.minVelocity, track.maxVelocity);
     drums.prepareToPlay (rate, block);
 
+    const int events = track.sequence.getNumEvents();
     int next = 0;
     for (int at = 0; at + block <= length; at += block)
     {
         juce::MidiBuffer midi;
-        for (; next < track.sequence.getNumEvents(); ++next)
+        for (; next < 2 * events; ++next)
         {
-            auto& m = track.sequence.getEventPointer (next)->message;
-            const auto position = (int) ((m.getTimeStamp() - vyr::patternStartTick) * samplesPerTick);
+            auto& m = track.sequence.getEventPointer (next % events)->message;
+            const auto tick = m.getTimeStamp() - vyr::patternStartTick + (double) (next / events * lapTicks (p));
+            const auto position = (int) (tick * samplesPerTick);
             if (position >= at + block)
                 break;
             if (m.isNoteOnOrOff())
@@ -58,17 +67,21 @@ juce::AudioBuffer<float> renderLap (const vyr::MidiTrack& track, vyr::MidiChanne
     return out;
 }
 
-/** Every groove of the library: loops at its stated length, varies its dynamics, sends real note-offs, differs from
-    every other groove, and through the kit is clearly audible without clipping. */
+/** Every groove of the library: loops at its stated length, varies its dynamics, sends real note-offs, plays a beat
+    of its own, and through the kit is clearly audible without clipping, across the loop's seam too.
+
+    A groove's own beat is its first bar with the downbeat left out, where a lap may open on a crash: tempo, bars, the
+    varied bars and the fills all aside, no two grooves may share it.
+*/
 TEST (Grooves, EveryGrooveIsDistinctLoopsAtItsLengthAndPlaysUnclipped)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     juce::MidiMessageCollector collector;
-    juce::WaitableEvent beat;
+    vyr::BeatSignal beat;
     vyr::MidiChannelDrums drums (1, collector, beat, formats);
 
-    std::set<std::vector<std::pair<double, int>>> distinct;
+    std::set<std::tuple<int, int, std::vector<std::pair<double, int>>>> distinct;
     float loudest = 0.0f, quietest = 1.0f;
     auto grooves = allGrooves();
     ASSERT_EQ (grooves.size(), 99u);
@@ -97,16 +110,23 @@ TEST (Grooves, EveryGrooveIsDistinctLoopsAtItsLengthAndPlaysUnclipped)
         test::load (*sequencer, { track });
         EXPECT_EQ (sequencer->getEndPosition(), vyr::patternStartTick + lapTicks (p));
 
-        std::vector<std::pair<double, int>> hits;
+        std::vector<std::pair<double, int>> firstBar;
+        int hits = 0;
         for (auto* e : track->sequence)
-            if (e->message.isNoteOn())
-                hits.emplace_back (e->message.getTimeStamp(), e->message.getNoteNumber());
-        EXPECT_GE (hits.size(), (size_t) p.bars * 4);
-        EXPECT_TRUE (distinct.insert (hits).second) << "same hits as another groove";
+        {
+            if (! e->message.isNoteOn())
+                continue;
+            ++hits;
+            if (const auto tick = e->message.getTimeStamp() - vyr::patternStartTick; tick > 0 && tick < barTicks (p))
+                firstBar.emplace_back (tick, e->message.getNoteNumber());
+        }
+        EXPECT_GE (hits, p.bars * 4);
+        std::sort (firstBar.begin(), firstBar.end());
+        EXPECT_TRUE (distinct.insert ({ p.beatsPerBar, p.beatUnit, firstBar }).second) << "the beat of another groove";
 
-        auto lap = renderLap (*track, drums, p);
-        const auto peak = lap.getMagnitude (0, lap.getNumSamples());
-        const auto rms = lap.getRMSLevel (0, 0, lap.getNumSamples());
+        auto laps = renderTwoLaps (*track, drums, p);
+        const auto peak = laps.getMagnitude (0, laps.getNumSamples());
+        const auto rms = laps.getRMSLevel (0, 0, laps.getNumSamples());
         EXPECT_LT (peak, 0.97f);
         EXPECT_GT (rms, 0.02f);
         loudest = std::max (loudest, peak);

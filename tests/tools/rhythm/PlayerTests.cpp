@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace
 {
 using vyr::VyrRhythmPattern;
@@ -17,10 +19,13 @@ struct TapStub : vyr::AudioTap
     {
         stages.push_back (stage);
         peak = std::max (peak, piece.getMagnitude (0, piece.getNumSamples()));
+        for (int i = 0; i < piece.getNumSamples(); ++i)
+            leftRightDifference =
+                std::max (leftRightDifference, std::abs (piece.getSample (0, i) - piece.getSample (1, i)));
     }
 
     std::vector<Stage> stages;
-    float peak = 0.0f;
+    float peak = 0.0f, leftRightDifference = 0.0f;
 };
 
 struct StateCounter : vyr::VyrTransport::Listener
@@ -56,19 +61,25 @@ protected:
 
     VyrRhythmPattern metronome() const { return player->getPattern(); }
 
-    /** Runs device blocks until a block has sound, or a few seconds of them have passed. The peak of that block. */
-    float renderUntilSound (int maxBlocks = 800)
+    /** Runs device blocks until a block has sound, or a few seconds of them have passed. The peak of that block and
+        the few after it, since a note may begin at the end of a block.
+    */
+    float renderUntilSound (int maxBlocks = 800, int outputs = 2)
     {
-        juce::AudioBuffer<float> out (2, test::DeviceStub::blockSize);
-        for (int block = 0; block < maxBlocks; ++block)
+        constexpr int blocksAfterOnset = 8;
+        juce::AudioBuffer<float> out (outputs, test::DeviceStub::blockSize);
+        float peak = 0.0f;
+        for (int block = 0, after = 0; block < maxBlocks && after < blocksAfterOnset; ++block)
         {
-            mixer.audioDeviceIOCallbackWithContext (nullptr, 0, out.getArrayOfWritePointers(), 2, out.getNumSamples(),
-                                                    {});
-            if (const auto peak = out.getMagnitude (0, out.getNumSamples()); peak > 0.0f)
-                return peak;
-            juce::Thread::sleep (5);
+            mixer.audioDeviceIOCallbackWithContext (nullptr, 0, out.getArrayOfWritePointers(), outputs,
+                                                    out.getNumSamples(), {});
+            peak = std::max (peak, out.getMagnitude (0, out.getNumSamples()));
+            if (peak > 0.0f)
+                ++after;
+            else
+                juce::Thread::sleep (5);
         }
-        return 0.0f;
+        return peak;
     }
 
     test::TestServices services;
@@ -172,7 +183,7 @@ TEST_F (RhythmPlayer, ClicksWithItsFirstBeatAndReachesTheRecorderUnlessTheOutput
 {
     mixer.audioDeviceAboutToStart (&device);
     transport->setOutputOff (false, false);
-    transport->getBeatEvent().reset();
+    const auto beatsBefore = transport->getBeatSignal().getCount();
 
     player->start();
     test::deliverPostedMessages();
@@ -180,7 +191,7 @@ TEST_F (RhythmPlayer, ClicksWithItsFirstBeatAndReachesTheRecorderUnlessTheOutput
     EXPECT_TRUE (transport->isRhythmPlaying());
 
     EXPECT_GT (renderUntilSound(), 0.01f);
-    EXPECT_TRUE (transport->getBeatEvent().wait (0));
+    EXPECT_GT (transport->getBeatSignal().getCount(), beatsBefore);
     ASSERT_FALSE (recorder.stages.empty());
     EXPECT_EQ (recorder.stages.front(), vyr::AudioTap::Stage::rhythm);
     EXPECT_GT (recorder.peak, 0.01f);
@@ -196,6 +207,73 @@ TEST_F (RhythmPlayer, ClicksWithItsFirstBeatAndReachesTheRecorderUnlessTheOutput
     EXPECT_FALSE (transport->isRhythmPlaying());
     EXPECT_EQ (player->getPlayPosition(), vyr::patternStartTick);
     mixer.audioDeviceStopped();
+}
+
+TEST_F (RhythmPlayer, AMonoDeviceFeedsTheRecorderOnBothSides)
+{
+    test::DeviceStub mono { 0, 1 };
+    mixer.audioDeviceAboutToStart (&mono);
+    transport->setOutputOff (false, false);
+
+    player->start();
+    EXPECT_GT (renderUntilSound (800, 1), 0.01f);
+    ASSERT_FALSE (recorder.stages.empty());
+    EXPECT_GT (recorder.peak, 0.01f);
+    EXPECT_EQ (recorder.leftRightDifference, 0.0f);
+
+    player->stop();
+    mixer.audioDeviceStopped();
+}
+
+TEST_F (RhythmPlayer, TheRoomChangesWhilePlayingWithoutRacingTheAudioThread)
+{
+    mixer.audioDeviceAboutToStart (&device);
+    transport->setOutputOff (false, false);
+    player->setPattern (vyr::VyrRhythmPatterns::getInstance()->getDefaultDrumsPattern());
+    player->start();
+
+    std::atomic<bool> done { false };
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> out (2, test::DeviceStub::blockSize);
+            while (! done)
+                mixer.audioDeviceIOCallbackWithContext (nullptr, 0, out.getArrayOfWritePointers(), 2,
+                                                        out.getNumSamples(), {});
+        });
+
+    // Every change of the room, and every start, reaches the reverb that the audio thread is running.
+    auto record = player->getPattern();
+    for (int change = 0; change < 200; ++change)
+    {
+        record.reverb = (float) (change % 5) / 4.0f;
+        player->setPattern (record);
+        if (change % 50 == 0)
+            player->start();
+    }
+
+    done = true;
+    audio.join();
+    player->stop();
+    mixer.audioDeviceStopped();
+}
+
+TEST_F (RhythmPlayer, TheBeatIndicatorNeverKeepsThePlayerAlive)
+{
+    auto indicator = std::make_unique<vyr::VyrBeatIndicator> (*transport, 4, 4, 4);
+    std::weak_ptr<VyrRhythmPlayer> watched = player;
+
+    // The transport drops the player while the indicator's thread reads it: the player goes at once, on this thread.
+    transport->adoptPlayer (vyr::VyrTransport::Tool::rhythm, nullptr);
+    player.reset();
+    EXPECT_TRUE (watched.expired());
+
+    juce::Thread::sleep (60); // a few of the indicator's reads of what is left
+    EXPECT_EQ (indicator->getDigits(), (std::vector<int> { 1, 1 }));
+    indicator.reset();
+
+    player = VyrRhythmPlayer::create (*transport, &recorder); // for the fixture's tear-down
+    transport->adoptPlayer (vyr::VyrTransport::Tool::rhythm, player);
 }
 
 TEST_F (RhythmPlayer, AnUnreadableGrooveStartsAndStopsInSilenceAgainAndAgain)

@@ -501,3 +501,22 @@ TEST (TransportThreads, TheSwitchTheGainAndTheToolsChangeWhileAudioRuns)
     mixer.removeCallback (&transport);
     test::deliverPostedMessages();
 }
+
+TEST (BeatSignal, AWaiterWakesOnTheNextBeatAndNotOnAnEarlierOne)
+{
+    vyr::BeatSignal beat;
+    beat.signal(); // before the waiter looks: not its beat
+    EXPECT_FALSE (beat.waitForNextBeat (0));
+    EXPECT_FALSE (beat.waitForNextBeat (5));
+
+    const auto seen = beat.getCount();
+    std::atomic<bool> woke { false };
+    std::thread waiter ([&] { woke = beat.waitForBeatAfter (seen, 10'000); });
+    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    EXPECT_FALSE (woke.load());
+
+    beat.signal();
+    waiter.join();
+    EXPECT_TRUE (woke.load());
+    EXPECT_TRUE (beat.waitForBeatAfter (seen, 0)); // a beat counted while nobody waited still counts
+}
