@@ -11,7 +11,7 @@ namespace vyr
 namespace
 {
 constexpr int beatWaitMilliseconds = 1000;
-constexpr int jobStopMilliseconds = 10000;
+constexpr int untilTheWriteEnds = -1; // a running job is never deleted under its pool thread
 
 bool isWaiting (int state)
 {
@@ -501,7 +501,7 @@ void VyrLooper::cancelWrite (const VyrLooperLayer& layer)
         if (it->layer.lock().get() == &layer || it->layer.expired())
         {
             if (it->queued)
-                writer.removeJob (it->job.get(), true, jobStopMilliseconds);
+                writer.removeJob (it->job.get(), true, untilTheWriteEnds);
 
             it = writes.erase (it);
         }
