@@ -320,7 +320,8 @@ TEST_F (LooperScreen, TheExportStopsTheLooperAddsWavAndAsksBeforeReplacingThatFi
     recordLoop();
     auto& page = openPage();
     const auto existing = test::getHome().getChildFile ("mix.wav");
-    ASSERT_TRUE (existing.replaceWithText ("an older, longer file than the mix will be"));
+    constexpr size_t olderBytes = 8 << 20; // far longer than the mix will be
+    ASSERT_TRUE (existing.replaceWithData (std::vector<char> (olderBytes, 'x').data(), olderBytes));
 
     std::vector<juce::File> starts;
     page.chooseExportFile = [&] (const juce::File& start, std::function<void (const juce::File&)> chosen)
@@ -351,6 +352,7 @@ TEST_F (LooperScreen, TheExportStopsTheLooperAddsWavAndAsksBeforeReplacingThatFi
     EXPECT_EQ (reader->numChannels, 2u);
     EXPECT_EQ (reader->bitsPerSample, 16u);
     EXPECT_EQ (reader->lengthInSamples, looper->getLoopLength());
+    EXPECT_LT (existing.getSize(), (juce::int64) olderBytes) << "the older file's tail is cut off";
     EXPECT_TRUE (services.takeMessages().empty());
 }
 
