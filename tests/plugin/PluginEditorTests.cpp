@@ -65,6 +65,9 @@ TEST_F (PluginEditor, ShowsTheKnobsLampAndTheAssignmentPanelWithItsAutomationCol
     ASSERT_EQ (lamps.size(), 1u);
     EXPECT_EQ (lamps[0]->getLabel(), "A3");
     EXPECT_EQ (lamps[0]->getTooltip(), "Automation: Param 3");
+    const auto buttons = test::findAll<juce::TextButton> (page);
+    EXPECT_TRUE (std::ranges::any_of (buttons, [] (auto* button) { return button->getButtonText() == "MIDI/Auto"; }))
+        << "the page's assignment button names both lists";
     test::takeSnapshot (*editor, "plugin-editor");
 
     editorOf (*editor)->onControllerAssignment (processor->getEditPreset()->clone(), 0, 0);

@@ -3,6 +3,7 @@
 #include "app/AppBase.h"
 #include "app/OnlineUtils.h"
 #include "base/AppServices.h"
+#include "base/Deliverable.h"
 #include "base/ResourceImage.h"
 #include "platform/Launcher.h"
 #include "res/Images.h"
@@ -282,7 +283,8 @@ VyrPresetEffectsEditor::MidiAutoAssignButton::MidiAutoAssignButton (VyrPresetEff
 {
     setWantsKeyboardFocus (false);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    setButtonText (TRANS ("MIDI"));
+    // The plug-in's panel also binds host automation knobs.
+    setButtonText (cmn::linkedDeliverable.isPlugIn ? TRANS ("MIDI") + "/" + TRANS ("Auto") : TRANS ("MIDI"));
     setTooltip (TRANS ("Controller") + " " + TRANS ("assign"));
 
     if (auto* app = cmn::AppBase::peekInstance())
