@@ -172,6 +172,21 @@ TEST_F (AssignmentPages, ALearnedFootSwitchStepsPresetsAfterARestart)
         << processor->getCurrentPresetIndex();
 }
 
+TEST_F (AssignmentPages, ControllersAreLearnedWithNoDeviceAttached)
+{
+    auto lobby = openTallLobby (vyr::VyrLobbyMidiSetupPage::midiPageId);
+    findButton (*lobby, Id::previousPreset, -1).triggerClick();
+    auto& window = waitForWindow();
+
+    sendControllers (21, { 0, 40, 90 });
+    EXPECT_TRUE (test::waitUntil ([&] { return window.getLabel().getText() == "Channel 1, CC# 21, Knob"; }))
+        << window.getLabel().getText();
+
+    auto& mappings = *midi().getMappingSet();
+    confirm (window, [&] { return mappings.hasControllers (Id::previousPreset); });
+    EXPECT_THAT (describe (mappings.getControllers (Id::previousPreset)), ElementsAre (std::pair (21, 0x01)));
+}
+
 TEST_F (AssignmentPages, ControllersOfAnotherCommandMoveOnlyAfterAskingAndInAnyMode)
 {
     openDevice();
