@@ -43,8 +43,21 @@ public:
 
     void close() override { opened = false; }
     bool isOpen() override { return opened; }
-    void start (juce::AudioIODeviceCallback*) override {}
-    void stop() override {}
+    void start (juce::AudioIODeviceCallback* callback) override { started = callback; }
+    void stop() override { started = nullptr; }
+
+    /** One block of the value on every open input, as the driver's thread would deliver it. */
+    void deliver (float value, int numSamples)
+    {
+        std::vector<float> input (static_cast<size_t> (numSamples), value), left (input.size()), right (input.size());
+        std::vector<const float*> ins (static_cast<size_t> (inputs.countNumberOfSetBits()), input.data());
+        float* outs[] { left.data(), right.data() };
+
+        if (started != nullptr)
+            started->audioDeviceIOCallbackWithContext (ins.data(), static_cast<int> (ins.size()), outs,
+                                                       outputs.countNumberOfSetBits(), numSamples, {});
+    }
+
     bool isPlaying() override { return opened; }
     juce::String getLastError() override { return {}; }
     int getCurrentBufferSizeSamples() override { return size; }
@@ -60,6 +73,7 @@ private:
     double rate = 44100.0;
     int size = 256;
     bool opened = false;
+    juce::AudioIODeviceCallback* started = nullptr;
 };
 
 class FakeType final : public juce::AudioIODeviceType
@@ -371,8 +385,12 @@ TEST_F (AudioPage, AFailureShowsItsAlertAndTheOpenDeviceAgain)
     EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
 
     panel().getOutputCombo()->setSelectedId (1);
-    EXPECT_EQ (openAlertTitle(), "") << "the device opens at its own rate after one that failed";
-    EXPECT_NE (manager->getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!") << "the rate that failed is not taken";
+    ASSERT_NE (manager->getCurrentAudioDevice(), nullptr) << "the device opens at its own rate";
+    EXPECT_EQ (panel().getOutputCombo()->getText(), "Fake Interface");
+    ASSERT_NE (panel().getSampleRateCombo(), nullptr);
+    EXPECT_EQ (panel().getSampleRateCombo()->getSelectedId(), 44100) << "the combos show what is open";
+    EXPECT_EQ (panel().getBufferSizeCombo()->getSelectedId(), 256);
 }
 
 TEST_F (AudioPage, ChannelsThatDoNotOpenShowTheAlertToo)
@@ -431,11 +449,28 @@ TEST (InputMeter, HoldsTheClipLightFor3Seconds)
     auto manager = makeManager();
     test::TestWindow window;
     auto& meter = window.make<Page::DeviceManagerInputLevelMeter> ({ 10, 10, 100, 20 }, *manager);
+    auto* device = dynamic_cast<FakeDevice*> (manager->getCurrentAudioDevice());
+    ASSERT_NE (device, nullptr);
     test::handleScreenEvents();
 
     meter.update (1000);
     EXPECT_FALSE (meter.isClipped());
-    EXPECT_EQ (meter.getLevel(), 0.0) << "silence from a device that delivers no audio";
+    EXPECT_EQ (meter.getLevel(), 0.0) << "silence";
+
+    device->deliver (1.0f, 256);
+    meter.update (1000);
+    EXPECT_TRUE (meter.isClipped());
+    EXPECT_GT (meter.getLevel(), 0.96);
+
+    device->deliver (0.0f, 2048); // the meter's level falls back below the clip level
+    meter.update (1050);
+    ASSERT_LT (meter.getLevel(), 0.96);
+
+    for (const auto& [now, clipped] : { std::pair { 2000, true }, std::pair { 3990, true }, std::pair { 4010, false } })
+    {
+        meter.update (now);
+        EXPECT_EQ (meter.isClipped(), clipped) << now << " ms";
+    }
 }
 
 } // namespace
