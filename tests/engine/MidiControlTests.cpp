@@ -104,6 +104,20 @@ TEST_F (MidiControlThreads, ANewPresetTakesThePositionsOfMappedControllersOnly)
     EXPECT_EQ (getFirstStep(), 10);
 }
 
+TEST_F (MidiControlThreads, ControlOneSweepsAParameterInsideASplitterAudibly)
+{
+    const auto booster = test::makeEffect (EffectTypeId::gain, { 10 });
+    booster->setAssignment (AssignmentList::controller, 0, 0, 0.0, 1.0);
+    engine.load (test::makePreset ({ test::makeSplitter ({ booster }, {}) }), 0);
+    mappings.assignController (MidiCommand::firstControl, makeCtrl (8));
+
+    send (8, { 0 });
+    const auto lowDb = engine.measureGainDb();
+    send (8, { 127 });
+    const auto highDb = engine.measureGainDb();
+    EXPECT_GT (highDb, lowDb + 6.0) << lowDb << " dB at the bottom";
+}
+
 TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
 {
     mappings.assignController (MidiCommand::volumePedal, makeCtrl (7));
