@@ -277,11 +277,16 @@ juce::AudioDeviceManager& AppBase::getAudioDeviceManager()
     if (audioDeviceManager == nullptr)
     {
         const auto savedState = getSettings().getXmlValue (audioDeviceStateKey);
-        audioDeviceManager = std::make_unique<juce::AudioDeviceManager>();
+        audioDeviceManager = createAudioDeviceManager();
         audioDeviceManager->initialise (numDeviceChannels, numDeviceChannels, savedState.get(), true);
     }
 
     return *audioDeviceManager;
+}
+
+std::unique_ptr<juce::AudioDeviceManager> AppBase::createAudioDeviceManager()
+{
+    return std::make_unique<juce::AudioDeviceManager>();
 }
 
 void AppBase::saveAudioDeviceState()

@@ -117,6 +117,9 @@ protected:
     virtual std::unique_ptr<BaseLookAndFeel> createLightLookAndFeel();
     virtual std::unique_ptr<BaseLookAndFeel> createDarkLookAndFeel();
 
+    /** Not yet initialised. The plain one offers the system's device types: ALSA and JACK. */
+    virtual std::unique_ptr<juce::AudioDeviceManager> createAudioDeviceManager();
+
     void showMessageBox (const MessageRequest&) override;
 
 private:

@@ -102,6 +102,11 @@ void LanguagePrefs::comboBoxChanged (juce::ComboBox* box)
             {
                 localization().selectLanguageFile (fileName);
 
+                // The window shows the new texts that it fetches as it paints, even once the chooser has gone.
+                if (auto* app = AppBase::peekInstance())
+                    if (auto* window = app->getMainWindow())
+                        window->repaint();
+
                 if (safe != nullptr)
                     safe->selectLanguage (fileName);
             });
@@ -110,10 +115,6 @@ void LanguagePrefs::comboBoxChanged (juce::ComboBox* box)
 void LanguagePrefs::selectLanguage (const juce::String&)
 {
     infoButton.setEnabled (! localization().isDefaultLanguage());
-
-    if (auto* app = AppBase::peekInstance())
-        if (auto* window = app->getMainWindow())
-            window->repaint();
 
     CallOutDialog::launch (languageLabel.getText(),
                            std::make_unique<HelpCalloutComp> ("\n" + Localization::getRestartNotice() + "\n"),

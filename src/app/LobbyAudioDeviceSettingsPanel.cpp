@@ -309,12 +309,14 @@ void Panel::comboBoxChanged (juce::ComboBox* combo)
         error = apply (config);
 
         // A rate or size that failed before would keep every device shut; the device's own defaults may open it.
+        // The user still hears of the change that failed, and the page then shows what is open.
         if (error.isNotEmpty() && (config.sampleRate > 0 || config.bufferSize > 0))
         {
             config.sampleRate = 0;
             config.bufferSize = 0;
-            error = apply (config);
+            apply (config);
         }
+
         showCurrentDevice (outputDeviceDropDown.get(), false);
         showCurrentDevice (inputDeviceDropDown.get(), true);
         updateControlPanelButton();

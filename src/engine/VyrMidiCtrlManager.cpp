@@ -34,7 +34,21 @@ void VyrMidiCtrlManager::setAttached (MidiConnection& connection, bool isAttache
             attached.add (&connection);
     }
 
-    listenToInputs (! attached.isEmpty());
+    updateListeningToInputs();
+}
+
+void VyrMidiCtrlManager::beginLearning()
+{
+    getOrBuildMappingSet();
+    ++learnCount;
+    updateListeningToInputs();
+}
+
+void VyrMidiCtrlManager::endLearning()
+{
+    jassert (learnCount > 0);
+    --learnCount;
+    updateListeningToInputs();
 }
 
 VyrMidiCtrlMappingSet& VyrMidiCtrlManager::getOrBuildMappingSet()
@@ -59,8 +73,10 @@ void VyrMidiCtrlManager::buildDefaultCommands()
     startThread();
 }
 
-void VyrMidiCtrlManager::listenToInputs (bool shouldListen)
+void VyrMidiCtrlManager::updateListeningToInputs()
 {
+    const auto shouldListen = ! attached.isEmpty() || learnCount > 0;
+
     if (context.getMidiInputs == nullptr || std::exchange (isListeningToInputs, shouldListen) == shouldListen)
         return;
 
@@ -130,7 +146,7 @@ void VyrMidiCtrlManager::handleIncomingMidiMessage (juce::MidiInput*, const juce
 {
     const juce::ScopedLock guard (lock);
 
-    if (! attached.isEmpty())
+    if (! attached.isEmpty() || learnCount > 0)
         fromInputs.push_back (message);
 
     wake();
@@ -151,18 +167,25 @@ void VyrMidiCtrlManager::run()
 
         const juce::ScopedLock guard (lock);
 
+        // An input's message is for every attached device, but the listeners hear it once.
+        std::ranges::for_each (fromInputs, [this] (const auto& message) { tellReceived (message); });
+
         for (auto* connection : attached)
         {
-            const auto post = [&] (const juce::MidiMessage& message)
+            const auto perform = [&] (const juce::MidiMessage& message)
             {
-                if (const auto command = handleMessage (*connection, message))
+                if (const auto command = findCommand (*connection, message))
                     connection->postCommand (command->id, command->value);
             };
 
-            std::ranges::for_each (fromInputs, post);
+            std::ranges::for_each (fromInputs, perform);
 
             if (! connection->isHandledByCaller)
-                std::ranges::for_each (connection->takeHostMessages(), post);
+                for (const auto& message : connection->takeHostMessages())
+                {
+                    tellReceived (message);
+                    perform (message);
+                }
         }
 
         fromInputs.clear();
@@ -176,15 +199,19 @@ std::vector<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::takeHostCommands (M
 
     if (attached.contains (&connection))
         for (const auto& message : connection.takeHostMessages())
-            if (const auto command = handleMessage (connection, message))
+        {
+            tellReceived (message);
+
+            if (const auto command = findCommand (connection, message))
                 commands.push_back (*command);
+        }
 
     return commands;
 }
 
-/** Returns the command that the message becomes, if any, and tells the listeners. */
-std::optional<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::handleMessage (MidiConnection& connection,
-                                                                              const juce::MidiMessage& message)
+/** Returns the command that the message becomes, if any, and tells the listeners about it. */
+std::optional<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::findCommand (MidiConnection& connection,
+                                                                            const juce::MidiMessage& message)
 {
     std::optional<Command> command;
 
@@ -198,9 +225,13 @@ std::optional<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::handleMessage (Mi
         }
     }
 
+    return command;
+}
+
+void VyrMidiCtrlManager::tellReceived (const juce::MidiMessage& message)
+{
     poster.post ([this, message]
                  { listeners.call ([&] (Listener& listener) { listener.midiMessageReceived (message); }); });
-    return command;
 }
 
 } // namespace vyr

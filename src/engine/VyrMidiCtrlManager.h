@@ -63,6 +63,12 @@ public:
     void suspend() noexcept { ++suspendCount; }
     void resume() noexcept { --suspendCount; }
 
+    /** These nest. In between, the listeners hear the enabled MIDI inputs whether or not a device is attached, so
+        that a controller can be learned before anything plays; each message reaches them once. Builds the mapping
+        set when there is none. */
+    void beginLearning();
+    void endLearning();
+
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
@@ -74,7 +80,8 @@ private:
 
     void setAttached (MidiConnection&, bool isAttached);
     void buildDefaultCommands();
-    void listenToInputs (bool shouldListen);
+    /** While a device is attached or someone learns. */
+    void updateListeningToInputs();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     struct Command
@@ -85,7 +92,8 @@ private:
     /** Any thread, the audio thread too. */
     void wake() noexcept;
     void run() override;
-    std::optional<Command> handleMessage (MidiConnection&, const juce::MidiMessage&);
+    std::optional<Command> findCommand (MidiConnection&, const juce::MidiMessage&);
+    void tellReceived (const juce::MidiMessage&);
 
     /** For a connection whose caller handles its host's messages. */
     std::vector<Command> takeHostCommands (MidiConnection&);
@@ -96,7 +104,7 @@ private:
     juce::ListenerList<Listener> listeners;
     bool isListeningToInputs = false;
 
-    std::atomic<int> suspendCount { 0 }, workWaiting { 0 };
+    std::atomic<int> suspendCount { 0 }, learnCount { 0 }, workWaiting { 0 };
 
     juce::CriticalSection lock; // for these two
     juce::Array<MidiConnection*> attached;

@@ -1,8 +1,10 @@
 #include "app/Application.h"
 #include "app/EditorViewBase.h"
+#include "app/LanguagePrefs.h"
 #include "app/WelcomeViewBase.h"
 #include "base/ModalDialogs.h"
 #include "support/MessageLoop.h"
+#include "support/Screen.h"
 #include "widgets/dialogs/CallOutDialog.h"
 
 #include <gmock/gmock.h>
@@ -12,11 +14,17 @@ namespace
 using cmn::AppBase;
 using Kind = cmn::DismissibleDialog::Kind;
 
+struct PaintCounter : juce::Component
+{
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
 struct App : AppBase
 {
     std::unique_ptr<juce::Component> createMainWindow (const juce::String&) override
     {
-        auto window = std::make_unique<juce::Component>();
+        auto window = std::make_unique<PaintCounter>();
         window->setSize (400, 300);
         window->addToDesktop (0);
         setMainComponent (window.get());
@@ -65,6 +73,31 @@ protected:
     cmn::Application application { std::unique_ptr<AppBase> (&app) };
 };
 } // namespace
+
+TEST_F (AppScreens, AChosenLanguageRepaintsTheWindowEvenWhenTheChooserHasGone)
+{
+    auto& localization = app.getLocalization();
+    ASSERT_TRUE (localization.getLanguagesFolder()
+                     .getChildFile ("Deutsch.vrd_lang")
+                     .replaceWithText ("language: Deutsch\n\"Help\" = \"Hilfe\"\n"));
+    localization.scanLanguageFiles();
+    ASSERT_EQ (localization.getLanguages().size(), 2u);
+
+    auto& window = static_cast<PaintCounter&> (*app.getMainWindow());
+    ASSERT_TRUE (test::waitUntil ([&] { return window.paints > 0; }));
+    test::letTimePass (100);
+    window.paints = 0;
+
+    // The choice takes effect in a posted message, which finds the chooser gone.
+    auto chooser = std::make_unique<cmn::LanguagePrefs> (juce::String());
+    chooser->getLanguageBox().setSelectedId (2, juce::sendNotificationSync);
+    chooser = nullptr;
+    ASSERT_EQ (window.paints, 0);
+
+    EXPECT_TRUE (test::waitUntil ([&] { return window.paints > 0; }));
+    EXPECT_EQ (localization.getCurrentLanguage().name, "Deutsch");
+    localization.selectLanguageFile ({});
+}
 
 TEST_F (AppScreens, TheLookIsDarkUnlessTheSettingsSayOtherwise)
 {

@@ -1,6 +1,7 @@
 #include "app/ClientWndBase.h"
 #include "app/LobbyAudioDeviceParts.h"
 #include "app/LobbyViewBase.h"
+#include "support/FakeAudioDevice.h"
 #include "support/Screen.h"
 #include "support/TestServices.h"
 #include "widgets/controls/LobbyBackButton.h"
@@ -13,79 +14,9 @@ using Page = cmn::LobbyAudioDevicesPage;
 using Panel = Page::AudioDeviceSettingsPanel;
 using Channels = Page::ChannelSelectorListBox;
 
-/** A sound card of the tests' own: four inputs, two outputs. "Broken Interface" never opens, nor does 88.2 kHz, nor
-    the second input pair at 96 kHz.
-*/
-class FakeDevice final : public juce::AudioIODevice
-{
-public:
-    explicit FakeDevice (const juce::String& name) : AudioIODevice (name, "Test Audio") {}
-
-    juce::StringArray getOutputChannelNames() override { return { "Out L", "Out R" }; }
-    juce::StringArray getInputChannelNames() override { return { "In 1", "In 2", "In 3", "In 4" }; }
-    juce::Array<double> getAvailableSampleRates() override { return { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 }; }
-    juce::Array<int> getAvailableBufferSizes() override { return { 128, 256, 512 }; }
-    int getDefaultBufferSize() override { return 256; }
-
-    juce::String open (const juce::BigInteger& ins, const juce::BigInteger& outs, double sampleRate,
-                       int bufferSize) override
-    {
-        if (getName() == "Broken Interface" || sampleRate == 88200.0 || (sampleRate == 96000.0 && ins[2]))
-            return "The interface does not answer";
-
-        inputs = ins;
-        outputs = outs;
-        rate = sampleRate > 0 ? sampleRate : 44100.0;
-        size = bufferSize > 0 ? bufferSize : 256;
-        opened = true;
-        return {};
-    }
-
-    void close() override { opened = false; }
-    bool isOpen() override { return opened; }
-    void start (juce::AudioIODeviceCallback*) override {}
-    void stop() override {}
-    bool isPlaying() override { return opened; }
-    juce::String getLastError() override { return {}; }
-    int getCurrentBufferSizeSamples() override { return size; }
-    double getCurrentSampleRate() override { return rate; }
-    int getCurrentBitDepth() override { return 32; }
-    juce::BigInteger getActiveOutputChannels() const override { return outputs; }
-    juce::BigInteger getActiveInputChannels() const override { return inputs; }
-    int getOutputLatencyInSamples() override { return 0; }
-    int getInputLatencyInSamples() override { return 0; }
-
-private:
-    juce::BigInteger inputs, outputs;
-    double rate = 44100.0;
-    int size = 256;
-    bool opened = false;
-};
-
-class FakeType final : public juce::AudioIODeviceType
-{
-public:
-    FakeType() : AudioIODeviceType ("Test Audio") {}
-
-    void scanForDevices() override {}
-    juce::StringArray getDeviceNames (bool) const override { return { "Fake Interface", "Broken Interface" }; }
-    int getDefaultDeviceIndex (bool) const override { return 0; }
-    int getIndexOfDevice (juce::AudioIODevice* device, bool asInput) const override
-    {
-        return device != nullptr ? getDeviceNames (asInput).indexOf (device->getName()) : -1;
-    }
-    bool hasSeparateInputsAndOutputs() const override { return true; }
-    juce::AudioIODevice* createDevice (const juce::String& output, const juce::String& input) override
-    {
-        const auto name = output.isNotEmpty() ? output : input;
-        return getDeviceNames (false).contains (name) ? new FakeDevice (name) : nullptr;
-    }
-};
-
 std::unique_ptr<juce::AudioDeviceManager> makeManager (const juce::XmlElement* state = nullptr)
 {
-    auto manager = std::make_unique<juce::AudioDeviceManager>();
-    manager->addAudioDeviceType (std::make_unique<FakeType>());
+    auto manager = test::makeFakeAudioDeviceManager();
     manager->initialise (2, 2, state, true, "Fake Interface");
     return manager;
 }
@@ -371,8 +302,12 @@ TEST_F (AudioPage, AFailureShowsItsAlertAndTheOpenDeviceAgain)
     EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
 
     panel().getOutputCombo()->setSelectedId (1);
-    EXPECT_EQ (openAlertTitle(), "") << "the device opens at its own rate after one that failed";
-    EXPECT_NE (manager->getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!") << "the rate that failed is not taken";
+    ASSERT_NE (manager->getCurrentAudioDevice(), nullptr) << "the device opens at its own rate";
+    EXPECT_EQ (panel().getOutputCombo()->getText(), "Fake Interface");
+    ASSERT_NE (panel().getSampleRateCombo(), nullptr);
+    EXPECT_EQ (panel().getSampleRateCombo()->getSelectedId(), 44100) << "the combos show what is open";
+    EXPECT_EQ (panel().getBufferSizeCombo()->getSelectedId(), 256);
 }
 
 TEST_F (AudioPage, ChannelsThatDoNotOpenShowTheAlertToo)
@@ -431,11 +366,28 @@ TEST (InputMeter, HoldsTheClipLightFor3Seconds)
     auto manager = makeManager();
     test::TestWindow window;
     auto& meter = window.make<Page::DeviceManagerInputLevelMeter> ({ 10, 10, 100, 20 }, *manager);
+    auto* device = dynamic_cast<test::FakeAudioDevice*> (manager->getCurrentAudioDevice());
+    ASSERT_NE (device, nullptr);
     test::handleScreenEvents();
 
     meter.update (1000);
     EXPECT_FALSE (meter.isClipped());
-    EXPECT_EQ (meter.getLevel(), 0.0) << "silence from a device that delivers no audio";
+    EXPECT_EQ (meter.getLevel(), 0.0) << "silence";
+
+    device->deliver (1.0f, 256);
+    meter.update (1000);
+    EXPECT_TRUE (meter.isClipped());
+    EXPECT_GT (meter.getLevel(), 0.96);
+
+    device->deliver (0.0f, 2048); // the meter's level falls back below the clip level
+    meter.update (1050);
+    ASSERT_LT (meter.getLevel(), 0.96);
+
+    for (const auto& [now, clipped] : { std::pair { 2000, true }, std::pair { 3990, true }, std::pair { 4010, false } })
+    {
+        meter.update (now);
+        EXPECT_EQ (meter.isClipped(), clipped) << now << " ms";
+    }
 }
 
 } // namespace

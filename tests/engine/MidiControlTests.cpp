@@ -104,6 +104,20 @@ TEST_F (MidiControlThreads, ANewPresetTakesThePositionsOfMappedControllersOnly)
     EXPECT_EQ (getFirstStep(), 10);
 }
 
+TEST_F (MidiControlThreads, ControlOneSweepsAParameterInsideASplitterAudibly)
+{
+    const auto booster = test::makeEffect (EffectTypeId::gain, { 10 });
+    booster->setAssignment (AssignmentList::controller, 0, 0, 0.0, 1.0);
+    engine.load (test::makePreset ({ test::makeSplitter ({ booster }, {}) }), 0);
+    mappings.assignController (MidiCommand::firstControl, makeCtrl (8));
+
+    send (8, { 0 });
+    const auto lowDb = engine.measureGainDb();
+    send (8, { 127 });
+    const auto highDb = engine.measureGainDb();
+    EXPECT_GT (highDb, lowDb + 6.0) << lowDb << " dB at the bottom";
+}
+
 TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
 {
     mappings.assignController (MidiCommand::volumePedal, makeCtrl (7));
@@ -206,6 +220,52 @@ TEST (MappingSet, ReadsWhatMakesSenseAndWritesItBack)
     EXPECT_EQ (mappings.toXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
                R"(<MidiCtrlsMappings basedOnDefaults="1"><mapping cmdId="1f" ctrl="a1105000"/>)"
                R"(<mapping cmdId="9" ctrl="1014800"/></MidiCtrlsMappings>)");
+}
+
+TEST (MidiLearning, HearsTheInputsOnceWhetherOrNotADeviceIsAttached)
+{
+    struct Heard : VyrMidiCtrlManager::Listener
+    {
+        void midiMessageReceived (const juce::MidiMessage& message) override
+        {
+            values.push_back (message.getControllerValue());
+        }
+
+        void midiCommandReceived (int, int) override {}
+        std::vector<int> values;
+    };
+
+    cmn::AppBase app;
+    juce::AudioDeviceManager inputs;
+    const auto manager = std::make_shared<VyrMidiCtrlManager> (
+        VyrMidiCtrlManager::Context { getEngineMidiCommands, [&]() -> juce::AudioDeviceManager& { return inputs; } });
+    Heard heard;
+    manager->addListener (&heard);
+    const auto send = [&] (int value)
+    { manager->handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, 20, value)); };
+
+    send (1); // nobody listens
+    manager->beginLearning();
+    send (2);
+    EXPECT_TRUE (test::waitUntil ([&] { return ! heard.values.empty(); })); // attaching drops what waits
+    {
+        MidiConnection first (manager, nullptr), second (manager, nullptr);
+        first.setAttached (true);
+        second.setAttached (true);
+        send (3);
+        EXPECT_TRUE (test::waitUntil ([&] { return heard.values.back() == 3; }));
+        first.setAttached (false);
+        second.setAttached (false);
+    }
+    manager->endLearning();
+    send (4);
+    manager->beginLearning();
+    send (5);
+    EXPECT_TRUE (test::waitUntil ([&] { return ! heard.values.empty() && heard.values.back() == 5; }));
+    manager->endLearning();
+
+    EXPECT_THAT (heard.values, ElementsAre (2, 3, 5));
+    manager->removeListener (&heard);
 }
 
 TEST (MidiCommands, TheProgramListsItsToolsAroundTheEnginesCommands)

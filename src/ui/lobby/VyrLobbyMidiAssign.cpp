@@ -58,9 +58,14 @@ public:
           commandId (asking.commandID)
     {
         manager.addListener (this);
+        manager.beginLearning();
     }
 
-    ~CtrlEntryWindow() override { manager.removeListener (this); }
+    ~CtrlEntryWindow() override
+    {
+        manager.endLearning();
+        manager.removeListener (this);
+    }
 
     void showCtrl (const VyrMidiCtrl& ctrl)
     {

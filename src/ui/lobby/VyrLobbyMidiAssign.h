@@ -10,8 +10,9 @@ namespace vyr
     from the MIDI inputs, changes, removes or clears.
 
     It edits the manager's mapping set in memory, building it from the settings when no device has done so yet; the
-    main window stores it. A controller is learned from what the manager hears, in the program from its MIDI inputs
-    and in a host from the plug-in's track; while the settings are shown the manager runs no command. Message thread.
+    main window stores it. A controller is learned from what the manager hears, in the program from its enabled MIDI
+    inputs, whether or not a device is attached, and in a host from the plug-in's track; while the settings are shown
+    the manager runs no command. Message thread.
 */
 class VyrLobbyMidiAssign final : public cmn::AssignmentEditor
 {

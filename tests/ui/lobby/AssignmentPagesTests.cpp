@@ -1,8 +1,12 @@
 #include "app/LobbyKeyMappingPage.h"
+#include "support/Presets.h"
+#include "ui/editor/VyrEditorManager.h"
 #include "ui/lobby/ProductLobby.h"
 #include "ui/lobby/VyrLobbyMidiAssign.h"
 #include "ui/lobby/VyrLobbyMidiSetupPage.h"
 #include "ui/mainwindow/VyrCommands.h"
+#include "ui/midi/VyrPresetAutoComp.h"
+#include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/dialogs/FullClientDialog.h"
 
 #include <gmock/gmock.h>
@@ -172,6 +176,21 @@ TEST_F (AssignmentPages, ALearnedFootSwitchStepsPresetsAfterARestart)
         << processor->getCurrentPresetIndex();
 }
 
+TEST_F (AssignmentPages, ControllersAreLearnedWithNoDeviceAttached)
+{
+    auto lobby = openTallLobby (vyr::VyrLobbyMidiSetupPage::midiPageId);
+    findButton (*lobby, Id::previousPreset, -1).triggerClick();
+    auto& window = waitForWindow();
+
+    sendControllers (21, { 0, 40, 90 });
+    EXPECT_TRUE (test::waitUntil ([&] { return window.getLabel().getText() == "Channel 1, CC# 21, Knob"; }))
+        << window.getLabel().getText();
+
+    auto& mappings = *midi().getMappingSet();
+    confirm (window, [&] { return mappings.hasControllers (Id::previousPreset); });
+    EXPECT_THAT (describe (mappings.getControllers (Id::previousPreset)), ElementsAre (std::pair (21, 0x01)));
+}
+
 TEST_F (AssignmentPages, ControllersOfAnotherCommandMoveOnlyAfterAskingAndInAnyMode)
 {
     openDevice();
@@ -274,8 +293,43 @@ TEST_F (AssignmentPages, ChangingTheSecondKeyReplacesItInPlace)
 
     // A key that the same command has is asked about, and then moves into the slot without taking its neighbour.
     test::deliverPostedMessages();
-    editor.setNewKey (findButton (editor, undo, 1), third, true);
+    editor.setNewKey (findButton (editor, undo, 1), third, false);
+    auto& question = waitForWindow();
+    EXPECT_TRUE (
+        question.getLabel().getText().startsWith ("This key is already assigned to the command \"Undo a last change\""))
+        << question.getLabel().getText();
+    confirm (question, [&] { return keys().getKeyPressesAssignedToCommand (undo).size() == 2; });
     EXPECT_THAT (toVector (keys().getKeyPressesAssignedToCommand (undo)), ElementsAre (first, third));
+}
+
+TEST_F (AssignmentPages, ConfiguringControllersClosesThePanelAndOpensTheMidiPage)
+{
+    window->makeLobbyView = [] (vyr::VyrClientWnd& client) { return std::make_shared<vyr::VyrLobbyView> (client); };
+    window->setSize (1100, 760);
+    window->showInitialView();
+    const auto view = std::make_shared<vyr::VyrEditorManager> (*processor);
+
+    vyr::showPresetAutoComp (*view, test::makeRichPreset(), 0, vyr::VyrEffectsTree::effectRow);
+    const juce::Component::SafePointer<vyr::VyrPresetAutoComp> panel (
+        &test::find<vyr::VyrPresetAutoComp> (test::waitForModal<cmn::CallOutDialog>()));
+    panel->getConfigureButton().triggerClick();
+
+    EXPECT_TRUE (test::waitUntil ([&] { return panel == nullptr; }));
+    ASSERT_TRUE (test::waitUntil ([this] { return window->getViewKind() == cmn::ClientWndBase::ViewKind::lobby; }));
+    EXPECT_EQ (window->getLobbyView()->getCurrentPage()->getName(), "MIDI");
+}
+
+TEST_F (AssignmentPages, ANarrowMainWindowLimitsThePanel)
+{
+    const auto view = std::make_shared<vyr::VyrEditorManager> (*processor);
+    vyr::VyrPresetAutoComp wide (*view, test::makeRichPreset(), 0, vyr::VyrEffectsTree::effectRow);
+    ASSERT_GT (wide.getWidth(), 300);
+    ASSERT_GT (wide.getHeight(), 200);
+
+    window->setSize (300, 200);
+    vyr::VyrPresetAutoComp narrow (*view, test::makeRichPreset(), 0, vyr::VyrEffectsTree::effectRow);
+    EXPECT_EQ (narrow.getWidth(), 300);
+    EXPECT_EQ (narrow.getHeight(), 200);
 }
 
 TEST_F (AssignmentPages, CategoriesKeepTheirOpenness)

@@ -1,4 +1,4 @@
-#include "app/LobbyAudioDevicesPage.h"
+#include "app/LobbyAudioDeviceParts.h"
 #include "app/OnlineUtils.h"
 #include "platform/Launcher.h"
 #include "support/Screen.h"
@@ -168,19 +168,76 @@ TEST (HelpPage, NamesTheFormatAndWritesToTheMaker)
                  testing::EndsWith ("?subject=Korvane%20Vorda%20feedback"));
 }
 
+TEST_F (ProductLobby, TheDeviceRateSizeAndChannelsChosenOnThePageSurviveARestart)
+{
+    fakeAudio = true;
+    restart();
+    juce::AudioDeviceManager::AudioDeviceSetup chosen;
+    {
+        auto lobby = openLobby (1);
+        const auto panel = [&] { return test::find<cmn::LobbyAudioDevicesPage> (*lobby).getSettingsPanel(); };
+        ASSERT_NE (panel(), nullptr);
+        ASSERT_EQ (panel()->getOutputCombo()->getText(), "Fake Interface");
+
+        panel()->getOutputCombo()->setSelectedId (3);
+        test::deliverPostedMessages();
+
+        panel()->getSampleRateCombo()->setSelectedId (48000);
+        test::deliverPostedMessages();
+        panel()->getBufferSizeCombo()->setSelectedId (512);
+        test::deliverPostedMessages();
+        panel()->getInputChannelList()->flipEnablement (1);
+        test::deliverPostedMessages();
+        EXPECT_EQ (panel()->getOutputCombo()->getText(), "Second Interface");
+        chosen = app->getAudioDeviceManager().getAudioDeviceSetup();
+        EXPECT_NE (chosen.inputChannels.toInteger(), 0b11) << "the channels have changed";
+    } // leaving the settings stores the device's state
+
+    restart();
+    auto& devices = app->getAudioDeviceManager();
+    const auto setup = devices.getAudioDeviceSetup();
+    ASSERT_NE (devices.getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (devices.getCurrentAudioDevice()->getName(), "Second Interface");
+    EXPECT_EQ (setup.outputDeviceName, "Second Interface");
+    EXPECT_EQ (setup.inputDeviceName, chosen.inputDeviceName);
+    EXPECT_EQ (setup.sampleRate, 48000.0);
+    EXPECT_EQ (setup.bufferSize, 512);
+    EXPECT_EQ (setup.inputChannels, chosen.inputChannels);
+    EXPECT_EQ (setup.outputChannels, chosen.outputChannels);
+}
+
 TEST_F (ProductLobby, ADroppedLanguageTranslatesTheScreensAfterARestartAndJunkIsRefused)
 {
+    const auto drop = [this] (const juce::File& file)
+    {
+        ASSERT_TRUE (window->isInterestedInFileDrag ({ file.getFullPathName() }));
+        window->filesDropped ({ file.getFullPathName() }, 10, 10);
+    };
+    const auto takeAlertText = []
+    {
+        auto& box = test::waitForModal<juce::AlertWindow>();
+        juce::String text;
+
+        for (auto* label : test::findAll<juce::Label> (box))
+            text << label->getText();
+
+        box.exitModalState (0);
+        test::deliverPostedMessages();
+        return text;
+    };
+
     const auto junk = test::getHome().getChildFile ("junk.vrd_lang");
     ASSERT_TRUE (junk.replaceWithText ("this is no language file"));
-    app->getLocalization().installLanguageFile (junk);
-    test::deliverPostedMessages();
+    drop (junk);
+    EXPECT_THAT (takeAlertText().toStdString(),
+                 testing::EndsWith ("Invalid language file format: " + junk.getFullPathName().toStdString()));
     EXPECT_TRUE (app->getLocalization().isDefaultLanguage());
 
     const auto dropped = test::getHome().getChildFile ("Deutsch.vrd_lang");
     ASSERT_TRUE (dropped.replaceWithText ("language: Deutsch\n\"Preferences\" = \"Einstellungen\"\n"
                                           "\"Help\" = \"Hilfe\"\n\"UI Language\" = \"Sprache\"\n"));
-    app->getLocalization().installLanguageFile (dropped);
-    test::deliverPostedMessages();
+    drop (dropped);
+    EXPECT_THAT (takeAlertText().toStdString(), testing::HasSubstr ("restart")) << "the new language needs a restart";
 
     restart();
     auto lobby = openLobby (0);

@@ -51,14 +51,17 @@ struct ProductLobby : testing::Test
         return ids;
     }
 
+    /** As if the program were quit and started again; with fakeAudio, on the tests' own device type from then on. */
     void restart()
     {
         window = nullptr;
         processor = nullptr;
         app.reset();
-        app.emplace();
+        app.emplace (fakeAudio);
         makeWindow();
     }
+
+    bool fakeAudio = false;
 
     test::ScopedLook look;
     std::optional<test::ProductApp> app { std::in_place };

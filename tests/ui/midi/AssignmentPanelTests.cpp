@@ -66,6 +66,48 @@ TEST_F (AssignmentPanel, ListsEveryEffectOfTheFlattenedChainAndSelectsTheRowItWa
     EXPECT_TRUE (findRow (0, VyrEffectsTree::onOffRow)->isSelected());
 }
 
+TEST_F (AssignmentPanel, ALampOpensThePanelAtItsRowAndTheCommandAtTheEffect)
+{
+    view->onControllerAssignment = [this] (auto preset, int effect, int param)
+    {
+        panel = std::make_unique<vyr::VyrPresetAutoComp> (*view, std::move (preset), effect, param);
+        window.add (*panel, panel->getBounds().withPosition (200, 100));
+    };
+
+    const auto clickLamp = [this] (bool onTheSwitch)
+    {
+        for (auto* lamp : test::findAll<vyr::VyrControlledLed> (page()))
+            if ((lamp->findParentComponentOfClass<vyr::VyrEffectOnOffButton>() != nullptr) == onTheSwitch)
+                return lamp->triggerClick();
+
+        FAIL() << "no lamp " << (onTheSwitch ? "on the switch" : "on a parameter");
+    };
+
+    struct Case
+    {
+        int selected, row;
+        std::function<void()> open;
+    };
+
+    const Case cases[] {
+        { booster, 0, [&] { clickLamp (false); } },
+        { 0, VyrEffectsTree::onOffRow, [&] { clickLamp (true); } },
+        { delay, VyrEffectsTree::effectRow, [&] { view->showControllerAssignment(); } },
+    };
+
+    for (const auto& [selected, row, open] : cases)
+    {
+        panel.reset();
+        selectEffect (selected);
+        open();
+        settle();
+        ASSERT_NE (panel, nullptr) << "effect " << selected;
+        auto* item = findRow (selected, row);
+        ASSERT_NE (item, nullptr) << "effect " << selected << " row " << row;
+        EXPECT_TRUE (item->isSelected()) << "effect " << selected << " row " << row;
+    }
+}
+
 TEST_F (AssignmentPanel, AControlDrivesOneTargetOfThePreset)
 {
     open (booster, 0);
