@@ -204,7 +204,10 @@ void VyrOnlineBrowser::resized()
     infoEditor->setBounds (centre.removeFromTop (infoHeight));
     presetPage->setBounds (centre);
     layOutExtras (area);
-    sideBar->showOnlinePage();
+
+    // Once "Edit" has turned the bar to the preset list, it stays there while the browser closes.
+    if (! takePresetOnClose)
+        sideBar->showOnlinePage();
 }
 
 //==============================================================================
