@@ -35,7 +35,8 @@ struct VyrOnlineBrowser::EditSlotRequest
     }
 };
 
-VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell)
+VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
+                                    const juce::WeakReference<cmn::ForumManager>& forumManager)
     : owner (ownerView),
       deviceManager (ownerView.getDeviceManager()),
       cellIndex (cell),
@@ -63,6 +64,15 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell)
     presetPage->buildControls();
     addAndMakeVisible (*presetPage);
 
+    using Column = cmn::ThreadsTableViewer::ColumnId;
+    table = std::make_unique<VyrOnlinePresetTable> (
+        deviceManager, forumManager, tableSettingsPrefix,
+        std::vector<int> { Column::idColumn, Column::nameColumn, Column::authorColumn, Column::likesColumn,
+                           Column::commentsColumn, Column::lastCommentDateColumn, Column::modificationDateColumn });
+    table->setWantsKeyboardFocus (true);
+    table->addChangeListener (this);
+    addAndMakeVisible (*table);
+
     deviceManager.addListener (this);
     loadPresetIntoView();
 }
@@ -70,12 +80,15 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell)
 VyrOnlineBrowser::~VyrOnlineBrowser()
 {
     deviceManager.removeListener (this);
+    table->removeChangeListener (this);
     sideBar->removeListener (this);
     getEditButton().removeListener (this);
     removeAllChildren();
 
     if (deviceManager.isDeviceOpen())
         restoreDevice();
+
+    table.reset();
 }
 
 void VyrOnlineBrowser::prepareDevice()
@@ -168,6 +181,16 @@ void VyrOnlineBrowser::buttonClicked (juce::Button* button)
     cmn::sendMouseExit (button);
 }
 
+void VyrOnlineBrowser::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != table.get())
+        return;
+
+    bool newer = false;
+    const auto preset = table->getPresetForRow (table->getSelectedRow(), newer);
+    auditionPreset (preset);
+}
+
 void VyrOnlineBrowser::presetChanged (VyrDeviceManager&, ChangeFlags flags)
 {
     if (flags != 0)
@@ -203,7 +226,11 @@ void VyrOnlineBrowser::resized()
 
     infoEditor->setBounds (centre.removeFromTop (infoHeight));
     presetPage->setBounds (centre);
-    layOutExtras (area);
+
+    // The table takes the place of the page's parameters, across the centre and the right column.
+    const auto params = presetPage->getParamsArea() + presetPage->getPosition();
+    table->setBounds (area.getX(), params.getY(), area.getWidth(), params.getHeight());
+    layOutExtras (area.withTrimmedLeft (area.getWidth() - right).withHeight (area.getHeight() - table->getHeight()));
 
     // Once "Edit" has turned the bar to the preset list, it stays there while the browser closes.
     if (! takePresetOnClose)
@@ -213,8 +240,10 @@ void VyrOnlineBrowser::resized()
 //==============================================================================
 void attachOnlineBrowser (VyrEditorManager& view)
 {
-    view.makeOnlineBrowser = [] (VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
-    { return std::make_unique<VyrOnlineBrowser> (owner, cell); };
+    // One manager for every visit, so that its log-in and cache outlast each browser.
+    view.makeOnlineBrowser = [forum = std::make_shared<cmn::ForumManager>()] (
+                                 VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
+    { return std::make_unique<VyrOnlineBrowser> (owner, cell, juce::WeakReference<cmn::ForumManager> (forum.get())); };
 }
 
 } // namespace vyr

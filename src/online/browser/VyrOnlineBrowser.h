@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/browser/VyrOnlinePresetTable.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrLeftSideBar.h"
@@ -16,13 +17,14 @@ namespace vyr
     editor's edit slot, one turn of the message loop later, as one undoable step. Message thread only.
 */
 class VyrOnlineBrowser : public juce::Component,
+                         private juce::ChangeListener,
                          private juce::Button::Listener,
                          private VyrDeviceManagerListener,
                          private cmn::BaseDockingPanel::Listener
 {
 public:
-    /** The owner is the editor view that shows the browser and outlives it. */
-    VyrOnlineBrowser (VyrEditorManager& owner, int cellIndex);
+    /** The owner is the editor view that shows the browser and outlives it; the forum manager may go first. */
+    VyrOnlineBrowser (VyrEditorManager& owner, int cellIndex, const juce::WeakReference<cmn::ForumManager>&);
     ~VyrOnlineBrowser() override;
 
     /** Plays a copy of the preset in the edit slot, or the empty preset for null. Nothing while the device is
@@ -38,6 +40,10 @@ public:
     VyrLeftSideBar& getSideBar() const noexcept { return *sideBar; }
     VyrPresetInfoEditor& getInfoEditor() const noexcept { return *infoEditor; }
     VyrPresetEffectsEditor& getPresetPage() const noexcept { return *presetPage; }
+    VyrOnlinePresetTable& getTable() const noexcept { return *table; }
+
+    /** The settings key prefix of the table's column layout, and its columns. */
+    static constexpr auto tableSettingsPrefix = "vyr.presets.";
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -56,6 +62,7 @@ private:
     void prepareDevice();
     void restoreDevice();
     void buttonClicked (juce::Button*) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void presetChanged (VyrDeviceManager&, ChangeFlags) override;
     void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>&, bool) override {}
     void panelPageChanged (cmn::BaseDockingPanel*, int pageIndex) override;
@@ -67,12 +74,13 @@ private:
     std::shared_ptr<VyrLeftSideBar> sideBar;
     std::shared_ptr<VyrPresetInfoEditor> infoEditor;
     std::shared_ptr<VyrPresetEffectsEditor> presetPage;
+    std::unique_ptr<VyrOnlinePresetTable> table;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrOnlineBrowser)
     JUCE_DECLARE_NON_COPYABLE (VyrOnlineBrowser)
 };
 
-/** Lets the editor view switch to the online browser. */
+/** Lets the editor view switch to the online browser, with a forum manager of its own that lives as long as it. */
 void attachOnlineBrowser (VyrEditorManager&);
 
 } // namespace vyr
