@@ -36,6 +36,7 @@ VyrOnlinePresetTable::VyrOnlinePresetTable (VyrDeviceManager& manager,
 {
     connectionErrorLabel.setText (cmn::OnlineUtils::getConnectionErrorText (true), juce::dontSendNotification);
     connectionErrorLabel.setJustificationType (juce::Justification::centred);
+    connectionErrorLabel.setMinimumHorizontalScale (1.0f); // wraps rather than squeezes
     retryButton.setButtonText (TRANS ("Retry"));
     addChildComponent (connectionErrorLabel);
     addChildComponent (retryButton);
