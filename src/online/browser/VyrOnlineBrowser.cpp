@@ -85,10 +85,11 @@ VyrOnlineBrowser::~VyrOnlineBrowser()
     getEditButton().removeListener (this);
     removeAllChildren();
 
+    // The table's worker, and any download it has under way, ends before the device changes back.
+    table.reset();
+
     if (deviceManager.isDeviceOpen())
         restoreDevice();
-
-    table.reset();
 }
 
 void VyrOnlineBrowser::prepareDevice()

@@ -5,6 +5,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
+#include "ui/editor/VyrEditorSideParts.h"
 
 #include <gmock/gmock.h>
 
@@ -201,7 +202,37 @@ TEST_F (OnlinePresetTable, ListsOnlyTheThreadsThatCarryAReadablePresetAndASecond
     ASSERT_EQ (impulsesAfter.size(), impulsesBefore.size());
 
     for (size_t slot = 0; slot < impulsesAfter.size(); ++slot)
-        EXPECT_EQ (impulsesAfter[slot]->getData(), impulsesBefore[slot]->getData()) << "slot " << slot;
+        EXPECT_EQ (impulsesAfter[slot]->getData().toBase64Encoding(),
+                   impulsesBefore[slot]->getData().toBase64Encoding())
+            << "slot " << slot;
+}
+
+TEST_F (OnlinePresetTable, ASelectedRowIsHeardThroughTheEditSlot)
+{
+    engine->selectPreset (5, nullptr);
+    engine.settle();
+    auto view = std::make_shared<VyrEditorManager> (*engine.processor);
+    attachSideParts (*view);
+    view->makeOnlineBrowser = [this] (VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
+    { return std::make_unique<VyrOnlineBrowser> (owner, cell, juce::WeakReference<cmn::ForumManager> (&manager)); };
+    window.setBounds (40, 40, 1366, 800);
+    window.add (*view, window.getLocalBounds());
+    view->setEditorMode (1, false);
+
+    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (waitForList (browser->getTable(), 3));
+
+    browser->getTable().getTable().selectRow (0);
+    ASSERT_TRUE (test::waitUntil ([&] { return engine->getEditPreset()->getName() == "Glass"; }));
+    EXPECT_EQ (engine->getCurrentPresetIndex(), VyrDevice::editSlot);
+    EXPECT_TRUE (browser->getEditButton().isEnabled());
+    test::deliverPostedMessages();
+    test::takeSnapshot (*view, "online-browser-listed");
+
+    view->setEditorMode (0, false);
+    EXPECT_EQ (engine->getCurrentPresetIndex(), 5);
+    window.removeAllChildren();
 }
 
 TEST_F (OnlinePresetTable, SortingAndPagingAskForTheRightPage)
