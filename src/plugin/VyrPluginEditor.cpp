@@ -1,6 +1,7 @@
 #include "plugin/VyrPluginEditor.h"
 
 #include "base/ScreenArea.h"
+#include "online/browser/VyrOnlineBrowser.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEditorSideParts.h"
 #include "ui/lobby/VyrLobbyView.h"
@@ -22,6 +23,7 @@ std::shared_ptr<cmn::EditorViewBase> makeEditorView (VyrClientWnd& window, std::
                             { AssignmentList::controller, AssignmentList::automation });
     };
     attachSideParts (*view);
+    attachOnlineBrowser (*view);
     return view;
 }
 

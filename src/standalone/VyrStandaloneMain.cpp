@@ -1,5 +1,6 @@
 #include "standalone/VyrStandaloneMain.h"
 
+#include "online/browser/VyrOnlineBrowser.h"
 #include "standalone/DockedTools.h"
 #include "standalone/StandaloneEditorTransport.h"
 #include "standalone/StandaloneMidi.h"
@@ -64,6 +65,7 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
         auto tools = makeDockedTools (*view, weakTransport.lock(), devices);
         auto* toolCommands = tools.get();
         attachSideParts (*view, std::move (tools), toolCommands);
+        attachOnlineBrowser (*view);
         return view;
     };
 

@@ -48,6 +48,8 @@ VyrEditorManager::VyrEditorManager (VyrDeviceManager& manager, bool readOnly,
 
 VyrEditorManager::~VyrEditorManager()
 {
+    // The browser puts the cell back while the parts it works with still exist.
+    onlineBrowser.reset();
     deviceManager.removeListener (this);
 
     if (auto* files = getFileManager())
@@ -116,6 +118,12 @@ void VyrEditorManager::resized()
 {
     const juce::ScopedValueSetter<bool> laying (layingOut, true);
     auto area = getLocalBounds();
+
+    if (onlineBrowser != nullptr)
+    {
+        onlineBrowser->setBounds (area);
+        return;
+    }
 
     if (toolbar->isVisible())
         toolbar->setBounds (area.removeFromTop (std::min (cmn::textHeightUnits (2.6f), area.getHeight())));

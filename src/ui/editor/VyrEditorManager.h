@@ -142,13 +142,33 @@ public:
     };
     void setSideParts (SideParts);
 
+    //==============================================================================
+    // The online mode.
+
+    /** Builds the online browser for a cell; the deliverables that offer the browser set it. Without it the view has
+        no online mode. */
+    std::function<std::unique_ptr<juce::Component> (VyrEditorManager&, int cell)> makeOnlineBrowser;
+    juce::Component* getOnlineBrowser() const noexcept { return onlineBrowser.get(); }
+
+    /** Set by the browser while it has prepared the device, and cleared when it has put the cell back. */
+    void setBrowserShown (bool shown) noexcept { browserShown = shown; }
+    bool isBrowserShown() const noexcept { return browserShown; }
+
+    /** Puts a preset taken from the browser into the edit slot as one undoable step, and records the cell it was
+        chosen from. False when the undo manager refuses. */
+    bool takeIntoEditSlot (const std::shared_ptr<VyrPresetData>&, int originCell);
+    int getEditOriginCell() const noexcept { return editOriginCell; }
+    bool isEditSlotPresetPending() const noexcept { return editSlotPresetPending; }
+
     /** The cell that the last device change selected; -1 before any. */
     int getShownCell() const noexcept { return shownCell; }
 
     //==============================================================================
     // EditorCommands
-    int getEditorMode() const override { return 0; }
-    void setEditorMode (int, bool) override {}
+    /** 1 while the online browser is shown in place of the editor's parts. */
+    int getEditorMode() const override { return onlineBrowser != nullptr ? 1 : 0; }
+    /** Builds the browser for the current cell, or destroys it, which puts that cell back. */
+    void setEditorMode (int mode, bool animate) override;
     bool isBusy() const override { return busy; }
     bool canPaste() const override { return pasteBuffer != nullptr; }
     void performPresetCommand (juce::CommandID) override;
@@ -247,6 +267,8 @@ private:
 
     // cmn::BaseDockingPanel::Listener
     void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>& newBounds, bool) override;
+    void panelPageChanged (cmn::BaseDockingPanel*, int pageIndex) override;
+    void showEditorParts (bool);
 
     void handleAsyncUpdate() override;
     void layOutSidePart (juce::Component&, juce::Rectangle<int>& area, cmn::BaseDockingPanel::Side);
@@ -276,6 +298,10 @@ private:
     /** The cell that a drag began in: when another cell has become current meanwhile, the drag changes nothing. */
     int gestureCell = -1;
     bool changed = false, dragOver = false, busy = false;
+
+    std::unique_ptr<juce::Component> onlineBrowser;
+    bool browserShown = false, editSlotPresetPending = false;
+    int editOriginCell = -1;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrEditorManager)
 };

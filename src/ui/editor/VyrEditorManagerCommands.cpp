@@ -42,7 +42,8 @@ void storeAutoSave (bool autoSave)
 //==============================================================================
 bool VyrEditorManager::queryClose (bool quitting)
 {
-    if (baseline == nullptr || ! deviceManager.isDeviceOpen() || ! undoManager.hasChanges())
+    // The browser plays presets through the edit slot but leaves nothing there to save.
+    if (onlineBrowser != nullptr || baseline == nullptr || ! deviceManager.isDeviceOpen() || ! undoManager.hasChanges())
         return true;
 
     const auto inEditSlot = deviceManager.isEditSlotCurrent();

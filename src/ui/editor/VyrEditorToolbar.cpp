@@ -5,6 +5,7 @@
 #include "res/Icons.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrCommands.h"
+#include "widgets/ComponentUtils.h"
 
 namespace vyr
 {
@@ -208,6 +209,27 @@ void VyrEditorToolbar::masterGainChanged (float gainDb)
 {
     if (masterMeter != nullptr)
         masterMeter->setGain (gainDb, juce::dontSendNotification);
+}
+
+//==============================================================================
+VyrOnlineToolbar::VyrOnlineToolbar (VyrDeviceManager&) : cmn::AppToolbar (1.0f)
+{
+    addHalfSpacer();
+    returnButton = addTextButton (getCommandName (commands::editor), TRANS ("Return to Editor"));
+    returnButton->addListener (this);
+    addFlexibleSpacer();
+}
+
+void VyrOnlineToolbar::buttonClicked (juce::Button* button)
+{
+    if (button == returnButton)
+    {
+        cmn::sendMouseExit (button);
+        cmn::postCommandAsync (commands::editor);
+        return;
+    }
+
+    AppToolbar::buttonClicked (button);
 }
 
 } // namespace vyr

@@ -62,4 +62,21 @@ private:
     cmn::LevelWatcher::MeterComp* masterMeter = nullptr;
 };
 
+/** The strip along the top of the online browser: the way back to the editor, which posts its command.
+    Message thread.
+*/
+class VyrOnlineToolbar final : public cmn::AppToolbar
+{
+public:
+    /** The device manager outlives the toolbar. */
+    explicit VyrOnlineToolbar (VyrDeviceManager&);
+
+    juce::Button* getReturnButton() const noexcept { return returnButton; }
+
+    void buttonClicked (juce::Button*) override;
+
+private:
+    juce::TextButton* returnButton = nullptr;
+};
+
 } // namespace vyr

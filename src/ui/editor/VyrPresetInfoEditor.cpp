@@ -70,6 +70,7 @@ VyrPresetInfoEditor::VyrPresetInfoEditor (VyrDeviceManager& manager, bool isRead
         addChildComponent (child);
 
     addChildComponent (saveAsPresetButton);
+    addChildComponent (editButton);
     addChildComponent (prevButton);
     addChildComponent (nextButton);
     addAndMakeVisible (menuButton);
@@ -109,6 +110,11 @@ void VyrPresetInfoEditor::buildControls()
     }
 
     saveAsPresetButton.setVisible (cellTitle.isEmpty() && ! readOnly);
+    editButton.setButtonText (TRANS ("Edit"));
+    editButton.setTooltip (TRANS ("Open for editing"));
+    editButton.setWantsKeyboardFocus (false);
+    editButton.setEnabled (false);
+    editButton.setVisible (readOnly);
     prevButton.setVisible (cellTitle.isNotEmpty());
     nextButton.setVisible (cellTitle.isNotEmpty());
 
@@ -302,6 +308,7 @@ void VyrPresetInfoEditor::resized()
     }
 
     saveAsPresetButton.setBounds (cellTitleBox.reduced (cellTitleBox.getWidth() / 8));
+    editButton.setBounds (cellTitleBox.withSizeKeepingCentre (cellTitleBox.getWidth() - g, line));
     area.removeFromLeft (3 * line + 2 * g);
 
     if (prevButton.isVisible() && nextButton.isVisible())

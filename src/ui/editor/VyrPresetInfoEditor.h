@@ -12,8 +12,8 @@ namespace vyr
     buttons to step to the neighbouring cells or, in the edit slot, to save the chain as a preset.
 
     Every edit of the user leaves through the Listener; the editor view makes it undoable and sets the texts back
-    through setName() and setDescription(), which tell nobody. Read-only, it shows the texts and edits nothing.
-    Message thread only.
+    through setName() and setDescription(), which tell nobody. Read-only, it shows the texts and edits nothing, and
+    offers the "Edit" button in place of saving, whose owner listens to it. Message thread only.
 */
 class VyrPresetInfoEditor : public VyrBaseEditor,
                             private juce::ChangeListener,
@@ -77,6 +77,9 @@ public:
 
     static int getPreferredHeight();
 
+    /** Shown, disabled, only when read-only. */
+    juce::Button& getEditButton() noexcept { return editButton; }
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -95,6 +98,7 @@ private:
     juce::Font cellTitleFont;
     juce::String cellTitle;
     cmn::SvgDrawableButton saveAsPresetButton, prevButton, nextButton;
+    juce::TextButton editButton;
     cmn::AppLabel nameCaption, descriptionCaption;
     EditableLabel nameLabel, descriptionLabel;
     cmn::ContextMenuButton menuButton;

@@ -1,0 +1,250 @@
+#include "online/browser/VyrOnlineBrowser.h"
+
+#include "app/AppBase.h"
+#include "base/AppServices.h"
+#include "ui/mainwindow/VyrCommands.h"
+#include "widgets/ComponentUtils.h"
+#include "widgets/look/BaseLookAndFeel.h"
+
+namespace vyr
+{
+
+namespace
+{
+constexpr ChangeFlags allFlags = ~ChangeFlags (0);
+constexpr int settleMs = 50;
+constexpr float toolbarHeightUnits = 2.6f; // as the editor's
+
+int rnd (double x)
+{
+    return juce::roundToInt (x);
+}
+} // namespace
+
+/** Takes the preset that was shown into the edit slot once the browser has gone and the cell is back. */
+struct VyrOnlineBrowser::EditSlotRequest
+{
+    juce::Component::SafePointer<VyrEditorManager> owner;
+    std::shared_ptr<VyrPresetData> preset;
+    int cellIndex;
+
+    void run() const
+    {
+        if (auto* view = owner.getComponent(); view != nullptr && preset != nullptr)
+            view->takeIntoEditSlot (preset, cellIndex);
+    }
+};
+
+VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
+                                    const juce::WeakReference<cmn::ForumManager>& forumManager)
+    : owner (ownerView),
+      deviceManager (ownerView.getDeviceManager()),
+      cellIndex (cell),
+      toolbar (deviceManager)
+{
+    setOpaque (true);
+    addAndMakeVisible (toolbar);
+
+    if (deviceManager.isDeviceOpen())
+        prepareDevice();
+
+    sideBar = std::make_shared<VyrLeftSideBar> (*this, nullptr, nullptr, VyrLeftSideBar::browserMode);
+    sideBar->restoreState (cmn::BaseDockingPanel::Side::left);
+    sideBar->setSize (
+        sideBar->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness() : VyrLeftSideBar::getPanelWidth(), 1);
+    sideBar->showOnlinePage();
+    sideBar->addListener (this);
+
+    infoEditor = std::make_shared<VyrPresetInfoEditor> (deviceManager, true);
+    infoEditor->buildControls();
+    addAndMakeVisible (*infoEditor);
+    getEditButton().addListener (this);
+
+    presetPage = std::make_shared<VyrPresetEffectsEditor> (deviceManager, true);
+    presetPage->buildControls();
+    addAndMakeVisible (*presetPage);
+
+    using Column = cmn::ThreadsTableViewer::ColumnId;
+    table = std::make_unique<VyrOnlinePresetTable> (
+        deviceManager, forumManager, tableSettingsPrefix,
+        std::vector<int> { Column::idColumn, Column::nameColumn, Column::authorColumn, Column::likesColumn,
+                           Column::commentsColumn, Column::lastCommentDateColumn, Column::modificationDateColumn });
+    table->setWantsKeyboardFocus (true);
+    table->addChangeListener (this);
+    addAndMakeVisible (*table);
+
+    deviceManager.addListener (this);
+    loadPresetIntoView();
+}
+
+VyrOnlineBrowser::~VyrOnlineBrowser()
+{
+    deviceManager.removeListener (this);
+    table->removeChangeListener (this);
+    sideBar->removeListener (this);
+    getEditButton().removeListener (this);
+    removeAllChildren();
+
+    // The table's worker, and any download it has under way, ends before the device changes back.
+    table.reset();
+
+    if (deviceManager.isDeviceOpen())
+        restoreDevice();
+}
+
+void VyrOnlineBrowser::prepareDevice()
+{
+    savedCellPreset = deviceManager.getPresetData (cellIndex);
+    savedCellPreset = savedCellPreset != nullptr ? savedCellPreset->clone() : nullptr;
+
+    if (const auto factory = deviceManager.getEffectFactory())
+        if (const auto raw = makeEmptyPresetRawData())
+        {
+            emptyPreset = std::make_shared<VyrPresetData> (*factory, *raw);
+            emptyPreset->setName ({});
+            emptyPreset->setDescription ({});
+        }
+
+    owner.setBrowserShown (true);
+    auditionPreset (nullptr);
+}
+
+void VyrOnlineBrowser::auditionPreset (const std::shared_ptr<VyrPresetData>& preset)
+{
+    const auto& shown = preset != nullptr ? preset : emptyPreset;
+
+    if (! deviceManager.isDeviceOpen() || shown == nullptr)
+        return;
+
+    deviceManager.setPresetCellData (VyrDevice::editSlot, shown->clone(), nullptr, true);
+    deviceManager.selectPreset (VyrDevice::editSlot, nullptr);
+}
+
+void VyrOnlineBrowser::restoreDevice()
+{
+    const auto wasActive = deviceManager.isProcessingActive();
+
+    if (wasActive)
+        deviceManager.setProcessingActive (false);
+
+    std::shared_ptr<VyrPresetData> taken;
+
+    if (takePresetOnClose)
+        if (const auto edited = deviceManager.getEditPreset())
+            taken = edited->clone();
+
+    if (savedCellPreset != nullptr)
+        deviceManager.loadPresetToCell (cellIndex, savedCellPreset);
+    else
+        deviceManager.selectPreset (cellIndex, nullptr);
+
+    juce::Thread::sleep (settleMs);
+    owner.setBrowserShown (false);
+
+    if (taken != nullptr)
+    {
+        const EditSlotRequest request { &owner, std::move (taken), cellIndex };
+        juce::MessageManager::callAsync ([request] { request.run(); });
+    }
+
+    if (wasActive)
+        deviceManager.setProcessingActive (true);
+}
+
+void VyrOnlineBrowser::loadPresetIntoView()
+{
+    const auto open = deviceManager.isDeviceOpen();
+
+    if (open && ! deviceManager.isEditSlotCurrent())
+        return;
+
+    const auto preset = open ? deviceManager.getEditPreset() : emptyPreset;
+
+    if (preset == nullptr)
+        return;
+
+    const auto copy = preset->clone();
+    getEditButton().setEnabled (open && ! copy->getEffects().items.empty());
+    presetPage->effectChanged (copy, allFlags);
+    infoEditor->setCell (open ? VyrDevice::editSlot : -1, {});
+    infoEditor->setName (copy->getName());
+    infoEditor->setDescription (copy->getDescription());
+}
+
+void VyrOnlineBrowser::buttonClicked (juce::Button* button)
+{
+    if (button != &getEditButton())
+        return;
+
+    takePresetOnClose = true;
+    sideBar->showPresetListPage();
+    cmn::postCommandAsync (commands::editor);
+    cmn::sendMouseExit (button);
+}
+
+void VyrOnlineBrowser::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != table.get())
+        return;
+
+    bool newer = false;
+    const auto preset = table->getPresetForRow (table->getSelectedRow(), newer);
+    auditionPreset (preset);
+}
+
+void VyrOnlineBrowser::presetChanged (VyrDeviceManager&, ChangeFlags flags)
+{
+    if (flags != 0)
+        loadPresetIntoView();
+}
+
+void VyrOnlineBrowser::panelPageChanged (cmn::BaseDockingPanel*, int pageIndex)
+{
+    // The preset list's tab is the way back to the editor.
+    if (pageIndex == VyrLeftSideBar::presetListPage && ! takePresetOnClose)
+        cmn::postCommandAsync (commands::editor);
+}
+
+void VyrOnlineBrowser::paint (juce::Graphics& g)
+{
+    g.fillAll (cmn::currentLookAndFeel().windowBackgroundColour);
+}
+
+void VyrOnlineBrowser::resized()
+{
+    auto area = getLocalBounds();
+
+    if (toolbar.isVisible())
+        toolbar.setBounds (area.removeFromTop (std::min (cmn::textHeightUnits (toolbarHeightUnits), area.getHeight())));
+
+    sideBar->layoutInArea (area, sideBar->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness()
+                                                        : sideBar->getThickness());
+
+    const auto u = (double) cmn::currentLookAndFeel().textHeight;
+    const auto right = std::min (area.getWidth(), 4 * rnd (rnd (1.7 * u) + 0.03333 * u));
+    auto centre = area.withTrimmedRight (right);
+    const auto infoHeight = std::min (VyrPresetInfoEditor::getPreferredHeight(), centre.getHeight());
+
+    infoEditor->setBounds (centre.removeFromTop (infoHeight));
+    presetPage->setBounds (centre);
+
+    // The table takes the place of the page's parameters, across the centre and the right column.
+    const auto params = presetPage->getParamsArea() + presetPage->getPosition();
+    table->setBounds (area.getX(), params.getY(), area.getWidth(), params.getHeight());
+    layOutExtras (area.withTrimmedLeft (area.getWidth() - right).withHeight (area.getHeight() - table->getHeight()));
+
+    // Once "Edit" has turned the bar to the preset list, it stays there while the browser closes.
+    if (! takePresetOnClose)
+        sideBar->showOnlinePage();
+}
+
+//==============================================================================
+void attachOnlineBrowser (VyrEditorManager& view)
+{
+    // One manager for every visit, so that its log-in and cache outlast each browser.
+    view.makeOnlineBrowser = [forum = std::make_shared<cmn::ForumManager>()] (
+                                 VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
+    { return std::make_unique<VyrOnlineBrowser> (owner, cell, juce::WeakReference<cmn::ForumManager> (forum.get())); };
+}
+
+} // namespace vyr

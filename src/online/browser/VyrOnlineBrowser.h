@@ -1,0 +1,86 @@
+#pragma once
+
+#include "online/browser/VyrOnlinePresetTable.h"
+#include "ui/editor/VyrEditorManager.h"
+#include "ui/editor/VyrEditorToolbar.h"
+#include "ui/editor/VyrLeftSideBar.h"
+#include "ui/editor/VyrPresetInfoEditor.h"
+
+namespace vyr
+{
+
+/** What the editor view shows in place of its own parts while the user browses the presets shared online.
+
+    While it exists and the device is open, the edit slot is the current cell and plays the preset being looked at
+    (an empty one at first); the page and the information editor show it, read-only. Destroying the browser puts back
+    the cell that was current when it opened, as it was. After "Edit" the preset that was shown follows into the
+    editor's edit slot, one turn of the message loop later, as one undoable step. Message thread only.
+*/
+class VyrOnlineBrowser : public juce::Component,
+                         private juce::ChangeListener,
+                         private juce::Button::Listener,
+                         private VyrDeviceManagerListener,
+                         private cmn::BaseDockingPanel::Listener
+{
+public:
+    /** The owner is the editor view that shows the browser and outlives it; the forum manager may go first. */
+    VyrOnlineBrowser (VyrEditorManager& owner, int cellIndex, const juce::WeakReference<cmn::ForumManager>&);
+    ~VyrOnlineBrowser() override;
+
+    /** Plays a copy of the preset in the edit slot, or the empty preset for null. Nothing while the device is
+        closed. */
+    void auditionPreset (const std::shared_ptr<VyrPresetData>&);
+
+    /** Shows the edit slot's preset on the page and in the information editor. */
+    void loadPresetIntoView();
+
+    int getCellIndex() const noexcept { return cellIndex; }
+    juce::Button& getEditButton() const noexcept { return infoEditor->getEditButton(); }
+    VyrOnlineToolbar& getToolbar() noexcept { return toolbar; }
+    VyrLeftSideBar& getSideBar() const noexcept { return *sideBar; }
+    VyrPresetInfoEditor& getInfoEditor() const noexcept { return *infoEditor; }
+    VyrPresetEffectsEditor& getPresetPage() const noexcept { return *presetPage; }
+    VyrOnlinePresetTable& getTable() const noexcept { return *table; }
+
+    /** The settings key prefix of the table's column layout, and its columns. */
+    static constexpr auto tableSettingsPrefix = "vyr.presets.";
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+protected:
+    /** The area right of the side bar, below the toolbar, where the subclass places its own parts after this has
+        laid out the information editor and the page in its centre. */
+    virtual void layOutExtras (juce::Rectangle<int> /*area*/) {}
+
+    VyrEditorManager& owner;
+    VyrDeviceManager& deviceManager;
+
+private:
+    struct EditSlotRequest;
+
+    void prepareDevice();
+    void restoreDevice();
+    void buttonClicked (juce::Button*) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void presetChanged (VyrDeviceManager&, ChangeFlags) override;
+    void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>&, bool) override {}
+    void panelPageChanged (cmn::BaseDockingPanel*, int pageIndex) override;
+
+    const int cellIndex;
+    std::shared_ptr<VyrPresetData> savedCellPreset, emptyPreset;
+    bool takePresetOnClose = false;
+    VyrOnlineToolbar toolbar;
+    std::shared_ptr<VyrLeftSideBar> sideBar;
+    std::shared_ptr<VyrPresetInfoEditor> infoEditor;
+    std::shared_ptr<VyrPresetEffectsEditor> presetPage;
+    std::unique_ptr<VyrOnlinePresetTable> table;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VyrOnlineBrowser)
+    JUCE_DECLARE_NON_COPYABLE (VyrOnlineBrowser)
+};
+
+/** Lets the editor view switch to the online browser, with a forum manager of its own that lives as long as it. */
+void attachOnlineBrowser (VyrEditorManager&);
+
+} // namespace vyr

@@ -1,0 +1,174 @@
+#include "online/browser/VyrOnlineBrowser.h"
+#include "support/EditRun.h"
+#include "support/HeadlessEngine.h"
+#include "support/Presets.h"
+#include "support/Screen.h"
+#include "ui/editor/VyrEditorSideParts.h"
+#include "ui/mainwindow/VyrCommands.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace vyr;
+
+/** The editor view as the deliverables build it, on cell 5, with the online mode attached. */
+class OnlineMode : public testing::Test
+{
+protected:
+    static constexpr int cell = 5;
+
+    OnlineMode()
+    {
+        auto own = test::makeRichPreset();
+        own->setName ("Own");
+        engine.load (own, cell);
+        view = std::make_shared<VyrEditorManager> (*engine.processor);
+        view->askToSave = [this] (const VyrEditorManager::SaveQuestion&)
+        {
+            ++questions;
+            return answer;
+        };
+        attachSideParts (*view);
+        attachOnlineBrowser (*view);
+        window.add (*view, window.getLocalBounds());
+        settle();
+        before = test::PresetModel::read (*engine.processor, cell);
+    }
+
+    ~OnlineMode() override
+    {
+        window.removeAllChildren();
+        view.reset();
+    }
+
+    void settle()
+    {
+        engine.settle();
+        test::deliverPostedMessages();
+        test::handleScreenEvents();
+        test::deliverPostedMessages();
+    }
+
+    VyrLeftSideBar& sideBar() { return test::find<VyrLeftSideBar> (*view); }
+
+    /** As a click on the side bar's "Online" tab. */
+    VyrOnlineBrowser* openOnline()
+    {
+        sideBar().getTabButton (VyrLeftSideBar::onlinePage)->triggerClick();
+        settle();
+        return dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
+    }
+
+    /** What the main window does with the command that the browser posts. */
+    void carryOutPostedCommands()
+    {
+        for (const auto command : engine.services->takeCommands())
+            if (command == commands::editor)
+                view->setEditorMode (0, true);
+
+        settle();
+    }
+
+    std::shared_ptr<VyrPresetData> onlinePreset() const
+    {
+        auto preset = test::makeRichPreset();
+        preset->setName ("Shared");
+        preset->setDescription ("From the forum");
+        return preset;
+    }
+
+    test::ScopedLook look;
+    test::HeadlessEngine engine;
+    test::TestWindow window { { 40, 40, 1366, 800 } };
+    std::shared_ptr<VyrEditorManager> view;
+    test::PresetModel before;
+    VyrEditorManager::SaveAnswer answer { 2, false };
+    int questions = 0;
+};
+
+TEST_F (OnlineMode, TheOnlineTabOpensTheBrowserOnAnEmptyEditSlotAndLeavingPutsTheCellBack)
+{
+    auto* browser = openOnline();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (view->getEditorMode(), 1);
+    EXPECT_TRUE (view->isBrowserShown());
+    EXPECT_TRUE (browser->isShowing());
+    EXPECT_FALSE (view->getPresetPage().isVisible());
+    EXPECT_TRUE (browser->getPresetPage().isReadOnly());
+    EXPECT_EQ (engine->getCurrentPresetIndex(), VyrDevice::editSlot);
+    EXPECT_TRUE (engine->getEditPreset()->getEffects().items.empty());
+    EXPECT_FALSE (browser->getEditButton().isEnabled());
+
+    // A chosen preset is heard through the edit slot and shown; no other cell changes.
+    browser->auditionPreset (onlinePreset());
+    settle();
+    EXPECT_EQ (engine->getEditPreset()->getName(), "Shared");
+    EXPECT_TRUE (browser->getEditButton().isEnabled());
+    EXPECT_EQ (test::PresetModel::read (*engine.processor, cell), before);
+    test::takeSnapshot (*view, "online-browser");
+
+    // The toolbar's way back posts the editor's command, which closes the browser.
+    browser->getToolbar().getReturnButton()->triggerClick();
+    carryOutPostedCommands();
+    EXPECT_EQ (view->getEditorMode(), 0);
+    EXPECT_FALSE (view->isBrowserShown());
+    EXPECT_TRUE (view->getPresetPage().isVisible());
+    EXPECT_EQ (sideBar().getCurrentPage(), VyrLeftSideBar::presetListPage);
+    EXPECT_EQ (engine->getCurrentPresetIndex(), cell);
+    EXPECT_EQ (test::PresetModel::read (*engine.processor, cell), before);
+    EXPECT_FALSE (view->isEditSlotPresetPending());
+    EXPECT_EQ (questions, 0);
+}
+
+TEST_F (OnlineMode, EditTakesTheShownPresetIntoTheEditSlotAsOneUndoableStep)
+{
+    auto* browser = openOnline();
+    ASSERT_NE (browser, nullptr);
+    browser->auditionPreset (onlinePreset());
+    settle();
+
+    browser->getEditButton().triggerClick();
+    test::deliverPostedMessages();
+    EXPECT_EQ (browser->getSideBar().getCurrentPage(), VyrLeftSideBar::presetListPage);
+    carryOutPostedCommands();
+
+    ASSERT_EQ (view->getEditorMode(), 0);
+    EXPECT_EQ (engine->getCurrentPresetIndex(), VyrDevice::editSlot);
+    EXPECT_EQ (engine->getEditPreset()->getName(), "Shared");
+    EXPECT_EQ (test::PresetModel::read (*engine.processor, cell), before);
+    EXPECT_TRUE (view->isEditSlotPresetPending());
+    EXPECT_EQ (view->getEditOriginCell(), cell);
+
+    ASSERT_TRUE (view->getUndoManager().canUndo());
+    view->undo();
+    settle();
+    EXPECT_EQ (engine->getCurrentPresetIndex(), cell);
+    EXPECT_EQ (test::PresetModel::read (*engine.processor, cell), before);
+    EXPECT_FALSE (view->getUndoManager().canUndo());
+}
+
+TEST_F (OnlineMode, UnsavedEditsAreAskedAboutFirstAndCancellingStaysInTheEditor)
+{
+    ASSERT_TRUE (view->getUndoManager().setPresetName (cell, "Edited"));
+    settle();
+
+    answer = { 0, false };
+    EXPECT_EQ (openOnline(), nullptr);
+    EXPECT_EQ (questions, 1);
+    EXPECT_EQ (view->getEditorMode(), 0);
+    EXPECT_EQ (sideBar().getCurrentPage(), VyrLeftSideBar::presetListPage);
+    EXPECT_EQ (engine->getPresetName (cell), "Edited");
+
+    // Discarding goes on to the browser, and leaving it brings back the cell as last saved.
+    answer = { 2, false };
+    ASSERT_NE (openOnline(), nullptr);
+    EXPECT_EQ (questions, 2);
+    view->setEditorMode (0, true);
+    settle();
+    EXPECT_EQ (engine->getCurrentPresetIndex(), cell);
+    EXPECT_EQ (engine->getPresetName (cell), "Own");
+}
+
+} // namespace

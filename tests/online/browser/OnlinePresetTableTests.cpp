@@ -1,0 +1,329 @@
+#include "app/OnlineUtils.h"
+#include "model/PresetFile.h"
+#include "online/FakeForum.h"
+#include "online/browser/VyrOnlineBrowser.h"
+#include "support/HeadlessEngine.h"
+#include "support/Presets.h"
+#include "support/Screen.h"
+#include "ui/editor/VyrEditorSideParts.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace vyr;
+using test::FakeForum;
+using Fields = FakeForum::Fields;
+
+constexpr auto clientKey = "0123456789abcdef0123456789abcdef";
+
+/** A shared preset as the forum lists it. The attachment id names the file that attachment_data returns. */
+struct Shared
+{
+    int id;
+    juce::String title, fileName;
+    int postCount = 1;
+    int likes = 0;
+};
+
+/** The attachment cache is the user's own: tests that run side by side keep to their own ids. */
+const int attachmentBase = 1000 + juce::Random().nextInt (1 << 20) * 10;
+
+juce::String threadJson (const Shared& s)
+{
+    const auto attachment = s.fileName.isEmpty() ? juce::String()
+                                                 : R"(, "attachments": [ { "attachment_id": )"
+                                                       + juce::String (attachmentBase + s.id) + R"(, "filename": ")"
+                                                       + s.fileName + R"(", "links": { "data": "https://x/d" } } ])";
+    return R"({ "thread_id": )" + juce::String (s.id) + R"(, "thread_title": ")" + s.title
+           + R"(", "thread_post_count": )" + juce::String (s.postCount) + R"(, "thread_update_date": 100,
+             "first_post": { "post_id": )"
+           + juce::String (s.id * 10) + R"(, "post_update_date": 100,
+             "post_like_count": )"
+           + juce::String (s.likes) + attachment + " } }";
+}
+
+/** The bytes of a preset file with the preset, and with an impulse library when given one. */
+std::string presetFileBytes (const std::shared_ptr<VyrPresetData>& preset, std::vector<SharedMemBlock> impulses = {})
+{
+    PresetFile content;
+    content.entries.push_back (VyrPresetInfo::fillFromDevice (0, *preset));
+    content.impulses = std::move (impulses);
+    const auto file = juce::File::createTempFile ("kvvrd");
+    EXPECT_TRUE (writePresetFile (cmn::FileURL (file), content).wasOk());
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    file.deleteFile();
+    return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+}
+
+class OnlinePresetTable : public testing::Test
+{
+protected:
+    OnlinePresetTable()
+    {
+        auto& settings = engine.services->getSettings();
+        settings.setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
+        settings.setValue (cmn::ForumManager::clientKeySetting, clientKey);
+        forum.acceptAnyLogin();
+
+        for (int id = 1; id <= 9; ++id)
+            cmn::AppServices::getTempFolder (juce::String (attachmentBase + id), "web_tmp").deleteFile();
+
+        auto good = test::makeRichPreset();
+        good->setName ("Glass");
+        files[1] = presetFileBytes (good);
+        files[2] = "not a preset file at all";
+        files[3] = presetFileBytes (good);
+        files[4] = presetFileBytes (good);
+        files[5] =
+            presetFileBytes (good, { std::make_shared<VyrNamedMemBlock> ("Stolen", juce::MemoryBlock (64, true)) });
+
+        forum.on ("attachment_data",
+                  [this] (const Fields& fields)
+                  {
+                      const auto id = FakeForum::field (fields, "id").getIntValue() - attachmentBase;
+                      const std::scoped_lock sl (filesLock);
+                      return FakeForum::Reply { 200, files.count (id) ? files[id] : "", "application/octet-stream" };
+                  });
+        setThreads ({ { 1, "Glass", "glass.kvvrd", 3, 2 },
+                      { 2, "Broken", "broken.kvvrd", 1, 0 },
+                      { 3, "Shouting", "LOUD.KVVRD", 1, 0 },
+                      { 6, "Bare", "", 1, 0 },
+                      { 4, "Plain", "kvvrd", 1, 0 },
+                      { 5, "Impulsive", "imp.kvvrd", 1, 0 } },
+                    3);
+    }
+
+    ~OnlinePresetTable() override
+    {
+        release = true;
+
+        for (int id = 1; id <= 9; ++id)
+            cmn::AppServices::getTempFolder (juce::String (attachmentBase + id), "web_tmp").deleteFile();
+
+        window.removeAllChildren();
+    }
+
+    void setThreads (std::vector<Shared> threads, int pages)
+    {
+        juce::String list;
+
+        for (const auto& t : threads)
+            list << (list.isEmpty() ? "" : ", ") << threadJson (t);
+
+        forum.on ("get_threads",
+                  [list, pages] (const Fields& fields)
+                  {
+                      const auto page = FakeForum::field (fields, "start_page").getIntValue();
+                      return FakeForum::Reply { 200, (R"({ "threads": [ )" + list + R"( ], "threads_total": 6,
+                                                       "links": { "pages": )"
+                                                      + juce::String (pages) + R"(, "page": )" + juce::String (page)
+                                                      + " } }")
+                                                         .toStdString() };
+                  });
+    }
+
+    std::unique_ptr<VyrOnlinePresetTable> makeTable()
+    {
+        auto table = std::make_unique<VyrOnlinePresetTable> (
+            *engine.processor, juce::WeakReference<cmn::ForumManager> (&manager), "vyr.presets.",
+            std::vector<int> { 2, 14, 16, 12, 10, 6, 4 });
+        window.add (*table, { 0, 0, 900, 400 });
+        return table;
+    }
+
+    /** Until the worker has been through the list. */
+    static bool waitForList (VyrOnlinePresetTable& table, int minRows)
+    {
+        return test::waitUntil ([&] { return table.getNumRows() >= minRows && table.getNumPages() > 0; })
+               && test::waitUntil ([&] { return table.getRetryButton().isVisible() || minRows > 0; });
+    }
+
+    std::vector<juce::String> titles (VyrOnlinePresetTable& table)
+    {
+        std::vector<juce::String> result;
+
+        for (int row = 0; row < table.getNumRows(); ++row)
+            result.push_back (table.getThreadForRow (row)->title);
+
+        return result;
+    }
+
+    test::ScopedLook look;
+    test::HeadlessEngine engine;
+    FakeForum forum;
+    cmn::ForumManager manager;
+    test::TestWindow window { { 40, 40, 900, 400 } };
+    std::atomic<bool> entered { false }, release { false }; // for a download that stalls
+    std::mutex filesLock;
+    std::map<int, std::string> files;
+};
+
+TEST_F (OnlinePresetTable, ListsOnlyTheThreadsThatCarryAReadablePresetAndASecondVisitDownloadsNothing)
+{
+    const auto impulsesBefore = engine.getDevice().getImpulseManager().getAllImpulses();
+    {
+        auto table = makeTable();
+        ASSERT_TRUE (waitForList (*table, 3));
+        ASSERT_TRUE (test::waitUntil ([&] { return forum.requests ("attachment_data").size() >= 4; }));
+        test::deliverPostedMessages();
+
+        // Not listed: a file that does not read, an extension in capitals, and a thread without attachment.
+        EXPECT_THAT (titles (*table), testing::ElementsAre ("Glass", "Plain", "Impulsive"));
+        bool newer = true;
+        EXPECT_EQ (table->getPresetForRow (0, newer)->getName(), "Glass");
+        EXPECT_FALSE (newer);
+        EXPECT_EQ (table->getPresetForRow (7, newer), nullptr);
+        EXPECT_FALSE (table->getRetryButton().isVisible());
+
+        // Three pages, the first toggled on.
+        ASSERT_EQ (table->getPageButtons().size(), 3);
+        EXPECT_TRUE (table->getPageButtons()[0]->getToggleState());
+        EXPECT_EQ (table->getPageButtons()[2]->getTooltip(), "Page 3");
+        EXPECT_TRUE (table->getPagesLabel().isVisible());
+        EXPECT_EQ (forum.requests ("get_threads").size(), 1u);
+        EXPECT_EQ (FakeForum::field (forum.requests ("get_threads")[0], "order"), cmn::ForumNode::getOrderName (7));
+        EXPECT_EQ (table->getCommentsText (3, false), "2  ");
+        EXPECT_EQ (table->getCommentsText (1, true), "");
+        test::takeSnapshot (*table, "online-preset-table");
+    }
+
+    // The files come from the cache on the next visit, and none of them reached the impulse library.
+    const auto downloads = forum.requests ("attachment_data").size();
+    {
+        auto table = makeTable();
+        ASSERT_TRUE (waitForList (*table, 3));
+        EXPECT_EQ (forum.requests ("attachment_data").size(), downloads);
+    }
+
+    const auto impulsesAfter = engine.getDevice().getImpulseManager().getAllImpulses();
+    ASSERT_EQ (impulsesAfter.size(), impulsesBefore.size());
+
+    for (size_t slot = 0; slot < impulsesAfter.size(); ++slot)
+        EXPECT_EQ (impulsesAfter[slot]->getData().toBase64Encoding(),
+                   impulsesBefore[slot]->getData().toBase64Encoding())
+            << "slot " << slot;
+}
+
+TEST_F (OnlinePresetTable, ASelectedRowIsHeardThroughTheEditSlot)
+{
+    engine->selectPreset (5, nullptr);
+    engine.settle();
+    auto view = std::make_shared<VyrEditorManager> (*engine.processor);
+    attachSideParts (*view);
+    view->makeOnlineBrowser = [this] (VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
+    { return std::make_unique<VyrOnlineBrowser> (owner, cell, juce::WeakReference<cmn::ForumManager> (&manager)); };
+    window.setBounds (40, 40, 1366, 800);
+    window.add (*view, window.getLocalBounds());
+    view->setEditorMode (1, false);
+
+    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (waitForList (browser->getTable(), 3));
+
+    browser->getTable().getTable().selectRow (0);
+    ASSERT_TRUE (test::waitUntil ([&] { return engine->getEditPreset()->getName() == "Glass"; }));
+    EXPECT_EQ (engine->getCurrentPresetIndex(), VyrDevice::editSlot);
+    EXPECT_TRUE (browser->getEditButton().isEnabled());
+    test::deliverPostedMessages();
+    test::takeSnapshot (*view, "online-browser-listed");
+
+    view->setEditorMode (0, false);
+    EXPECT_EQ (engine->getCurrentPresetIndex(), 5);
+    window.removeAllChildren();
+}
+
+TEST_F (OnlinePresetTable, SortingAndPagingAskForTheRightPage)
+{
+    auto table = makeTable();
+    ASSERT_TRUE (waitForList (*table, 3));
+
+    table->setSortOrder (7);
+    test::deliverPostedMessages();
+    EXPECT_EQ (forum.requests ("get_threads").size(), 1u); // the current order asks nothing
+
+    table->sortOrderChanged (cmn::ThreadsTableViewer::nameColumn, true);
+    ASSERT_TRUE (test::waitUntil ([&] { return forum.requests ("get_threads").size() == 2; }));
+    EXPECT_EQ (table->getSortCode(), 15);
+    EXPECT_EQ (FakeForum::field (forum.requests ("get_threads")[1], "order"), cmn::ForumNode::getOrderName (15));
+    EXPECT_EQ (FakeForum::field (forum.requests ("get_threads")[1], "start_page"), "1");
+
+    table->getPageButtons()[2]->triggerClick();
+    ASSERT_TRUE (test::waitUntil ([&] { return table->getCurrentPage() == 3; }));
+    EXPECT_EQ (FakeForum::field (forum.requests ("get_threads").back(), "start_page"), "3");
+    EXPECT_TRUE (table->getPageButtons()[2]->getToggleState());
+
+    table->getRefreshButton().triggerClick();
+    ASSERT_TRUE (test::waitUntil ([&] { return forum.requests ("get_threads").size() == 4; }));
+    EXPECT_EQ (FakeForum::field (forum.requests ("get_threads").back(), "start_page"), "3");
+}
+
+TEST_F (OnlinePresetTable, AHugePageCountGetsABoundedBarThatScrolls)
+{
+    setThreads ({ { 1, "Glass", "glass.kvvrd", 1, 0 } }, 2000000000);
+    auto table = makeTable();
+    ASSERT_TRUE (waitForList (*table, 1));
+    EXPECT_EQ (table->getPageButtons().size(), cmn::ThreadsTableViewer::maxPageButtons);
+    EXPECT_TRUE (table->getForwardButton().isVisible());
+    EXPECT_FALSE (table->getBackButton().isVisible());
+    EXPECT_TRUE (table->getPageButtons().getLast()->isVisible());
+
+    table->getForwardButton().triggerClick();
+    test::deliverPostedMessages();
+    EXPECT_TRUE (table->getBackButton().isVisible());
+    EXPECT_FALSE (table->getPageButtons()[1]->isVisible());
+}
+
+TEST_F (OnlinePresetTable, WithTheServerDownTheTextAndRetryAppear)
+{
+    engine.services->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, "http://127.0.0.1:1");
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    auto table = makeTable();
+    ASSERT_TRUE (test::waitUntil ([&] { return table->getRetryButton().isVisible(); }));
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0);
+    EXPECT_TRUE (table->getConnectionErrorLabel().isVisible());
+    EXPECT_EQ (table->getNumRows(), 0);
+    EXPECT_TRUE (table->getPageButtons().isEmpty());
+    EXPECT_FALSE (table->getPagesLabel().isVisible());
+    test::takeSnapshot (*table, "online-preset-table-offline");
+}
+
+TEST_F (OnlinePresetTable, RetryAsksForTheFirstPageAgain)
+{
+    forum.on ("get_threads", [] (const Fields&) { return FakeForum::Reply { 503, "busy" }; });
+    auto table = makeTable();
+    ASSERT_TRUE (test::waitUntil ([&] { return table->getRetryButton().isVisible(); }));
+
+    setThreads ({ { 1, "Glass", "glass.kvvrd", 1, 0 } }, 1);
+    table->getRetryButton().triggerClick();
+    ASSERT_TRUE (test::waitUntil ([&] { return table->getNumRows() == 1; }));
+    ASSERT_TRUE (test::waitUntil ([&] { return ! table->getRetryButton().isVisible(); }));
+    EXPECT_FALSE (table->getConnectionErrorLabel().isVisible());
+}
+
+TEST_F (OnlinePresetTable, ClosingDuringAStalledDownloadIsPrompt)
+{
+    forum.on ("attachment_data",
+              [this] (const Fields&)
+              {
+                  entered = true;
+
+                  while (! release)
+                      std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+                  return FakeForum::Reply { 200, "late" };
+              });
+
+    auto table = makeTable();
+    const auto stalled = test::waitUntil ([&] { return entered.load(); });
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    table.reset();
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+
+    ASSERT_TRUE (stalled);
+    EXPECT_LT (elapsed, 1000.0);
+}
+
+} // namespace
