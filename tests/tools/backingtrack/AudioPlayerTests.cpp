@@ -374,8 +374,10 @@ TEST (AudioPlayerThreads, PlaysOnThroughDeviceChangesWhileSeekingAndChangingRate
     }
     deviceThread.join();
 
-    // On the last device, which the player was playing through at half speed, the tone is at its pitch.
+    // On the last device, which the player was playing through at half speed, the tone is at its pitch. Without a
+    // timeline to loop it, a looping track holds its play head at the end: the run may have left it near there.
     rig.player->setPlaybackRatePercent (50);
+    rig.player->setPositionSeconds (0.5);
     ASSERT_TRUE (rig.player->isPlaying());
     ASSERT_EQ (rig.player->getSampleRate(), 48000.0);
     const double before = rig.player->getPositionSeconds();
