@@ -351,6 +351,11 @@ void VyrLooper::deleteLayer (const std::shared_ptr<VyrLooperLayer>& layer)
         if (file.existsAsFile())
             file.deleteFile();
 
+    layersRemoved (noneLeft);
+}
+
+void VyrLooper::layersRemoved (bool noneLeft)
+{
     if (noneLeft)
     {
         // A take over a loop that is gone has nothing to be laid over.

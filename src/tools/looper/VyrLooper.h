@@ -117,6 +117,7 @@ private:
     void commitRecordedLayer (std::shared_ptr<VyrLooperLayer>);
     void resetPosition();
     void prepareNextTakeFile();
+    void layersRemoved (bool noneLeft);
     void dropUnreadable (const std::vector<std::shared_ptr<VyrLooperLayer>>&);
     juce::File createTakeFile();
 

@@ -262,18 +262,7 @@ void VyrLooper::dropUnreadable (const std::vector<std::shared_ptr<VyrLooperLayer
     if (names.isEmpty())
         return;
 
-    if (getLayers().empty())
-    {
-        stop();
-        resetPosition();
-    }
-    else
-    {
-        applySoloMute();
-    }
-
-    sendChangeMessage();
-    saveSettings();
+    layersRemoved (getLayers().empty());
     reportError (TRANS ("Unable to read the loop data from _FNAME_. The layer has been removed; its file is kept.")
                      .replace ("_FNAME_", names.joinIntoString (", ")));
 }
