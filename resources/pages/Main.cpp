@@ -1,6 +1,6 @@
-// A tool of the build: vorda-quick-start-pages <folder> takes pictures of the program's own screens, each with a caption
-// below it, for the quick-start wizard. It runs the real window content offscreen, in a home folder of its own and with
-// no audio device, so that the pictures come out the same every time.
+// A tool of the build: vorda-quick-start-pages <folder> takes pictures of the program's own screens, each with a
+// caption below it, for the quick-start wizard. It runs the real window content offscreen, in a home folder of its own
+// and with no audio device, so that the pictures come out the same every time.
 
 #include "standalone/VyrStandaloneMain.h"
 #include "ui/chain/VyrChainEditor.h"
@@ -18,9 +18,9 @@ namespace
 namespace commands = vyr::commands;
 
 /** The size of the window that the pictures are taken of, and the scale at which they are painted. */
-constexpr int windowWidth = 1024, windowHeight = 720;
+constexpr int windowWidth = 1152, windowHeight = 720;
 constexpr float pictureScale = 0.625f;
-constexpr int captionHeight = 72, captionMargin = 16;
+constexpr int captionHeight = 52, captionMargin = 14;
 
 void click (const juce::Component& root, const juce::String& text)
 {
@@ -77,7 +77,7 @@ const Page pages[] {
       "Choose the audio device, its rate and its buffer in the settings." },
     { [] (auto& window) { perform (window, commands::midiOptions); },
       "Give MIDI controllers to commands, presets and knobs." },
-    { [] (auto& window) { perform (window, commands::help); }, "Help, updates, and this guide again." },
+    { [] (auto& window) { perform (window, commands::help); }, "Help: the manual, updates and the community forum." },
 };
 
 /** A silent sound card that opens at once, so that the settings show a device as they would with one. */
@@ -112,13 +112,15 @@ public:
     }
     bool isPlaying() override { return opened; }
     juce::String getLastError() override { return {}; }
-    int getCurrentBufferSizeSamples() override { return 128; }
+
+    // As JACK's dummy driver would run.
     double getCurrentSampleRate() override { return 48000.0; }
-    int getCurrentBitDepth() override { return 32; }
-    juce::BigInteger getActiveOutputChannels() const override { return outputs; }
-    juce::BigInteger getActiveInputChannels() const override { return inputs; }
-    int getOutputLatencyInSamples() override { return 0; }
+    int getCurrentBufferSizeSamples() override { return 128; }
     int getInputLatencyInSamples() override { return 0; }
+    int getOutputLatencyInSamples() override { return 0; }
+    int getCurrentBitDepth() override { return 32; }
+    juce::BigInteger getActiveInputChannels() const override { return inputs; }
+    juce::BigInteger getActiveOutputChannels() const override { return outputs; }
 
 private:
     juce::BigInteger inputs, outputs;
@@ -187,7 +189,7 @@ juce::Image takePicture (vyr::VyrClientWnd& window, const juce::String& caption)
     g.setColour (look.accentColour);
     g.fillRect (strip.withHeight (2));
     g.setColour (look.textColour);
-    g.setFont (look.boldFont.withHeight (20.0f));
+    g.setFont (look.boldFont.withHeight (18.0f));
     g.drawFittedText (caption, strip.reduced (captionMargin, 4), juce::Justification::centredLeft, 2);
     return page;
 }
@@ -196,7 +198,8 @@ void writePng (const juce::Image& image, const juce::File& file)
 {
     juce::MemoryOutputStream png;
 
-    if (! juce::PNGImageFormat().writeImageToStream (image, png) || ! file.replaceWithData (png.getData(), png.getDataSize()))
+    if (! juce::PNGImageFormat().writeImageToStream (image, png)
+        || ! file.replaceWithData (png.getData(), png.getDataSize()))
         throw std::runtime_error ("cannot write " + file.getFullPathName().toStdString());
 }
 

@@ -4,10 +4,10 @@
 #include "app/OnlineUtils.h"
 #include "base/Deliverable.h"
 #include "platform/Launcher.h"
-#include "ui/mainwindow/VyrQuickStartWizard.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
 
 namespace vyr
 {

@@ -70,10 +70,11 @@ VyrQuickStartWizard::VyrQuickStartWizard (Kind wizardKind, std::function<void()>
 
 void VyrQuickStartWizard::show (Kind kind, juce::Component* parent, std::function<void()> onClose)
 {
-    const auto title = kind == Kind::quickStart
-                           ? juce::translate ("How to use _APP_").replace ("_APP_", cmn::AppServices::getApplicationName())
-                           : juce::translate ("How to use \"_APP_ Preset Sharing Service\"")
-                                 .replace ("_APP_", cmn::AppServices::getProductName());
+    const auto title =
+        kind == Kind::quickStart
+            ? juce::translate ("How to use _APP_").replace ("_APP_", cmn::AppServices::getApplicationName())
+            : juce::translate ("How to use \"_APP_ Preset Sharing Service\"")
+                  .replace ("_APP_", cmn::AppServices::getProductName());
 
     showWizard (title, std::make_unique<VyrQuickStartWizard> (kind, std::move (onClose)), parent);
 }
