@@ -7,6 +7,7 @@
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
 
 namespace vyr
 {
@@ -154,9 +155,11 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
             break;
 
         case onlineGuideWizard:
-            // Its pages come with the wizard's pictures; until then it is only marked as offered.
             if (! adapter.isOnlineGuideSuppressed())
+            {
                 adapter.markOnlineGuideShown();
+                VyrQuickStartWizard::showOnlineGuide (this);
+            }
             break;
 
         case stopEverything:
