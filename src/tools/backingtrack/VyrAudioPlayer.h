@@ -88,7 +88,15 @@ private:
     void updateGains (bool ramp);
     void closeSource();
     void setSource (std::unique_ptr<juce::AudioFormatReaderSource>, int readAhead, double sourceRate);
-    void rebuildStretcher();
+    /** Builds the stretcher and seeks it to the position before the audio thread may read it; false when none is
+        wanted, or none can be built without a device. */
+    bool rebuildStretcher (juce::int64 position);
+    /** Moves the stages to an output frame and primes the stretcher, when one is given, from there. */
+    void repositionStages (cmn::AudioTimeStretcher*, juce::int64 position);
+    /** The track's part of a block of at least two channels: read, ended, EQ'd, panned, recorded and metered. */
+    void renderTrack (const juce::AudioSourceChannelInfo&, bool off, int offsetInBlock);
+    /** A mono device's block: the track is rendered in stereo, recorded and metered so, and played as one. */
+    void renderMono (const juce::AudioSourceChannelInfo&, bool off);
     bool stretcherWanted() const;
     std::shared_ptr<cmn::AudioTimeStretcher> takeStretcher();
     std::shared_ptr<cmn::AudioTimeStretcher> borrowStretcher() const;
@@ -104,7 +112,20 @@ private:
     std::unique_ptr<cmn::AudioDataResampler> resampler;
     juce::AudioSource* master = nullptr;
     int channels = 2;
-    juce::AudioSourcePlayer sourcePlayer;
+    /** Notes how many of the block's channels the device plays: a stereo input lends a mono device a second one. */
+    struct DeviceCallback : juce::AudioSourcePlayer
+    {
+        void audioDeviceIOCallbackWithContext (const float* const* inputs, int numInputs, float* const* outputs,
+                                               int numOutputs, int numSamples,
+                                               const juce::AudioIODeviceCallbackContext& context) override
+        {
+            playedChannels = numOutputs;
+            AudioSourcePlayer::audioDeviceIOCallbackWithContext (inputs, numInputs, outputs, numOutputs, numSamples,
+                                                                 context);
+        }
+
+        std::atomic<int> playedChannels { 2 };
+    } sourcePlayer;
     cmn::AppTimeSliceThread readAheadThread { "audio data thread" };
     std::atomic<juce::int64> playedFrames { 0 }; // written by the audio thread and by seeks
     std::shared_ptr<cmn::LevelWatcher> levelWatcher;
@@ -122,7 +143,7 @@ private:
     std::atomic<int> blockSize { 128 };
     int deviceGeneration = 0; // counts the device's prepares and releases, under the lock
     std::atomic<bool> prepared { false };
-    juce::AudioBuffer<float> stereo;
+    juce::AudioBuffer<float> stereo; // a mono device's block in stereo, sized by the device's prepare
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrAudioPlayer)
     JUCE_DECLARE_NON_COPYABLE (VyrAudioPlayer)

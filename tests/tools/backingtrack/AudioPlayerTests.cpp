@@ -16,28 +16,8 @@ constexpr double trackRate = 44100.0, deviceRate = 48000.0;
 // The speeds the player's panel offers, in percent.
 constexpr int offeredPercents[] { 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 110, 125, 150, 175, 200 };
 
-struct TrackFolder
-{
-    TrackFolder() { folder.createDirectory(); }
-    ~TrackFolder() { folder.deleteRecursively(); }
-
-    juce::File wav (const juce::String& name, const std::vector<test::Signal>& channels, double rate = trackRate)
-    {
-        juce::WavAudioFormat format;
-        return test::writeTrack (folder.getChildFile (name), format, channels, rate);
-    }
-
-    const juce::File folder = juce::File::createTempFile ("tracks");
-};
-
-/** The largest sample in [from, to). */
-size_t peakIn (const test::Signal& signal, size_t from, size_t to)
-{
-    to = std::min (to, signal.size());
-    return size_t (std::max_element (signal.begin() + (long) from, signal.begin() + (long) to,
-                                     [] (float a, float b) { return std::abs (a) < std::abs (b); })
-                   - signal.begin());
-}
+using test::peakIn;
+using test::TrackFolder;
 
 TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
 {
@@ -143,6 +123,55 @@ struct MeterStub : cmn::LevelWatcher::Meter
 {
     void watcherDeleted() override {}
 };
+
+TEST (AudioPlayer, AMonoDevicePlaysMetersAndRecordsTheTrack)
+{
+    // Both sides of the track come out of the one channel, 440 Hz on the left and 660 Hz on the right.
+    TrackFolder tracks;
+    const auto left = test::sine (440.0, 0.25f, 44100 * 2, trackRate),
+               right = test::sine (660.0, 0.25f, 44100 * 2, trackRate);
+    const auto file = tracks.wav ("stereo.wav", { left, right });
+
+    // A stereo input lends the device's callback a second channel that nobody hears.
+    for (const int inputs : { 0, 1, 2 })
+    {
+        PlayerRig rig (deviceRate, 256, inputs, 1);
+        MeterStub meter;
+        rig.player->getLevelWatcher()->addMeter (&meter);
+        ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (file)));
+
+        for (const int percent : { 100, 50 })
+        {
+            rig.player->setPlaybackRatePercent (percent);
+            rig.player->setPositionSeconds (0.0);
+            rig.tap.peak = 0.0f;
+            rig.tap.pieces = 0;
+            for (auto& channel : rig.captured)
+                channel.clear();
+            rig.startAudio();
+            rig.player->start();
+            ASSERT_TRUE (test::waitUntil ([&] { return rig.player->getPositionSeconds() > 0.6; }));
+            rig.stopPlayer();
+            rig.stopAudio();
+
+            const auto played = test::Samples (rig.captured[0]).subspan (4800, 19200);
+            EXPECT_NEAR (test::levelAtDb (played, 440.0, deviceRate), test::toDb (0.125), 1.0)
+                << inputs << " " << percent;
+            EXPECT_NEAR (test::levelAtDb (played, 660.0, deviceRate), test::toDb (0.125), 1.0)
+                << inputs << " " << percent;
+            EXPECT_LT (test::peakDb (rig.captured[0]), -3.0) << "nothing of the input";
+            EXPECT_GT (rig.tap.pieces.load(), 0) << inputs << " " << percent;
+            EXPECT_GT (rig.tap.peak.load(), 0.2f) << inputs << " " << percent;
+            EXPECT_LT (rig.tap.peak.load(), 0.5f) << "nothing of the input";
+
+            bool clipped = false;
+            for (int channel = 0; channel < 2; ++channel)
+                EXPECT_GT (rig.player->getLevelWatcher()->getLevel (channel, clipped), 0.0) << inputs << " " << channel;
+        }
+
+        rig.player->getLevelWatcher()->removeMeter (&meter);
+    }
+}
 
 TEST (AudioPlayer, WithTheOutputOffIsSilentAndUnrecordedButMetered)
 {
