@@ -1,6 +1,5 @@
 #include "PlayerRig.h"
 
-#include "dsp/StretchEngine.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +46,13 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
         const auto first = peakIn (left, 0, size_t (0.75 * secondsOut));
         const auto second = peakIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
 
-        // Steady sound comes out where the play head says. An attack is struck as it enters the analysis window,
-        // on the frames' grid, and then passes through at the track's own speed, so a click comes out up to
-        // |1 - ratio| times half a window and a hop from there: that, and 5 ms, is how far it may stand from the
-        // play head, and the grid alone is what its spacing may add to the 0.2 % of the duration.
-        const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
-        const double slip = std::abs (1.0 - 1.0 / speed), hop = double (engine.getInputHop());
-        const double head = slip * (double (engine.getFftSize()) / 2.0 + hop) + 0.005 * deviceRate;
-        EXPECT_NEAR (double (second - first), secondsOut, 0.002 * secondsOut + slip * hop) << percent;
-        EXPECT_NEAR (double (first), 0.25 * secondsOut, head) << percent << " % : the play head and the sound";
+        // Steady sound comes out where the play head says, an attack near it, and the frames' grid is what the
+        // spacing of two may add to the 0.2 % of the duration.
+        EXPECT_NEAR (double (second - first), secondsOut,
+                     0.002 * secondsOut + test::clickSlackInSpacing (speed, deviceRate))
+            << percent;
+        EXPECT_NEAR (double (first), 0.25 * secondsOut, test::clickSlackFromPlayHead (speed, deviceRate))
+            << percent << " % : the play head and the sound";
         EXPECT_NEAR (double (left.size()) / secondsOut, 1.75, 0.03) << percent;
         EXPECT_EQ (left, rig.captured[1]) << percent;
 
@@ -443,7 +440,7 @@ juce::File encodeMp3 (const juce::File& wav)
     return mp3;
 }
 
-TEST (AudioPlayer, PlaysEveryFormatAtAnyRateAtItsPitch)
+TEST (AudioPlayer, PlaysEveryFormatAtItsPitchAndDuration)
 {
     TrackFolder tracks;
     PlayerRig rig (deviceRate);
@@ -457,24 +454,29 @@ TEST (AudioPlayer, PlaysEveryFormatAtAnyRateAtItsPitch)
         juce::AudioFormat* format;
         const char* extension;
         double rate;
+        int percent;
     };
 
     // A null format is an MP3, encoded from the WAV.
     const Case cases[] {
-        { &aiff, "aiff", 22050.0 }, { &flac, "flac", 96000.0 },  { &ogg, "ogg", 32000.0 },
-        { &wav, "wav", 11025.0 },   { nullptr, "mp3", 44100.0 }, { nullptr, "mp3", 48000.0 },
+        { &aiff, "aiff", 22050.0, 100 }, { &flac, "flac", 96000.0, 100 },  { &ogg, "ogg", 32000.0, 100 },
+        { &wav, "wav", 11025.0, 100 },   { nullptr, "mp3", 48000.0, 100 }, { &flac, "flac", 48000.0, 50 },
+        { &ogg, "ogg", 44100.0, 150 },   { nullptr, "mp3", 44100.0, 75 },
     };
 
-    for (const auto& [format, extension, rate] : cases)
+    for (const auto& [format, extension, rate, percent] : cases)
     {
-        const auto tone = test::sine (440.0, 0.25f, int (rate), rate);
-        const auto name = juce::String (extension) + juce::String (int (rate));
+        // Clicks at a quarter and three quarters of a second: their spacing is the duration.
+        const auto tone = test::clickedTone (1.0, { 0.25, 0.75 }, rate);
+        const auto name = juce::String (extension) + juce::String (int (rate)) + " at " + juce::String (percent) + " %";
         const auto file = format != nullptr ? test::writeTrack (tracks.folder.getChildFile (name + "." + extension),
                                                                 *format, { tone, tone }, rate)
                                             : encodeMp3 (tracks.wav (name + ".wav", { tone, tone }, rate));
 
         ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (file))) << name;
         EXPECT_NEAR (rig.player->getLengthSeconds(), 1.0, 0.06) << name; // an MP3 adds its encoder's padding
+        const double speed = percent / 100.0, secondsOut = deviceRate / speed;
+        rig.player->setPlaybackRatePercent (percent);
 
         for (auto& channel : rig.captured)
             channel.clear();
@@ -483,7 +485,14 @@ TEST (AudioPlayer, PlaysEveryFormatAtAnyRateAtItsPitch)
         ASSERT_TRUE (rig.waitForEnd()) << name;
         rig.stopAudio();
 
-        const auto steady = test::Samples (rig.captured[0]).subspan (4800, 38400);
+        const auto& left = rig.captured[0];
+        const auto first = peakIn (left, 0, size_t (0.5 * secondsOut));
+        const auto second = peakIn (left, first + size_t (0.25 * secondsOut), left.size());
+        EXPECT_NEAR (double (second - first), 0.5 * secondsOut,
+                     0.002 * 0.5 * secondsOut + test::clickSlackInSpacing (speed, deviceRate))
+            << name;
+
+        const auto steady = test::Samples (left).subspan (first + size_t (0.1 * secondsOut), size_t (0.3 * secondsOut));
         EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << name;
     }
 }

@@ -1,5 +1,7 @@
 #include "PlayerRig.h"
 
+#include "dsp/StretchEngine.h"
+
 #include <gtest/gtest.h>
 
 namespace test
@@ -41,6 +43,19 @@ size_t peakIn (const Signal& signal, size_t from, size_t to)
     return size_t (std::max_element (signal.begin() + (long) from, signal.begin() + (long) to,
                                      [] (float a, float b) { return std::abs (a) < std::abs (b); })
                    - signal.begin());
+}
+
+double clickSlackFromPlayHead (double speed, double deviceRate)
+{
+    const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
+    const double slip = std::abs (1.0 - 1.0 / speed);
+    return slip * (double (engine.getFftSize()) / 2.0 + double (engine.getInputHop())) + 0.005 * deviceRate;
+}
+
+double clickSlackInSpacing (double speed, double deviceRate)
+{
+    const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
+    return std::abs (1.0 - 1.0 / speed) * double (engine.getInputHop());
 }
 
 std::shared_ptr<vyr::VyrAudioFile> loadTrack (const juce::File& file, int quality)

@@ -45,6 +45,14 @@ struct TrackFolder
 /** Index of the largest sample in [from, to). */
 size_t peakIn (const Signal&, size_t from, size_t to);
 
+/** How far, in device frames, a click may come out from where the play head puts it at a speed. An attack is struck
+    as it enters the analysis window, on the frames' grid, and then passes through at the track's own speed: up to
+    |1 - ratio| times half a window and a hop, and 5 ms. */
+double clickSlackFromPlayHead (double speed, double deviceRate);
+
+/** What the frames' grid may add, in device frames, to the spacing of two clicks: |1 - ratio| times a hop. */
+double clickSlackInSpacing (double speed, double deviceRate);
+
 /** A track of the given channels written with one of JUCE's writers. */
 juce::File writeTrack (const juce::File&, juce::AudioFormat&, const std::vector<Signal>& channels, double rate,
                        int bits = 16);
