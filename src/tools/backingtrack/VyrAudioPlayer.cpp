@@ -335,12 +335,20 @@ void VyrAudioPlayer::setSource (std::unique_ptr<juce::AudioFormatReaderSource> r
 }
 
 void VyrAudioPlayer::launchFileChooser (const juce::File& initialFolder,
-                                        std::function<void (const juce::FileChooser&)> completion)
+                                        std::function<void (const juce::Array<juce::URL>&)> completion)
 {
-    fileChooser = std::make_unique<juce::FileChooser> (
-        "Load audio file", initialFolder, cmn::AppServices::get().getFormatManager().getWildcardForAllFormats());
+    const FileRequest request { "Load audio file",
+                                cmn::AppServices::get().getFormatManager().getWildcardForAllFormats(), initialFolder };
+    if (fileDialog != nullptr)
+    {
+        fileDialog (request, std::move (completion));
+        return;
+    }
+
+    fileChooser = std::make_unique<juce::FileChooser> (request.title, request.folder, request.filters);
     fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                              std::move (completion));
+                              [completion = std::move (completion)] (const juce::FileChooser& chooser)
+                              { completion (chooser.getURLResults()); });
 }
 
 //==============================================================================
@@ -598,13 +606,13 @@ void VyrAudioFile::loadAsync (VyrAudioPlayer& player, const cmn::FileURL& addres
 
 void VyrAudioFile::browseForFileAsync (VyrAudioPlayer& player, const juce::File& initialFolder)
 {
-    player.launchFileChooser (initialFolder,
-                              [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const juce::FileChooser& chooser)
-                              {
-                                  if (const auto results = chooser.getURLResults();
-                                      weak != nullptr && ! results.isEmpty())
-                                      loadAsync (*weak, cmn::FileURL (results.getFirst().toString (false)));
-                              });
+    player.launchFileChooser (
+        initialFolder,
+        [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const juce::Array<juce::URL>& chosen)
+        {
+            if (weak != nullptr && ! chosen.isEmpty())
+                loadAsync (*weak, cmn::FileURL (chosen.getFirst().toString (false)));
+        });
 }
 
 } // namespace vyr

@@ -67,8 +67,21 @@ public:
     bool isPrepared() const noexcept { return prepared; }
     double getSampleRate() const noexcept { return sampleRate; }
 
-    /** Message thread. Opens the file dialog; the completion receives the chooser. */
-    void launchFileChooser (const juce::File& initialFolder, std::function<void (const juce::FileChooser&)>);
+    /** What the file dialog is asked for. */
+    struct FileRequest
+    {
+        juce::String title, filters;
+        juce::File folder;
+    };
+
+    /** Shows a file dialog for one existing file, and hands over what was chosen: nothing when it was cancelled. */
+    using FileDialog = std::function<void (const FileRequest&, std::function<void (const juce::Array<juce::URL>&)>)>;
+
+    /** Message thread. Opens the file dialog; the completion receives the chosen addresses. */
+    void launchFileChooser (const juce::File& initialFolder, std::function<void (const juce::Array<juce::URL>&)>);
+
+    /** Message thread. Shows this dialog in place of the system's; an empty one brings the system's back. */
+    void setFileDialog (FileDialog dialog) { fileDialog = std::move (dialog); }
 
     //==============================================================================
     void prepareToPlay (int samplesPerBlock, double sampleRate) override;
@@ -104,6 +117,7 @@ private:
     void fadeOut (const juce::AudioSourceChannelInfo&) noexcept;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
+    FileDialog fileDialog;
     std::shared_ptr<VyrAudioFile> audioFile;
     VyrTransport& transport;
     AudioTap* const recorder;
