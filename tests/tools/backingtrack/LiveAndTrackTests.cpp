@@ -1,5 +1,6 @@
 #include "PlayerRig.h"
 
+#include "support/AudioFiles.h"
 #include "support/HeadlessEngine.h"
 #include "tools/recorder/VyrRecorder.h"
 
@@ -82,14 +83,9 @@ struct LiveRig
 
 test::Signal readLeft (const juce::File& file)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file.createInputStream()));
-    if (reader == nullptr)
+    const auto content = test::readAudioFile (file);
+    if (content.getNumChannels() == 0)
         return {};
-
-    juce::AudioBuffer<float> content ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&content, 0, content.getNumSamples(), 0, true, true);
     return test::Signal (content.getReadPointer (0), content.getReadPointer (0) + content.getNumSamples());
 }
 
