@@ -203,6 +203,7 @@ StretchEngine::StretchEngine (size_t rate, size_t channelCount, double ratio)
     }
 
     detectionSpectrum.resize (fftSize / 2 + 1);
+    consumed.resize (channels);
     onsetCurve = std::make_unique<CompoundCurve> ((int) sampleRate, (int) fftSize);
     onsetCurve->setType (CompoundCurve::compoundType);
     silenceCurve = std::make_unique<SilentCurve> ((int) sampleRate, (int) fftSize);
@@ -297,7 +298,7 @@ void StretchEngine::restart()
 void StretchEngine::feed (const float* const* input, size_t frames)
 {
     mode = Mode::running;
-    std::vector<size_t> consumed (channels, 0);
+    std::fill (consumed.begin(), consumed.end(), size_t { 0 });
 
     for (bool done = false; ! done;)
     {

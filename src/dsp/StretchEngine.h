@@ -112,6 +112,7 @@ private:
     size_t baseWindowSize = 2048;
     float rateMultiple = 1.0f;
     std::vector<float> detectionSpectrum;
+    std::vector<size_t> consumed; // per channel, within one feed
 };
 
 } // namespace tmstr

@@ -2,6 +2,7 @@
 #include "dsp/StretchEngine.h"
 #include "dsp/TimeStretchCalculator.h"
 
+#include "support/AllocationGuard.h"
 #include "support/Analysis.h"
 #include "support/Signals.h"
 
@@ -284,6 +285,30 @@ TEST (StretchEngine, GivesNothingBeforeAWholeFrame)
 
     engine.feed (input, 1);
     EXPECT_GT (engine.availableFrames(), 0);
+}
+
+TEST (StretchEngine, FeedsAndReadsWithoutAllocating)
+{
+    // The worker feeds it blocks of 2048 frames; its output buffer, read as it fills, never needs to grow.
+    const auto tone = test::sine (440.0, 0.5f, 2048 * 40, double (rate));
+    std::vector<float> left (1 << 16), right (1 << 16);
+
+    for (const double ratio : { 2.0, 1.0 / 1.5, 5.0 })
+    {
+        StretchEngine engine (rate, 2, ratio);
+        const auto allocations = test::countAllocations (
+            [&]
+            {
+                for (size_t start = 0; start < tone.size(); start += 2048)
+                {
+                    const float* input[] = { tone.data() + start, tone.data() + start };
+                    engine.feed (input, 2048);
+                    float* output[] = { left.data(), right.data() };
+                    engine.read (output, (int) left.size());
+                }
+            });
+        EXPECT_EQ (allocations, 0) << ratio;
+    }
 }
 
 // The rates the player offers, as playback speeds.

@@ -43,8 +43,8 @@ void VyrAudioPlayer::start()
         return;
 
     // Built and primed from where the play head stands, before the audio thread may read it.
-    rebuildStretcher();
-    setNextReadPosition (getNextReadPosition());
+    if (const auto position = getNextReadPosition(); ! rebuildStretcher (position))
+        setNextReadPosition (position);
 
     {
         const juce::ScopedLock sl (lock);
@@ -69,8 +69,7 @@ void VyrAudioPlayer::timerCallback()
     else if (playing && stretcherWanted())
     {
         // The device changed under playback and took the stretcher with it: resume from the reported position.
-        rebuildStretcher();
-        setNextReadPosition (getNextReadPosition());
+        rebuildStretcher (getNextReadPosition());
     }
 }
 
@@ -113,7 +112,7 @@ std::shared_ptr<cmn::AudioTimeStretcher> VyrAudioPlayer::borrowStretcher() const
     return stretcher;
 }
 
-void VyrAudioPlayer::rebuildStretcher()
+bool VyrAudioPlayer::rebuildStretcher (juce::int64 position)
 {
     takeStretcher().reset();
 
@@ -124,25 +123,35 @@ void VyrAudioPlayer::rebuildStretcher()
     {
         const juce::ScopedLock sl (lock);
         if (master == nullptr || ! prepared || playbackRate == 1.0)
-            return;
+            return false;
         generation = deviceGeneration;
         block = blockSize;
         rate = sampleRate;
     }
 
+    // Until it is installed the audio thread reads nothing of the stages, and plays silence.
     auto built =
         std::make_shared<cmn::AudioTimeStretcher> (*master, readAheadThread, playbackRate, block, rate, channels);
+    repositionStages (built.get(), position);
+
     const juce::ScopedLock sl (lock);
     if (generation == deviceGeneration && prepared)
+    {
         std::swap (stretcher, built);
+        playedFrames = juce::int64 (double (position) / playbackRate);
+    }
+    return true;
 }
 
 void VyrAudioPlayer::setPlaybackRate (double rate)
 {
+    const auto position = getNextReadPosition();
     takeStretcher().reset();
     playbackRate = rate > highestRate || rate <= 0.0 ? 1.0 : rate;
-    if (playing)
-        rebuildStretcher();
+
+    // Playing on from the same place in the track.
+    if (playing && ! rebuildStretcher (position))
+        setNextReadPosition (position);
 }
 
 void VyrAudioPlayer::setPlaybackRatePercent (int percent)
@@ -326,12 +335,20 @@ void VyrAudioPlayer::setSource (std::unique_ptr<juce::AudioFormatReaderSource> r
 }
 
 void VyrAudioPlayer::launchFileChooser (const juce::File& initialFolder,
-                                        std::function<void (const juce::FileChooser&)> completion)
+                                        std::function<void (const juce::Array<juce::URL>&)> completion)
 {
-    fileChooser = std::make_unique<juce::FileChooser> (
-        "Load audio file", initialFolder, cmn::AppServices::get().getFormatManager().getWildcardForAllFormats());
+    const FileRequest request { "Load audio file",
+                                cmn::AppServices::get().getFormatManager().getWildcardForAllFormats(), initialFolder };
+    if (fileDialog != nullptr)
+    {
+        fileDialog (request, std::move (completion));
+        return;
+    }
+
+    fileChooser = std::make_unique<juce::FileChooser> (request.title, request.folder, request.filters);
     fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                              std::move (completion));
+                              [completion = std::move (completion)] (const juce::FileChooser& chooser)
+                              { completion (chooser.getURLResults()); });
 }
 
 //==============================================================================
@@ -410,9 +427,39 @@ void VyrAudioPlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info
 {
     const bool off = outputOff;
     const juce::ScopedLock sl (lock);
-    auto& out = *info.buffer;
 
     // The chain may deliver fewer channels than the device has: nothing of the device's input is left in the block.
+    info.clearActiveBufferRegion();
+
+    if (sourcePlayer.playedChannels < 2 || info.buffer->getNumChannels() < 2)
+        renderMono (info, off);
+    else
+        renderTrack (info, off, 0);
+
+    if (off)
+        info.clearActiveBufferRegion();
+}
+
+void VyrAudioPlayer::renderMono (const juce::AudioSourceChannelInfo& info, bool off)
+{
+    auto& out = *info.buffer;
+
+    for (int offset = 0; offset < info.numSamples;)
+    {
+        const int length = std::min (info.numSamples - offset, stereo.getNumSamples());
+        if (length <= 0)
+            return; // not prepared: silent
+
+        renderTrack (juce::AudioSourceChannelInfo (&stereo, 0, length), off, offset);
+        for (int side = 0; side < 2; ++side)
+            out.addFrom (0, info.startSample + offset, stereo, side, 0, length, 0.5f);
+        offset += length;
+    }
+}
+
+void VyrAudioPlayer::renderTrack (const juce::AudioSourceChannelInfo& info, bool off, int offset)
+{
+    auto& out = *info.buffer;
     info.clearActiveBufferRegion();
 
     if (master == nullptr || stopped || ! prepared)
@@ -426,7 +473,7 @@ void VyrAudioPlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info
         int produced = info.numSamples;
 
         if (seeking)
-            ; // silent while the stages are being reset
+            produced = 0; // silent while the stages are being reset, and the play head waits for the seek
         else if (stretcher != nullptr)
             produced = stretcher->read (info);
         else if (playbackRate != 1.0)
@@ -434,7 +481,7 @@ void VyrAudioPlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info
         else
             master->getNextAudioBlock (info);
 
-        if (channels == 1 && out.getNumChannels() > 1)
+        if (channels == 1)
             out.copyFrom (1, info.startSample, out, 0, info.startSample, info.numSamples);
 
         playedFrames += produced;
@@ -452,27 +499,18 @@ void VyrAudioPlayer::getNextAudioBlock (const juce::AudioSourceChannelInfo& info
 
         if (eq != nullptr)
         {
-            juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), std::min (2, out.getNumChannels()),
-                                           info.startSample, info.numSamples);
+            juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), 2, info.startSample, info.numSamples);
             eq->process (view);
         }
     }
 
-    if (out.getNumChannels() > 0)
-        leftGain.applyGain (out.getWritePointer (0, info.startSample), info.numSamples);
-    if (out.getNumChannels() > 1)
-        rightGain.applyGain (out.getWritePointer (1, info.startSample), info.numSamples);
+    leftGain.applyGain (out.getWritePointer (0, info.startSample), info.numSamples);
+    rightGain.applyGain (out.getWritePointer (1, info.startSample), info.numSamples);
 
-    if (out.getNumChannels() >= 2)
-    {
-        juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), 2, info.startSample, info.numSamples);
-        if (recorder != nullptr && ! off)
-            recorder->tap (view, AudioTap::Stage::backingTrack, 0);
-        levelWatcher->pushSamples (view);
-    }
-
-    if (off)
-        info.clearActiveBufferRegion();
+    juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), 2, info.startSample, info.numSamples);
+    if (recorder != nullptr && ! off)
+        recorder->tap (view, AudioTap::Stage::backingTrack, offset);
+    levelWatcher->pushSamples (view);
 }
 
 void VyrAudioPlayer::setNextReadPosition (juce::int64 position)
@@ -481,20 +519,30 @@ void VyrAudioPlayer::setNextReadPosition (juce::int64 position)
         return;
 
     playedFrames = juce::int64 (double (position) / playbackRate);
-    const auto sourceFrame = sourceSampleRate > 0.0 && sampleRate > 0.0
-                                 ? juce::int64 (double (position) * sourceSampleRate / sampleRate)
-                                 : position;
-
     seeking = true;
     {
         // A block already reading from the stages finishes first.
         const juce::ScopedLock sl (lock);
     }
 
+    repositionStages (borrowStretcher().get(), position);
+
+    // The blocks played during the seek were silence, not track: the play head starts from the new place as the
+    // sound does. The block that was in flight when the seek began has counted itself meanwhile.
+    const juce::ScopedLock sl (lock);
+    playedFrames = juce::int64 (double (position) / playbackRate);
+    endReached = false;
+    seeking = false;
+}
+
+void VyrAudioPlayer::repositionStages (cmn::AudioTimeStretcher* held, juce::int64 position)
+{
+    const double sourcePerDevice = sourceSampleRate > 0.0 && sampleRate > 0.0 ? sourceSampleRate / sampleRate : 1.0;
+    const auto sourceFrame = juce::int64 (double (position) * sourcePerDevice);
+
     // Returns the device frames of pre-roll that were there before the new place.
-    const auto reposition = [this, sourceFrame] (int preRollFrames)
+    const auto reposition = [this, sourceFrame, sourcePerDevice] (int preRollFrames)
     {
-        const double sourcePerDevice = sourceSampleRate > 0.0 && sampleRate > 0.0 ? sourceSampleRate / sampleRate : 1.0;
         const auto preRoll = std::min (sourceFrame, juce::int64 (std::lrint (preRollFrames * sourcePerDevice)));
         buffering->setNextReadPosition (sourceFrame - preRoll);
         buffering->fillNow();
@@ -503,13 +551,10 @@ void VyrAudioPlayer::setNextReadPosition (juce::int64 position)
         return int (std::lrint (double (preRoll) / sourcePerDevice));
     };
 
-    if (const auto held = borrowStretcher())
+    if (held != nullptr)
         held->restart (reposition);
     else
         reposition (0);
-
-    endReached = false;
-    seeking = false;
 }
 
 juce::int64 VyrAudioPlayer::getNextReadPosition() const
@@ -561,13 +606,13 @@ void VyrAudioFile::loadAsync (VyrAudioPlayer& player, const cmn::FileURL& addres
 
 void VyrAudioFile::browseForFileAsync (VyrAudioPlayer& player, const juce::File& initialFolder)
 {
-    player.launchFileChooser (initialFolder,
-                              [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const juce::FileChooser& chooser)
-                              {
-                                  if (const auto results = chooser.getURLResults();
-                                      weak != nullptr && ! results.isEmpty())
-                                      loadAsync (*weak, cmn::FileURL (results.getFirst().toString (false)));
-                              });
+    player.launchFileChooser (
+        initialFolder,
+        [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const juce::Array<juce::URL>& chosen)
+        {
+            if (weak != nullptr && ! chosen.isEmpty())
+                loadAsync (*weak, cmn::FileURL (chosen.getFirst().toString (false)));
+        });
 }
 
 } // namespace vyr

@@ -67,8 +67,21 @@ public:
     bool isPrepared() const noexcept { return prepared; }
     double getSampleRate() const noexcept { return sampleRate; }
 
-    /** Message thread. Opens the file dialog; the completion receives the chooser. */
-    void launchFileChooser (const juce::File& initialFolder, std::function<void (const juce::FileChooser&)>);
+    /** What the file dialog is asked for. */
+    struct FileRequest
+    {
+        juce::String title, filters;
+        juce::File folder;
+    };
+
+    /** Shows a file dialog for one existing file, and hands over what was chosen: nothing when it was cancelled. */
+    using FileDialog = std::function<void (const FileRequest&, std::function<void (const juce::Array<juce::URL>&)>)>;
+
+    /** Message thread. Opens the file dialog; the completion receives the chosen addresses. */
+    void launchFileChooser (const juce::File& initialFolder, std::function<void (const juce::Array<juce::URL>&)>);
+
+    /** Message thread. Shows this dialog in place of the system's; an empty one brings the system's back. */
+    void setFileDialog (FileDialog dialog) { fileDialog = std::move (dialog); }
 
     //==============================================================================
     void prepareToPlay (int samplesPerBlock, double sampleRate) override;
@@ -88,7 +101,15 @@ private:
     void updateGains (bool ramp);
     void closeSource();
     void setSource (std::unique_ptr<juce::AudioFormatReaderSource>, int readAhead, double sourceRate);
-    void rebuildStretcher();
+    /** Builds the stretcher and seeks it to the position before the audio thread may read it; false when none is
+        wanted, or none can be built without a device. */
+    bool rebuildStretcher (juce::int64 position);
+    /** Moves the stages to an output frame and primes the stretcher, when one is given, from there. */
+    void repositionStages (cmn::AudioTimeStretcher*, juce::int64 position);
+    /** The track's part of a block of at least two channels: read, ended, EQ'd, panned, recorded and metered. */
+    void renderTrack (const juce::AudioSourceChannelInfo&, bool off, int offsetInBlock);
+    /** A mono device's block: the track is rendered in stereo, recorded and metered so, and played as one. */
+    void renderMono (const juce::AudioSourceChannelInfo&, bool off);
     bool stretcherWanted() const;
     std::shared_ptr<cmn::AudioTimeStretcher> takeStretcher();
     std::shared_ptr<cmn::AudioTimeStretcher> borrowStretcher() const;
@@ -96,6 +117,7 @@ private:
     void fadeOut (const juce::AudioSourceChannelInfo&) noexcept;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
+    FileDialog fileDialog;
     std::shared_ptr<VyrAudioFile> audioFile;
     VyrTransport& transport;
     AudioTap* const recorder;
@@ -104,7 +126,20 @@ private:
     std::unique_ptr<cmn::AudioDataResampler> resampler;
     juce::AudioSource* master = nullptr;
     int channels = 2;
-    juce::AudioSourcePlayer sourcePlayer;
+    /** Notes how many of the block's channels the device plays: a stereo input lends a mono device a second one. */
+    struct DeviceCallback : juce::AudioSourcePlayer
+    {
+        void audioDeviceIOCallbackWithContext (const float* const* inputs, int numInputs, float* const* outputs,
+                                               int numOutputs, int numSamples,
+                                               const juce::AudioIODeviceCallbackContext& context) override
+        {
+            playedChannels = numOutputs;
+            AudioSourcePlayer::audioDeviceIOCallbackWithContext (inputs, numInputs, outputs, numOutputs, numSamples,
+                                                                 context);
+        }
+
+        std::atomic<int> playedChannels { 2 };
+    } sourcePlayer;
     cmn::AppTimeSliceThread readAheadThread { "audio data thread" };
     std::atomic<juce::int64> playedFrames { 0 }; // written by the audio thread and by seeks
     std::shared_ptr<cmn::LevelWatcher> levelWatcher;
@@ -122,7 +157,7 @@ private:
     std::atomic<int> blockSize { 128 };
     int deviceGeneration = 0; // counts the device's prepares and releases, under the lock
     std::atomic<bool> prepared { false };
-    juce::AudioBuffer<float> stereo;
+    juce::AudioBuffer<float> stereo; // a mono device's block in stereo, sized by the device's prepare
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrAudioPlayer)
     JUCE_DECLARE_NON_COPYABLE (VyrAudioPlayer)

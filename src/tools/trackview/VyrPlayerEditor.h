@@ -102,6 +102,7 @@ public:
     juce::Button& getLoopButton() noexcept { return *loopButton; }
     juce::Button& getEqButton() noexcept { return *eqButton; }
     juce::Button& getOpenButton() noexcept { return *openButton; }
+    juce::Button& getRecentButton() noexcept { return *recentButton; }
     cmn::PanSlider& getPanKnob() noexcept { return *panKnob; }
     cmn::GainLevelMeter* getLevelMeter() noexcept { return levelMeter.get(); }
     juce::Label& getNameLabel() noexcept { return *nameLabel; }

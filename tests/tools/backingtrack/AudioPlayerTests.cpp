@@ -1,6 +1,5 @@
 #include "PlayerRig.h"
 
-#include "dsp/StretchEngine.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
@@ -16,28 +15,8 @@ constexpr double trackRate = 44100.0, deviceRate = 48000.0;
 // The speeds the player's panel offers, in percent.
 constexpr int offeredPercents[] { 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 110, 125, 150, 175, 200 };
 
-struct TrackFolder
-{
-    TrackFolder() { folder.createDirectory(); }
-    ~TrackFolder() { folder.deleteRecursively(); }
-
-    juce::File wav (const juce::String& name, const std::vector<test::Signal>& channels, double rate = trackRate)
-    {
-        juce::WavAudioFormat format;
-        return test::writeTrack (folder.getChildFile (name), format, channels, rate);
-    }
-
-    const juce::File folder = juce::File::createTempFile ("tracks");
-};
-
-/** The largest sample in [from, to). */
-size_t peakIn (const test::Signal& signal, size_t from, size_t to)
-{
-    to = std::min (to, signal.size());
-    return size_t (std::max_element (signal.begin() + (long) from, signal.begin() + (long) to,
-                                     [] (float a, float b) { return std::abs (a) < std::abs (b); })
-                   - signal.begin());
-}
+using test::peakIn;
+using test::TrackFolder;
 
 TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
 {
@@ -67,15 +46,13 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
         const auto first = peakIn (left, 0, size_t (0.75 * secondsOut));
         const auto second = peakIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
 
-        // Steady sound comes out where the play head says. An attack is struck as it enters the analysis window,
-        // on the frames' grid, and then passes through at the track's own speed, so a click comes out up to
-        // |1 - ratio| times half a window and a hop from there: that, and 5 ms, is how far it may stand from the
-        // play head, and the grid alone is what its spacing may add to the 0.2 % of the duration.
-        const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
-        const double slip = std::abs (1.0 - 1.0 / speed), hop = double (engine.getInputHop());
-        const double head = slip * (double (engine.getFftSize()) / 2.0 + hop) + 0.005 * deviceRate;
-        EXPECT_NEAR (double (second - first), secondsOut, 0.002 * secondsOut + slip * hop) << percent;
-        EXPECT_NEAR (double (first), 0.25 * secondsOut, head) << percent << " % : the play head and the sound";
+        // Steady sound comes out where the play head says, an attack near it, and the frames' grid is what the
+        // spacing of two may add to the 0.2 % of the duration.
+        EXPECT_NEAR (double (second - first), secondsOut,
+                     0.002 * secondsOut + test::clickSlackInSpacing (speed, deviceRate))
+            << percent;
+        EXPECT_NEAR (double (first), 0.25 * secondsOut, test::clickSlackFromPlayHead (speed, deviceRate))
+            << percent << " % : the play head and the sound";
         EXPECT_NEAR (double (left.size()) / secondsOut, 1.75, 0.03) << percent;
         EXPECT_EQ (left, rig.captured[1]) << percent;
 
@@ -143,6 +120,55 @@ struct MeterStub : cmn::LevelWatcher::Meter
 {
     void watcherDeleted() override {}
 };
+
+TEST (AudioPlayer, AMonoDevicePlaysMetersAndRecordsTheTrack)
+{
+    // Both sides of the track come out of the one channel, 440 Hz on the left and 660 Hz on the right.
+    TrackFolder tracks;
+    const auto left = test::sine (440.0, 0.25f, 44100 * 2, trackRate),
+               right = test::sine (660.0, 0.25f, 44100 * 2, trackRate);
+    const auto file = tracks.wav ("stereo.wav", { left, right });
+
+    // A stereo input lends the device's callback a second channel that nobody hears.
+    for (const int inputs : { 0, 1, 2 })
+    {
+        PlayerRig rig (deviceRate, 256, inputs, 1);
+        MeterStub meter;
+        rig.player->getLevelWatcher()->addMeter (&meter);
+        ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (file)));
+
+        for (const int percent : { 100, 50 })
+        {
+            rig.player->setPlaybackRatePercent (percent);
+            rig.player->setPositionSeconds (0.0);
+            rig.tap.peak = 0.0f;
+            rig.tap.pieces = 0;
+            for (auto& channel : rig.captured)
+                channel.clear();
+            rig.startAudio();
+            rig.player->start();
+            ASSERT_TRUE (test::waitUntil ([&] { return rig.player->getPositionSeconds() > 0.6; }));
+            rig.stopPlayer();
+            rig.stopAudio();
+
+            const auto played = test::Samples (rig.captured[0]).subspan (4800, 19200);
+            EXPECT_NEAR (test::levelAtDb (played, 440.0, deviceRate), test::toDb (0.125), 1.0)
+                << inputs << " " << percent;
+            EXPECT_NEAR (test::levelAtDb (played, 660.0, deviceRate), test::toDb (0.125), 1.0)
+                << inputs << " " << percent;
+            EXPECT_LT (test::peakDb (rig.captured[0]), -3.0) << "nothing of the input";
+            EXPECT_GT (rig.tap.pieces.load(), 0) << inputs << " " << percent;
+            EXPECT_GT (rig.tap.peak.load(), 0.2f) << inputs << " " << percent;
+            EXPECT_LT (rig.tap.peak.load(), 0.5f) << "nothing of the input";
+
+            bool clipped = false;
+            for (int channel = 0; channel < 2; ++channel)
+                EXPECT_GT (rig.player->getLevelWatcher()->getLevel (channel, clipped), 0.0) << inputs << " " << channel;
+        }
+
+        rig.player->getLevelWatcher()->removeMeter (&meter);
+    }
+}
 
 TEST (AudioPlayer, WithTheOutputOffIsSilentAndUnrecordedButMetered)
 {
@@ -414,7 +440,7 @@ juce::File encodeMp3 (const juce::File& wav)
     return mp3;
 }
 
-TEST (AudioPlayer, PlaysEveryFormatAtAnyRateAtItsPitch)
+TEST (AudioPlayer, PlaysEveryFormatAtItsPitchAndDuration)
 {
     TrackFolder tracks;
     PlayerRig rig (deviceRate);
@@ -428,24 +454,29 @@ TEST (AudioPlayer, PlaysEveryFormatAtAnyRateAtItsPitch)
         juce::AudioFormat* format;
         const char* extension;
         double rate;
+        int percent;
     };
 
     // A null format is an MP3, encoded from the WAV.
     const Case cases[] {
-        { &aiff, "aiff", 22050.0 }, { &flac, "flac", 96000.0 },  { &ogg, "ogg", 32000.0 },
-        { &wav, "wav", 11025.0 },   { nullptr, "mp3", 44100.0 }, { nullptr, "mp3", 48000.0 },
+        { &aiff, "aiff", 22050.0, 100 }, { &flac, "flac", 96000.0, 100 },  { &ogg, "ogg", 32000.0, 100 },
+        { &wav, "wav", 11025.0, 100 },   { nullptr, "mp3", 48000.0, 100 }, { &flac, "flac", 48000.0, 50 },
+        { &ogg, "ogg", 44100.0, 150 },   { nullptr, "mp3", 44100.0, 75 },
     };
 
-    for (const auto& [format, extension, rate] : cases)
+    for (const auto& [format, extension, rate, percent] : cases)
     {
-        const auto tone = test::sine (440.0, 0.25f, int (rate), rate);
-        const auto name = juce::String (extension) + juce::String (int (rate));
+        // Clicks at a quarter and three quarters of a second: their spacing is the duration.
+        const auto tone = test::clickedTone (1.0, { 0.25, 0.75 }, rate);
+        const auto name = juce::String (extension) + juce::String (int (rate)) + " at " + juce::String (percent) + " %";
         const auto file = format != nullptr ? test::writeTrack (tracks.folder.getChildFile (name + "." + extension),
                                                                 *format, { tone, tone }, rate)
                                             : encodeMp3 (tracks.wav (name + ".wav", { tone, tone }, rate));
 
         ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (file))) << name;
         EXPECT_NEAR (rig.player->getLengthSeconds(), 1.0, 0.06) << name; // an MP3 adds its encoder's padding
+        const double speed = percent / 100.0, secondsOut = deviceRate / speed;
+        rig.player->setPlaybackRatePercent (percent);
 
         for (auto& channel : rig.captured)
             channel.clear();
@@ -454,7 +485,14 @@ TEST (AudioPlayer, PlaysEveryFormatAtAnyRateAtItsPitch)
         ASSERT_TRUE (rig.waitForEnd()) << name;
         rig.stopAudio();
 
-        const auto steady = test::Samples (rig.captured[0]).subspan (4800, 38400);
+        const auto& left = rig.captured[0];
+        const auto first = peakIn (left, 0, size_t (0.5 * secondsOut));
+        const auto second = peakIn (left, first + size_t (0.25 * secondsOut), left.size());
+        EXPECT_NEAR (double (second - first), 0.5 * secondsOut,
+                     0.002 * 0.5 * secondsOut + test::clickSlackInSpacing (speed, deviceRate))
+            << name;
+
+        const auto steady = test::Samples (left).subspan (first + size_t (0.1 * secondsOut), size_t (0.3 * secondsOut));
         EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << name;
     }
 }

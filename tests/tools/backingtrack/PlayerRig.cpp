@@ -1,5 +1,7 @@
 #include "PlayerRig.h"
 
+#include "dsp/StretchEngine.h"
+
 #include <gtest/gtest.h>
 
 namespace test
@@ -29,10 +31,37 @@ juce::File writeTrack (const juce::File& file, juce::AudioFormat& format, const 
     return file;
 }
 
-std::shared_ptr<vyr::VyrAudioFile> loadTrack (const juce::File& file)
+juce::File TrackFolder::wav (const juce::String& name, const std::vector<Signal>& channels, double rate, int bits)
+{
+    juce::WavAudioFormat format;
+    return writeTrack (folder.getChildFile (name), format, channels, rate, bits);
+}
+
+size_t peakIn (const Signal& signal, size_t from, size_t to)
+{
+    to = std::min (to, signal.size());
+    return size_t (std::max_element (signal.begin() + (long) from, signal.begin() + (long) to,
+                                     [] (float a, float b) { return std::abs (a) < std::abs (b); })
+                   - signal.begin());
+}
+
+double clickSlackFromPlayHead (double speed, double deviceRate)
+{
+    const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
+    const double slip = std::abs (1.0 - 1.0 / speed);
+    return slip * (double (engine.getFftSize()) / 2.0 + double (engine.getInputHop())) + 0.005 * deviceRate;
+}
+
+double clickSlackInSpacing (double speed, double deviceRate)
+{
+    const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
+    return std::abs (1.0 - 1.0 / speed) * double (engine.getInputHop());
+}
+
+std::shared_ptr<vyr::VyrAudioFile> loadTrack (const juce::File& file, int quality)
 {
     auto track = std::make_shared<vyr::VyrAudioFile>();
-    const auto result = track->load (cmn::FileURL (file), vyr::VyrAudioFile::defaultQuality, nullptr);
+    const auto result = track->load (cmn::FileURL (file), quality, nullptr);
     EXPECT_TRUE (result.wasOk()) << result.getErrorMessage() << " " << file.getFileName();
     return track;
 }
@@ -45,10 +74,12 @@ Signal clickedTone (double seconds, std::initializer_list<double> clicksAt, doub
     return tone;
 }
 
-PlayerRig::PlayerRig (double deviceRate, int blockSize)
-    : device (std::make_unique<DeviceStub> (2, 2, juce::StringArray(), deviceRate, blockSize)),
-      inputs (2, blockSize),
-      outputs (2, blockSize)
+PlayerRig::PlayerRig (double deviceRate, int blockSize, int inputChannels, int outputChannels)
+    : device (std::make_unique<DeviceStub> (inputChannels, outputChannels, juce::StringArray(), deviceRate, blockSize)),
+      numInputs (inputChannels),
+      numOutputs (outputChannels),
+      inputs (inputChannels, blockSize),
+      outputs (outputChannels, blockSize)
 {
     fillInputs();
     mixer.audioDeviceAboutToStart (device.get());
@@ -72,7 +103,7 @@ PlayerRig::~PlayerRig()
 
 void PlayerRig::fillInputs()
 {
-    for (int c = 0; c < 2; ++c)
+    for (int c = 0; c < inputs.getNumChannels(); ++c)
         juce::FloatVectorOperations::fill (inputs.getWritePointer (c), 0.75f, inputs.getNumSamples());
 }
 
@@ -82,9 +113,9 @@ void PlayerRig::changeDevice (double deviceRate, int blockSize)
     stopAudio();
     mixer.audioDeviceStopped();
 
-    device = std::make_unique<DeviceStub> (2, 2, juce::StringArray(), deviceRate, blockSize);
-    inputs.setSize (2, blockSize);
-    outputs.setSize (2, blockSize);
+    device = std::make_unique<DeviceStub> (numInputs, numOutputs, juce::StringArray(), deviceRate, blockSize);
+    inputs.setSize (numInputs, blockSize);
+    outputs.setSize (numOutputs, blockSize);
     fillInputs();
     mixer.audioDeviceAboutToStart (device.get());
 
@@ -124,7 +155,7 @@ void PlayerRig::audioLoop (bool capture)
 
         for (int i = 0; i < block.getNumSamples(); ++i)
         {
-            const float left = block.getSample (0, i), right = block.getSample (1, i);
+            const float left = block.getSample (0, i), right = block.getSample (block.getNumChannels() - 1, i);
             if (left == 0.0f && right == 0.0f)
             {
                 short_ = true;

@@ -30,24 +30,49 @@ struct TapProbe : vyr::AudioTap
     std::atomic<float> peak { 0.0f };
 };
 
+/** A folder of tracks written by the test, deleted afterwards. */
+struct TrackFolder
+{
+    TrackFolder() { folder.createDirectory(); }
+    ~TrackFolder() { folder.deleteRecursively(); }
+
+    juce::File wav (const juce::String& name, const std::vector<Signal>& channels, double rate = 44100.0,
+                    int bits = 16);
+
+    const juce::File folder = juce::File::createTempFile ("tracks");
+};
+
+/** Index of the largest sample in [from, to). */
+size_t peakIn (const Signal&, size_t from, size_t to);
+
+/** How far, in device frames, a click may come out from where the play head puts it at a speed. An attack is struck
+    as it enters the analysis window, on the frames' grid, and then passes through at the track's own speed: up to
+    |1 - ratio| times half a window and a hop, and 5 ms. */
+double clickSlackFromPlayHead (double speed, double deviceRate);
+
+/** What the frames' grid may add, in device frames, to the spacing of two clicks: |1 - ratio| times a hop. */
+double clickSlackInSpacing (double speed, double deviceRate);
+
 /** A track of the given channels written with one of JUCE's writers. */
 juce::File writeTrack (const juce::File&, juce::AudioFormat&, const std::vector<Signal>& channels, double rate,
                        int bits = 16);
 
-/** Loaded as the program loads a track, failing the test when it cannot be. */
-std::shared_ptr<vyr::VyrAudioFile> loadTrack (const juce::File&);
+/** Loaded as the program loads a track, failing the test when it cannot be. Quality 10 keeps every sample. */
+std::shared_ptr<vyr::VyrAudioFile> loadTrack (const juce::File&, int quality = vyr::VyrAudioFile::defaultQuality);
 
 /** A 440 Hz tone at a quarter of full scale with a single click of 0.7 at each of the given times. */
 Signal clickedTone (double seconds, std::initializer_list<double> clicksAt, double rate);
 
 /** The backing-track player as the program has it: adopted by a transport on an output mixer, prepared by a device
     that is never opened, with the recorder's tap probed. The device's inputs carry 0.75 on every channel, which must
-    never reach the output. Blocks are run by the test's thread, or by an audio thread of the rig's own.
+    never reach the output; it has two of each unless told otherwise. Blocks are run by the test's thread, or by an
+   audio thread of the rig's own.
 */
 class PlayerRig
 {
 public:
-    explicit PlayerRig (double deviceRate = 48000.0, int blockSize = 256);
+    explicit PlayerRig (double deviceRate = 48000.0, int blockSize = 256, int inputChannels = 2,
+                        int outputChannels = 2);
     ~PlayerRig();
 
     /** One device block, on the calling thread. */
@@ -83,6 +108,7 @@ private:
 
     void fillInputs();
 
+    const int numInputs, numOutputs;
     juce::AudioBuffer<float> inputs, outputs;
     std::thread audio;
     std::atomic<bool> running { false }, capturing { true };

@@ -1,4 +1,5 @@
 #include "support/AllocationGuard.h"
+#include "support/AudioFiles.h"
 #include "support/DeviceStub.h"
 #include "support/Hardship.h"
 #include "support/TemporaryHome.h"
@@ -69,21 +70,6 @@ juce::AudioBuffer<float> makeBlock (int index, int numChannels = 2, int length =
             block.setSample (channel, i, (float) (((index * length + i) % 1000) - 500 + channel * 7) / 32768.0f);
 
     return block;
-}
-
-juce::AudioBuffer<float> readWhole (const juce::File& file)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    // By its content, as a temporary file has no telling extension.
-    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file.createInputStream()));
-
-    if (reader == nullptr)
-        return {};
-
-    juce::AudioBuffer<float> content ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&content, 0, content.getNumSamples(), 0, true, true);
-    return content;
 }
 
 struct RecordingEngine : testing::Test
@@ -159,7 +145,7 @@ TEST_F (RecordingEngine, RecordsWhatWasTappedSampleForSampleAndFilesItInTheHisto
     startDevice();
     const auto target = record (20);
 
-    const auto content = readWhole (target);
+    const auto content = test::readAudioFile (target);
     ASSERT_EQ (content.getNumChannels(), 2);
     ASSERT_EQ (content.getNumSamples(), 19 * blockSize);
 
@@ -191,7 +177,7 @@ TEST_F (RecordingEngine, AllFourFormatsDecodeToTheRecordedLength)
         settings->setFormatIndex (index);
         const auto target = record (41);
         EXPECT_EQ (target.getFileExtension(), settings->getFormatExtension());
-        EXPECT_EQ (readWhole (target).getNumSamples(), 40 * blockSize) << settings->getFormatNames()[index];
+        EXPECT_EQ (test::readAudioFile (target).getNumSamples(), 40 * blockSize) << settings->getFormatNames()[index];
     }
 
     EXPECT_EQ (history->getNumItems(), 4);
@@ -215,7 +201,7 @@ TEST_F (RecordingEngine, OnlyTheChosenStagesAreRecordedAndTheyMix)
     runBlock ({});
     recorder->stopRecording();
 
-    const auto content = readWhole (target);
+    const auto content = test::readAudioFile (target);
     ASSERT_EQ (content.getNumSamples(), 2 * blockSize);
 
     for (int s = 0; s < blockSize; ++s)
@@ -283,7 +269,7 @@ TEST_F (RecordingEngine, AskingAfterwardsKeepsTheChosenNameWithTheFormatsExtensi
     const auto chosen = test::getHome().getChildFile ("idea");
     recorder->answer (chosen);
     EXPECT_FALSE (recorder->hasPendingRecording());
-    EXPECT_EQ (readWhole (chosen.withFileExtension ("wav")).getNumSamples(), 4 * blockSize);
+    EXPECT_EQ (test::readAudioFile (chosen.withFileExtension ("wav")).getNumSamples(), 4 * blockSize);
     EXPECT_EQ (history->getItem (0)->file, chosen.withFileExtension ("wav"));
     EXPECT_EQ (settings->getRecentFolder(), test::getHome().getFullPathName());
     EXPECT_FALSE (temporary.exists());
@@ -328,7 +314,7 @@ TEST_F (RecordingEngine, AFailedCopyKeepsTheRecordingAndSaysWhere)
     const auto kept = juce::File (juce::String (messages[0])
                                       .fromLastOccurrenceOf ("kept as '", false, false)
                                       .upToLastOccurrenceOf ("'", false, false));
-    EXPECT_EQ (readWhole (kept).getNumSamples(), 4 * blockSize);
+    EXPECT_EQ (test::readAudioFile (kept).getNumSamples(), 4 * blockSize);
     EXPECT_EQ (history->getNumItems(), 0);
 }
 
@@ -343,7 +329,7 @@ TEST_F (RecordingEngine, AtShutdownARecordingThatWaitsForItsNameGetsTheAutomatic
     ASSERT_EQ (history->getNumItems(), 1);
     const auto kept = history->getItem (0)->file;
     EXPECT_EQ (kept.getParentDirectory().getFullPathName(), settings->getFolder());
-    EXPECT_EQ (readWhole (kept).getNumSamples(), 4 * blockSize);
+    EXPECT_EQ (test::readAudioFile (kept).getNumSamples(), 4 * blockSize);
 }
 
 TEST_F (RecordingEngine, ClosingDuringARecordingFinishesIt)
@@ -355,7 +341,7 @@ TEST_F (RecordingEngine, ClosingDuringARecordingFinishesIt)
     runBlock ({});
     recorder.reset();
     ASSERT_EQ (history->getNumItems(), 1);
-    EXPECT_EQ (readWhole (history->getItem (0)->file).getNumSamples(), blockSize);
+    EXPECT_EQ (test::readAudioFile (history->getItem (0)->file).getNumSamples(), blockSize);
 }
 
 //==============================================================================
@@ -490,7 +476,7 @@ TEST_F (IdeasRecorder, TheInputChoicesPutOneOrBothInputChannelsIntoTheRecording)
         recorder->stop();
         EXPECT_FALSE (recorder->isPlaying());
 
-        const auto content = readWhole (target);
+        const auto content = test::readAudioFile (target);
         ASSERT_EQ (content.getNumSamples(), blockSize);
 
         for (const auto& [side, source] : { std::pair { 0, left }, std::pair { 1, right } })
@@ -517,7 +503,7 @@ TEST_F (IdeasRecorder, AChangeOfTheDevicesRateEndsTheRecording)
 
     EXPECT_TRUE (test::waitUntil ([&] { return ! recorder->isPlaying(); }));
     ASSERT_EQ (recorder->getHistory()->getNumItems(), 1);
-    EXPECT_EQ (readWhole (recorder->getHistory()->getItem (0)->file).getNumSamples(), blockSize)
+    EXPECT_EQ (test::readAudioFile (recorder->getHistory()->getItem (0)->file).getNumSamples(), blockSize)
         << "nothing at the new rate";
     EXPECT_THAT (test::takeTexts (services), testing::ElementsAre (testing::HasSubstr ("changed its sample rate")));
 }
@@ -592,6 +578,6 @@ TEST_F (RecorderThreads, StartAndStopWhileTheDeviceRuns)
     EXPECT_EQ (history->getNumItems(), 10);
 
     for (int i = 0; i < history->getNumItems(); ++i)
-        EXPECT_EQ (readWhole (history->getItem (i)->file).getNumSamples() % blockSize, 0);
+        EXPECT_EQ (test::readAudioFile (history->getItem (i)->file).getNumSamples() % blockSize, 0);
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/RecentFileSelector.h"
 #include "support/Screen.h"
 #include "support/Signals.h"
 #include "support/TestServices.h"
@@ -369,6 +370,84 @@ TEST_F (PlayerScreen, ThePageFollowsTheTrackAndItsControlsReachThePlayer)
     player->stop();
 }
 
+TEST_F (PlayerScreen, OpenRecentAndTheEmptyAreaLoadTracksThroughTheFileDialog)
+{
+    services.registerRecentKind ("vyr.audio"); // as the program does at its start
+
+    // The dialog's requests, answered by the test as a user would.
+    std::vector<VyrAudioPlayer::FileRequest> requests;
+    std::function<void (const juce::Array<juce::URL>&)> answer;
+    player->setFileDialog (
+        [&] (const auto& request, auto chosen)
+        {
+            requests.push_back (request);
+            answer = std::move (chosen);
+        });
+    const auto choose = [&] (const juce::File& file)
+    {
+        answer ({ juce::URL (file) });
+        ASSERT_TRUE (
+            test::waitUntil ([&] { return player->getAudioFileName() == file.getFileNameWithoutExtension(); }));
+        test::deliverPostedMessages();
+    };
+
+    juce::Component parent;
+    VyrToolsManager manager (&parent, makeContext());
+    test::TestWindow window ({ 50, 50, 1000, 260 });
+    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    test::handleScreenEvents();
+
+    test::click (page.getOpenButton());
+    test::deliverPostedMessages();
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ (requests[0].title, "Load audio file");
+    EXPECT_EQ (requests[0].filters, services.getFormatManager().getWildcardForAllFormats());
+    EXPECT_EQ (requests[0].folder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    answer ({}); // cancelled
+    test::deliverPostedMessages();
+    EXPECT_FALSE (player->isAudioFileLoaded());
+
+    // Without a track, a click where the timeline goes asks for one too.
+    test::click ({ page, page.getTimelineArea().getCentre() });
+    test::deliverPostedMessages();
+    ASSERT_EQ (requests.size(), 2u);
+    const auto groove = writeTone (folder.getChildFile ("groove.wav"), 4.0);
+    choose (groove);
+    ASSERT_NE (page.getTimeline(), nullptr);
+
+    // With one, that click lands on the timeline and seeks.
+    test::handleScreenEvents();
+    test::click ({ page, page.getTimelineArea().getCentre() });
+    test::deliverPostedMessages();
+    EXPECT_EQ (requests.size(), 2u);
+    EXPECT_GT (player->getPositionSeconds(), 0.5);
+
+    // Open starts where the last track came from.
+    const auto ballad = writeTone (folder.getChildFile ("ballad.wav"), 3.0, 330.0);
+    test::click (page.getOpenButton());
+    test::deliverPostedMessages();
+    ASSERT_EQ (requests.size(), 3u);
+    EXPECT_EQ (requests[2].folder, folder);
+    choose (ballad);
+
+    // Recent lists both, the last first, and opens the one chosen; its folder tab opens the dialog there.
+    test::click (page.getRecentButton());
+    auto& selector = test::find<RecentFileSelector> (test::waitForModal<juce::Component>());
+    auto& files = test::find<cmn::AppListBox> (*selector.getTabs().getTabContentComponent (0));
+    ASSERT_EQ (files.getModel()->getNumRows(), 2);
+    files.selectRow (1);
+    ASSERT_TRUE (test::waitUntil ([&] { return player->getAudioFileName() == "groove"; }));
+    test::deliverPostedMessages();
+
+    test::click (page.getRecentButton());
+    auto& again = test::find<RecentFileSelector> (test::waitForModal<juce::Component>());
+    again.getTabs().setCurrentTabIndex (1);
+    test::find<cmn::AppListBox> (*again.getTabs().getTabContentComponent (1)).selectRow (0);
+    ASSERT_TRUE (test::waitUntil ([&] { return requests.size() == 4u; }));
+    EXPECT_EQ (requests[3].folder, folder);
+    player->setFileDialog ({});
+}
+
 TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlayhead)
 {
     load (writeTone (folder.getChildFile ("drag.wav"), 10.0));
@@ -387,6 +466,7 @@ TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlay
     test::click ({ view, { xOf (7.0), y } });
     test::handleScreenEvents();
     EXPECT_NEAR (timeline.getPosition(), 7.0, 1.0 / pps);
+    EXPECT_NEAR (player->getPositionSeconds(), 7.0, 1.0 / pps);
 
     test::dragInSteps ({ view, { xOf (2.0), y } }, { 2, 0 }, 2);
     test::handleScreenEvents();

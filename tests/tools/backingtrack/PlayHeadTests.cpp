@@ -1,0 +1,108 @@
+#include "PlayerRig.h"
+
+#include "dsp/StretchEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace vyr
+{
+namespace
+{
+using test::PlayerRig;
+
+constexpr double deviceRate = 48000.0;
+
+void clear (PlayerRig& rig)
+{
+    for (auto& channel : rig.captured)
+        channel.clear();
+}
+
+/** Plays with the rig's audio thread until the play head has passed the given second. */
+void playPast (PlayerRig& rig, double seconds)
+{
+    rig.startAudio();
+    ASSERT_TRUE (test::waitUntil ([&] { return rig.player->getPositionSeconds() > seconds; }));
+    rig.stopAudio();
+}
+
+TEST (AudioPlayerThreads, ASeekUnderPlaybackStartsThePlayHeadWhereTheSoundStarts)
+{
+    // Every sample says which frame of the track it is: 24 bits hold frame / 2^18 exactly, and a track kept in
+    // FLAC, at the device's rate and at full speed, passes through the stages unchanged.
+    constexpr int lossless = 10;
+    constexpr int frames = 3 * 48000;
+    test::Signal ramp (frames);
+    for (int i = 0; i < frames; ++i)
+        ramp[(size_t) i] = float (i) / 262144.0f;
+
+    test::TrackFolder tracks;
+    PlayerRig rig (deviceRate);
+    ASSERT_TRUE (rig.player->setLoadedFile (
+        test::loadTrack (tracks.wav ("ramp.wav", { ramp, ramp }, deviceRate, 24), lossless)));
+    rig.player->start();
+
+    // The audio thread plays on through each seek; the blocks that fall into one are silent.
+    for (const double target : { 0.5, 1.5, 0.25, 2.0, 1.0, 0.75, 1.25, 0.1, 1.75, 0.6 })
+    {
+        rig.startAudio (false);
+        std::this_thread::sleep_for (std::chrono::milliseconds (3));
+        rig.player->setPositionSeconds (target);
+        rig.stopAudio();
+
+        const auto reported = rig.player->getNextReadPosition();
+        const auto& block = rig.runBlock();
+        EXPECT_NEAR (block.getSample (0, 0) * 262144.0f, float (reported), 1.0f) << target << " s";
+    }
+}
+
+TEST (AudioPlayerThreads, ARateOrDeviceChangeUnderPlaybackResumesWhereThePlayHeadSays)
+{
+    struct Case
+    {
+        const char* change;
+        double speed, deviceRateAfter;
+    };
+    const Case cases[] { { "rate", 0.75, deviceRate }, { "device", 0.5, 44100.0 } };
+
+    for (const auto& [change, speed, rateAfter] : cases)
+    {
+        test::TrackFolder tracks;
+        PlayerRig rig (deviceRate);
+        const auto tone = test::clickedTone (3.0, { 1.2 }, 44100.0);
+        ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (tracks.wav ("click.wav", { tone, tone }))));
+        rig.player->setPlaybackRatePercent (50);
+        rig.player->setPositionSeconds (0.4);
+        rig.player->start();
+        playPast (rig, 0.6);
+
+        if (juce::String (change) == "rate")
+        {
+            rig.player->setPlaybackRate (speed);
+        }
+        else
+        {
+            rig.changeDevice (rateAfter, 128);
+            // The player's timer rebuilds the stretcher that the device took.
+            test::deliverPostedMessages();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        }
+
+        const double from = rig.player->getPositionSeconds();
+        ASSERT_LT (from, 1.0) << change;
+        clear (rig);
+        playPast (rig, 1.6);
+
+        // The click comes out where the play head, reported when the sound resumed, puts it.
+        const double secondsOut = rateAfter / speed;
+        const tmstr::StretchEngine engine ((size_t) rateAfter, 2, 1.0 / speed);
+        const double slip = std::abs (1.0 - 1.0 / speed);
+        const double head =
+            slip * (double (engine.getFftSize()) / 2.0 + double (engine.getInputHop())) + 0.005 * rateAfter;
+        const auto click = test::peakIn (rig.captured[0], 0, rig.captured[0].size());
+        EXPECT_NEAR (double (click), (1.2 - from) * secondsOut, head) << change;
+    }
+}
+
+} // namespace
+} // namespace vyr
