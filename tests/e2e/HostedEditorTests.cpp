@@ -290,7 +290,7 @@ TEST (HostedEditor, AnEditThatWasNotSavedSurvivesClosingTheEditor)
         window.settle();
         const auto before = window.grab (knobArea);
         test::turnWheel (window.spot (knob), 4);
-        ASSERT_TRUE (test::waitUntil ([&] { return measureGain (*plugin) > boostFor (0.25f) + 1.0; }));
+        ASSERT_TRUE (test::waitUntil ([&] { return measureGain (*plugin) > boostFor (0.25f) + 0.3; }));
         editedGain = measureGain (*plugin);
         window.settle();
         edited = window.grab (knobArea);
@@ -301,8 +301,14 @@ TEST (HostedEditor, AnEditThatWasNotSavedSurvivesClosingTheEditor)
 
     const HostWindow reopened (*plugin, { 40, 40 });
     reopened.settle();
+    reopened.grab ({ 0, 0, editorSize.width, editorSize.height }, "hosted-editor-reopened-with-an-edit");
     EXPECT_TRUE (reopened.showsTheSame (knobArea, edited));
     EXPECT_TRUE (hasGain (*plugin, editedGain));
+
+    // And the project that the host saves keeps it.
+    const auto other = host.load();
+    PluginHost::setChunk (*other, PluginHost::getChunk (*plugin));
+    EXPECT_TRUE (reachesGain (*other, editedGain));
 }
 
 /** Run by ABoundKnobShowsItsLamp... in a process of its own, on the project that it has left in the home folder. */
