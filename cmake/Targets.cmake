@@ -50,12 +50,15 @@ function(vorda_add_program target)
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
-# vorda_add_tests(<name> SOURCES <file>... [DEPENDS <target>...] [STORE standalone|plugin] [DISPLAY] [THREADS])
+# vorda_add_tests(<name> SOURCES <file>... [DEPENDS <target>...] [STORE standalone|plugin] [DISPLAY [SANITISED]]
+#                 [THREADS])
 # The test program <name>-tests.
-#   DISPLAY  The tests get an X server of their own. All others have no display, and also run under asan.
-#   THREADS  The program has suites whose names end in "Threads", which also run under tsan.
+#   DISPLAY    The tests get an X server of their own. All others have no display, and also run under asan.
+#   SANITISED  Display tests that run under asan all the same, labelled sanitised-display: few, as they are slow
+#              there.
+#   THREADS    The program has suites whose names end in "Threads", which also run under tsan.
 function(vorda_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY;THREADS" "STORE" "SOURCES;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY;SANITISED;THREADS" "STORE" "SOURCES;DEPENDS")
     set(target ${name}-tests)
 
     if(arg_DISPLAY)
@@ -64,11 +67,19 @@ function(vorda_add_tests name)
         set(kind headless)
     endif()
 
+    # One label each, as the discovered tests' properties cannot hold a list.
+    set(label ${kind})
+
+    if(arg_SANITISED)
+        set(label sanitised-display)
+        add_dependencies(sanitised-display-tests ${target})
+    endif()
+
     vorda_add_program(${target} SOURCES ${arg_SOURCES} STORE "${arg_STORE}" HEADER vorda_test_pch
         DEPENDS vorda_${kind}_main ${arg_DEPENDS})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     gtest_discover_tests(${target} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${kind})
+        PROPERTIES LABELS ${label})
     add_dependencies(${kind}-tests ${target})
 
     if(arg_THREADS)

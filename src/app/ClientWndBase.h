@@ -87,6 +87,9 @@ public:
     /** Makes the requested view current at once. */
     void switchView();
 
+    /** Ends a running slide at once, with the view that it was bringing current. */
+    void finishRunningSlides();
+
     /** Made on first use, and kept. */
     std::shared_ptr<ViewBase> getWelcomeView();
 
@@ -141,7 +144,6 @@ private:
     bool startSlide();
     void slide (ViewBase&, juce::Rectangle<int> target);
     void bringForward (ViewBase&);
-    void finishRunningSlides();
     void discardEditorView();
     void discardLobbyView();
     void hideCurrentView();

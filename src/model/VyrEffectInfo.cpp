@@ -150,9 +150,11 @@ std::vector<VyrEffectInfo::KnobValue> VyrEffectInfo::getKnobValues() const
         }
         else if (const auto param = slot > 0 ? getParam (slot - 1) : nullptr)
         {
+            // A stored range may be narrower than the parameter's, so the position may lie outside 0..1.
             const auto range = maximum - minimum;
-            const auto position = range != 0.0 ? (param->getNormalisedValue() - minimum) / range : 0.0;
-            values.push_back ({ key, static_cast<float> (std::clamp (position, 0.0, 1.0)) });
+            const auto position =
+                static_cast<float> (range != 0.0 ? (param->getNormalisedValue() - minimum) / range : 0.0);
+            values.push_back ({ key, std::isfinite (position) ? position : 0.0f });
         }
     }
 

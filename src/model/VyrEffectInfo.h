@@ -121,7 +121,8 @@ public:
         bool operator== (const KnobValue&) const = default;
     };
 
-    /** For each automation knob that is bound here, the position, 0..1, that gives its target's present value. */
+    /** For each automation knob that is bound here, the position that gives its target's present value: 0..1 within
+        the bound range, beyond it when the target lies outside the range, and 0 for a range of no width. */
     std::vector<KnobValue> getKnobValues() const;
 
     /** Adds the ways in which the other effect differs. After ChangeFlag::structure nothing more is looked at. */

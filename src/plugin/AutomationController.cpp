@@ -121,7 +121,9 @@ AutomationController::AutomationController (juce::AudioProcessor& processor, std
 
 void AutomationController::setParameterValue (const juce::String& id, float value)
 {
-    if (const auto found = std::ranges::find (parameters, id, &Parameter::paramID); found != parameters.end())
+    // The parameter holds only 0..1 and reports what it holds at once: a value beyond would come back as a change.
+    if (const auto found = std::ranges::find (parameters, id, &Parameter::paramID);
+        found != parameters.end() && std::isfinite (value))
         (*found)->sendToHost (std::clamp (value, 0.0f, 1.0f));
 }
 

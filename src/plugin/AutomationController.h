@@ -39,7 +39,8 @@ public:
     AutomationController (juce::AudioProcessor&, std::span<const AutomationTarget>, Listener&);
     ~AutomationController() override { stopTimer(); }
 
-    /** Tells the host of a new value, unless it has that value already or has just sent a newer one itself. */
+    /** Tells the host of a new value, unless it has that value already or has just sent a newer one itself. A value
+        beyond 0..1 is sent as the nearest end; one that is not finite is not sent. */
     void setParameterValue (const juce::String& id, float value);
 
     /** Passes on what the host has changed now, without waiting for the message thread. Any thread but the audio

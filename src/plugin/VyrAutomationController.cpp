@@ -81,7 +81,10 @@ void VyrAutomationController::automationParameterChanged (const juce::String& id
 
 void VyrAutomationController::presetChanged (VyrDeviceManager&, ChangeFlags changes)
 {
-    if ((changes & (ChangeFlag::cellSelected | ChangeFlag::structure | ChangeFlag::onOff | ChangeFlag::value)) != 0)
+    constexpr auto knobChanges = ChangeFlag::cellSelected | ChangeFlag::structure | ChangeFlag::onOff
+                                 | ChangeFlag::value | ChangeFlag::assignments;
+
+    if ((changes & knobChanges) != 0)
         updateKnobs();
 }
 

@@ -1,5 +1,6 @@
 #include "plugin/VyrPluginEditor.h"
 
+#include "app/QuickStartWizard.h"
 #include "base/ScreenArea.h"
 #include "online/browser/VyrOnlineBrowser.h"
 #include "ui/editor/VyrEditorManager.h"
@@ -155,6 +156,8 @@ void VyrPluginEditor::detach()
     if (auto device = processor.getDevice(); device != nullptr && device->isTunerPopupShown())
         device->showTunerPopup (false);
 
+    client->finishRunningSlides();
+    cmn::QuickStartWizard::closeCurrent();
     endModalStates();
     stopTimer();
     releaseBinding();

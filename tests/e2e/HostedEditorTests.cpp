@@ -24,6 +24,7 @@ constexpr int boostParameter = 3; // "Param 3"; the first is the input level
 constexpr PluginState::EditorSize editorSize { 1100, 820 };
 const juce::Point<int> knob { 444, 525 };
 const juce::Rectangle<int> lamp { 400, 552, 32, 22 };
+const juce::Rectangle<int> knobArea { 404, 485, 80, 80 };
 
 /** A booster of 24 dB at most, on the third knob when it is bound, and an output level of -6 dB. */
 juce::MemoryBlock makeChunk (int boostStep, bool bound = true)
@@ -42,14 +43,20 @@ juce::MemoryBlock makeChunk (int boostStep, bool bound = true)
     return chunk;
 }
 
-bool hasGain (juce::AudioPluginInstance& plugin, double decibels)
+/** In dB, once the chain has settled on the last change. */
+double measureGain (juce::AudioPluginInstance& plugin)
 {
     const auto length = static_cast<int> (plugin.getSampleRate() / 4);
     const auto tone = test::sine (frequency, amplitude, length, plugin.getSampleRate());
     const auto output = test::playBlocks (plugin, { tone, tone }, test::randomBlockLengths (length, 256));
     const auto settled = test::skip (output.right, length / 2);
-    const auto level = test::levelAtDb ({ settled.begin(), settled.end() }, frequency, plugin.getSampleRate());
-    return std::abs (level - test::toDb (amplitude) - decibels) < 0.1;
+    return test::levelAtDb ({ settled.begin(), settled.end() }, frequency, plugin.getSampleRate())
+           - test::toDb (amplitude);
+}
+
+bool hasGain (juce::AudioPluginInstance& plugin, double decibels)
+{
+    return std::abs (measureGain (plugin) - decibels) < 0.1;
 }
 
 /** The booster's gain in dB, less the output level, for a value of its knob. */
@@ -265,6 +272,43 @@ TEST (HostedEditor, TwoInstancesWithOpenEditorsKeepToThemselves)
     EXPECT_EQ (secondReports.values.size(), numSecondReports);
     EXPECT_LT (firstBoost.getValue(), 0.5f);
     EXPECT_TRUE (reachesGain (*first, boostFor (firstBoost.getValue())));
+}
+
+TEST (HostedEditor, AnEditThatWasNotSavedSurvivesClosingTheEditor)
+{
+    test::ScopedLook look;
+    test::WindowManager windowManager;
+    PluginHost host;
+    const auto plugin = host.load();
+    PluginHost::setChunk (*plugin, makeChunk (25, false));
+    ASSERT_TRUE (reachesGain (*plugin, boostFor (0.25f)));
+
+    juce::Image edited;
+    double editedGain = 0.0;
+    {
+        const HostWindow window (*plugin, { 40, 40 });
+        window.settle();
+        const auto before = window.grab (knobArea);
+        test::turnWheel (window.spot (knob), 4);
+        ASSERT_TRUE (test::waitUntil ([&] { return measureGain (*plugin) > boostFor (0.25f) + 0.3; }));
+        editedGain = measureGain (*plugin);
+        window.settle();
+        edited = window.grab (knobArea);
+        ASSERT_FALSE (window.showsTheSame (knobArea, before));
+    }
+
+    EXPECT_TRUE (hasGain (*plugin, editedGain));
+
+    const HostWindow reopened (*plugin, { 40, 40 });
+    reopened.settle();
+    reopened.grab ({ 0, 0, editorSize.width, editorSize.height }, "hosted-editor-reopened-with-an-edit");
+    EXPECT_TRUE (reopened.showsTheSame (knobArea, edited));
+    EXPECT_TRUE (hasGain (*plugin, editedGain));
+
+    // And the project that the host saves keeps it.
+    const auto other = host.load();
+    PluginHost::setChunk (*other, PluginHost::getChunk (*plugin));
+    EXPECT_TRUE (reachesGain (*other, editedGain));
 }
 
 /** Run by ABoundKnobShowsItsLamp... in a process of its own, on the project that it has left in the home folder. */

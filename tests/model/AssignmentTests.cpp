@@ -71,22 +71,24 @@ TEST_F (Assignments, AKnobSwitchesAtHalfWayAndAControlToggles)
     }
 }
 
-TEST (KnobValues, InvertTheAssignmentAndStayInRange)
+TEST (KnobValues, InvertTheAssignmentBeyondTheRangeTooButStayFinite)
 {
-    const auto valueFor = [] (int position, double minimum, double maximum)
+    const auto valueFor = [] (int position, double minimum, double maximum) -> std::optional<float>
     {
         const auto effect = test::makeEffect (vyr::EffectTypeId::gain, { 50 });
         effect->setAssignment (vyr::AssignmentList::automation, position, 3, minimum, maximum);
         const auto values = effect->getKnobValues();
-        return values.size() == 1 && values[0].key == 3 ? values[0].value : -1.0f;
+        return values.size() == 1 && values[0].key == 3 ? std::optional (values[0].value) : std::nullopt;
     };
 
-    EXPECT_FLOAT_EQ (valueFor (0, 0.25, 0.75), 0.5f);
-    EXPECT_FLOAT_EQ (valueFor (0, 0.6, 0.2), 0.25f);
-    EXPECT_EQ (valueFor (0, 0.0, 0.1), 1.0f);
+    EXPECT_FLOAT_EQ (*valueFor (0, 0.25, 0.75), 0.5f);
+    EXPECT_FLOAT_EQ (*valueFor (0, 0.6, 0.2), 0.25f);
+    EXPECT_FLOAT_EQ (*valueFor (0, 0.0, 0.1), 5.0f);
+    EXPECT_FLOAT_EQ (*valueFor (0, 0.75, 1.0), -1.0f);
     EXPECT_EQ (valueFor (0, 0.5, 0.5), 0.0f);
+    EXPECT_EQ (valueFor (0, 0.0, 1e-310), 0.0f) << "too narrow to give a finite position";
     EXPECT_EQ (valueFor (vyr::VyrEffectInfo::onOffPosition, 0.0, 1.0), 1.0f);
-    EXPECT_EQ (valueFor (9, 0.0, 1.0), -1.0f);
+    EXPECT_EQ (valueFor (9, 0.0, 1.0), std::nullopt);
 }
 
 } // namespace

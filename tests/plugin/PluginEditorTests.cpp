@@ -1,61 +1,18 @@
-#include "plugin/PluginApplication.h"
-#include "plugin/VyrPluginEditor.h"
-#include "support/Presets.h"
-#include "support/Screen.h"
+#include "app/QuickStartWizard.h"
+#include "plugin/PluginEditorFixture.h"
 #include "ui/editor/VyrControlledLed.h"
-#include "ui/editor/VyrEditorManager.h"
+#include "ui/editor/VyrEffectOnOffButton.h"
+#include "ui/editor/VyrLeftSideBar.h"
+#include "ui/editor/VyrPresetEffectsEditor.h"
+#include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/midi/VyrPresetAutoComp.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
 
 using namespace vyr;
 
-constexpr int gainCell = 5;
-
-/** The plug-in's application with one processor, whose cell 5 holds a booster bound to the third knob. */
-class PluginEditor : public testing::Test
-{
-protected:
-    PluginEditor()
-    {
-        // The quick start would come over the first editor, as for a new user.
-        application->getSettings().setValue ("vyr.dont.show.quick-start", true);
-        const auto booster = test::makeEffect (EffectTypeId::gain, { 10 });
-        booster->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
-        processor->loadPresetToCell (gainCell, test::makePreset ({ booster }));
-        processor->selectPreset (gainCell, nullptr);
-        test::deliverPostedMessages();
-    }
-
-    ~PluginEditor() override
-    {
-        processor.reset();
-        test::deliverPostedMessages();
-    }
-
-    /** Opened in a window of its own, as a host does. */
-    std::unique_ptr<VyrPluginEditor> open (VyrPluginProcessor& owner)
-    {
-        std::unique_ptr<VyrPluginEditor> editor (static_cast<VyrPluginEditor*> (owner.createEditor()));
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        EXPECT_TRUE (test::waitUntil ([&] { return editorOf (*editor) != nullptr; }));
-        return editor;
-    }
-
-    static VyrEditorManager* editorOf (const VyrPluginEditor& editor)
-    {
-        return dynamic_cast<VyrEditorManager*> (editor.getClient().getCurrentView().get());
-    }
-
-    test::ScopedLook look;
-    const std::unique_ptr<PluginApplication> application = std::make_unique<PluginApplication>();
-    std::unique_ptr<VyrPluginProcessor> processor =
-        std::make_unique<VyrPluginProcessor> (application->getMidiCtrlManager());
-};
+using PluginEditor = test::PluginEditorFixture;
 
 TEST_F (PluginEditor, ShowsTheKnobsLampAndTheAssignmentPanelWithItsAutomationColumn)
 {
@@ -128,38 +85,202 @@ TEST_F (PluginEditor, ClosingOneEditorLeavesAnothersBindingAndAReattachedOneIsBo
     window.removeChildComponent (other.get());
 }
 
-TEST_F (PluginEditor, OpensAndClosesUnderRunningAudioWithADialogOpen)
+TEST_F (PluginEditor, AKnobBoundInThePanelShowsTheHostItsTargetsValue)
 {
-    processor->prepareToPlay (48000.0, 256);
-    std::atomic<bool> running { true };
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
+    constexpr int knob5 = 5; // the host's parameters begin with the input level
+    auto& hostKnob = *processor->getParameters()[knob5];
+    const auto editor = open (*processor);
+    editorOf (*editor)->onControllerAssignment (processor->getEditPreset()->clone(), 0, 0);
+    auto& panel = test::find<VyrPresetAutoComp> (test::waitForModal());
 
-            while (running)
-            {
-                buffer.clear();
-                processor->processBlock (buffer, midi);
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-            }
-        });
+    auto* row = dynamic_cast<VyrEffectsTree::ParamTreeItem*> (
+        findTreeItemByName (panel.getTree().getRootItem(), makeTreeItemName (0, 0)));
+    ASSERT_NE (row, nullptr);
+    ASSERT_NE (row->getAssignComponent(), nullptr);
+    row->getAssignComponent()->getSelector (1).setSelectedId (5, juce::sendNotificationSync);
+    panel.getOkButton().triggerClick();
 
-    for (int i = 0; i < 100; ++i)
+    const auto target = [&] { return processor->getEditPreset()->getEffects().getItems (true)[0]->getParam (0); };
+    ASSERT_TRUE (test::waitUntil (
+        [&] {
+            return processor->getEditPreset()->getEffects().getItems (true)[0]->isAssigned (AssignmentList::automation,
+                                                                                            0);
+        }));
+    EXPECT_TRUE (
+        test::waitUntil ([&] { return std::abs (hostKnob.getValue() - target()->getNormalisedValue()) < 1e-4f; }))
+        << "the host shows " << hostKnob.getValue();
+    EXPECT_GT (hostKnob.getValue(), 0.0f);
+}
+
+TEST_F (PluginEditor, TheOnOffSwitchShowsTheKnobsLampAfterTheControllers)
+{
+    struct Case
     {
-        const auto editor = open (*processor);
+        bool controller, knob;
+        juce::StringArray labels;
+    };
 
-        if (i % 10 == 0)
+    const Case cases[] {
+        { false, true, { "A1" } },
+        { true, true, { "C2", "A1" } },
+        { true, false, { "C2" } },
+    };
+
+    const auto editor = open (*processor);
+    auto& page = editorOf (*editor)->getPresetPage();
+
+    for (const auto& [controller, knob, labels] : cases)
+    {
+        const auto booster = test::makeEffect (EffectTypeId::gain, { 10 });
+
+        if (controller)
+            booster->setAssignment (AssignmentList::controller, VyrEffectInfo::onOffPosition, 1, 0.0, 1.0);
+
+        if (knob)
+            booster->setAssignment (AssignmentList::automation, VyrEffectInfo::onOffPosition, 0, 0.0, 1.0);
+
+        // A switch of the page's, at the size that it has beside a parameter grid.
+        VyrEffectOnOffButton button (page);
+        button.setBounds (0, 0, cmn::textHeightUnits (4.0f), cmn::textHeightUnits (4.0f));
+        button.setEffect (booster);
+        button.updateControllerLed();
+
+        juce::StringArray shown;
+        int lastRight = 0;
+
+        for (const auto* led : { button.getControllerLed(), button.getAutomationLed() })
         {
-            editorOf (*editor)->onControllerAssignment (processor->getEditPreset()->clone(), 0, 0);
-            test::waitForModal();
+            if (const auto* lamp = dynamic_cast<const VyrControlledLed*> (led))
+            {
+                shown.add (lamp->getLabel());
+                EXPECT_GE (lamp->getX(), lastRight) << lamp->getLabel() << " overlaps the lamp before it";
+                EXPECT_LE (lamp->getRight(), button.getWidth()) << lamp->getLabel();
+                EXPECT_FALSE (lamp->getBounds().isEmpty()) << lamp->getLabel();
+                lastRight = lamp->getRight();
+            }
         }
+
+        EXPECT_EQ (shown, labels);
+
+        if (controller && knob)
+            test::takeSnapshot (button, "plugin-on-off-lamps");
+    }
+}
+
+TEST_F (PluginEditor, TheInputMenuLeadsToNoAudioSettings)
+{
+    const auto editor = open (*processor);
+    const auto menu = editorOf (*editor)->getPresetPage().makeInputRouteMenu();
+    juce::StringArray items;
+
+    for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
+        if (! item.getItem().isSeparator)
+            items.add (item.getItem().text);
+
+    EXPECT_EQ (items.size(), 3) << items.joinIntoString (", ");
+    EXPECT_FALSE (items.contains ("Audio I/O setup..."));
+}
+
+/** One page of nothing, so that there is a wizard to show. */
+struct BlankWizard final : cmn::QuickStartWizard
+{
+    BlankWizard() : QuickStartWizard ({}) {}
+
+    void addPages (juce::Component*) override
+    {
+        juce::Image picture (juce::Image::RGB, 320, 200, true);
+        getSlidingPanel().addPanel ("1", std::make_unique<cmn::QuickStartWizardPage> (picture));
     }
 
-    running = false;
-    audio.join();
+    void setDontShowAgain (bool) override {}
+};
+
+TEST_F (PluginEditor, TakenOutOfItsWindowItEndsTheSlideAndClosesTheQuickStart)
+{
+    // The host's window, which holds the editor as its child.
+    juce::Component window;
+    window.setBounds (0, 0, 1300, 900);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    const std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+    window.addAndMakeVisible (*editor);
+    auto& client = static_cast<VyrPluginEditor&> (*editor).getClient();
+    ASSERT_TRUE (test::waitUntil ([&] { return client.getViewKind() == cmn::ClientWndBase::ViewKind::editor; }));
+
+    cmn::QuickStartWizard::showWizard ("test", std::make_unique<BlankWizard>(), &client);
+    ASSERT_NE (cmn::QuickStartWizard::getCurrent(), nullptr);
+    client.showView (cmn::ClientWndBase::ViewKind::lobby);
+    ASSERT_EQ (client.getViewKind(), cmn::ClientWndBase::ViewKind::switching);
+
+    window.removeChildComponent (editor.get());
+    EXPECT_EQ (client.getViewKind(), cmn::ClientWndBase::ViewKind::lobby);
+    EXPECT_EQ (client.getLobbyView()->getBounds(), client.getLocalBounds());
+    EXPECT_TRUE (test::waitUntil ([] { return cmn::QuickStartWizard::getCurrent() == nullptr; }));
     EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+    EXPECT_FALSE (static_cast<VyrPluginEditor&> (*editor).isBound());
+}
+
+TEST_F (PluginEditor, ClosedWithTheQuickStartOpenAndASlideRunning)
+{
+    {
+        const auto editor = open (*processor);
+        auto& client = editor->getClient();
+        cmn::QuickStartWizard::showWizard ("test", std::make_unique<BlankWizard>(), &client);
+        ASSERT_NE (cmn::QuickStartWizard::getCurrent(), nullptr);
+        client.showView (cmn::ClientWndBase::ViewKind::lobby);
+    }
+
+    EXPECT_TRUE (test::waitUntil ([] { return cmn::QuickStartWizard::getCurrent() == nullptr; }));
+    test::deliverPostedMessages();
+}
+
+TEST_F (PluginEditor, ASideBarOpenedOverThePageLeavesThePresetsNameInSight)
+{
+    const auto editor = open (*processor);
+    ASSERT_EQ (editor->getWidth(), 1200) << "the first size on this screen";
+    auto& view = *editorOf (*editor);
+    auto& bar = test::find<VyrLeftSideBar> (view);
+    auto& info = test::find<VyrPresetInfoEditor> (view);
+    const auto isOpenOverThePage = [&]
+    { return bar.isAutoHide() && bar.getWidth() > cmn::BaseDockingPanel::getCollapsedThickness(); };
+
+    // It opens at the start, and closes by itself, as the focus is elsewhere; then the user opens it.
+    ASSERT_TRUE (test::waitUntil (isOpenOverThePage));
+    EXPECT_FALSE (bar.getBounds().intersects (info.getBounds()));
+    ASSERT_TRUE (test::waitUntil ([&] { return bar.getWidth() == cmn::BaseDockingPanel::getCollapsedThickness(); }));
+    EXPECT_FALSE (bar.isAutoHide()) << "the page has room beside a closed bar";
+
+    bar.setState (1, false, true);
+    ASSERT_TRUE (test::waitUntil (isOpenOverThePage));
+    EXPECT_FALSE (bar.getBounds().intersects (info.getBounds()));
+    EXPECT_EQ (info.getX(), 0);
+    test::takeSnapshot (*editor, "plugin-editor-left-bar-over-the-page");
+}
+
+TEST_F (PluginEditor, TheEditorTheUserClicksIntoTakesTheShortcuts)
+{
+    test::WindowManager windowManager;
+    VyrPluginProcessor second (application->getMidiCtrlManager());
+    const auto first = open (*processor, { 0, 0 });
+    const auto other = open (second, { 960, 100 });
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*first) && test::knowsItsPlace (*other); }));
+    ASSERT_TRUE (other->isBound());
+
+    // A place on the chain's background, at this size.
+    const juce::Point<int> chainBackground { 600, 330 };
+
+    for (auto* editor : { first.get(), other.get() })
+        editor->setSize (1100, 820);
+
+    auto& commands = application->getCommandManager();
+    test::click ({ *first, chainBackground });
+    ASSERT_TRUE (test::waitUntil ([&] { return first->isBound(); }));
+    EXPECT_EQ (commands.getFirstCommandTarget (0), &first->getClient());
+
+    test::click ({ *other, chainBackground });
+    ASSERT_TRUE (test::waitUntil ([&] { return other->isBound(); }));
+    EXPECT_EQ (commands.getFirstCommandTarget (0), &other->getClient());
+    EXPECT_FALSE (first->isBound());
 }
 
 } // namespace

@@ -134,11 +134,21 @@ void VyrEditorManager::resized()
     if (const auto& tools = sideParts.toolsPanel)
         layOutSidePart (*tools, area, cmn::BaseDockingPanel::Side::bottom);
 
-    if (const auto& left = sideParts.leftSideBar)
-        layOutSidePart (*left, area, cmn::BaseDockingPanel::Side::left);
+    // Side bars laid over the page stay below the preset's strip, so that they never hide its name.
+    const auto isLaidOver = [] (const std::shared_ptr<juce::Component>& part)
+    {
+        auto* dock = dynamic_cast<cmn::BaseDockingPanel*> (part.get());
+        return dock != nullptr && dock->isAutoHide();
+    };
 
-    if (const auto& right = sideParts.rightSideBar)
-        layOutSidePart (*right, area, cmn::BaseDockingPanel::Side::right);
+    const std::pair<const std::shared_ptr<juce::Component>&, cmn::BaseDockingPanel::Side> sideBars[] {
+        { sideParts.leftSideBar, cmn::BaseDockingPanel::Side::left },
+        { sideParts.rightSideBar, cmn::BaseDockingPanel::Side::right },
+    };
+
+    for (const auto& [bar, side] : sideBars)
+        if (bar != nullptr && ! isLaidOver (bar))
+            layOutSidePart (*bar, area, side);
 
     const auto infoHeight = sideParts.infoEditor != nullptr ? sideParts.infoEditor->getHeight() : 0;
     const auto tempoHeight = sideParts.tempoEditor != nullptr ? sideParts.tempoEditor->getHeight() : 0;
@@ -153,6 +163,10 @@ void VyrEditorManager::resized()
         if (const auto& info = sideParts.infoEditor)
             info->setBounds (top);
     }
+
+    for (const auto& [bar, side] : sideBars)
+        if (bar != nullptr && isLaidOver (bar))
+            layOutSidePart (*bar, area, side);
 
     presetPage->setBounds (area);
 }
@@ -171,7 +185,7 @@ void VyrEditorManager::layOutSidePart (juce::Component& part, juce::Rectangle<in
     if (dock != nullptr && ! followingChild)
         size = dock->isCollapsed() ? cmn::BaseDockingPanel::getCollapsedThickness() : dock->getThickness();
 
-    // Laid over the page and the strip above it, a panel takes only its tab strip from the area.
+    // Laid over the page, a panel takes only its tab strip from the area.
     if (dock != nullptr && dock->isAutoHide())
     {
         dock->layoutInArea (area, size);

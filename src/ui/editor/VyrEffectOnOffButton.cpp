@@ -3,7 +3,6 @@
 #include "base/DrawUtils.h"
 #include "base/ResourceImage.h"
 #include "res/Images.h"
-#include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
 
 namespace vyr
@@ -44,7 +43,7 @@ void VyrEffectOnOffButton::OnOffButton::paintButton (juce::Graphics& g, bool hig
 }
 
 //==============================================================================
-VyrEffectOnOffButton::VyrEffectOnOffButton()
+VyrEffectOnOffButton::VyrEffectOnOffButton (ParamEditorHost& host) : ledHost (host)
 {
     setOpaque (false);
     addAndMakeVisible (onOffSwitch);
@@ -87,19 +86,18 @@ int VyrEffectOnOffButton::getSwitchFrame (bool on, bool highlighted, bool down) 
 
 void VyrEffectOnOffButton::updateControllerLed()
 {
-    if (effect != nullptr && VyrControlledLed::isControlled (*effect, VyrEffectInfo::onOffPosition))
-    {
-        if (controllerLed == nullptr)
-        {
-            controllerLed = std::make_unique<VyrControlledLed> (effect, VyrEffectInfo::onOffPosition);
-            addAndMakeVisible (*controllerLed);
-        }
+    // Made again each time: the button shows one effect after another, and a LED reads the effect it was made for.
+    const auto position = VyrEffectInfo::onOffPosition;
+    controllerLed = effect != nullptr ? ledHost.createControllerLed (effect, position) : nullptr;
+    automationLed = effect != nullptr ? ledHost.createAutomationLed (effect, position) : nullptr;
 
-        static_cast<VyrControlledLed&> (*controllerLed).updateState();
-    }
-    else
+    for (auto* led : { controllerLed.get(), automationLed.get() })
     {
-        controllerLed.reset();
+        if (led != nullptr)
+        {
+            addAndMakeVisible (*led);
+            led->updateState();
+        }
     }
 
     resized();
@@ -119,13 +117,19 @@ void VyrEffectOnOffButton::resized()
     area.removeFromBottom (juce::jmin (area.getHeight(), band));
     const auto ledBand = area.removeFromBottom (juce::jmin (band, area.getHeight()));
 
-    if (controllerLed != nullptr)
+    // The controller's LED, and the knob's after a third of the height, or in the controller's place without one.
+    const auto b = ledBand.getHeight();
+    const auto g = juce::roundToInt (1.25 * b);
+    auto offset = juce::jmin ((b / 3 + 2 * g) / 2, ledBand.getWidth());
+
+    for (auto* led : { controllerLed.get(), automationLed.get() })
     {
-        const auto b = ledBand.getHeight();
-        const auto g = juce::roundToInt (1.25 * b);
-        const auto offset = juce::jmin ((b / 3 + 2 * g) / 2, ledBand.getWidth());
-        controllerLed->setBounds (ledBand.getX() + offset, ledBand.getY(), juce::jmin (g, ledBand.getWidth() - offset),
-                                  b);
+        if (led == nullptr)
+            continue;
+
+        const auto width = juce::jmin (g, ledBand.getWidth() - offset);
+        led->setBounds (ledBand.getX() + offset, ledBand.getY(), width, b);
+        offset = juce::jmin (offset + width + b / 3, ledBand.getWidth());
     }
 
     if (switchFrame.isEmpty())

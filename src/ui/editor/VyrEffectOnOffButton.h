@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ui/panels/EffectPanelHost.h"
+#include "ui/params/ParamEditorHost.h"
 #include "widgets/controls/SwitchButton.h"
 
 namespace vyr
 {
 
-/** The footswitch of the selected effect, with its lamp below it and, while its on/off is bound to a controller, a LED.
+/** The footswitch of the selected effect, with its lamp below it and, while its on/off is bound to a controller or to
+    a host's knob, a LED for each, the controller's first.
 
     A click toggles it and runs the page's change action, which makes the switch an undoable edit; setOn() shows a
     stored state without running it. Every change of state is broadcast, so that a graphic panel can mirror it. A right
@@ -15,7 +17,8 @@ namespace vyr
 class VyrEffectOnOffButton final : public juce::Component, public EffectOnOffSwitch, private juce::Button::Listener
 {
 public:
-    VyrEffectOnOffButton();
+    /** The host makes the LEDs; it outlives the button. */
+    explicit VyrEffectOnOffButton (ParamEditorHost&);
     ~VyrEffectOnOffButton() override;
 
     /** Runs after each click of the user's, once the state has changed. */
@@ -30,13 +33,14 @@ public:
 
     void setSwitchTooltip (const juce::String& text) { onOffSwitch.setTooltip (text); }
 
-    /** Shows the LED while the effect's on/off has a controller, and lays out again. */
+    /** Shows a LED for each binding of the effect's on/off that the host gives one for, and lays out again. */
     void updateControllerLed();
 
     /** Where the switch was placed; empty without a picture or room. */
     juce::Rectangle<int> getSwitchBounds() const noexcept { return switchBounds; }
     juce::Button& getSwitch() noexcept { return onOffSwitch; }
-    const juce::Component* getControllerLed() const noexcept { return controllerLed.get(); }
+    const ControllerLed* getControllerLed() const noexcept { return controllerLed.get(); }
+    const ControllerLed* getAutomationLed() const noexcept { return automationLed.get(); }
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
@@ -68,11 +72,12 @@ private:
     void buttonClicked (juce::Button*) override;
     void paintSwitch (juce::Graphics&, bool highlighted, bool down);
 
+    ParamEditorHost& ledHost;
     std::shared_ptr<VyrEffectInfo> effect;
     OnOffButton onOffSwitch { *this };
     juce::Image switchImage, lampImage;
     juce::Rectangle<int> switchFrame, switchBounds;
-    std::unique_ptr<juce::Component> controllerLed;
+    std::unique_ptr<ControllerLed> controllerLed, automationLed;
 };
 
 } // namespace vyr

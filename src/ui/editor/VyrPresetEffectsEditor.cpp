@@ -84,7 +84,7 @@ VyrPresetEffectsEditor::VyrPresetEffectsEditor (VyrDeviceManager& manager, bool 
       device (manager.getDevice()),
       readOnly (isReadOnly),
       transport (transportToWatch),
-      onOffButton (std::make_unique<VyrEffectOnOffButton>())
+      onOffButton (std::make_unique<VyrEffectOnOffButton> (*this))
 {
     showTooltips = readBoolSetting (showTooltipsKey, true);
 

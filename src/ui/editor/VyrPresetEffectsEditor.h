@@ -107,6 +107,9 @@ public:
     /** Applies the tooltips setting to the switch, the chain and every editor. */
     void setShowTooltips (bool show, bool force);
 
+    /** The input routes, and in the program, which has an audio page, a way there. */
+    juce::PopupMenu makeInputRouteMenu() const;
+
     //==============================================================================
     // EffectPanelHost
     void addPanelEditor (std::shared_ptr<VyrParamEditorBase>) override;

@@ -203,7 +203,7 @@ void VyrPresetEffectsEditor::showEffectMenu (juce::Component& button)
         chainEditor->showItemMenu (nullptr, &button);
 }
 
-void VyrPresetEffectsEditor::showInputRouteMenu()
+juce::PopupMenu VyrPresetEffectsEditor::makeInputRouteMenu() const
 {
     juce::PopupMenu menu;
     const auto current = deviceManager.getInputMode();
@@ -211,23 +211,33 @@ void VyrPresetEffectsEditor::showInputRouteMenu()
     for (const auto& route : inputRoutes)
         menu.addItem (route.itemId, TRANS (route.text), true, route.mode == current);
 
-    menu.addSeparator();
-    menu.addItem (audioSetupItemId, TRANS ("Audio I/O setup..."));
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (inputRouteButton.get()),
-                        [page = juce::Component::SafePointer (this)] (int result)
-                        {
-                            if (page == nullptr || result == 0)
-                                return;
+    // The host owns the plug-in's audio.
+    if (! cmn::linkedDeliverable.isPlugIn)
+    {
+        menu.addSeparator();
+        menu.addItem (audioSetupItemId, TRANS ("Audio I/O setup..."));
+    }
 
-                            if (result == audioSetupItemId)
-                                return (void) cmn::postCommandAsync (commands::audioDevices);
+    return menu;
+}
 
-                            for (const auto& route : inputRoutes)
-                                if (route.itemId == result)
-                                    if (auto* window = page->findParentComponentOfClass<VyrClientWnd>();
-                                        window != nullptr && window->onInputMode)
-                                        window->onInputMode ((int) route.mode);
-                        });
+void VyrPresetEffectsEditor::showInputRouteMenu()
+{
+    makeInputRouteMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (inputRouteButton.get()),
+                                        [page = juce::Component::SafePointer (this)] (int result)
+                                        {
+                                            if (page == nullptr || result == 0)
+                                                return;
+
+                                            if (result == audioSetupItemId)
+                                                return (void) cmn::postCommandAsync (commands::audioDevices);
+
+                                            for (const auto& route : inputRoutes)
+                                                if (route.itemId == result)
+                                                    if (auto* window = page->findParentComponentOfClass<VyrClientWnd>();
+                                                        window != nullptr && window->onInputMode)
+                                                        window->onInputMode ((int) route.mode);
+                                        });
 }
 
 void VyrPresetEffectsEditor::applyMeterGain (cmn::LevelWatcher::MeterCompBase* meter, float gainDb)

@@ -125,6 +125,18 @@ TEST_F (EditorWithTransport, TheNoticeTakesClicksOnlyOnItsBubbleAndItsTextHasNoM
     EXPECT_FALSE (vyr::VyrPresetEffectsEditor::AboutAudioInterfaceMessage::getExplanation().contains ("_TBL_"));
 }
 
+TEST_F (EditorWithTransport, TheInputMenuLeadsToTheAudioSettings)
+{
+    const auto menu = page().makeInputRouteMenu();
+    juce::PopupMenu::MenuItemIterator item (menu);
+    juce::String last;
+
+    while (item.next())
+        last = item.getItem().text;
+
+    EXPECT_EQ (last, "Audio I/O setup...");
+}
+
 TEST_F (EditorWithTransport, TheMasterFaderSetsTheTransportsGainWhichMovesItBackSilently)
 {
     auto* meter = view->getToolbar()->getMasterMeter();

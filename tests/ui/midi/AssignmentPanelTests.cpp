@@ -15,9 +15,10 @@ constexpr int booster = 5, delay = 7, numEffects = 8;
 class AssignmentPanel : public test::EditorScreen
 {
 public:
-    void open (int effect, int param)
+    void open (int effect, int param, std::vector<AssignmentList> columns = { AssignmentList::controller })
     {
-        panel = std::make_unique<vyr::VyrPresetAutoComp> (*view, page().makePresetFromChain(), effect, param);
+        panel = std::make_unique<vyr::VyrPresetAutoComp> (*view, page().makePresetFromChain(), effect, param,
+                                                          std::move (columns));
         window.add (*panel, panel->getBounds().withPosition (200, 100));
         settle();
     }
@@ -221,6 +222,52 @@ TEST_F (AssignmentPanel, ClearingAsksFirstAndEmptiesOnlyTheControls)
     EXPECT_FALSE (effects[booster]->isAssigned (AssignmentList::controller, 0));
     EXPECT_FALSE (effects[0]->isAssigned (AssignmentList::controller, vyr::VyrEffectInfo::onOffPosition));
     EXPECT_TRUE (effects[booster]->isAssigned (AssignmentList::automation, 0));
+}
+
+TEST_F (AssignmentPanel, AKnobMovesFromTheTargetThatHeldItAndNoneOrClearingUnbindsOnlyKnobs)
+{
+    open (delay, 0, { AssignmentList::controller, AssignmentList::automation });
+    const auto effects = tree().getPreset()->getEffects().getItems (true);
+    const auto knobSelector = [this] (int effect) -> VyrEffectsTree::ControllerSelector&
+    {
+        auto* item = findRow (effect, 0);
+        tree().scrollToKeepItemVisible (item);
+        test::handleScreenEvents();
+        return dynamic_cast<VyrEffectsTree::ParamTreeItem&> (*item).getAssignComponent()->getSelector (1);
+    };
+
+    // The booster holds the sixteenth knob.
+    knobSelector (delay).setSelectedId (16, juce::sendNotificationSync);
+    EXPECT_FALSE (effects[booster]->isAssigned (AssignmentList::automation, 0));
+    EXPECT_EQ (effects[delay]->getAssignment (AssignmentList::automation, 0).key, 15);
+    EXPECT_EQ (knobSelector (delay).getMainText(), "Param 16");
+    EXPECT_EQ (knobSelector (delay).getItemText (16),
+               "Param 16 - " + tree().getTargetText (AssignmentList::automation, 15));
+    EXPECT_TRUE (tree()
+                     .getTargetText (AssignmentList::automation, 15)
+                     .endsWith (" / " + effects[delay]->getParam (0)->getName()));
+    EXPECT_EQ (knobSelector (booster).getSelectedId(), 0);
+    EXPECT_EQ (knobSelector (booster).getMainText(), "");
+    EXPECT_EQ (knobSelector (booster).getItemText (0), "(none)");
+
+    knobSelector (delay).setSelectedId (VyrEffectsTree::noneItemId, juce::sendNotificationSync);
+    EXPECT_FALSE (effects[delay]->isAssigned (AssignmentList::automation, 0));
+    EXPECT_EQ (knobSelector (delay).getSelectedId(), 0);
+    EXPECT_EQ (knobSelector (delay).getMainText(), "");
+    EXPECT_EQ (tree().getTargetText (AssignmentList::automation, 15), "");
+
+    knobSelector (delay).setSelectedId (3, juce::sendNotificationSync);
+    panel->askToClearAssignments (false);
+    settle();
+    juce::Component::getCurrentlyModalComponent()->exitModalState (1);
+    settle();
+
+    for (size_t effect = 0; effect < effects.size(); ++effect)
+        for (const auto position : { vyr::VyrEffectInfo::onOffPosition, 0 })
+            EXPECT_FALSE (effects[effect]->isAssigned (AssignmentList::automation, position)) << "effect " << effect;
+
+    EXPECT_TRUE (effects[booster]->isAssigned (AssignmentList::controller, 0)) << "the Controls stay";
+    EXPECT_EQ (knobSelector (delay).getMainText(), "");
 }
 
 } // namespace
