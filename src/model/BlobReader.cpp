@@ -56,7 +56,10 @@ juce::String BlobReader::readString()
 
     const std::string text (bytes.begin(), bytes.end());
 
-    if (juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size())))
+    // JUCE also passes an overlong form, but then counts the text as if it were the short one: written out again, it
+    // would lose its terminating zero and run into the next field. Such text is taken as Latin-1 as well.
+    if (juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size()))
+        && juce::CharPointer_UTF8::getBytesRequiredFor (juce::CharPointer_UTF8 (text.c_str())) == text.size())
         return juce::String::fromUTF8 (text.c_str());
 
     return std::wstring (bytes.begin(), bytes.end()).c_str();

@@ -1,0 +1,29 @@
+// The controller mappings that the settings file keeps as XML.
+#include "engine/VyrMidiCtrlMappingSet.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
+{
+    fuzz::prepare();
+
+    const auto xml = juce::parseXML (juce::String::createStringFromData (data, static_cast<int> (size)));
+
+    if (xml == nullptr)
+        return 0;
+
+    vyr::VyrMidiCtrlMappingSet mappings ([] (int commandId) { return commandId > 0 && commandId < 0x10000; });
+
+    if (! mappings.fromXml (*xml))
+        return 0;
+
+    vyr::VyrMidiCtrlMappingSet again ([] (int) { return true; });
+
+    if (! again.fromXml (*mappings.toXml()) || ! again.toXml()->isEquivalentTo (mappings.toXml().get(), false))
+        abort();
+
+    for (int channel = 1; channel <= 16; channel += 5)
+        for (int number = 0; number < 128; number += 31)
+            mappings.findMapping (juce::MidiMessage::controllerEvent (channel, number, 127));
+
+    return 0;
+}
