@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     static juce::AudioFormatManager formats;
 
     if (formats.getNumKnownFormats() == 0)
-        formats.registerBasicFormats();
+        vyr::ImpulseData::registerFormats (formats);
 
     const auto block = fuzz::toBlock (data, size);
     const auto [image, gain] = vyr::ImpulseData::parse (block);
