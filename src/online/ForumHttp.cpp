@@ -10,6 +10,7 @@ namespace
 constexpr int connectionTimeoutMs = 6000;
 constexpr int maxRedirects = 10;
 constexpr int maxJsonDepth = 64;
+constexpr int maxJsonDigits = std::numeric_limits<juce::int64>::digits10;
 
 bool shouldStop (juce::Thread* worker)
 {
@@ -53,14 +54,20 @@ juce::URL resolveRedirect (const juce::URL& from, const juce::String& location)
     return next;
 }
 
-bool nestsTooDeep (const juce::String& text)
+/** Whether the text nests deeper than the recursive parser would survive, or has a number of more digits than an int64
+    holds, which the parser would overflow on while it reads it. No forum reply does either. */
+bool isBeyondTheParser (const juce::String& text)
 {
-    int depth = 0;
+    int depth = 0, digits = 0;
     bool inString = false, escaped = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
+        digits = ! inString && c >= '0' && c <= '9' ? digits + 1 : 0;
+
+        if (digits > maxJsonDigits)
+            return true;
 
         if (inString)
         {
@@ -200,7 +207,7 @@ juce::var parseJson (const juce::MemoryBlock& bytes)
 
     const auto text = bytes.toString();
 
-    if (nestsTooDeep (text))
+    if (isBeyondTheParser (text))
         return {};
 
     return juce::JSON::parse (text);

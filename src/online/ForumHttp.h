@@ -40,8 +40,8 @@ Reply send (const Request&, juce::Thread* worker);
 /** Lower-case "scheme://host:port", with the scheme's own port when none is given; empty for other schemes. */
 juce::String getOrigin (const juce::URL&);
 
-/** Parses a reply as JSON. Void for text that is no UTF-8 or nests deeper than any forum reply does, which the
-    recursive parser would not survive.
+/** Parses a reply as JSON. Void for text that is no UTF-8, nests deeper than any forum reply does, which the
+    recursive parser would not survive, or has a number longer than an int64, on which the parser would overflow.
 */
 juce::var parseJson (const juce::MemoryBlock&);
 
