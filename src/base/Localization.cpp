@@ -2,6 +2,7 @@
 
 #include "base/AppServices.h"
 #include "base/SaveData.h"
+#include "base/StringUtils.h"
 #include "base/Version.h"
 
 namespace cmn
@@ -31,6 +32,25 @@ Language readHeader (const juce::String& text, const juce::String& fileName)
                 language.*field = line.fromFirstOccurrenceOf (":", false, false).trim();
 
     return language;
+}
+
+/** The text of a language file, or empty for one that is neither plain UTF-8 nor UTF-16 behind its byte-order mark:
+    JUCE's reader of the translations runs past the end of text with a zero or a damaged sequence in it. */
+juce::String readLanguageText (const juce::MemoryBlock& bytes)
+{
+    const std::string_view raw (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    const auto isUtf16 = raw.starts_with ("\xff\xfe") || raw.starts_with ("\xfe\xff");
+
+    if (! isUtf16 && ! StringUtils::isPlainUtf8 (raw))
+        return {};
+
+    return juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
+}
+
+juce::String readLanguageText (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    return file.loadFileAsData (bytes) ? readLanguageText (bytes) : juce::String();
 }
 
 /** The same for the program and the plug-in, and new with every major version: "korvane_vorda_1". */
@@ -75,7 +95,7 @@ void Localization::scanLanguageFiles()
 
     for (const auto& file : files)
     {
-        auto language = readHeader (file.loadFileAsString(), file.getFileName());
+        auto language = readHeader (readLanguageText (file), file.getFileName());
 
         if (language.contributor.isEmpty())
             language.contributor = " ";
@@ -89,7 +109,7 @@ void Localization::scanLanguageFiles()
 
 void Localization::loadLanguageFile (const juce::File& file)
 {
-    const auto text = file.loadFileAsString();
+    const auto text = readLanguageText (file);
     const auto previous = std::exchange (current, text.isEmpty() ? Language() : readHeader (text, file.getFileName()));
 
     juce::LocalisedStrings::setCurrentMappings (text.isEmpty() ? nullptr : new juce::LocalisedStrings (text, false));
@@ -127,7 +147,7 @@ void Localization::installLanguageFile (const juce::File& file)
     Language language;
 
     if (file.loadFileAsData (bytes))
-        language = readHeader (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()), {});
+        language = readHeader (readLanguageText (bytes), {});
 
     if (language.name.isEmpty())
         return refuse (juce::translate ("Invalid language file format"));

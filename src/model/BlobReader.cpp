@@ -1,5 +1,7 @@
 #include "model/BlobReader.h"
 
+#include "base/StringUtils.h"
+
 #include <bit>
 
 namespace vyr
@@ -56,10 +58,8 @@ juce::String BlobReader::readString()
 
     const std::string text (bytes.begin(), bytes.end());
 
-    // JUCE also passes an overlong form, but then counts the text as if it were the short one: written out again, it
-    // would lose its terminating zero and run into the next field. Such text is taken as Latin-1 as well.
-    if (juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size()))
-        && juce::CharPointer_UTF8::getBytesRequiredFor (juce::CharPointer_UTF8 (text.c_str())) == text.size())
+    // An overlong form, written out again, would lose its terminating zero and run into the next field.
+    if (cmn::StringUtils::isPlainUtf8 (text))
         return juce::String::fromUTF8 (text.c_str());
 
     return std::wstring (bytes.begin(), bytes.end()).c_str();
