@@ -30,12 +30,58 @@ std::optional<Size> readPng (const juce::uint8* p, size_t n)
     return Size { bigEndian32 (p + 16), bigEndian32 (p + 20) };
 }
 
+juce::uint32 littleEndian16 (const juce::uint8* p)
+{
+    return (juce::uint32) (p[0] | p[1] << 8);
+}
+
+/** Where the sub-blocks that start here end, after the empty one; n when they run past the data. With oneFirst, one
+    block is passed over before that, even an empty one. */
+size_t skipSubBlocks (const juce::uint8* p, size_t n, size_t at, bool oneFirst)
+{
+    for (bool first = oneFirst; at < n; first = false)
+    {
+        const auto size = p[at];
+        at += 1u + size;
+
+        if (size == 0 && ! first)
+            return at;
+    }
+
+    return n;
+}
+
+/** The decoder makes the picture as large as its first frame, which need not lie within the screen that the header
+    states, so both must fit. The frame is found the way the decoder finds it: after the colour table, extensions are
+    passed over and any other byte but "," or ";" is skipped. */
 std::optional<Size> readGif (const juce::uint8* p, size_t n)
 {
-    if (n < 10 || (std::memcmp (p, "GIF87a", 6) != 0 && std::memcmp (p, "GIF89a", 6) != 0))
+    if (n < 13 || (std::memcmp (p, "GIF87a", 6) != 0 && std::memcmp (p, "GIF89a", 6) != 0))
         return {};
 
-    return Size { (juce::uint32) (p[6] | p[7] << 8), (juce::uint32) (p[8] | p[9] << 8) };
+    Size size { littleEndian16 (p + 6), littleEndian16 (p + 8) };
+    const auto flags = p[10];
+    auto at = 13 + ((flags & 0x80) != 0 ? 3u * (2u << (flags & 7)) : 0u);
+
+    while (at < n && p[at] != ';')
+    {
+        const auto introducer = p[at++];
+
+        if (introducer == '!' && at < n)
+        {
+            const auto isGraphicControl = p[at] == 0xf9;
+            at = skipSubBlocks (p, n, at + 1, isGraphicControl);
+        }
+        else if (introducer == ',')
+        {
+            if (at + 9 <= n)
+                size = { std::max (size.width, littleEndian16 (p + at + 4)),
+                         std::max (size.height, littleEndian16 (p + at + 6)) };
+            break;
+        }
+    }
+
+    return size;
 }
 
 std::optional<Size> readJpeg (const juce::uint8* p, size_t n)
