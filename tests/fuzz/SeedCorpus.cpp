@@ -4,6 +4,7 @@
         fuzz-seeds <target> <folder>
 */
 #include "base/BinResManager.h"
+#include "base/SettingsFile.h"
 #include "engine/MidiCommands.h"
 #include "engine/VyrMidiCtrlMappingSet.h"
 #include "fuzz/FuzzSupport.h"
@@ -127,7 +128,18 @@ Seeds makeMidiMappings()
                                { juce::MidiMessage::controllerEvent (2, 64, 0), VyrMidiCtrl::kindSwitch | 1 });
     mappings.assignController (vyr::MidiCommand::nextPreset,
                                { juce::MidiMessage::controllerEvent (16, 80, 0), VyrMidiCtrl::kindButton | 1 });
-    return { fromText (mappings.toXml()->toString()) };
+
+    const auto file = juce::File::createTempFile (".settings");
+    {
+        cmn::SettingsFile settings (file);
+        settings.setValue (vyr::VyrMidiCtrlMappingSet::settingsKey, mappings.toXml().get());
+        settings.setValue ("trans.lang", "Deutsch.vrd_lang");
+    }
+
+    Seeds seeds (1);
+    file.loadFileAsData (seeds[0]);
+    file.deleteFile();
+    return seeds;
 }
 
 Seeds makeForumReplies()
