@@ -53,6 +53,40 @@ juce::String readLanguageText (const juce::File& file)
     return file.loadFileAsData (bytes) ? readLanguageText (bytes) : juce::String();
 }
 
+/** Where JUCE's reader of the translations takes a quoted text to end: at the next quote without a backslash before
+    it, or at the end of the line. The start must lie within the line. */
+int findCloseQuote (const juce::String& line, int start)
+{
+    juce::juce_wchar previous = 0;
+
+    for (auto p = line.getCharPointer() + start; ! p.isEmpty() && ! (*p == '"' && previous != '\\'); ++start)
+        previous = p.getAndAdvance();
+
+    return start;
+}
+
+/** Leaves out the lines of translations in which the text or its translation lacks its opening quote: JUCE's reader
+    would go on looking past the end of the text for it. Such a line can give no translation anyway. */
+juce::String withoutCutOffTranslations (const juce::String& text)
+{
+    juce::StringArray lines;
+    lines.addLines (text);
+    juce::StringArray kept;
+
+    for (const auto& line : lines)
+    {
+        const auto trimmed = line.trim();
+        const auto length = trimmed.length();
+        const auto closeQuote = trimmed.startsWithChar ('"') ? findCloseQuote (trimmed, 1) : 0;
+
+        if (! trimmed.startsWithChar ('"') || length == 1
+            || (closeQuote < length && findCloseQuote (trimmed, closeQuote + 1) < length))
+            kept.add (line);
+    }
+
+    return kept.joinIntoString ("\n");
+}
+
 /** The same for the program and the plug-in, and new with every major version: "korvane_vorda_1". */
 juce::String getProductFolderName()
 {
@@ -112,7 +146,8 @@ void Localization::loadLanguageFile (const juce::File& file)
     const auto text = readLanguageText (file);
     const auto previous = std::exchange (current, text.isEmpty() ? Language() : readHeader (text, file.getFileName()));
 
-    juce::LocalisedStrings::setCurrentMappings (text.isEmpty() ? nullptr : new juce::LocalisedStrings (text, false));
+    juce::LocalisedStrings::setCurrentMappings (
+        text.isEmpty() ? nullptr : new juce::LocalisedStrings (withoutCutOffTranslations (text), false));
     saveSelection();
 
     if (current.fileName.equalsIgnoreCase (previous.fileName))

@@ -10,7 +10,8 @@ namespace
 constexpr int connectionTimeoutMs = 6000;
 constexpr int maxRedirects = 10;
 constexpr int maxJsonDepth = 64;
-constexpr int maxJsonDigits = std::numeric_limits<juce::int64>::digits10;
+constexpr int maxIntegerDigits = std::numeric_limits<juce::int64>::digits10;
+constexpr int maxExponentDigits = std::numeric_limits<int>::digits10;
 
 bool shouldStop (juce::Thread* worker)
 {
@@ -54,20 +55,19 @@ juce::URL resolveRedirect (const juce::URL& from, const juce::String& location)
     return next;
 }
 
-/** Whether the text nests deeper than the recursive parser would survive, or has a number of more digits than an int64
-    holds, which the parser would overflow on while it reads it. No forum reply does either. */
+/** Whether the text nests deeper than the recursive parser would survive, or has a number with more digits than the
+    parser's integers hold as it reads them: an int64 for the digits before a fraction, an int for an exponent. No forum
+    reply does either. */
 bool isBeyondTheParser (const juce::String& text)
 {
     int depth = 0, digits = 0;
-    bool inString = false, escaped = false;
+    bool inString = false, escaped = false, inExponent = false;
+    juce::juce_wchar previous = 0;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
-        digits = ! inString && c >= '0' && c <= '9' ? digits + 1 : 0;
-
-        if (digits > maxJsonDigits)
-            return true;
+        const auto before = std::exchange (previous, c);
 
         if (inString)
         {
@@ -77,8 +77,27 @@ bool isBeyondTheParser (const juce::String& text)
                 escaped = true;
             else if (c == '"')
                 inString = false;
+
+            continue;
         }
-        else if (c == '"')
+
+        const auto isDigit = c >= '0' && c <= '9';
+
+        if (isDigit && ++digits > (inExponent ? maxExponentDigits : maxIntegerDigits))
+            return true;
+
+        if ((c == 'e' || c == 'E') && ((before >= '0' && before <= '9') || before == '.'))
+        {
+            inExponent = true;
+            digits = 0;
+        }
+        else if (! isDigit && ! (inExponent && digits == 0 && (c == '+' || c == '-')))
+        {
+            inExponent = false;
+            digits = 0;
+        }
+
+        if (c == '"')
             inString = true;
         else if (c == '[' || c == '{')
         {

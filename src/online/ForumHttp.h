@@ -41,7 +41,7 @@ Reply send (const Request&, juce::Thread* worker);
 juce::String getOrigin (const juce::URL&);
 
 /** Parses a reply as JSON. Void for text that is no UTF-8, nests deeper than any forum reply does, which the
-    recursive parser would not survive, or has a number longer than an int64, on which the parser would overflow.
+    recursive parser would not survive, or has a number with more digits than the parser's integers hold.
 */
 juce::var parseJson (const juce::MemoryBlock&);
 

@@ -1,5 +1,7 @@
 #include "online/ImageSize.h"
 
+#include <png.h>
+
 namespace cmn
 {
 
@@ -131,6 +133,38 @@ bool fitsImageSize (const juce::MemoryBlock& bytes, int maxSide)
                    && size->height <= (juce::uint32) maxSide;
 
     return false;
+}
+
+juce::Image decodeWebPicture (const juce::MemoryBlock& bytes)
+{
+    if (! readPng (static_cast<const juce::uint8*> (bytes.getData()), bytes.getSize()))
+        return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+
+    if (png_image_begin_read_from_memory (&image, bytes.getData(), bytes.getSize()) == 0)
+        return {};
+
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba (PNG_IMAGE_SIZE (image));
+
+    // A failed read frees the image's state itself.
+    if (png_image_finish_read (&image, nullptr, rgba.data(), 0, nullptr) == 0)
+        return {};
+
+    const auto width = static_cast<int> (image.width), height = static_cast<int> (image.height);
+    juce::Image picture (juce::Image::ARGB, width, height, false);
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto* p = &rgba[static_cast<size_t> (y * width + x) * 4];
+            pixels.setPixelColour (x, y, juce::Colour (p[0], p[1], p[2], p[3]));
+        }
+
+    return picture;
 }
 
 } // namespace cmn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace cmn
 {
@@ -9,5 +9,10 @@ namespace cmn
     its header before anything is decoded: a small file may claim a picture far larger than memory. Any thread.
 */
 bool fitsImageSize (const juce::MemoryBlock& bytes, int maxSide);
+
+/** Decodes a picture that fitsImageSize has let through, or gives an invalid image. A PNG is read with libpng's own
+    error handling: JUCE's decoder lets libpng go on after an error, which ends the program on a damaged file. Any
+    thread. */
+juce::Image decodeWebPicture (const juce::MemoryBlock& bytes);
 
 } // namespace cmn

@@ -130,6 +130,15 @@ TEST_F (Localization, AFileThatIsNoPlainTextIsRefusedWhetherInstalledOrFound)
         EXPECT_EQ (juce::translate ("Yes"), "Yes");
     }
 
+    // Lines without a translation, on which JUCE's reader of the translations overran, are passed over.
+    ASSERT_TRUE (dropped.replaceWithText (
+        juce::String::fromUTF8 ("language: \xc4\x8c"
+                                "e\xc5\xa1tina\n"
+                                "\"E\xc3\xa1zdn\xc3\xa9\"\n\"No\n\"Yes\" = \"Ano\"\n\"Nic\" \\\"\n")));
+    get().installLanguageFile (dropped);
+    EXPECT_EQ (juce::translate ("Yes"), "Ano");
+    EXPECT_EQ (juce::translate ("No"), "No");
+
     // UTF-16 behind its byte-order mark is text too.
     const auto utf16 = "\xff\xfel\0a\0n\0g\0u\0a\0g\0e\0:\0 \0D\0e\0\n\0\"\0Y\0e\0s\0\"\0=\0\"\0J\0a\0\"\0\n\0"s;
     ASSERT_TRUE (dropped.replaceWithData (utf16.data(), utf16.size()));

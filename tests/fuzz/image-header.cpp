@@ -2,8 +2,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "online/ImageSize.h"
 
-#include <juce_graphics/juce_graphics.h>
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
     fuzz::prepare();
@@ -11,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     if (const auto bytes = fuzz::toBlock (data, size); cmn::fitsImageSize (bytes, maxSide))
     {
-        const auto picture = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+        const auto picture = cmn::decodeWebPicture (bytes);
 
         if (picture.getWidth() > maxSide || picture.getHeight() > maxSide)
             abort();

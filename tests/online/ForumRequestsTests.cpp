@@ -156,6 +156,7 @@ TEST_F (ForumRequests, HostileRepliesChangeNothing)
              Case { "\xff\xfe{}", unexpected },
              // Numbers with more digits than an int64 holds, on which the parser would overflow.
              Case { R"({ "threads": [], "threads_total": 99999999999999999999 })", unexpected },
+             Case { R"({ "threads": [], "threads_total": 1.5e+9999999999 })", unexpected },
              Case { R"({ "999999999999999999999999999999999999999999999998erroor_descEiptiorsion":)"
                     R"(9999999999999999999998erroor_descEiptiorsion": "rnpe" })",
                     unexpected },

@@ -39,3 +39,25 @@ TEST (ImageSize, AGifsFirstFrameMustFitAsWellAsItsScreen)
          })
         EXPECT_EQ (cmn::fitsImageSize ({ bytes.data(), bytes.size() }, 64), fits) << testing::PrintToString (bytes);
 }
+
+TEST (ImageSize, APngIsDecodedAndADamagedOneEndsNothing)
+{
+    juce::Image picture (juce::Image::ARGB, 16, 12, true);
+    picture.setPixelAt (3, 4, juce::Colours::orange);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (picture, png);
+
+    const auto decoded = cmn::decodeWebPicture (png.getMemoryBlock());
+    ASSERT_EQ (decoded.getBounds(), picture.getBounds());
+    EXPECT_EQ (decoded.getPixelAt (3, 4), juce::Colours::orange);
+    EXPECT_EQ (decoded.getPixelAt (4, 4).getAlpha(), 0);
+
+    // As the fuzzer found it: a number out of range, at which JUCE's own decoder ended the program. libpng takes it.
+    juce::MemoryBlock damaged;
+    damaged.loadFromHexString (
+        "89504e470d0a1a0a0000000d49484452000000100000000c08060000006be73d810000000473424954080808087c0864"
+        "88000000184944415428916360180528e0ff5286ff03ed865130200000388602a47d76cc39ebffff7f0000000049454e"
+        "44ae426082");
+    const auto read = cmn::decodeWebPicture (damaged);
+    EXPECT_TRUE (! read.isValid() || read.getBounds() == picture.getBounds());
+}
