@@ -1,6 +1,7 @@
 #include "online/ForumHttp.h"
 
 #include "app/OnlineUtils.h"
+#include "base/StringUtils.h"
 
 namespace cmn::forumhttp
 {
@@ -221,7 +222,8 @@ Reply send (const Request& request, juce::Thread* worker)
 
 juce::var parseJson (const juce::MemoryBlock& bytes)
 {
-    if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()))
+    // A zero would end the checks below while the parser reads on.
+    if (! StringUtils::isPlainUtf8 ({ static_cast<const char*> (bytes.getData()), bytes.getSize() }))
         return {};
 
     const auto text = bytes.toString();
