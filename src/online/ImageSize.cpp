@@ -1,5 +1,9 @@
 #include "online/ImageSize.h"
 
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
 #include <png.h>
 
 namespace cmn
@@ -135,9 +139,99 @@ bool fitsImageSize (const juce::MemoryBlock& bytes, int maxSide)
     return false;
 }
 
+namespace
+{
+struct JpegError
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void leaveJpeg (j_common_ptr common)
+{
+    std::longjmp (reinterpret_cast<JpegError*> (common->err)->jump, 1);
+}
+
+void ignoreJpegMessage (j_common_ptr) {}
+
+/** Rows of RGB. Only C objects live between the jump and its target, so that leaving libjpeg on an error skips no
+    destructor. */
+bool readJpegPixels (const juce::MemoryBlock& bytes, std::vector<JSAMPLE>& rgb, int& width, int& height)
+{
+    constexpr size_t mostPixels = 1 << 22;
+    jpeg_decompress_struct info {};
+    JpegError error {};
+    info.err = jpeg_std_error (&error.manager);
+    error.manager.error_exit = leaveJpeg;
+    error.manager.output_message = ignoreJpegMessage;
+
+    if (setjmp (error.jump) != 0)
+    {
+        jpeg_destroy_decompress (&info);
+        return false;
+    }
+
+    jpeg_create_decompress (&info);
+    jpeg_mem_src (&info, static_cast<const unsigned char*> (bytes.getData()),
+                  static_cast<unsigned long> (bytes.getSize()));
+    jpeg_read_header (&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress (&info);
+
+    const auto rowSize = static_cast<size_t> (info.output_width) * 3;
+
+    if (info.output_components != 3 || static_cast<size_t> (info.output_width) * info.output_height > mostPixels)
+    {
+        jpeg_destroy_decompress (&info);
+        return false;
+    }
+
+    rgb.resize (rowSize * info.output_height);
+
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW row = rgb.data() + rowSize * info.output_scanline;
+        jpeg_read_scanlines (&info, &row, 1);
+    }
+
+    width = static_cast<int> (info.output_width);
+    height = static_cast<int> (info.output_height);
+    jpeg_finish_decompress (&info);
+    jpeg_destroy_decompress (&info);
+    return true;
+}
+
+/** libjpeg's own error handling, as JUCE's decoder lets libjpeg go on after an error and divides by zero. */
+juce::Image decodeJpeg (const juce::MemoryBlock& bytes)
+{
+    std::vector<JSAMPLE> rgb;
+    int width = 0, height = 0;
+
+    if (! readJpegPixels (bytes, rgb, width, height))
+        return {};
+
+    juce::Image picture (juce::Image::RGB, width, height, false);
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto* p = &rgb[static_cast<size_t> (y * width + x) * 3];
+            pixels.setPixelColour (x, y, juce::Colour (p[0], p[1], p[2]));
+        }
+
+    return picture;
+}
+} // namespace
+
 juce::Image decodeWebPicture (const juce::MemoryBlock& bytes)
 {
-    if (! readPng (static_cast<const juce::uint8*> (bytes.getData()), bytes.getSize()))
+    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+
+    if (readJpeg (data, bytes.getSize()))
+        return decodeJpeg (bytes);
+
+    if (! readPng (data, bytes.getSize()))
         return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
 
     png_image image {};

@@ -10,9 +10,9 @@ namespace cmn
 */
 bool fitsImageSize (const juce::MemoryBlock& bytes, int maxSide);
 
-/** Decodes a picture that fitsImageSize has let through, or gives an invalid image. A PNG is read with libpng's own
-    error handling: JUCE's decoder lets libpng go on after an error, which ends the program on a damaged file. Any
-    thread. */
+/** Decodes a picture that fitsImageSize has let through, or gives an invalid image. A PNG or JPEG is read with the
+    library's own error handling: JUCE's decoders let libpng and libjpeg go on after an error, which ends the program
+    on a damaged file. Any thread. */
 juce::Image decodeWebPicture (const juce::MemoryBlock& bytes);
 
 } // namespace cmn

@@ -61,3 +61,28 @@ TEST (ImageSize, APngIsDecodedAndADamagedOneEndsNothing)
     const auto read = cmn::decodeWebPicture (damaged);
     EXPECT_TRUE (! read.isValid() || read.getBounds() == picture.getBounds());
 }
+
+TEST (ImageSize, AJpegIsDecodedAndADamagedOneRefused)
+{
+    juce::Image picture (juce::Image::RGB, 16, 12, true);
+    picture.clear ({ 4, 0, 12, 12 }, juce::Colours::white);
+    juce::MemoryOutputStream jpeg;
+    juce::JPEGImageFormat().writeImageToStream (picture, jpeg);
+
+    const auto decoded = cmn::decodeWebPicture (jpeg.getMemoryBlock());
+    ASSERT_EQ (decoded.getBounds(), picture.getBounds());
+    EXPECT_LT (decoded.getPixelAt (1, 6).getBrightness(), 0.1f);
+    EXPECT_GT (decoded.getPixelAt (10, 6).getBrightness(), 0.9f);
+
+    // As the fuzzer found it: JUCE's own decoder let libjpeg go on after its error, and it divided by zero.
+    juce::MemoryBlock damaged;
+    damaged.loadFromHexString (
+        "ffd8ffe000104a46494600010100000100010000ffdb0043000503040404030504040405050506070c08070707070f0b"
+        "0b090c110f1212110f111113161c1713141a1511111821181a1d1d1f1f1f13172224221e241c1e1f1effdb0043010505"
+        "050706070e08080e1e1411141e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1effff5f400000"
+        "b7ea1e1e1e1e1e1e1e1e1e1e1e1effc0001108000c00100301220002ff01010311c41100160001010100000000000000"
+        "0000000000070707070f0b0b090c110f1212110f111113161c1713141a1511111821181a1d1d1f1f1f13172224221e24"
+        "1c1e1f1effdb0043010505050706070e08080e1e1411141e1e1e1e1e1e1e1e0311003f00c6f228f9a128d9637b394749"
+        "4613833858");
+    EXPECT_FALSE (cmn::decodeWebPicture (damaged).isValid());
+}
