@@ -80,9 +80,20 @@ std::optional<Size> readGif (const juce::uint8* p, size_t n)
         }
         else if (introducer == ',')
         {
-            if (at + 9 <= n)
-                size = { std::max (size.width, littleEndian16 (p + at + 4)),
-                         std::max (size.height, littleEndian16 (p + at + 6)) };
+            if (at + 9 > n)
+                break;
+
+            size = { std::max (size.width, littleEndian16 (p + at + 4)),
+                     std::max (size.height, littleEndian16 (p + at + 6)) };
+
+            // The decoder shifts by the code size that follows the frame's colour table, and sizes its tables for
+            // the 8 bits that a GIF may have at the most.
+            const auto frameFlags = p[at + 8];
+            const auto codeSizeAt = at + 9 + ((frameFlags & 0x80) != 0 ? 3u * (2u << (frameFlags & 7)) : 0u);
+
+            if (codeSizeAt < n && p[codeSizeAt] > 8)
+                return {};
+
             break;
         }
     }

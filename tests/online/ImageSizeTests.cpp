@@ -34,6 +34,9 @@ TEST (ImageSize, AGifsFirstFrameMustFitAsWellAsItsScreen)
              Case { makeGif (noTable + comment + graphicControl, "\1\0\1\0"s), true },
              Case { makeGif (noTable + comment + graphicControl, "\1\0\x41\0"s), false },
              Case { makeGif (noTable + "xyz", "\xff\xff\xff\xff"s), false },
+             // A code size of more than 8 bits, by which the decoder would shift and overrun its tables.
+             Case { "GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\xcf\2D\1\0;"s, false },
+             Case { "GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\x80\0\0\0\0\0\0\xcf\2D\1\0;"s, false },
              // As the fuzzer found it: a screen of 1 x 1 and a frame 256 high.
              Case { "GIF89a\1\0\1\0\1\0\0\0\0\0,\xff\xff\xff\0\0\0\0\1\0\1\0\0\2\2D\1\0;"s, false },
          })
