@@ -83,8 +83,13 @@ std::optional<Size> readGif (const juce::uint8* p, size_t n)
             if (at + 9 > n)
                 break;
 
-            size = { std::max (size.width, littleEndian16 (p + at + 4)),
-                     std::max (size.height, littleEndian16 (p + at + 6)) };
+            const Size frame { littleEndian16 (p + at + 4), littleEndian16 (p + at + 6) };
+
+            // The decoder writes the pixels of an empty frame all the same.
+            if (frame.width == 0 || frame.height == 0)
+                return {};
+
+            size = { std::max (size.width, frame.width), std::max (size.height, frame.height) };
 
             // The decoder shifts by the code size that follows the frame's colour table, and sizes its tables for
             // the 8 bits that a GIF may have at the most.

@@ -34,6 +34,8 @@ TEST (ImageSize, AGifsFirstFrameMustFitAsWellAsItsScreen)
              Case { makeGif (noTable + comment + graphicControl, "\1\0\1\0"s), true },
              Case { makeGif (noTable + comment + graphicControl, "\1\0\x41\0"s), false },
              Case { makeGif (noTable + "xyz", "\xff\xff\xff\xff"s), false },
+             // An empty frame, whose pixels the decoder would write past its picture.
+             Case { "GIF89a\1\0\1\0\1\0\0\0\0\0\xff\xff\xff,\0\0\0~\0\0\1\0\0\2\2D\1\0;"s, false },
              // A code size of more than 8 bits, by which the decoder would shift and overrun its tables.
              Case { "GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\0\xcf\2D\1\0;"s, false },
              Case { "GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\x80\0\0\0\0\0\0\xcf\2D\1\0;"s, false },
