@@ -247,8 +247,9 @@ juce::Image decodeWebPicture (const juce::MemoryBlock& bytes)
     if (readJpeg (data, bytes.getSize()))
         return decodeJpeg (bytes);
 
+    // Nor is a GIF given to JUCE's decoder, which damaged LZW data makes overrun its tables.
     if (! readPng (data, bytes.getSize()))
-        return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+        return {};
 
     png_image image {};
     image.version = PNG_IMAGE_VERSION;

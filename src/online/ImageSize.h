@@ -10,9 +10,10 @@ namespace cmn
 */
 bool fitsImageSize (const juce::MemoryBlock& bytes, int maxSide);
 
-/** Decodes a picture that fitsImageSize has let through, or gives an invalid image. A PNG or JPEG is read with the
-    library's own error handling: JUCE's decoders let libpng and libjpeg go on after an error, which ends the program
-    on a damaged file. Any thread. */
+/** Decodes a PNG or JPEG picture that fitsImageSize has let through, or gives an invalid image. Each is read with its
+    library's own error handling: JUCE's decoders let libpng and libjpeg go on after an error, which ends the program on
+    a damaged file. A GIF gives an invalid image, as damaged LZW data makes JUCE's decoder overrun its tables. Any
+    thread. */
 juce::Image decodeWebPicture (const juce::MemoryBlock& bytes);
 
 } // namespace cmn

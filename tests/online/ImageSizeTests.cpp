@@ -91,3 +91,13 @@ TEST (ImageSize, AJpegIsDecodedAndADamagedOneRefused)
         "4613833858");
     EXPECT_FALSE (cmn::decodeWebPicture (damaged).isValid());
 }
+
+TEST (ImageSize, AGifIsNeverDecoded)
+{
+    // As the fuzzer found it: LZW data that overran JUCE's decoder.
+    const auto damaged = "GIF89a\1\0\1\0\0\0\1\0\x80\0\0\0\0\0\xff\0\0\0#\0U"s + std::string (40, '\xff');
+    const auto small = makeGif ("\0\0\0"s, "\1\0\1\0"s);
+
+    for (const auto& bytes : { damaged, small })
+        EXPECT_FALSE (cmn::decodeWebPicture ({ bytes.data(), bytes.size() }).isValid());
+}
