@@ -44,7 +44,10 @@ juce::String readLanguageText (const juce::MemoryBlock& bytes)
     if (! isUtf16 && ! StringUtils::isPlainUtf8 (raw))
         return {};
 
-    return juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
+    // Zeros after the end, as JUCE reads on past a text that is no more than its byte-order mark.
+    juce::MemoryBlock terminated (bytes);
+    terminated.append ("\0\0", 2);
+    return juce::String::createStringFromData (terminated.getData(), static_cast<int> (bytes.getSize()));
 }
 
 juce::String readLanguageText (const juce::File& file)

@@ -114,6 +114,7 @@ TEST_F (Localization, AFileThatIsNoPlainTextIsRefusedWhetherInstalledOrFound)
         "language: Deutsch\n\"Yes\" \0 \"Ja\"\n"s,       // a zero, on which the translations' reader overran
         "language: Deutsch\n\"Yes\" = \"J\xc0\xa1\"\n"s, // an overlong "!"
         "language: Deutsch\n\"Yes\" = \"Ja\xf0\x9f\""s,  // a sequence cut off
+        "\xef\xbb\xbf"s,                                 // a byte-order mark alone, past which JUCE read on
     };
 
     for (const auto& bytes : damaged)

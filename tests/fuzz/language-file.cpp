@@ -13,6 +13,5 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     localization.scanLanguageFiles();
     localization.selectLanguageFile (file.getFileName());
     juce::translate ("Unknown Error");
-    juce::translate (juce::String::createStringFromData (data, static_cast<int> (size)));
     return 0;
 }

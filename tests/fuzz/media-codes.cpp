@@ -1,4 +1,5 @@
 // The media code in a post's body, which becomes an address for the launcher.
+#include "base/StringUtils.h"
 #include "fuzz/FuzzSupport.h"
 #include "online/ForumHttp.h"
 #include "online/MediaCodes.h"
@@ -7,7 +8,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
     fuzz::prepare();
 
-    const auto address = cmn::mediaBBCodeToURL (juce::String::createStringFromData (data, static_cast<int> (size)));
+    // A post's body comes out of the JSON parser, which makes plain UTF-8 of whatever it reads.
+    const std::string body (reinterpret_cast<const char*> (data), size);
+
+    if (! cmn::StringUtils::isPlainUtf8 (body))
+        return 0;
+
+    const auto address = cmn::mediaBBCodeToURL (juce::String::fromUTF8 (body.c_str()));
 
     // Whatever the body says, the address goes to https on a host of the program's choosing, or nowhere.
     if (address.isNotEmpty()
