@@ -3,7 +3,10 @@
 add_library(vorda_options INTERFACE)
 target_include_directories(vorda_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
 target_compile_options(vorda_options INTERFACE
-    -Wall -Wextra -Wpedantic -Woverloaded-virtual -Wnon-virtual-dtor -Wshadow=local -Werror -fpch-preprocess -fPIC)
+    -Wall -Wextra -Wpedantic -Woverloaded-virtual -Wnon-virtual-dtor $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess> -fPIC)
+# Clang builds only the fuzz targets; the warnings are GCC's to judge.
+target_compile_options(vorda_options INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-error>)
 # GCC 12 takes the iterator that every juce::ListenerList call registers for a dangling pointer.
 target_compile_options(vorda_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
 target_link_libraries(vorda_options INTERFACE vorda_juce)

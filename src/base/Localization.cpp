@@ -2,6 +2,7 @@
 
 #include "base/AppServices.h"
 #include "base/SaveData.h"
+#include "base/StringUtils.h"
 #include "base/Version.h"
 
 namespace cmn
@@ -31,6 +32,62 @@ Language readHeader (const juce::String& text, const juce::String& fileName)
                 language.*field = line.fromFirstOccurrenceOf (":", false, false).trim();
 
     return language;
+}
+
+/** The text of a language file, or empty for one that is neither plain UTF-8 nor UTF-16 behind its byte-order mark:
+    JUCE's reader of the translations runs past the end of text with a zero or a damaged sequence in it. */
+juce::String readLanguageText (const juce::MemoryBlock& bytes)
+{
+    const std::string_view raw (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    const auto isUtf16 = raw.starts_with ("\xff\xfe") || raw.starts_with ("\xfe\xff");
+
+    if (! isUtf16 && ! StringUtils::isPlainUtf8 (raw))
+        return {};
+
+    // Zeros after the end, as JUCE reads on past a text that is no more than its byte-order mark.
+    juce::MemoryBlock terminated (bytes);
+    terminated.append ("\0\0", 2);
+    return juce::String::createStringFromData (terminated.getData(), static_cast<int> (bytes.getSize()));
+}
+
+juce::String readLanguageText (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    return file.loadFileAsData (bytes) ? readLanguageText (bytes) : juce::String();
+}
+
+/** Where JUCE's reader of the translations takes a quoted text to end: at the next quote without a backslash before
+    it, or at the end of the line. The start must lie within the line. */
+int findCloseQuote (const juce::String& line, int start)
+{
+    juce::juce_wchar previous = 0;
+
+    for (auto p = line.getCharPointer() + start; ! p.isEmpty() && ! (*p == '"' && previous != '\\'); ++start)
+        previous = p.getAndAdvance();
+
+    return start;
+}
+
+/** Leaves out the lines of translations in which the text or its translation lacks its opening quote: JUCE's reader
+    would go on looking past the end of the text for it. Such a line can give no translation anyway. */
+juce::String withoutCutOffTranslations (const juce::String& text)
+{
+    juce::StringArray lines;
+    lines.addLines (text);
+    juce::StringArray kept;
+
+    for (const auto& line : lines)
+    {
+        const auto trimmed = line.trim();
+        const auto length = trimmed.length();
+        const auto closeQuote = trimmed.startsWithChar ('"') ? findCloseQuote (trimmed, 1) : 0;
+
+        if (! trimmed.startsWithChar ('"') || length == 1
+            || (closeQuote < length && findCloseQuote (trimmed, closeQuote + 1) < length))
+            kept.add (line);
+    }
+
+    return kept.joinIntoString ("\n");
 }
 
 /** The same for the program and the plug-in, and new with every major version: "korvane_vorda_1". */
@@ -75,7 +132,7 @@ void Localization::scanLanguageFiles()
 
     for (const auto& file : files)
     {
-        auto language = readHeader (file.loadFileAsString(), file.getFileName());
+        auto language = readHeader (readLanguageText (file), file.getFileName());
 
         if (language.contributor.isEmpty())
             language.contributor = " ";
@@ -89,10 +146,11 @@ void Localization::scanLanguageFiles()
 
 void Localization::loadLanguageFile (const juce::File& file)
 {
-    const auto text = file.loadFileAsString();
+    const auto text = readLanguageText (file);
     const auto previous = std::exchange (current, text.isEmpty() ? Language() : readHeader (text, file.getFileName()));
 
-    juce::LocalisedStrings::setCurrentMappings (text.isEmpty() ? nullptr : new juce::LocalisedStrings (text, false));
+    juce::LocalisedStrings::setCurrentMappings (
+        text.isEmpty() ? nullptr : new juce::LocalisedStrings (withoutCutOffTranslations (text), false));
     saveSelection();
 
     if (current.fileName.equalsIgnoreCase (previous.fileName))
@@ -127,7 +185,7 @@ void Localization::installLanguageFile (const juce::File& file)
     Language language;
 
     if (file.loadFileAsData (bytes))
-        language = readHeader (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()), {});
+        language = readHeader (readLanguageText (bytes), {});
 
     if (language.name.isEmpty())
         return refuse (juce::translate ("Invalid language file format"));

@@ -1,6 +1,7 @@
 #include "base/SettingsFile.h"
 
 #include "base/AppServices.h"
+#include "base/StringUtils.h"
 #include "platform/FileReplacement.h"
 
 namespace cmn
@@ -10,6 +11,23 @@ namespace
 {
 constexpr int saveDelayMs = 3000;
 
+/** The location, where a file that is no plain UTF-8 has been moved aside to "<name>.unreadable": JUCE's XML parser
+    never returns from some such text, and a file that cannot be read leaves the defaults and is written anew. */
+const juce::File& setAsideIfUnreadable (const juce::File& location)
+{
+    juce::MemoryBlock bytes;
+
+    if (location.existsAsFile() && location.loadFileAsData (bytes)
+        && ! StringUtils::isPlainUtf8 ({ static_cast<const char*> (bytes.getData()), bytes.getSize() }))
+    {
+        const juce::File aside (location.getFullPathName() + ".unreadable");
+        juce::Logger::writeToLog ("Unreadable settings moved to " + aside.getFullPathName());
+        location.moveFileTo (aside);
+    }
+
+    return location;
+}
+
 juce::PropertiesFile::Options withoutOwnSaving()
 {
     juce::PropertiesFile::Options options;
@@ -18,7 +36,10 @@ juce::PropertiesFile::Options withoutOwnSaving()
 }
 } // namespace
 
-SettingsFile::SettingsFile (const juce::File& location) : PropertiesFile (location, withoutOwnSaving()) {}
+SettingsFile::SettingsFile (const juce::File& location)
+    : PropertiesFile (setAsideIfUnreadable (location), withoutOwnSaving())
+{
+}
 
 SettingsFile::~SettingsFile()
 {

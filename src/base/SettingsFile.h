@@ -14,6 +14,7 @@ namespace cmn
 class SettingsFile : public juce::PropertiesFile
 {
 public:
+    /** A file that is no plain UTF-8 is moved aside to "<name>.unreadable", and the defaults stay. */
     explicit SettingsFile (const juce::File&);
     ~SettingsFile() override;
 

@@ -123,4 +123,13 @@ char* StringUtils::toLowerCaseInPlace (char* utf8) noexcept
     return utf8;
 }
 
+bool StringUtils::isPlainUtf8 (std::string_view bytes) noexcept
+{
+    const std::string text (bytes);
+
+    return text.find ('\0') == std::string::npos
+           && juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size()))
+           && juce::CharPointer_UTF8::getBytesRequiredFor (juce::CharPointer_UTF8 (text.c_str())) == text.size();
+}
+
 } // namespace cmn

@@ -18,6 +18,10 @@ struct StringUtils
 
     /** Lower-cases zero-terminated UTF-8 without changing its length, and returns it. Stray bytes stay as they are. */
     static char* toLowerCaseInPlace (char* utf8) noexcept;
+
+    /** Whether the bytes are UTF-8 in its shortest form, without a zero. JUCE takes more for UTF-8 but then counts and
+        walks such text as if it were plain, and so reads or writes past its end. */
+    static bool isPlainUtf8 (std::string_view bytes) noexcept;
 };
 
 } // namespace cmn

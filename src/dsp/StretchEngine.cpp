@@ -433,7 +433,10 @@ void StretchEngine::advancePhases (ChannelState& state, size_t phaseHop, bool re
     const auto n = float (fftSize);
     const auto [k0, k1, k2] =
         findLockBins ({ lockFreq0, lockFreq1, lockFreq2 }, float (timeRatio), n, float (sampleRate));
-    const auto reach = [k0, k1, k2] (long i) { return reachInBins[i <= k0 ? 0 : i <= k1 ? 1 : i <= k2 ? 2 : 3]; };
+    // Copies, since the clang that builds the fuzz targets cannot capture a structured binding.
+    const auto reach = [first = k0, second = k1, third = k2] (long i) {
+        return reachInBins[i <= first ? 0 : i <= second ? 1 : i <= third ? 2 : 3];
+    };
 
     const long top = long (fftSize / 2);
     const auto hop = float (inputHop), p = float (phaseHop);

@@ -168,8 +168,8 @@ void VyrDevice::movePresetCell (int from, int to)
 
     const juce::ScopedLock lock (presetLock);
     const auto currentPreset = getPresetCell (currentCell);
-    const auto moved = std::ranges::subrange (cells.begin() + first, cells.begin() + last + 1);
-    std::ranges::rotate (moved, from < to ? moved.begin() + 1 : moved.end() - 1);
+    const std::span moved (cells.begin() + first, cells.begin() + last + 1);
+    std::rotate (moved.begin(), from < to ? moved.begin() + 1 : moved.end() - 1, moved.end());
 
     for (int cell = first; const auto& preset : moved)
     {

@@ -1,5 +1,7 @@
 #include "model/BlobReader.h"
 
+#include "base/StringUtils.h"
+
 #include <bit>
 
 namespace vyr
@@ -56,7 +58,8 @@ juce::String BlobReader::readString()
 
     const std::string text (bytes.begin(), bytes.end());
 
-    if (juce::CharPointer_UTF8::isValidString (text.c_str(), static_cast<int> (text.size())))
+    // An overlong form, written out again, would lose its terminating zero and run into the next field.
+    if (cmn::StringUtils::isPlainUtf8 (text))
         return juce::String::fromUTF8 (text.c_str());
 
     return std::wstring (bytes.begin(), bytes.end()).c_str();

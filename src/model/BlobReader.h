@@ -23,7 +23,7 @@ public:
     float readFloat() noexcept;
     double readDouble() noexcept;
 
-    /** A zero-terminated text. One that is not valid UTF-8 is taken as Latin-1. */
+    /** A zero-terminated text. One that is not valid UTF-8 in its shortest form is taken as Latin-1. */
     juce::String readString();
 
     std::span<const std::uint8_t> readBytes (size_t size) noexcept;

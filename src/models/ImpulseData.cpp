@@ -1,5 +1,7 @@
 #include "models/ImpulseData.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
 #include <bit>
 
 namespace vyr
@@ -27,6 +29,14 @@ ImpulseData ImpulseData::parse (const juce::MemoryBlock& block) noexcept
 
     const auto storedGain = std::bit_cast<float> (juce::ByteOrder::littleEndianInt (rest.data()));
     return std::isfinite (storedGain) ? ImpulseData { rest.substr (sizeof (float)), storedGain } : ImpulseData {};
+}
+
+void ImpulseData::registerFormats (juce::AudioFormatManager& formats)
+{
+    formats.registerFormat (new juce::WavAudioFormat, true);
+    formats.registerFormat (new juce::AiffAudioFormat, false);
+    formats.registerFormat (new juce::FlacAudioFormat, false);
+    formats.registerFormat (new juce::OggVorbisAudioFormat, false);
 }
 
 } // namespace vyr

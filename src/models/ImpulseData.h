@@ -4,6 +4,11 @@
 
 #include <span>
 
+namespace juce
+{
+class AudioFormatManager;
+}
+
 namespace vyr
 {
 
@@ -22,6 +27,10 @@ struct ImpulseData
     {
         return ! block.isEmpty() && parse (block).audioImage.empty();
     }
+
+    /** Registers the formats that an image may have: WAV, AIFF, FLAC and Ogg Vorbis. Not MP3, whose decoder reads
+        past its tables on a damaged frame, and an image may come from anyone. */
+    static void registerFormats (juce::AudioFormatManager&);
 
     std::span<const char> audioImage;
 

@@ -1,6 +1,7 @@
 #include "online/ForumHttp.h"
 
 #include "app/OnlineUtils.h"
+#include "base/StringUtils.h"
 
 namespace cmn::forumhttp
 {
@@ -10,6 +11,8 @@ namespace
 constexpr int connectionTimeoutMs = 6000;
 constexpr int maxRedirects = 10;
 constexpr int maxJsonDepth = 64;
+constexpr int maxIntegerDigits = std::numeric_limits<juce::int64>::digits10;
+constexpr int maxExponentDigits = std::numeric_limits<int>::digits10;
 
 bool shouldStop (juce::Thread* worker)
 {
@@ -53,14 +56,19 @@ juce::URL resolveRedirect (const juce::URL& from, const juce::String& location)
     return next;
 }
 
-bool nestsTooDeep (const juce::String& text)
+/** Whether the text nests deeper than the recursive parser would survive, or has a number with more digits than the
+    parser's integers hold as it reads them: an int64 for the digits before a fraction, an int for an exponent. No forum
+    reply does either. */
+bool isBeyondTheParser (const juce::String& text)
 {
-    int depth = 0;
-    bool inString = false, escaped = false;
+    int depth = 0, digits = 0;
+    bool inString = false, escaped = false, inExponent = false;
+    juce::juce_wchar previous = 0;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
+        const auto before = std::exchange (previous, c);
 
         if (inString)
         {
@@ -70,8 +78,27 @@ bool nestsTooDeep (const juce::String& text)
                 escaped = true;
             else if (c == '"')
                 inString = false;
+
+            continue;
         }
-        else if (c == '"')
+
+        const auto isDigit = c >= '0' && c <= '9';
+
+        if (isDigit && ++digits > (inExponent ? maxExponentDigits : maxIntegerDigits))
+            return true;
+
+        if ((c == 'e' || c == 'E') && ((before >= '0' && before <= '9') || before == '.'))
+        {
+            inExponent = true;
+            digits = 0;
+        }
+        else if (! isDigit && ! (inExponent && digits == 0 && (c == '+' || c == '-')))
+        {
+            inExponent = false;
+            digits = 0;
+        }
+
+        if (c == '"')
             inString = true;
         else if (c == '[' || c == '{')
         {
@@ -195,12 +222,13 @@ Reply send (const Request& request, juce::Thread* worker)
 
 juce::var parseJson (const juce::MemoryBlock& bytes)
 {
-    if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()))
+    // A zero would end the checks below while the parser reads on.
+    if (! StringUtils::isPlainUtf8 ({ static_cast<const char*> (bytes.getData()), bytes.getSize() }))
         return {};
 
     const auto text = bytes.toString();
 
-    if (nestsTooDeep (text))
+    if (isBeyondTheParser (text))
         return {};
 
     return juce::JSON::parse (text);

@@ -40,8 +40,8 @@ Reply send (const Request&, juce::Thread* worker);
 /** Lower-case "scheme://host:port", with the scheme's own port when none is given; empty for other schemes. */
 juce::String getOrigin (const juce::URL&);
 
-/** Parses a reply as JSON. Void for text that is no UTF-8 or nests deeper than any forum reply does, which the
-    recursive parser would not survive.
+/** Parses a reply as JSON. Void for text that is no plain UTF-8 (a zero included), nests deeper than any forum reply
+   does, which the recursive parser would not survive, or has a number with more digits than the parser's integers hold.
 */
 juce::var parseJson (const juce::MemoryBlock&);
 

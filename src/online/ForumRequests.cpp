@@ -175,7 +175,7 @@ juce::String ForumManager::fetchAvatar (juce::Thread* worker, const juce::String
             isImage = true;
 
     if (isImage && fitsImageSize (reply.body, maxAvatarSide))
-        picture = juce::ImageFileFormat::loadFrom (reply.body.getData(), reply.body.getSize());
+        picture = decodeWebPicture (reply.body);
 
     return {};
 }

@@ -82,6 +82,28 @@ TEST (SettingsFile, SavesByItselfAndKeepsTheOldFileOnAFullDisk)
     EXPECT_TRUE (device->isEquivalentTo (cmn::SettingsFile (file).getXmlValue ("device").get(), false));
 }
 
+TEST (SettingsFile, OneThatIsNoPlainUtf8IsSetAsideAndWrittenAnew)
+{
+    using namespace std::string_literals;
+
+    // A processing instruction and a run of stray bytes, on which JUCE's XML parser never returned.
+    const auto unreadable = "<?xml version=\"1.0\"?>\r\n<PROPERTIES>\r<?\x89\x92\x93\xdfrsion=\"1.0\"?>\r"s
+                            + std::string (6, '\xff') + "\n\r\n<VALUE name=\"kept\" val=\"no\"/>"s;
+    const auto file = test::getHome().getChildFile ("settings.cfg");
+    ASSERT_TRUE (file.replaceWithData (unreadable.data(), unreadable.size()));
+
+    {
+        cmn::SettingsFile settings (file);
+        EXPECT_EQ (settings.getValue ("kept", "default"), "default");
+        settings.setValue ("new", "yes");
+    }
+
+    EXPECT_EQ (cmn::SettingsFile (file).getValue ("new"), "yes");
+    juce::MemoryBlock aside;
+    ASSERT_TRUE (file.getSiblingFile ("settings.cfg.unreadable").loadFileAsData (aside));
+    EXPECT_EQ (std::string (aside.begin(), aside.end()), unreadable);
+}
+
 TEST (AppServices, RecentFilesSurviveARestartNewestFirst)
 {
     const auto take = [] (int number) { return test::getHome().getChildFile ("F# + 100%25/" + juce::String (number)); };

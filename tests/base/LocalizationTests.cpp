@@ -105,3 +105,44 @@ TEST_F (Localization, AFailedInstallIsReportedAndKeepsTheInstalledFile)
     restart();
     EXPECT_EQ (juce::translate ("Yes"), "Ja");
 }
+
+TEST_F (Localization, AFileThatIsNoPlainTextIsRefusedWhetherInstalledOrFound)
+{
+    using namespace std::string_literals;
+
+    const std::string damaged[] {
+        "language: Deutsch\n\"Yes\" \0 \"Ja\"\n"s,       // a zero, on which the translations' reader overran
+        "language: Deutsch\n\"Yes\" = \"J\xc0\xa1\"\n"s, // an overlong "!"
+        "language: Deutsch\n\"Yes\" = \"Ja\xf0\x9f\""s,  // a sequence cut off
+        "\xef\xbb\xbf"s,                                 // a byte-order mark alone, past which JUCE read on
+    };
+
+    for (const auto& bytes : damaged)
+    {
+        ASSERT_TRUE (dropped.replaceWithData (bytes.data(), bytes.size()));
+        get().installLanguageFile (dropped);
+        EXPECT_THAT (services->takeMessageTexts(),
+                     ElementsAre ("Invalid language file format: " + dropped.getFullPathName()));
+
+        ASSERT_TRUE (folder.getChildFile ("Found.vrd_lang").replaceWithData (bytes.data(), bytes.size()));
+        get().scanLanguageFiles();
+        get().selectLanguageFile ("Found.vrd_lang");
+        EXPECT_THAT (getFileNames(), ElementsAre (""));
+        EXPECT_EQ (juce::translate ("Yes"), "Yes");
+    }
+
+    // Lines without a translation, on which JUCE's reader of the translations overran, are passed over.
+    ASSERT_TRUE (dropped.replaceWithText (
+        juce::String::fromUTF8 ("language: \xc4\x8c"
+                                "e\xc5\xa1tina\n"
+                                "\"E\xc3\xa1zdn\xc3\xa9\"\n\"No\n\"Yes\" = \"Ano\"\n\"Nic\" \\\"\n")));
+    get().installLanguageFile (dropped);
+    EXPECT_EQ (juce::translate ("Yes"), "Ano");
+    EXPECT_EQ (juce::translate ("No"), "No");
+
+    // UTF-16 behind its byte-order mark is text too.
+    const auto utf16 = "\xff\xfel\0a\0n\0g\0u\0a\0g\0e\0:\0 \0D\0e\0\n\0\"\0Y\0e\0s\0\"\0=\0\"\0J\0a\0\"\0\n\0"s;
+    ASSERT_TRUE (dropped.replaceWithData (utf16.data(), utf16.size()));
+    get().installLanguageFile (dropped);
+    EXPECT_EQ (juce::translate ("Yes"), "Ja");
+}

@@ -182,6 +182,28 @@ TEST (PresetBlob, BoundsCountsSizesAndNesting)
     EXPECT_EQ (readEffects (header (1) + endless).size(), 33u);
 }
 
+TEST (PresetBlob, ANameThatIsNoPlainUtf8IsReadAsLatin1AndWrittenWhole)
+{
+    const std::pair<const char*, const wchar_t*> cases[] {
+        { "47 72 c0 bc 6e", L"Gr\u00c0\u00bcn" },                // an overlong "<"
+        { "e0 80 80", L"\u00e0\u0080\u0080" },                   // an overlong zero
+        { "f8 88 80 80 80", L"\u00f8\u0088\u0080\u0080\u0080" }, // five bytes
+        { "47 72 c3 bc 6e", L"Gr\u00fcn" },                      // plain UTF-8
+    };
+
+    for (const auto& [name, expected] : cases)
+    {
+        const auto blob = fromHex (ints ({ 1, 2 }) + name + "00 00 00" + ints ({ 3, 7, 0, 0, 0, 0, 0, 1 })
+                                   + record (gain) + noBranches);
+        const auto preset = read (blob);
+        const auto again = read (*preset->writeRawData());
+
+        EXPECT_EQ (preset->getName(), juce::String (expected)) << name;
+        EXPECT_EQ (again->getName(), juce::String (expected)) << name;
+        EXPECT_EQ (again->getEffects().items.size(), 1u) << name;
+    }
+}
+
 TEST (PresetBlob, WhateverIsReadFromDamagedBytesIsASoundPreset)
 {
     const auto intact = test::makeRichPreset()->writeRawData();

@@ -135,6 +135,7 @@ TEST_F (ForumRequests, AnEmptyPageFailsButKeepsTheTotals)
 
 TEST_F (ForumRequests, HostileRepliesChangeNothing)
 {
+    using namespace std::string_literals;
     const auto unexpected = ForumManager::getUnexpectedResponseText();
 
     struct Case
@@ -154,6 +155,15 @@ TEST_F (ForumRequests, HostileRepliesChangeNothing)
              Case { deep, unexpected },
              Case { huge, unexpected },
              Case { "\xff\xfe{}", unexpected },
+             // Numbers with more digits than an int64 holds, on which the parser would overflow.
+             Case { R"({ "threads": [], "threads_total": 99999999999999999999 })", unexpected },
+             Case { R"({ "threads": [], "threads_total": 1.5e+9999999999 })", unexpected },
+             Case { "{ \"threads\": [], \"threads_total\": -\0"
+                    "66666666666666666666 }"s,
+                    unexpected },
+             Case { R"({ "999999999999999999999999999999999999999999999998erroor_descEiptiorsion":)"
+                    R"(9999999999999999999998erroor_descEiptiorsion": "rnpe" })",
+                    unexpected },
          })
     {
         forum.on ("get_threads", [&body] (const Fields&) { return FakeForum::Reply { 200, body }; });

@@ -35,7 +35,7 @@ public:
         const auto [image, imageGain] = ImpulseData::parse (bytes);
 
         juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
+        ImpulseData::registerFormats (formats);
         hasImpulse = ! image.empty() && convolver.loadImpulse (image.data(), image.size(), formats);
         gain = imageGain;
         DspConvolver::prepare (rate, longestBlock);

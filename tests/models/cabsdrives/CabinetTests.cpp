@@ -173,8 +173,16 @@ TEST (IrProcessor, ReadsTheHeadersGainAndPlaysOnWithoutAUsableImpulse)
     EXPECT_NEAR (rmsDb (playBehind ("KVIR\4\0\0\0\x3f"sv, image.getSize())), rmsDb (bare) - 6.02, 0.01);
     EXPECT_EQ (playBehind ("KVIR\4\0\0\xc0\x7f"sv, image.getSize()), without) << "A gain that is no number";
 
-    for (const auto damaged : { "KVIR"sv, "KVIR\4\0\0"sv, "KVIR\4\0\0\0\x3f"sv, "no audio file"sv })
-        EXPECT_EQ (playBehind (damaged, 0), without);
+    const std::string_view damaged[] {
+        "KVIR"sv,
+        "KVIR\4\0\0"sv,
+        "KVIR\4\0\0\0\x3f"sv,
+        "no audio file"sv,
+        "\xff\xf3\x33\x7f\0\0\0\0\0\0\0\x9c\xfc\xfc"sv, // an MP3 frame that would make its decoder read out of bounds
+    };
+
+    for (const auto bytes : damaged)
+        EXPECT_EQ (playBehind (bytes, 0), without);
 }
 
 } // namespace
