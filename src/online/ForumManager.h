@@ -135,6 +135,9 @@ protected:
     juce::String getRefreshToken() const;
     juce::String getAccessToken() const;
 
+    /** Whether the log-in outlasts the online browser. Nothing in the program turns it off. */
+    bool rememberMe = true;
+
 private:
     friend class WebTransaction;
     friend class ReportPostForm;
@@ -160,7 +163,6 @@ private:
     juce::String accessToken, refreshToken, userId, scope;
 
     const juce::Image defaultAvatar;
-    const bool rememberMe = true;
     std::atomic<bool> loggedIn { false };
 
     juce::CriticalSection transactionLock;

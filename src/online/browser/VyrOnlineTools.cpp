@@ -138,7 +138,7 @@ bool VyrOnlineTools::updateButtonStates()
         return true;
     }
 
-    for (auto* button : toolButtons)
+    for (const auto& button : buttons)
         button->setEnabled (false);
 
     getButton (Tool::logOut).setEnabled (true);

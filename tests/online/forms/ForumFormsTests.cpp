@@ -88,8 +88,7 @@ TEST_F (ForumForms, AnEmptyOrBlankReasonAsksForTheFieldAndSendsNothing)
 TEST_F (ForumForms, TheReasonIsSentTrimmedAndTheFormClosesOnlyWhenTheForumTakesIt)
 {
     std::atomic<bool> accept { false };
-    forum.on ("report",
-              [&] (const Fields&)
+    forum.on ("report", [&] (const Fields&)
               { return json (accept ? R"({ "status": "ok" })" : R"({ "status": "error", "message": "Too late" })"); });
 
     juce::Component::SafePointer<cmn::ReportPostForm> form (&show (new cmn::ReportPostForm (manager.get(), 40)));
@@ -150,7 +149,8 @@ TEST_F (ForumForms, ReportFormLayoutAndFocusOrder)
     EXPECT_EQ (form.getWidth(), cmn::charWidthUnits (48.0f));
     EXPECT_EQ (form.getSubmitButton().getWidth(), 3 * m.button);
     EXPECT_EQ (form.getSubmitButton().getHeight(), m.button);
-    EXPECT_EQ (form.getCancelButton().getX() - form.getSubmitButton().getRight(), form.getCancelButton().getWidth() / 2);
+    EXPECT_EQ (form.getCancelButton().getX() - form.getSubmitButton().getRight(),
+               form.getCancelButton().getWidth() / 2);
     EXPECT_EQ (form.getSubmitButton().getY(), 3 * m.margin + 6 * m.row + m.halfRow);
     EXPECT_EQ (form.getHeight(), form.getSubmitButton().getBottom() + 2 * m.margin);
 
@@ -238,7 +238,8 @@ TEST (ShareLinks, TheTableHasEveryServiceOnceWithItsIconInAlphabeticalOrder)
         EXPECT_TRUE (entry.addressTemplate.startsWith ("https://") || entry.addressTemplate.startsWith ("http://"));
     }
 
-    EXPECT_TRUE (std::ranges::is_sorted (byIcon, [] (const auto& a, const auto& b) { return a.compareIgnoreCase (b) < 0; }));
+    EXPECT_TRUE (
+        std::ranges::is_sorted (byIcon, [] (const auto& a, const auto& b) { return a.compareIgnoreCase (b) < 0; }));
 }
 
 TEST_F (ForumForms, TheShareGridIsEightEightEightAndACentredSixAndStaysOpen)
