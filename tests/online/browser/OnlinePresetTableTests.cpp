@@ -52,20 +52,6 @@ juce::String threadJson (const Shared& s)
            + juce::String (s.likes) + attachment + s.firstPostExtra + " } }";
 }
 
-/** The bytes of a preset file with the preset, and with an impulse library when given one. */
-std::string presetFileBytes (const std::shared_ptr<VyrPresetData>& preset, std::vector<SharedMemBlock> impulses = {})
-{
-    PresetFile content;
-    content.entries.push_back (VyrPresetInfo::fillFromDevice (0, *preset));
-    content.impulses = std::move (impulses);
-    const auto file = juce::File::createTempFile ("kvvrd");
-    EXPECT_TRUE (writePresetFile (cmn::FileURL (file), content).wasOk());
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    file.deleteFile();
-    return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
-}
-
 class OnlinePresetTable : public testing::Test
 {
 protected:
@@ -81,12 +67,12 @@ protected:
 
         auto good = test::makeRichPreset();
         good->setName ("Glass");
-        files[1] = presetFileBytes (good);
+        files[1] = test::presetFileBytes (good);
         files[2] = "not a preset file at all";
-        files[3] = presetFileBytes (good);
-        files[4] = presetFileBytes (good);
-        files[5] =
-            presetFileBytes (good, { std::make_shared<VyrNamedMemBlock> ("Stolen", juce::MemoryBlock (64, true)) });
+        files[3] = test::presetFileBytes (good);
+        files[4] = test::presetFileBytes (good);
+        files[5] = test::presetFileBytes (
+            good, { std::make_shared<VyrNamedMemBlock> ("Stolen", juce::MemoryBlock (64, true)) });
 
         forum.on ("attachment_data",
                   [this] (const Fields& fields)
