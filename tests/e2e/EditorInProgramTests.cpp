@@ -78,6 +78,13 @@ protected:
         return xdotool ("mouseup 1");
     }
 
+    /** Waits for the started program's window and for its sound to come back through JACK. */
+    bool waitUntilPlaying()
+    {
+        return test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }) && findWindow()
+               && test::waitUntil ([&] { return listenUntilSteady().level > -60.0; });
+    }
+
     /** Waits until the sound has settled after a change: two listens in a row that agree. */
     Sound listenUntilSteady()
     {
@@ -114,9 +121,7 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
     Sound built;
     {
         Program program (executable);
-        ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
-        ASSERT_TRUE (findWindow());
-        ASSERT_TRUE (test::waitUntil ([&] { return listenUntilSteady().level > -60.0; }));
+        ASSERT_TRUE (waitUntilPlaying());
         juce::Thread::sleep (1500);
 
         ASSERT_TRUE (findWindow());
@@ -157,9 +162,7 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
     }
 
     Program again (executable);
-    ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (test::waitUntil ([&] { return listenUntilSteady().level > -60.0; }));
+    ASSERT_TRUE (waitUntilPlaying());
     juce::Thread::sleep (1500);
     const auto restored = listenUntilSteady();
     std::cout << "after a restart: " << restored << "\n";
@@ -173,9 +176,7 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
 TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)
 {
     Program program (executable);
-    ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (test::waitUntil ([&] { return listenUntilSteady().level > -60.0; }));
+    ASSERT_TRUE (waitUntilPlaying());
     juce::Thread::sleep (1500);
 
     // With an empty chain the tone comes back as it went in.
@@ -262,9 +263,7 @@ TEST_F (EditorInProgram, TheOnlineTabListsThePresetsOfTheSiteAndPlaysTheChosenOn
     setSetting (cmn::ForumManager::clientKeySetting, "0123456789abcdef0123456789abcdef");
 
     Program program (executable);
-    ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (test::waitUntil ([&] { return listenUntilSteady().level > -60.0; }));
+    ASSERT_TRUE (waitUntilPlaying());
     juce::Thread::sleep (1500);
     const auto own = listenUntilSteady();
     std::cout << "the cell's own preset: " << own << "\n";

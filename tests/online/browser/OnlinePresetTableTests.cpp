@@ -1,6 +1,6 @@
 #include "app/OnlineUtils.h"
 #include "model/PresetFile.h"
-#include "online/FakeForum.h"
+#include "online/ForumSite.h"
 #include "online/ReportPostForm.h"
 #include "online/SocialShareForm.h"
 #include "online/browser/VyrOnlineBrowser.h"
@@ -22,8 +22,6 @@ using test::FakeForum;
 using Fields = FakeForum::Fields;
 using cmn::ThreadsTableViewer;
 using testing::ElementsAre;
-
-constexpr auto clientKey = "0123456789abcdef0123456789abcdef";
 
 /** A shared preset as the forum lists it. The attachment id names the file that attachment_data returns. */
 struct Shared
@@ -57,10 +55,7 @@ class OnlinePresetTable : public testing::Test
 protected:
     OnlinePresetTable()
     {
-        auto& settings = engine.services->getSettings();
-        settings.setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
-        settings.setValue (cmn::ForumManager::clientKeySetting, clientKey);
-        forum.acceptAnyLogin();
+        test::useForumSite (*engine.services, forum);
 
         for (int id = 1; id <= 9; ++id)
             cmn::AppServices::getTempFolder (juce::String (attachmentBase + id), "web_tmp").deleteFile();
@@ -478,13 +473,8 @@ TEST_F (OnlinePresetTable, LikeAndUnlikeChangeTheCountOnlyWhenTheForumTakesThem)
 
 TEST_F (OnlinePresetTable, ReportShareLinksAndLogOutGoWhereTheyShould)
 {
-    std::vector<juce::String> opened;
-    const platform::ScopedOpener opener (
-        [&] (const juce::String& target)
-        {
-            opened.push_back (target);
-            return true;
-        });
+    test::OpenedAddresses launched;
+    auto& opened = launched.addresses;
 
     setThreads ({ { 1, "Glass", "glass.kvvrd", 3, 4, grantedPost } }, 1);
     auto* browser = openBrowser();

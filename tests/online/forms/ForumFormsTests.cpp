@@ -1,6 +1,6 @@
 #include "app/OnlineUtils.h"
-#include "online/FakeForum.h"
 #include "online/ForumManager.h"
+#include "online/ForumSite.h"
 #include "online/ReportPostForm.h"
 #include "online/SocialShareForm.h"
 #include "platform/Launcher.h"
@@ -17,8 +17,6 @@ using test::FakeForum;
 using Fields = FakeForum::Fields;
 using testing::ElementsAre;
 
-constexpr auto clientKey = "0123456789abcdef0123456789abcdef";
-
 FakeForum::Reply json (const juce::String& body)
 {
     return { 200, body.toStdString() };
@@ -27,18 +25,13 @@ FakeForum::Reply json (const juce::String& body)
 class ForumForms : public testing::Test
 {
 protected:
-    ForumForms()
-    {
-        services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
-        services.getSettings().setValue (ForumManager::clientKeySetting, clientKey);
-        forum.acceptAnyLogin();
-    }
+    ForumForms() { test::useForumSite (services, forum); }
 
     ~ForumForms() override { cmn::ModalDialog::deleteAll(); }
 
     /** Shows the form as the tools do, and waits for its call-out. */
     template <typename Form>
-    Form& show (Form* form, const juce::String& title = "Form")
+    Form& show (Form* form, const juce::String& title = "Report preset")
     {
         const juce::Component::SafePointer<Form> shown (form);
         manager->showForm (title, form);
@@ -200,13 +193,8 @@ TEST (ShareLinks, CarryTheTitleAndTheAddressEncodedAndWhole)
         { "Buffer", "https://buffer.com/add?text={t}&url={u}" },
     };
 
-    std::vector<juce::String> opened;
-    const platform::ScopedOpener opener (
-        [&] (const juce::String& target)
-        {
-            opened.push_back (target);
-            return true;
-        });
+    test::OpenedAddresses launched;
+    auto& opened = launched.addresses;
 
     const auto networks = cmn::getSocialNetworks();
 
@@ -244,15 +232,11 @@ TEST (ShareLinks, TheTableHasEveryServiceOnceWithItsIconInAlphabeticalOrder)
 
 TEST_F (ForumForms, TheShareGridIsEightEightEightAndACentredSixAndStaysOpen)
 {
-    std::vector<juce::String> opened;
-    const platform::ScopedOpener opener (
-        [&] (const juce::String& target)
-        {
-            opened.push_back (target);
-            return true;
-        });
+    test::OpenedAddresses launched;
+    auto& opened = launched.addresses;
 
-    auto& form = show (new cmn::SocialShareForm (manager.get(), "Try 'Glass'", "https://example.com/t/1"));
+    auto& form = show (new cmn::SocialShareForm (manager.get(), "Try 'Glass'", "https://example.com/t/1"),
+                       "Share the 'Glass' preset page via social networks");
     const auto& buttons = form.getNetworkButtons();
     ASSERT_EQ (buttons.size(), 30);
 

@@ -1,6 +1,6 @@
 #include "app/OnlineUtils.h"
-#include "online/FakeForum.h"
 #include "online/ForumManager.h"
+#include "online/ForumSite.h"
 #include "support/Screen.h"
 #include "support/TestServices.h"
 
@@ -11,8 +11,6 @@ namespace
 using cmn::ForumManager;
 using test::FakeForum;
 using Fields = FakeForum::Fields;
-
-constexpr auto clientKey = "0123456789abcdef0123456789abcdef";
 
 FakeForum::Reply json (const juce::String& body)
 {
@@ -50,9 +48,7 @@ class ForumTransactions : public testing::Test
 protected:
     ForumTransactions()
     {
-        services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
-        services.getSettings().setValue (ForumManager::clientKeySetting, clientKey);
-        forum.acceptAnyLogin();
+        test::useForumSite (services, forum);
         manager->addListener (&recorder);
     }
 
