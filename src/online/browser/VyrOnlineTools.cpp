@@ -77,9 +77,8 @@ VyrOnlineTools::VyrOnlineTools (const juce::WeakReference<cmn::ForumManager>& fo
     avatarButton.addListener (this);
     addAndMakeVisible (avatarButton);
 
-    // The link holds no address of its own, which JUCE would hand to a shell: a click opens it through the launcher.
     nameLink.setButtonText (manager != nullptr ? manager->getUserName() : juce::String());
-    nameLink.setFont (cmn::currentLookAndFeel().baseFont, false, juce::Justification::centred);
+    nameLink.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     nameLink.setTooltip (profile);
     nameLink.addListener (this);
     addAndMakeVisible (nameLink);
@@ -103,6 +102,15 @@ VyrOnlineTools::VyrOnlineTools (const juce::WeakReference<cmn::ForumManager>& fo
 VyrOnlineTools::~VyrOnlineTools()
 {
     masterReference.clear();
+}
+
+void VyrOnlineTools::NameLink::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    const auto& look = cmn::currentLookAndFeel();
+    const auto colour = findColour (juce::HyperlinkButton::textColourId);
+    g.setColour (down ? colour.darker() : highlighted ? colour.brighter() : colour);
+    g.setFont (highlighted ? look.underlinedFont : look.baseFont);
+    g.drawText (getButtonText(), getLocalBounds(), juce::Justification::centred, true);
 }
 
 juce::Button& VyrOnlineTools::getButton (Tool tool) const

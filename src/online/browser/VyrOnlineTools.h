@@ -43,7 +43,7 @@ public:
 
     juce::Button& getButton (Tool) const;
     juce::Button& getAvatarButton() noexcept { return avatarButton; }
-    juce::HyperlinkButton& getNameLink() noexcept { return nameLink; }
+    juce::Button& getNameLink() noexcept { return nameLink; }
 
     /** The avatar's picture at the size the button shows it: at most 256 wide, 96 to 256 high, at least 96 wide. */
     static juce::Image makeAvatarImage (const juce::Image& avatar);
@@ -53,6 +53,14 @@ public:
     void resized() override;
 
 private:
+    /** The user's name, drawn as a link; a click opens the profile page through the launcher. */
+    class NameLink final : public juce::Button
+    {
+    public:
+        NameLink() : juce::Button ({}) {}
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    };
+
     void buttonClicked (juce::Button*) override;
     void like (bool liked);
     void share (const cmn::ForumPost&);
@@ -62,7 +70,7 @@ private:
     juce::WeakReference<cmn::ForumManager> forumManager;
     juce::Rectangle<int> captionArea;
     juce::ImageButton avatarButton;
-    juce::HyperlinkButton nameLink;
+    NameLink nameLink;
     std::shared_ptr<cmn::ForumThread> currentThread;
     std::vector<std::unique_ptr<cmn::SvgDrawableButton>> buttons; // in the order of Tool
     std::vector<juce::Button*> toolButtons;                       // the grid, without unlike
