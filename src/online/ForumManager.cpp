@@ -3,8 +3,10 @@
 #include "app/OnlineUtils.h"
 #include "base/AppServices.h"
 #include "base/ResourceImage.h"
+#include "online/BaseForumForm.h"
 #include "online/ForumWebTransaction.h"
 #include "platform/Launcher.h"
+#include "widgets/dialogs/CallOutDialog.h"
 
 #include "res/Images.h"
 
@@ -158,6 +160,22 @@ void ForumManager::openUserProfilePage() const
 {
     if (const auto page = getProfileURL(); page.isNotEmpty())
         platform::openAddress (page);
+}
+
+void ForumManager::showForm (const juce::String& title, BaseForumForm* form)
+{
+    std::unique_ptr<BaseForumForm> owned (form);
+
+    if (owned == nullptr)
+        return;
+
+    if (const auto built = owned->createContent(); built.failed())
+    {
+        AppServices::showErrorMessageAsync (built.getErrorMessage());
+        return;
+    }
+
+    CallOutDialog::launch (title, std::move (owned), {});
 }
 
 // clang-format off

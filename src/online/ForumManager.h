@@ -9,6 +9,8 @@
 namespace cmn
 {
 
+class BaseForumForm;
+
 /** The client of the maker's preset-sharing forum: the log-in data, the thread lists, likes and reports, and the
     cache of downloaded preset files.
 
@@ -52,6 +54,10 @@ public:
 
     /** Through the launcher, when a profile page is known. */
     void openUserProfilePage() const;
+
+    /** Message thread. Builds the form's content and shows it in a call-out that owns it, or else shows the failure's
+        text and deletes the form. */
+    void showForm (const juce::String& title, BaseForumForm* form);
 
     /** Any worker thread, which may be null. Fills the attachment's data from the cache, or else from the forum with
         the access token held now, and keeps a copy in the cache.
@@ -129,8 +135,12 @@ protected:
     juce::String getRefreshToken() const;
     juce::String getAccessToken() const;
 
+    /** Whether the log-in outlasts the online browser. Nothing in the program turns it off. */
+    bool rememberMe = true;
+
 private:
     friend class WebTransaction;
+    friend class ReportPostForm;
     class GetForumThreadsTransaction;
     class PostActionTransaction;
 
@@ -153,7 +163,6 @@ private:
     juce::String accessToken, refreshToken, userId, scope;
 
     const juce::Image defaultAvatar;
-    const bool rememberMe = true;
     std::atomic<bool> loggedIn { false };
 
     juce::CriticalSection transactionLock;

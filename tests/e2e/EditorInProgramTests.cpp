@@ -1,6 +1,10 @@
 // The preset editor of the built program, used with the mouse and heard through JACK.
 
+#include "app/OnlineUtils.h"
 #include "e2e/StandaloneFixture.h"
+#include "online/FakeForum.h"
+#include "online/ForumManager.h"
+#include "support/Presets.h"
 
 #include <iostream>
 
@@ -74,6 +78,13 @@ protected:
         return xdotool ("mouseup 1");
     }
 
+    /** Waits for the started program's window and for its sound to come back through JACK. */
+    bool waitUntilPlaying()
+    {
+        return test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }) && findWindow()
+               && test::waitUntil ([&] { return listenUntilSteady().level > -60.0; });
+    }
+
     /** Waits until the sound has settled after a change: two listens in a row that agree. */
     Sound listenUntilSteady()
     {
@@ -96,7 +107,8 @@ protected:
 
 // Where the default window puts what the user reaches for, in its own coordinates.
 constexpr juce::Point<int> firstPaletteCard { 1241, 235 }, ampsCategory { 1184, 101 }, cabinetsCategory { 1222, 101 },
-    middleOfTheChain { 701, 318 }, endOfTheChain { 900, 318 }, masterFader { 989, 23 };
+    middleOfTheChain { 701, 318 }, endOfTheChain { 900, 318 }, masterFader { 989, 23 }, onlineTab { 128, 63 },
+    firstOnlineRow { 420, 448 }, returnToEditor { 97, 23 };
 
 TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeardAndKeptOverARestart)
 {
@@ -109,9 +121,7 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
     Sound built;
     {
         Program program (executable);
-        ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
-        ASSERT_TRUE (findWindow());
-        ASSERT_TRUE (test::waitUntil ([&] { return listenUntilSteady().level > -60.0; }));
+        ASSERT_TRUE (waitUntilPlaying());
         juce::Thread::sleep (1500);
 
         ASSERT_TRUE (findWindow());
@@ -152,9 +162,7 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
     }
 
     Program again (executable);
-    ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (test::waitUntil ([&] { return listenUntilSteady().level > -60.0; }));
+    ASSERT_TRUE (waitUntilPlaying());
     juce::Thread::sleep (1500);
     const auto restored = listenUntilSteady();
     std::cout << "after a restart: " << restored << "\n";
@@ -168,9 +176,7 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
 TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)
 {
     Program program (executable);
-    ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (test::waitUntil ([&] { return listenUntilSteady().level > -60.0; }));
+    ASSERT_TRUE (waitUntilPlaying());
     juce::Thread::sleep (1500);
 
     // With an empty chain the tone comes back as it went in.
@@ -220,4 +226,92 @@ TEST_F (EditorInProgram, TheFirstWindowKeepsTheToolsPanelOpenAndOnlyANearlySmall
         EXPECT_EQ (quit (program), 0);
         EXPECT_EQ (getSetting ("tools.sidebar.state"), staysOpen ? "1" : "3");
     }
+}
+
+TEST_F (EditorInProgram, TheOnlineTabListsThePresetsOfTheSiteAndPlaysTheChosenOneUntilTheBrowserCloses)
+{
+    test::FakeForum forum;
+    forum.acceptAnyLogin();
+
+    // The program keeps downloaded presets in the user's private temporary folder, which outlives the test's home.
+    const auto good = juce::String (1000000 + juce::Random().nextInt (1 << 24) * 2),
+               bad = juce::String (good.getIntValue() + 1);
+    const auto file = test::presetFileBytes (test::makeRichPreset());
+    ASSERT_FALSE (file.empty());
+    forum.on ("get_threads",
+              [good, bad] (const test::FakeForum::Fields&)
+              {
+                  return test::FakeForum::Reply { 200, juce::String (R"({ "threads": [
+                      { "thread_id": 1, "thread_title": "Glass", "thread_post_count": 1, "thread_update_date": 100,
+                        "first_post": { "post_id": 10, "post_update_date": 100, "attachments": [
+                            { "attachment_id": GOOD, "filename": "glass.kvvrd", "links": { "data": "https://x/d" } } ] } },
+                      { "thread_id": 2, "thread_title": "Broken", "thread_post_count": 1, "thread_update_date": 100,
+                        "first_post": { "post_id": 20, "post_update_date": 100, "attachments": [
+                            { "attachment_id": BAD, "filename": "broken.kvvrd", "links": { "data": "https://x/d" } } ] } } ],
+                      "threads_total": 2, "links": { "pages": 1, "page": 1 } })")
+                                                           .replace ("GOOD", good)
+                                                           .replace ("BAD", bad)
+                                                           .toStdString() };
+              });
+    forum.on ("attachment_data",
+              [file, good] (const test::FakeForum::Fields& fields)
+              {
+                  const auto isGood = test::FakeForum::field (fields, "id") == good;
+                  return test::FakeForum::Reply { 200, isGood ? file : "not a preset", "application/octet-stream" };
+              });
+    setSetting (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
+    setSetting (cmn::ForumManager::clientKeySetting, "0123456789abcdef0123456789abcdef");
+
+    Program program (executable);
+    ASSERT_TRUE (waitUntilPlaying());
+    juce::Thread::sleep (1500);
+    const auto own = listenUntilSteady();
+    std::cout << "the cell's own preset: " << own << "\n";
+
+    const auto clickAt = [&] (juce::Point<int> p)
+    {
+        return xdotool ("mousemove --window " + getWindowId() + " " + juce::String (p.x) + " " + juce::String (p.y)
+                        + " click 1");
+    };
+
+    // The browser starts on an empty chain and lists the one preset that reads. A click that a window of the start
+    // has taken is given again.
+    for (int attempt = 0; attempt < 5 && forum.requests ("get_threads").empty(); ++attempt)
+    {
+        ASSERT_TRUE (findWindow());
+        ASSERT_TRUE (clickAt (onlineTab));
+
+        for (int wait = 0; wait < 100 && forum.requests ("get_threads").empty(); ++wait)
+            juce::Thread::sleep (50);
+    }
+
+    const auto listed = test::waitUntil ([&] { return forum.requests ("attachment_data").size() >= 2; });
+    ASSERT_TRUE (listed);
+    juce::Thread::sleep (1500);
+    const auto empty = listenUntilSteady();
+    std::cout << "in the browser: " << empty << "\n";
+    EXPECT_NEAR (empty.level, test::toDb (amplitude), 1.0);
+    EXPECT_LT (empty.distortion, -50.0);
+    takeScreenSnapshot ("standalone-online-browser");
+
+    ASSERT_TRUE (clickAt (firstOnlineRow));
+    juce::Thread::sleep (1500);
+    const auto shared = listenUntilSteady();
+    std::cout << "the shared preset: " << shared << "\n";
+    EXPECT_GT (shared.distortion, empty.distortion + 20.0);
+    takeScreenSnapshot ("standalone-online-browser-selected");
+
+    // Leaving brings back the cell as it was.
+    ASSERT_TRUE (clickAt (returnToEditor));
+    juce::Thread::sleep (1500);
+    const auto back = listenUntilSteady();
+    std::cout << "back in the editor: " << back << "\n";
+    // The cell's own preset moves its level by a few dB over time, but it is neither the empty chain nor the shared
+    // one.
+    EXPECT_GT (back.distortion, empty.distortion + 20.0);
+    EXPECT_LT (std::abs (back.level - own.level), std::abs (back.level - shared.level));
+    EXPECT_NEAR (back.level, own.level, 4.0);
+
+    EXPECT_EQ (forum.requests ("get_threads").size(), 1u);
+    EXPECT_EQ (quit (program), 0);
 }

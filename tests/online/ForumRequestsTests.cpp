@@ -1,6 +1,6 @@
 #include "app/OnlineUtils.h"
-#include "online/FakeForum.h"
 #include "online/ForumManager.h"
+#include "online/ForumSite.h"
 #include "support/TestServices.h"
 
 #include <gmock/gmock.h>
@@ -14,7 +14,7 @@ using Fields = FakeForum::Fields;
 using testing::ElementsAre;
 using testing::Pair;
 
-constexpr auto clientKey = "0123456789abcdef0123456789abcdef";
+constexpr auto clientKey = test::forumClientKey;
 
 /** Reaches the worker side, which the windowed operations run, without a window. */
 struct Client : ForumManager
@@ -45,12 +45,7 @@ FakeForum::Reply json (const juce::String& body, int status = 200)
 class ForumRequests : public testing::Test
 {
 protected:
-    ForumRequests()
-    {
-        services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
-        services.getSettings().setValue (ForumManager::clientKeySetting, clientKey);
-        forum.acceptAnyLogin();
-    }
+    ForumRequests() { test::useForumSite (services, forum); }
 
     std::shared_ptr<ForumNode> list (int startPage = 1, int sortCode = 0, juce::String* text = nullptr)
     {

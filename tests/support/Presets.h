@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/PresetFile.h"
 #include "model/VyrEffectFactory.h"
+
+#include <string>
 
 /** Building blocks for presets, from the real catalogue. The program must link vorda_model. */
 namespace test
@@ -88,6 +91,24 @@ inline std::vector<vyr::EffectTypeId> getTypeIds (const auto& effectsOrFilters)
         ids.push_back (item->getTypeId());
 
     return ids;
+}
+
+/** The bytes of a preset file with the preset, and with an impulse library when given one; empty if it cannot be
+    written. */
+inline std::string presetFileBytes (const std::shared_ptr<vyr::VyrPresetData>& preset,
+                                    std::vector<vyr::SharedMemBlock> impulses = {})
+{
+    vyr::PresetFile content;
+    content.entries.push_back (vyr::VyrPresetInfo::fillFromDevice (0, *preset));
+    content.impulses = std::move (impulses);
+    const auto file = juce::File::createTempFile ("kvvrd");
+    juce::MemoryBlock bytes;
+
+    if (vyr::writePresetFile (cmn::FileURL (file), content).wasOk())
+        file.loadFileAsData (bytes);
+
+    file.deleteFile();
+    return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
 }
 
 } // namespace test

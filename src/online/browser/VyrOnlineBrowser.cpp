@@ -1,7 +1,9 @@
 #include "online/browser/VyrOnlineBrowser.h"
 
 #include "app/AppBase.h"
+#include "app/ClientWndBase.h"
 #include "base/AppServices.h"
+#include "base/Deliverable.h"
 #include "ui/mainwindow/VyrCommands.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
@@ -36,11 +38,12 @@ struct VyrOnlineBrowser::EditSlotRequest
 };
 
 VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
-                                    const juce::WeakReference<cmn::ForumManager>& forumManager)
+                                    const juce::WeakReference<cmn::ForumManager>& forum)
     : owner (ownerView),
       deviceManager (ownerView.getDeviceManager()),
       cellIndex (cell),
-      toolbar (deviceManager)
+      toolbar (deviceManager),
+      forumManager (forum)
 {
     setOpaque (true);
     addAndMakeVisible (toolbar);
@@ -64,6 +67,10 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
     presetPage->buildControls();
     addAndMakeVisible (*presetPage);
 
+    tools = std::make_unique<VyrOnlineTools> (forumManager);
+    tools->addChangeListener (this);
+    addAndMakeVisible (*tools);
+
     using Column = cmn::ThreadsTableViewer::ColumnId;
     table = std::make_unique<VyrOnlinePresetTable> (
         deviceManager, forumManager, tableSettingsPrefix,
@@ -71,9 +78,11 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
                            Column::commentsColumn, Column::lastCommentDateColumn, Column::modificationDateColumn });
     table->setWantsKeyboardFocus (true);
     table->addChangeListener (this);
+    table->addChangeListener (tools.get());
     addAndMakeVisible (*table);
 
     deviceManager.addListener (this);
+    tools->updateFromPost();
     loadPresetIntoView();
 }
 
@@ -81,9 +90,14 @@ VyrOnlineBrowser::~VyrOnlineBrowser()
 {
     deviceManager.removeListener (this);
     table->removeChangeListener (this);
+    table->removeChangeListener (tools.get());
+    tools->removeChangeListener (this);
     sideBar->removeListener (this);
     getEditButton().removeListener (this);
     removeAllChildren();
+
+    if (auto* forum = forumManager.get(); forum != nullptr && ! forum->isRememberMe() && forum->isLoggedIn())
+        forum->signOut();
 
     // The table's worker, and any download it has under way, ends before the device changes back.
     table.reset();
@@ -184,12 +198,76 @@ void VyrOnlineBrowser::buttonClicked (juce::Button* button)
 
 void VyrOnlineBrowser::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
+    if (source == tools.get())
+    {
+        table->getTable().repaint();
+        return;
+    }
+
     if (source != table.get())
         return;
 
     bool newer = false;
     const auto preset = table->getPresetForRow (table->getSelectedRow(), newer);
     auditionPreset (preset);
+
+    if (newer && preset != nullptr && deviceManager.isDeviceOpen() && ! std::exchange (newerVersionAsked(), true))
+        askAboutNewerVersion (*preset);
+}
+
+bool& VyrOnlineBrowser::newerVersionAsked()
+{
+    static bool asked = false;
+    return asked;
+}
+
+bool& VyrOnlineBrowser::updateCheckStarted()
+{
+    static bool started = false;
+    return started;
+}
+
+void VyrOnlineBrowser::askAboutNewerVersion (const VyrPresetData& preset)
+{
+    const auto text = juce::translate ("The preset '_PR_NAME_' was created by newer version of _APP_. Do you want to "
+                                       "check for updates now?")
+                          .replace ("_PR_NAME_", preset.getName())
+                          .replace ("_APP_", cmn::AppServices::getApplicationName());
+
+    cmn::AppServices::showMessageAsync (
+        text,
+        [self = juce::Component::SafePointer<VyrOnlineBrowser> (this)] (int answer)
+        {
+            if (answer != 1)
+                return;
+
+            cmn::postCommandAsync (commands::editor);
+
+            if (auto* browser = self.getComponent())
+                juce::MessageManager::callAsync (
+                    [view = juce::Component::SafePointer<VyrEditorManager> (&browser->owner)]
+                    {
+                        if (view != nullptr)
+                            cmn::postCommandAsync (commands::checkForUpdates);
+                    });
+        },
+        juce::translate ("OK"));
+}
+
+void VyrOnlineBrowser::startDelayedUpdateCheck()
+{
+    if (cmn::linkedDeliverable.isPlugIn || std::exchange (updateCheckStarted(), true))
+        return;
+
+    juce::Timer::callAfterDelay (updateCheckDelayMs,
+                                 [self = juce::Component::SafePointer<VyrOnlineBrowser> (this)]
+                                 {
+                                     if (self == nullptr)
+                                         return;
+
+                                     if (auto* window = self->findParentComponentOfClass<cmn::ClientWndBase>())
+                                         window->checkForUpdates (false);
+                                 });
 }
 
 void VyrOnlineBrowser::presetChanged (VyrDeviceManager&, ChangeFlags flags)
@@ -208,6 +286,7 @@ void VyrOnlineBrowser::panelPageChanged (cmn::BaseDockingPanel*, int pageIndex)
 void VyrOnlineBrowser::paint (juce::Graphics& g)
 {
     g.fillAll (cmn::currentLookAndFeel().windowBackgroundColour);
+    startDelayedUpdateCheck();
 }
 
 void VyrOnlineBrowser::resized()
@@ -231,7 +310,10 @@ void VyrOnlineBrowser::resized()
     // The table takes the place of the page's parameters, across the centre and the right column.
     const auto params = presetPage->getParamsArea() + presetPage->getPosition();
     table->setBounds (area.getX(), params.getY(), area.getWidth(), params.getHeight());
-    layOutExtras (area.withTrimmedLeft (area.getWidth() - right).withHeight (area.getHeight() - table->getHeight()));
+    const auto column =
+        area.withTrimmedLeft (area.getWidth() - right).withHeight (area.getHeight() - table->getHeight());
+    tools->setBounds (column);
+    layOutExtras (column);
 
     // Once "Edit" has turned the bar to the preset list, it stays there while the browser closes.
     if (! takePresetOnClose)

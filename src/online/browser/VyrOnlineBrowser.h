@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/browser/VyrOnlinePresetTable.h"
+#include "online/browser/VyrOnlineTools.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrLeftSideBar.h"
@@ -41,6 +42,14 @@ public:
     VyrPresetInfoEditor& getInfoEditor() const noexcept { return *infoEditor; }
     VyrPresetEffectsEditor& getPresetPage() const noexcept { return *presetPage; }
     VyrOnlinePresetTable& getTable() const noexcept { return *table; }
+    VyrOnlineTools& getTools() const noexcept { return *tools; }
+
+    /** Whether this run of the program has asked about a preset from a newer version, and has started the update
+        check that the first browser to paint starts. */
+    static bool& newerVersionAsked();
+    static bool& updateCheckStarted();
+    /** After the first paint; the plug-in leaves the check to its host's program. */
+    static constexpr int updateCheckDelayMs = 4000;
 
     /** The settings key prefix of the table's column layout, and its columns. */
     static constexpr auto tableSettingsPrefix = "vyr.presets.";
@@ -63,6 +72,8 @@ private:
     void restoreDevice();
     void buttonClicked (juce::Button*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void askAboutNewerVersion (const VyrPresetData&);
+    void startDelayedUpdateCheck();
     void presetChanged (VyrDeviceManager&, ChangeFlags) override;
     void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>&, bool) override {}
     void panelPageChanged (cmn::BaseDockingPanel*, int pageIndex) override;
@@ -74,6 +85,8 @@ private:
     std::shared_ptr<VyrLeftSideBar> sideBar;
     std::shared_ptr<VyrPresetInfoEditor> infoEditor;
     std::shared_ptr<VyrPresetEffectsEditor> presetPage;
+    juce::WeakReference<cmn::ForumManager> forumManager;
+    std::unique_ptr<VyrOnlineTools> tools;
     std::unique_ptr<VyrOnlinePresetTable> table;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrOnlineBrowser)

@@ -1,11 +1,16 @@
 #include "app/OnlineUtils.h"
 #include "model/PresetFile.h"
-#include "online/FakeForum.h"
+#include "online/ForumSite.h"
+#include "online/ReportPostForm.h"
+#include "online/SocialShareForm.h"
 #include "online/browser/VyrOnlineBrowser.h"
+#include "platform/Launcher.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
 #include "ui/editor/VyrEditorSideParts.h"
+#include "ui/mainwindow/VyrCommands.h"
+#include "widgets/dialogs/ModalDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -15,8 +20,8 @@ namespace
 using namespace vyr;
 using test::FakeForum;
 using Fields = FakeForum::Fields;
-
-constexpr auto clientKey = "0123456789abcdef0123456789abcdef";
+using cmn::ThreadsTableViewer;
+using testing::ElementsAre;
 
 /** A shared preset as the forum lists it. The attachment id names the file that attachment_data returns. */
 struct Shared
@@ -25,6 +30,7 @@ struct Shared
     juce::String title, fileName;
     int postCount = 1;
     int likes = 0;
+    juce::String firstPostExtra = {}; // more members of the first post
 };
 
 /** The attachment cache is the user's own: tests that run side by side keep to their own ids. */
@@ -41,21 +47,7 @@ juce::String threadJson (const Shared& s)
              "first_post": { "post_id": )"
            + juce::String (s.id * 10) + R"(, "post_update_date": 100,
              "post_like_count": )"
-           + juce::String (s.likes) + attachment + " } }";
-}
-
-/** The bytes of a preset file with the preset, and with an impulse library when given one. */
-std::string presetFileBytes (const std::shared_ptr<VyrPresetData>& preset, std::vector<SharedMemBlock> impulses = {})
-{
-    PresetFile content;
-    content.entries.push_back (VyrPresetInfo::fillFromDevice (0, *preset));
-    content.impulses = std::move (impulses);
-    const auto file = juce::File::createTempFile ("kvvrd");
-    EXPECT_TRUE (writePresetFile (cmn::FileURL (file), content).wasOk());
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    file.deleteFile();
-    return std::string (static_cast<const char*> (bytes.getData()), bytes.getSize());
+           + juce::String (s.likes) + attachment + s.firstPostExtra + " } }";
 }
 
 class OnlinePresetTable : public testing::Test
@@ -63,22 +55,19 @@ class OnlinePresetTable : public testing::Test
 protected:
     OnlinePresetTable()
     {
-        auto& settings = engine.services->getSettings();
-        settings.setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
-        settings.setValue (cmn::ForumManager::clientKeySetting, clientKey);
-        forum.acceptAnyLogin();
+        test::useForumSite (*engine.services, forum);
 
         for (int id = 1; id <= 9; ++id)
             cmn::AppServices::getTempFolder (juce::String (attachmentBase + id), "web_tmp").deleteFile();
 
         auto good = test::makeRichPreset();
         good->setName ("Glass");
-        files[1] = presetFileBytes (good);
+        files[1] = test::presetFileBytes (good);
         files[2] = "not a preset file at all";
-        files[3] = presetFileBytes (good);
-        files[4] = presetFileBytes (good);
-        files[5] =
-            presetFileBytes (good, { std::make_shared<VyrNamedMemBlock> ("Stolen", juce::MemoryBlock (64, true)) });
+        files[3] = test::presetFileBytes (good);
+        files[4] = test::presetFileBytes (good);
+        files[5] = test::presetFileBytes (
+            good, { std::make_shared<VyrNamedMemBlock> ("Stolen", juce::MemoryBlock (64, true)) });
 
         forum.on ("attachment_data",
                   [this] (const Fields& fields)
@@ -151,14 +140,37 @@ protected:
         return result;
     }
 
+    /** The browser in the editor view, as the deliverables show it. */
+    VyrOnlineBrowser* openBrowser()
+    {
+        engine->selectPreset (5, nullptr);
+        engine.settle();
+        view = std::make_shared<VyrEditorManager> (*engine.processor);
+        attachSideParts (*view);
+        view->makeOnlineBrowser = [this] (VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
+        { return std::make_unique<VyrOnlineBrowser> (owner, cell, juce::WeakReference<cmn::ForumManager> (&manager)); };
+        window.setBounds (40, 40, 1366, 800);
+        window.add (*view, window.getLocalBounds());
+        view->setEditorMode (1, false);
+        return dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
+    }
+
+    /** The log-in that no form of the program's can make. */
+    struct TestForum : cmn::ForumManager
+    {
+        using cmn::ForumManager::markLoggedIn;
+        using cmn::ForumManager::rememberMe;
+    };
+
     test::ScopedLook look;
     test::HeadlessEngine engine;
     FakeForum forum;
-    cmn::ForumManager manager;
+    TestForum manager;
     test::TestWindow window { { 40, 40, 900, 400 } };
     std::atomic<bool> entered { false }, release { false }; // for a download that stalls
     std::mutex filesLock;
     std::map<int, std::string> files;
+    std::shared_ptr<VyrEditorManager> view;
 };
 
 TEST_F (OnlinePresetTable, ListsOnlyTheThreadsThatCarryAReadablePresetAndASecondVisitDownloadsNothing)
@@ -209,17 +221,7 @@ TEST_F (OnlinePresetTable, ListsOnlyTheThreadsThatCarryAReadablePresetAndASecond
 
 TEST_F (OnlinePresetTable, ASelectedRowIsHeardThroughTheEditSlot)
 {
-    engine->selectPreset (5, nullptr);
-    engine.settle();
-    auto view = std::make_shared<VyrEditorManager> (*engine.processor);
-    attachSideParts (*view);
-    view->makeOnlineBrowser = [this] (VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
-    { return std::make_unique<VyrOnlineBrowser> (owner, cell, juce::WeakReference<cmn::ForumManager> (&manager)); };
-    window.setBounds (40, 40, 1366, 800);
-    window.add (*view, window.getLocalBounds());
-    view->setEditorMode (1, false);
-
-    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
+    auto* browser = openBrowser();
     ASSERT_NE (browser, nullptr);
     ASSERT_TRUE (waitForList (browser->getTable(), 3));
 
@@ -324,6 +326,268 @@ TEST_F (OnlinePresetTable, ClosingDuringAStalledDownloadIsPrompt)
 
     ASSERT_TRUE (stalled);
     EXPECT_LT (elapsed, 1000.0);
+}
+
+//==============================================================================
+using Tool = VyrOnlineTools::Tool;
+
+/** The first component of the type in any window: a call-out is one of its own where it does not fit. */
+template <typename Type>
+Type* findOnScreen()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i))
+            if (const auto found = test::findAll<Type> (*window); ! found.empty())
+                return found.front();
+
+    return nullptr;
+}
+
+constexpr auto grantedPost = R"(, "post_is_liked": false, "permissions": { "like": true, "view": true, "report": true },
+    "links": { "permalink": "https://example.com/t/1", "report": "https://example.com/r/1" },
+    "post_body": "Listen: [MEDIA=youtube]abc_D-9[/MEDIA]")";
+
+TEST_F (OnlinePresetTable, TheToolsFollowTheSelectionAndOfferOnlyWhatThePostGrants)
+{
+    setThreads ({ { 1, "Glass", "glass.kvvrd", 3, 4, grantedPost }, { 4, "Plain", "kvvrd", 1, 0 } }, 1);
+    auto* browser = openBrowser();
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (waitForList (browser->getTable(), 2));
+    auto& tools = browser->getTools();
+
+    const auto enabled = [&]
+    {
+        std::vector<Tool> on;
+
+        for (const auto tool :
+             { Tool::like, Tool::comments, Tool::video, Tool::report, Tool::share, Tool::logOut, Tool::unlike })
+            if (tools.getButton (tool).isEnabled())
+                on.push_back (tool);
+
+        return on;
+    };
+
+    // As the program runs, nobody is logged in: only leaving is offered, whatever is selected.
+    browser->getTable().getTable().selectRow (0);
+    test::deliverPostedMessages();
+    ASSERT_NE (tools.getThread(), nullptr);
+    EXPECT_THAT (enabled(), ElementsAre (Tool::logOut));
+    EXPECT_TRUE (tools.getButton (Tool::like).isVisible());
+    EXPECT_FALSE (tools.getButton (Tool::unlike).isVisible());
+
+    manager.markLoggedIn();
+    tools.updateFromPost();
+    EXPECT_THAT (enabled(), ElementsAre (Tool::like, Tool::comments, Tool::video, Tool::report, Tool::share,
+                                         Tool::logOut, Tool::unlike));
+    test::takeSnapshot (*view, "online-browser-tools");
+
+    // A post that grants nothing and has no page or video.
+    browser->getTable().getTable().selectRow (1);
+    test::deliverPostedMessages();
+    EXPECT_EQ (tools.getThread()->title, "Plain");
+    EXPECT_THAT (enabled(), ElementsAre (Tool::logOut));
+
+    browser->getTable().getTable().deselectAllRows();
+    test::deliverPostedMessages();
+    EXPECT_EQ (tools.getThread(), nullptr);
+    EXPECT_THAT (enabled(), ElementsAre (Tool::logOut));
+
+    // The grid is three rows of two inside the column, the unlike button in the like button's place.
+    EXPECT_EQ (tools.getButton (Tool::unlike).getBounds(), tools.getButton (Tool::like).getBounds());
+    EXPECT_EQ (tools.getButton (Tool::like).getY(), tools.getButton (Tool::comments).getY());
+    EXPECT_LT (tools.getButton (Tool::like).getX(), tools.getButton (Tool::comments).getX());
+    EXPECT_LT (tools.getButton (Tool::comments).getBottom(), tools.getButton (Tool::video).getY());
+    EXPECT_TRUE (tools.getLocalBounds().contains (tools.getButton (Tool::logOut).getBounds()));
+    EXPECT_GT (tools.getButton (Tool::logOut).getWidth(), 0);
+    view->setEditorMode (0, false);
+    window.removeAllChildren();
+}
+
+TEST_F (OnlinePresetTable, LikeAndUnlikeChangeTheCountOnlyWhenTheForumTakesThem)
+{
+    std::atomic<bool> refuse { false };
+    forum.on ("like",
+              [&] (const Fields&)
+              {
+                  return FakeForum::Reply { 200, refuse ? R"({ "status": "error", "message": "Closed" })"
+                                                        : R"({ "status": "ok" })" };
+              });
+    forum.on ("dislike", [] (const Fields&) { return FakeForum::Reply { 200, R"({ "status": "ok" })" }; });
+    setThreads ({ { 1, "Glass", "glass.kvvrd", 3, 4, grantedPost } }, 1);
+
+    auto* browser = openBrowser();
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (waitForList (browser->getTable(), 1));
+    manager.markLoggedIn();
+    browser->getTable().getTable().selectRow (0);
+    test::deliverPostedMessages();
+
+    auto& tools = browser->getTools();
+    const auto post = tools.getThread()->getFirstPost();
+    int changes = 0;
+    struct Counter : juce::ChangeListener
+    {
+        explicit Counter (int& n) : count (n) {}
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int& count;
+    } counter (changes);
+    tools.addChangeListener (&counter);
+
+    const auto click = [&] (Tool tool)
+    {
+        tools.getButton (tool).triggerClick();
+        test::deliverPostedMessages();
+        test::deliverPostedMessages();
+    };
+
+    refuse = true;
+    click (Tool::like);
+    EXPECT_EQ (post->likeCount, 4);
+    EXPECT_FALSE (post->isLiked);
+    EXPECT_THAT (engine.services->takeMessageTexts(), ElementsAre ("Closed"));
+    EXPECT_EQ (changes, 0);
+
+    refuse = false;
+    click (Tool::like);
+    EXPECT_EQ (post->likeCount, 5);
+    EXPECT_TRUE (post->isLiked);
+    EXPECT_FALSE (tools.getButton (Tool::like).isVisible());
+    EXPECT_TRUE (tools.getButton (Tool::unlike).isVisible());
+    EXPECT_EQ (changes, 1);
+    EXPECT_EQ (ThreadsTableViewer::getCellText (*tools.getThread(), ThreadsTableViewer::likesColumn), "5");
+
+    click (Tool::unlike);
+    EXPECT_EQ (post->likeCount, 4);
+    EXPECT_FALSE (post->isLiked);
+    EXPECT_TRUE (tools.getButton (Tool::like).isVisible());
+    EXPECT_EQ (changes, 2);
+    EXPECT_EQ (forum.requests ("like").size(), 2u);
+    EXPECT_EQ (FakeForum::field (forum.requests ("dislike").at (0), "post_id"), "10");
+
+    tools.removeChangeListener (&counter);
+    view->setEditorMode (0, false);
+    window.removeAllChildren();
+}
+
+TEST_F (OnlinePresetTable, ReportShareLinksAndLogOutGoWhereTheyShould)
+{
+    test::OpenedAddresses launched;
+    auto& opened = launched.addresses;
+
+    setThreads ({ { 1, "Glass", "glass.kvvrd", 3, 4, grantedPost } }, 1);
+    auto* browser = openBrowser();
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (waitForList (browser->getTable(), 1));
+    auto& tools = browser->getTools();
+    engine.services->takeCommands();
+
+    // Leaving is offered to everyone, logged in or not.
+    tools.getButton (Tool::logOut).triggerClick();
+    EXPECT_THAT (engine.services->takeCommands(), ElementsAre (commands::editor));
+
+    manager.markLoggedIn();
+    browser->getTable().getTable().selectRow (0);
+    test::deliverPostedMessages();
+
+    const auto click = [&] (Tool tool)
+    {
+        tools.getButton (tool).triggerClick();
+        test::deliverPostedMessages();
+    };
+
+    click (Tool::comments);
+    click (Tool::video);
+    ASSERT_EQ (opened.size(), 2u);
+    EXPECT_EQ (opened[0], "https://example.com/t/1");
+    EXPECT_TRUE (opened[1].endsWith ("abc_D-9")) << opened[1];
+
+    click (Tool::report);
+    ASSERT_NE (findOnScreen<cmn::ReportPostForm>(), nullptr);
+    cmn::ModalDialog::deleteAll();
+    test::deliverPostedMessages();
+
+    click (Tool::share);
+    auto* share = findOnScreen<cmn::SocialShareForm>();
+    ASSERT_NE (share, nullptr);
+    share->getNetworkButtons()[3]->triggerClick(); // Facebook
+    test::deliverPostedMessages();
+    EXPECT_EQ (opened.back(), "https://www.facebook.com/sharer.php?u=https%3A%2F%2Fexample.com%2Ft%2F1");
+    cmn::ModalDialog::deleteAll();
+
+    // Logging out signs out first.
+    click (Tool::logOut);
+    EXPECT_FALSE (manager.isLoggedIn());
+    EXPECT_THAT (engine.services->takeCommands(), ElementsAre (commands::editor));
+
+    view->setEditorMode (0, false);
+    window.removeAllChildren();
+}
+
+TEST_F (OnlinePresetTable, APresetFromANewerVersionAsksOnceAboutUpdating)
+{
+    auto newer = files[1];
+    const auto code = (juce::uint32) (getAppVersionCode() + 1) << 8;
+
+    for (int i = 0; i < 4; ++i)
+        newer[(size_t) (4 + i)] = (char) ((code >> (8 * i)) & 0xff);
+
+    files[7] = files[8] = newer;
+    setThreads ({ { 7, "Future", "future.kvvrd", 1, 0 }, { 8, "Later", "later.kvvrd", 1, 0 } }, 1);
+    auto* browser = openBrowser();
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (waitForList (browser->getTable(), 2));
+    engine.services->takeCommands();
+
+    browser->getTable().getTable().selectRow (0);
+    auto asked = engine.services->takeMessages();
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].text, "The preset 'Glass' was created by newer version of "
+                                  + cmn::AppServices::getApplicationName() + ". Do you want to check for updates now?");
+
+    // Newer presets are still heard; the question is not asked again in this run.
+    EXPECT_TRUE (test::waitUntil ([&] { return engine->getEditPreset()->getName() == "Glass"; }));
+    browser->getTable().getTable().selectRow (1);
+    EXPECT_TRUE (engine.services->takeMessages().empty());
+
+    // "OK" leaves the browser, then asks for the update check.
+    asked[0].callback (1);
+    EXPECT_THAT (engine.services->takeCommands(), ElementsAre (commands::editor, commands::checkForUpdates));
+    asked[0].callback (0);
+    EXPECT_TRUE (engine.services->takeCommands().empty());
+
+    view->setEditorMode (0, false);
+    window.removeAllChildren();
+}
+
+TEST_F (OnlinePresetTable, LeavingSignsOutUnlessTheLogInIsRemembered)
+{
+    for (const auto remember : { true, false })
+    {
+        manager.rememberMe = remember;
+        manager.markLoggedIn();
+        ASSERT_NE (openBrowser(), nullptr);
+        view->setEditorMode (0, false);
+        EXPECT_EQ (manager.isLoggedIn(), remember) << remember;
+        window.removeAllChildren();
+    }
+}
+
+TEST (OnlineTools, TheAvatarIsShownWithinItsBounds)
+{
+    const struct
+    {
+        int width, height, shownWidth, shownHeight;
+    } cases[] { { 300, 50, 256, 96 }, { 40, 40, 96, 96 }, { 120, 400, 120, 256 }, { 0, 0, 96, 96 } };
+
+    for (const auto& c : cases)
+    {
+        const auto avatar = c.width > 0 ? juce::Image (juce::Image::RGB, c.width, c.height, true) : juce::Image();
+        const auto shown = VyrOnlineTools::makeAvatarImage (avatar);
+        EXPECT_EQ (shown.getWidth(), c.shownWidth) << c.width << " x " << c.height;
+        EXPECT_EQ (shown.getHeight(), c.shownHeight) << c.width << " x " << c.height;
+    }
 }
 
 } // namespace
