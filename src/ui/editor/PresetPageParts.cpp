@@ -5,7 +5,6 @@
 #include "base/AppServices.h"
 #include "base/Deliverable.h"
 #include "base/ResourceImage.h"
-#include "platform/Launcher.h"
 #include "res/Images.h"
 #include "ui/chain/EffectTile.h"
 #include "ui/editor/VyrEditorManager.h"
@@ -384,9 +383,8 @@ VyrPresetEffectsEditor::AboutAudioInterfaceMessage::AboutAudioInterfaceMessage()
 
     learnMoreButton.onClick = [this]
     {
-        const auto address = cmn::OnlineUtils::getSiteURL() + learnMorePath;
         closeDialog (*this);
-        platform::openAddress (address);
+        cmn::OnlineUtils::openSitePage (learnMorePath);
     };
 
     setupButton.onClick = [this]

@@ -15,7 +15,6 @@ namespace
 {
 constexpr int cellsPerBank = 4;
 constexpr int lastCell = VyrDevice::numCells - 1;
-constexpr auto languageFileExtension = ".kv_lang";
 
 enum QuestionAnswer
 {
@@ -264,7 +263,7 @@ void VyrEditorManager::prevBank()
 void VyrEditorManager::selectPresetCell (int slot)
 {
     if (const auto device = deviceManager.getDevice())
-        device->changePreset (std::min (lastCell, slot + currentCell() / cellsPerBank * cellsPerBank));
+        device->selectBankPreset (slot);
 }
 
 void VyrEditorManager::cutPreset()
@@ -494,7 +493,7 @@ bool VyrEditorManager::openFiles (const cmn::FileURL& url)
     juce::MouseCursor::showWaitCursor();
     const auto file = url.getLocalFile();
 
-    if (file.getFileExtension().equalsIgnoreCase (languageFileExtension))
+    if (file.getFileExtension().equalsIgnoreCase (juce::String (".") + cmn::Localization::languageFileExtension))
     {
         if (file.existsAsFile())
             if (auto* services = cmn::AppServices::peekInstance())

@@ -140,16 +140,18 @@ private:
 
     void performCommand (juce::CommandID command)
     {
+        // The two texts are edited where the keyboard focus is, and nowhere else.
         if (command == commands::renamePreset)
         {
             if (presets->hasKeyboardFocus (true))
                 presets->renameCell (presets->getCurrentCell());
-            else
+            else if (info->hasKeyboardFocus (true))
                 info->showNameEditor();
         }
         else if (command == commands::editPresetDescription)
         {
-            info->showDescriptionEditor();
+            if (info->hasKeyboardFocus (true))
+                info->showDescriptionEditor();
         }
         else if (command == commands::impulsesManager && right->getCurrentPage() != VyrRightSideBar::impulsesPage)
         {

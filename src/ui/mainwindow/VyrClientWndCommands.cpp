@@ -3,7 +3,6 @@
 
 #include "app/OnlineUtils.h"
 #include "base/Deliverable.h"
-#include "platform/Launcher.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
@@ -146,7 +145,7 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
             break;
 
         case communityForum:
-            platform::openAddress (cmn::OnlineUtils::getSiteURL() + "/forums/");
+            cmn::OnlineUtils::openSitePage (cmn::OnlineUtils::forumsPath);
             break;
 
         case quickStartWizard:
@@ -210,13 +209,9 @@ bool VyrClientWnd::performToolCommand (juce::CommandID id)
     if (! isToolCommand (id))
         return false;
 
-    auto* shown = getShownEditor();
-    auto* tools = shown != nullptr ? shown->getToolCommands() : nullptr;
-
-    if (tools != nullptr)
-        tools->performToolCommand (id);
-    else if (auto transport = adapter.getTransport(); transport != nullptr && id == globalOutput)
-        transport->toggleOutputOff(); // until the tools panel exists, the switch is the transport's
+    if (auto* shown = getShownEditor())
+        if (auto* tools = shown->getToolCommands())
+            tools->performToolCommand (id);
 
     return true;
 }

@@ -2,6 +2,7 @@
 #include "TestUndoHost.h"
 
 #include "base/AppServices.h"
+#include "support/TemporaryHome.h"
 #include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrBottomSideBar.h"
 #include "ui/mainwindow/VyrCommands.h"
@@ -545,5 +546,48 @@ TEST_F (EditorView, ThePresetCommandsReachTheirOperations)
     EXPECT_NE (rank() > 0, wasFavourite);
     view->toggleFavouriteEffect (vyr::EffectTypeId::ampComet);
     EXPECT_EQ (rank() > 0, wasFavourite);
+}
+} // namespace
+
+namespace
+{
+TEST_F (EditorView, BankPresetCommandsStayInTheCurrentBank)
+{
+    using vyr::commands::bankPresetA;
+    constexpr auto editSlot = vyr::VyrDevice::editSlot;
+
+    struct Case
+    {
+        int from, slot, expected;
+    };
+
+    for (const auto& [from, slot, expected] : { Case { 5, 0, 4 },
+                                                { 5, 3, 7 },
+                                                { 127, 1, 125 },
+                                                { editSlot, 0, editSlot },
+                                                { editSlot, 1, editSlot },
+                                                { editSlot, 3, editSlot } })
+    {
+        engine->selectPreset (from, nullptr);
+        settle();
+        view->performPresetCommand (bankPresetA + slot);
+        settle();
+        EXPECT_EQ (device().getCurrentPresetIndex(), expected) << "slot " << slot << " from cell " << from;
+    }
+}
+
+TEST_F (EditorView, OpensALanguageFileGivenToTheProgram)
+{
+    auto& localization = cmn::AppServices::peekInstance()->getLocalization();
+    const auto file = test::getHome().getChildFile ("Deutsch.VRD_LANG");
+    ASSERT_TRUE (file.replaceWithText ("language: Deutsch\n\"Yes\" = \"Ja\"\n"));
+    const auto before = readCell();
+
+    EXPECT_FALSE (view->openFiles (cmn::FileURL (file)));
+    settle();
+
+    EXPECT_EQ (juce::translate ("Yes"), "Ja");
+    EXPECT_EQ (readCell(), before) << "a language file is no preset";
+    localization.selectLanguageFile ({});
 }
 } // namespace

@@ -16,7 +16,7 @@ namespace
 using vyr::VyrClientWnd;
 namespace commands = vyr::commands;
 
-/** Stands in for the program's transport, whose switch is all that the window reaches without the tools panel. */
+/** Stands in for the program's transport: the output switch of the start-up and the players that 10164 stops. */
 struct OutputSwitch : vyr::TransportControl
 {
     bool isOutputOff() const override { return off; }
@@ -305,6 +305,17 @@ TEST_F (MainWindowWithEditor, TheFirstEditorOpensTheStartFileAndTheOutputIsBackO
 
     ASSERT_TRUE (test::waitUntil ([&] { return transport->changes.size() == 2; }));
     EXPECT_THAT (transport->changes, testing::ElementsAre (true, false)) << "off during the start, then on again";
+}
+
+TEST_F (MainWindowWithEditor, ToolCommandsReachNothingWithoutTheToolsOfTheShownEditor)
+{
+    openEditor();
+    ASSERT_TRUE (test::waitUntil ([&] { return transport->changes.size() == 2; }));
+
+    EXPECT_TRUE (invoke (vyr::commands::globalOutput));
+    test::deliverPostedMessages();
+    EXPECT_EQ (transport->changes.size(), 2u) << "the output is the tools' to switch";
+    EXPECT_FALSE (transport->off);
 }
 
 TEST_F (MainWindowWithEditor, PresetCommandsReachTheEditorOnlyWhenTheirConditionsHold)
