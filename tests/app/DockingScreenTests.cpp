@@ -1,7 +1,7 @@
 #include "app/BaseDockingPanel.h"
-#include "widgets/controls/AppToolbar.h"
 #include "support/Screen.h"
 #include "support/TestServices.h"
+#include "widgets/controls/AppToolbar.h"
 
 #include "res/Icons.h"
 

@@ -1,10 +1,10 @@
 #include "ui/editor/VyrEditorManager.h"
 
 #include "app/AppBase.h"
+#include "base/VyrCommands.h"
 #include "model/PresetFile.h"
 #include "ui/editor/PresetReport.h"
 #include "ui/editor/VyrEditorToolbar.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "ui/mainwindow/VyrMain.h"
 #include "widgets/lists/AudioFileDragSource.h"
 
@@ -343,12 +343,6 @@ void VyrEditorManager::toggleTuner()
         device->toggleTunerPopup();
 }
 
-void VyrEditorManager::toggleEffectState (int effect)
-{
-    if (const auto on = deviceManager.isEffectEnabled (currentCell(), effect); on.has_value() && effect >= 0)
-        undoManager.changeEffectState (currentCell(), effect, ! *on);
-}
-
 void VyrEditorManager::resetEffectParams (int effect)
 {
     if (effect >= 0)
@@ -453,6 +447,7 @@ void VyrEditorManager::performPresetCommand (juce::CommandID id)
         { commands::prevBank,              &VyrEditorManager::prevBank },
         { commands::copyPresetReport,      &VyrEditorManager::copyReportToClipboard },
         { commands::impulsesManager,       &VyrEditorManager::showImpulsesPage },
+        { commands::showTuner,             &VyrEditorManager::toggleTuner },
     };
     // clang-format on
 

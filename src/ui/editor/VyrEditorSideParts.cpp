@@ -1,11 +1,11 @@
 #include "ui/editor/VyrEditorSideParts.h"
 
+#include "base/VyrCommands.h"
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 namespace vyr
 {

@@ -56,6 +56,7 @@ constexpr PresetCommand presetCommands[] {
     { bankPresetD, Needs::shownEditor },
     { copyPresetReport, Needs::shownEditor },
     { impulsesManager, Needs::shownEditor },
+    { showTuner, Needs::shownEditor },
     { renamePreset, Needs::focusInShownEditor },
     { editPresetDescription, Needs::focusInShownEditor },
 };
@@ -119,11 +120,6 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
             if (auto* kept = getKeptEditor(); kept == nullptr || kept->queryClose (false))
                 if (auto* shown = getShownEditor(); shown != nullptr && shown->getEditorMode() != 0)
                     shown->setEditorMode (0, true);
-            break;
-
-        case showTuner:
-            if (auto device = deviceManager.getDevice(); getShownEditor() != nullptr && device != nullptr)
-                device->toggleTunerPopup();
             break;
 
         case discardChanges:
@@ -246,7 +242,6 @@ void VyrClientWnd::discardAllChanges()
 
 void VyrClientWnd::showLobby (int pageId)
 {
-    // The settings view arrives with its own part of the program.
     if (makeLobbyView != nullptr)
         showLobbyPage (pageId);
 }

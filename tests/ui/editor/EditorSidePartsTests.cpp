@@ -1,3 +1,4 @@
+#include "base/VyrCommands.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
@@ -7,7 +8,6 @@
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/lists/AudioFileDragSource.h"
 
 #include <gmock/gmock.h>

@@ -2,10 +2,10 @@
 #include "TestUndoHost.h"
 
 #include "base/AppServices.h"
+#include "base/VyrCommands.h"
 #include "support/TemporaryHome.h"
 #include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrBottomSideBar.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "ui/params/VyrParamEditorNum.h"
 
 namespace
@@ -589,5 +589,27 @@ TEST_F (EditorView, OpensALanguageFileGivenToTheProgram)
     EXPECT_EQ (juce::translate ("Yes"), "Ja");
     EXPECT_EQ (readCell(), before) << "a language file is no preset";
     localization.selectLanguageFile ({});
+}
+TEST_F (EditorView, AnAudioFileIsOneThatAFormatCanRead)
+{
+    const auto home = test::getHome();
+    const auto fakeWave = home.getChildFile ("notes.wav");
+    ASSERT_TRUE (fakeWave.replaceWithText ("not audio"));
+
+    const auto wave = home.getChildFile ("take.wav");
+    {
+        juce::AudioBuffer<float> buffer (1, 100);
+        buffer.clear();
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            juce::WavAudioFormat().createWriterFor (new juce::FileOutputStream (wave), 44100.0, 1, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (buffer, 0, 100);
+    }
+
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (""));
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (home.getFullPathName()));
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (home.getChildFile ("missing.wav").getFullPathName()));
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (fakeWave.getFullPathName()));
+    EXPECT_TRUE (VyrEditorManager::isAudioFile (wave.getFullPathName()));
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/LobbyAudioDeviceParts.h"
 #include "app/OnlineUtils.h"
+#include "base/VyrCommands.h"
 #include "platform/Launcher.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
@@ -11,7 +12,6 @@
 #include "ui/lobby/VyrLobbyView.h"
 #include "ui/mainwindow/TransportControl.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/controls/LobbyBackButton.h"
 
 #include <gmock/gmock.h>
