@@ -1,6 +1,7 @@
 #include "app/TabbedPagesButton.h"
 
 #include "app/TabbedPagesBar.h"
+#include "base/DrawUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace cmn
@@ -27,18 +28,14 @@ juce::BorderSize<int> withoutInnerEdge (TabbedPagesBar::Orientation orientation,
     return { pixels, pixels, 0, pixels };
 }
 
-/** From the text's own coordinates to the tab's: text on a strip at the left reads upwards, at the right downwards. */
+/** Text on a strip at the left reads upwards, at the right downwards. */
 juce::AffineTransform getTextTransform (TabbedPagesBar::Orientation orientation, juce::Rectangle<float> area)
 {
-    constexpr auto quarterTurn = juce::MathConstants<float>::halfPi;
-
-    if (orientation == TabbedPagesBar::Orientation::tabsAtLeft)
-        return juce::AffineTransform::rotation (-quarterTurn).translated (area.getBottomLeft());
-
-    if (orientation == TabbedPagesBar::Orientation::tabsAtRight)
-        return juce::AffineTransform::rotation (quarterTurn).translated (area.getTopRight());
-
-    return juce::AffineTransform::translation (area.getTopLeft());
+    using enum DrawUtils::TextDirection;
+    return DrawUtils::getTextTransform (orientation == TabbedPagesBar::Orientation::tabsAtLeft    ? upwards
+                                        : orientation == TabbedPagesBar::Orientation::tabsAtRight ? downwards
+                                                                                                  : across,
+                                        area);
 }
 
 juce::Path makeTabShape (TabbedPagesBar::Orientation orientation, float w, float h, float i)
