@@ -9,6 +9,9 @@ from .files import RESOURCES, write_if_changed
 
 COMPRESSION_LEVEL = 5
 
+# The folder that the build's page tool writes; see write_screens.
+SCREEN_PICTURES = "quick-start"
+
 SOURCE = """\
 // Generated from resources/manifest.txt. The embedded bytes have the SHA-256 {digest}.
 #include "base/ResourceStore.h"
@@ -50,6 +53,20 @@ def write(blocks, folder, cache):
     _write_store(folder / "standalone", entries, {id: id for id in entries})
     _write_store(folder / "plugin", entries, _plugin_ids(blocks))
     _write_stamp(folder / "stores.stamp", resources)
+
+
+def write_screens(blocks, folder, cache):
+    """The standalone program's store without the pictures of its own screens, for the tool that takes them."""
+    resources = [
+        resource
+        for block in blocks
+        for resource in block.resources
+        if resource.source != sources.BUILT + SCREEN_PICTURES
+    ]
+    entries = _pack_all(blocks, sources.load(resources, cache, folder))
+
+    _write_store(folder / "screens", entries, {id: id for id in entries})
+    _write_stamp(folder / "screens.stamp", resources)
 
 
 def write_bootstrap(blocks, folder):

@@ -12,6 +12,7 @@ namespace
 constexpr auto family = "Korvane", edition = "VRD";
 constexpr auto mimeTypePrefix = "application/x-korvane.vrd.";
 constexpr auto desktopEntryName = "korvane-vorda.desktop", mimeFileName = "korvane-vorda.xml";
+constexpr auto iconName = "korvane-vorda"; // as installed into the icon theme
 
 struct FileType
 {
@@ -31,10 +32,10 @@ juce::String getMimeType (const FileType& type)
     return mimeTypePrefix + juce::String (type.kind);
 }
 
-void write (const juce::File& file, const juce::String& text)
+bool write (const juce::File& file, const juce::String& text)
 {
-    if (file.getParentDirectory().createDirectory().wasOk())
-        platform::replaceFileContent (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return file.getParentDirectory().createDirectory().wasOk()
+           && platform::replaceFileContent (file, text.toRawUTF8(), text.getNumBytesAsUTF8()).wasOk();
 }
 } // namespace
 
@@ -88,7 +89,11 @@ juce::String FileTypes::createDesktopEntry (const juce::File& executable)
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Korvane Vorda\n"
-           "Exec="
+           "Comment=Guitar and bass amplifiers and effects\n"
+           "Icon="
+           + juce::String (iconName)
+           + "\n"
+             "Exec="
            + quoteForExec (executable.getFullPathName())
            + " %f\n"
              "Terminal=false\n"
@@ -124,13 +129,17 @@ std::vector<juce::StringArray> FileTypes::getDatabaseCommands (const juce::File&
              makeDefault };
 }
 
+bool FileTypes::writeDesktopFiles (const juce::File& dataFolder, const juce::File& executable)
+{
+    const auto entry = write (dataFolder.getChildFile ("applications").getChildFile (desktopEntryName),
+                              createDesktopEntry (executable));
+    return write (dataFolder.getChildFile ("mime/packages").getChildFile (mimeFileName), createMimeTypes()) && entry;
+}
+
 void FileTypes::registerFileTypes (const ProcessStarter& start)
 {
     const auto folder = getDataFolder();
-    const auto executable = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-
-    write (folder.getChildFile ("applications").getChildFile (desktopEntryName), createDesktopEntry (executable));
-    write (folder.getChildFile ("mime/packages").getChildFile (mimeFileName), createMimeTypes());
+    writeDesktopFiles (folder, juce::File::getSpecialLocation (juce::File::currentExecutableFile));
 
     // The file manager reads only the rebuilt databases. Each tool is optional, so a failed start is no error.
     for (const auto& command : getDatabaseCommands (folder))

@@ -22,6 +22,11 @@ struct FileTypes
     static void registerFileTypes (const ProcessStarter&);
     static void registerFileTypes();
 
+    /** The desktop entry for that executable and the MIME types, into applications/ and mime/packages/ of a data
+        folder, where an installation puts them as well. False when either could not be written.
+    */
+    static bool writeDesktopFiles (const juce::File& dataFolder, const juce::File& executable);
+
     /** The tools' arguments for the data folder, in the order in which they are started. */
     static std::vector<juce::StringArray> getDatabaseCommands (const juce::File& dataFolder);
 

@@ -30,6 +30,17 @@ VyrStandaloneMain::~VyrStandaloneMain()
 
 std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce::String& commandLine)
 {
+    auto parts = createClientWindow();
+
+    if (parts.client == nullptr)
+        return nullptr;
+
+    parts.client->pendingCommandLine = commandLine.trim();
+    return std::make_unique<VyrFrameWindow> (getApplicationName(), parts.processor, parts.client, *parts.transport);
+}
+
+VyrStandaloneMain::ClientParts VyrStandaloneMain::createClientWindow()
+{
     auto& adapter = getAppAdapter();
     auto& devices = getAudioDeviceManager();
 
@@ -72,10 +83,9 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     client->makeLobbyView = [] (VyrClientWnd& window) { return std::make_shared<VyrLobbyView> (window); };
 
     if (! client->initialise())
-        return nullptr;
+        return {};
 
-    client->pendingCommandLine = commandLine.trim();
-    return std::make_unique<VyrFrameWindow> (getApplicationName(), processor, client, *transport);
+    return { client, processor, transport };
 }
 
 void VyrStandaloneMain::shutdown()

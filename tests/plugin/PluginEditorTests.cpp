@@ -21,6 +21,8 @@ class PluginEditor : public testing::Test
 protected:
     PluginEditor()
     {
+        // The quick start would come over the first editor, as for a new user.
+        application->getSettings().setValue ("vyr.dont.show.quick-start", true);
         const auto booster = test::makeEffect (EffectTypeId::gain, { 10 });
         booster->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
         processor->loadPresetToCell (gainCell, test::makePreset ({ booster }));

@@ -1,4 +1,6 @@
 #include "support/AllocationGuard.h"
+#include "support/FileAccessGuard.h"
+#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -31,5 +33,19 @@ TEST (AllocationGuardThreads, SeesMallocAndNewOfTheCallingThreadOnly)
     while (! hasFinished)
         std::this_thread::yield();
 
+    EXPECT_EQ (guard.getCount(), 0);
+}
+
+// Likewise every claim that something leaves the disk alone.
+TEST (FileAccessGuardThreads, SeesReadsAndWritesOfTheCallingThreadOnly)
+{
+    const auto file = test::getHome().getChildFile ("bytes");
+
+    EXPECT_EQ (test::countFileAccesses ([] {}), 0);
+    EXPECT_GT (test::countFileAccesses ([&] { file.replaceWithText ("some bytes"); }), 0);
+    EXPECT_GT (test::countFileAccesses ([&] { EXPECT_EQ (file.loadFileAsString(), "some bytes"); }), 0);
+
+    const test::FileAccessGuard guard;
+    std::thread ([&] { file.loadFileAsString(); }).join();
     EXPECT_EQ (guard.getCount(), 0);
 }

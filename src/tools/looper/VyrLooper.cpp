@@ -105,12 +105,18 @@ juce::String VyrLooper::getStateText (int value)
 void VyrLooper::start()
 {
     const auto before = state.load();
+    const auto after = setState (getNextState());
 
-    if (setState (getNextState()) != before)
-    {
+    if (after == before)
+        return;
+
+    // A take that failed as it ended leaves the looper stopped.
+    if (after == Stopped)
+        notifyPlayerStopped();
+    else
         notifyPlayerStarted();
-        notifyStateChanged();
-    }
+
+    notifyStateChanged();
 }
 
 void VyrLooper::stop()
@@ -126,6 +132,19 @@ void VyrLooper::stop()
 }
 
 int VyrLooper::setState (int target)
+{
+    const juce::ScopedValueSetter<bool> changing (changingState, true);
+    errorWhileChanging = false;
+    applyState (target);
+
+    if (std::exchange (errorWhileChanging, false) && state != Stopped)
+        applyState (Stopped);
+
+    armed = isWaiting (state) && recordingLayer != nullptr;
+    return state;
+}
+
+void VyrLooper::applyState (int target)
 {
     const auto current = state.load();
 
@@ -181,9 +200,6 @@ int VyrLooper::setState (int target)
         default:
             break;
     }
-
-    armed = isWaiting (state) && recordingLayer != nullptr;
-    return state;
 }
 
 void VyrLooper::startPlayback()
@@ -335,6 +351,11 @@ void VyrLooper::deleteLayer (const std::shared_ptr<VyrLooperLayer>& layer)
         if (file.existsAsFile())
             file.deleteFile();
 
+    layersRemoved (noneLeft);
+}
+
+void VyrLooper::layersRemoved (bool noneLeft)
+{
     if (noneLeft)
     {
         // A take over a loop that is gone has nothing to be laid over.
@@ -365,11 +386,15 @@ void VyrLooper::deleteAllLayers()
                 file.deleteFile();
     }
 
+    // The layers end here, not under the lock that the audio thread waits for: a reader joins its thread.
+    std::vector<std::shared_ptr<VyrLooperLayer>> removed;
+
     {
         const juce::ScopedLock sl (callbackLock);
-        layers.clear();
+        removed.swap (layers);
     }
 
+    removed.clear();
     resetPosition();
     lastNotifiedSecond = -1;
     sendChangeMessage();
@@ -420,7 +445,12 @@ void VyrLooper::applySoloMute()
 void VyrLooper::reportError (const juce::String& text)
 {
     if (juce::MessageManager::existsAndIsCurrentThread())
-        stop();
+    {
+        if (changingState)
+            errorWhileChanging = true;
+        else
+            stop();
+    }
     else
         poster.post ([this] { stop(); });
 

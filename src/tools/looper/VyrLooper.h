@@ -110,12 +110,15 @@ private:
     };
 
     int setState (int);
+    void applyState (int);
     void startPlayback();
     void startRecordingLayer();
     void finishRecordingLayer (bool keep);
     void commitRecordedLayer (std::shared_ptr<VyrLooperLayer>);
     void resetPosition();
     void prepareNextTakeFile();
+    void layersRemoved (bool noneLeft);
+    void dropUnreadable (const std::vector<std::shared_ptr<VyrLooperLayer>>&);
     juce::File createTakeFile();
 
     void scheduleWrite (const std::shared_ptr<VyrLooperLayer>&);
@@ -139,8 +142,9 @@ private:
     std::shared_ptr<VyrLooperLayer> recordingLayer;
     bool takeRunning = false;
 
-    double sampleRate = 0.0;
-    int blockSize = 0;
+    // Written under the lock by the device's thread, read without it by the others.
+    std::atomic<double> sampleRate { 0.0 };
+    std::atomic<int> blockSize { 0 };
     juce::AudioBuffer<float> silenceBuffer, captureBuffer, detectBuffer;
     int capturedSamples = 0;
     juce::uint64 tapCycles = 0, looperCycles = 0;
@@ -162,6 +166,9 @@ private:
     std::atomic<int> positionSecond { 0 };
     int lastNotifiedSecond = -1;
     int layerCounter = 0;
+
+    // An error reported on the message thread while the state changes ends the change in Stopped.
+    bool changingState = false, errorWhileChanging = false;
 
     juce::File currentTakeFile, nextTakeFile, looperFolder;
     std::vector<PendingWrite> writes;

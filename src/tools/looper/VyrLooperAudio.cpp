@@ -97,8 +97,17 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
         if (takeRunning)
             playPosition = recordedSamples;
 
+        // The meters fall as they do after a sound, and are reset once they reach the floor.
+        const juce::AudioBuffer<float> silence (silenceBuffer.getArrayOfWritePointers(), silenceBuffer.getNumChannels(),
+                                                juce::jmin (numSamples, silenceBuffer.getNumSamples()));
+
         for (auto it = layers.rbegin(); it != layers.rend(); ++it)
-            (*it)->getMeter()->resetLevels();
+        {
+            if (const auto& meter = (*it)->getMeter(); meter->getAverageLevel() > 0.0)
+                meter->pushSamples (silence);
+            else
+                meter->resetLevels();
+        }
     }
 
     if (outputOff)
@@ -216,10 +225,46 @@ void VyrLooper::audioDeviceAboutToStart (juce::AudioIODevice* device)
         noiseReduction = std::move (reduction);
     }
 
+    std::vector<std::shared_ptr<VyrLooperLayer>> unreadable;
+
     for (const auto& layer : getLayers())
+    {
         layer->prepare (block, rate, loopLength);
 
-    poster.post ([this] { prepareNextTakeFile(); });
+        if (rate > 0.0 && ! layer->hasAudio())
+            unreadable.push_back (layer);
+    }
+
+    poster.post ([this, unreadable = std::move (unreadable)] { dropUnreadable (unreadable); });
+}
+
+void VyrLooper::dropUnreadable (const std::vector<std::shared_ptr<VyrLooperLayer>>& unreadable)
+{
+    prepareNextTakeFile();
+
+    if (unreadable.empty())
+        return;
+
+    // A stored layer whose file no longer reads for this device is left out, as at a start, and its file is kept.
+    juce::StringArray names;
+
+    for (const auto& layer : unreadable)
+    {
+        const juce::ScopedLock sl (callbackLock);
+
+        if (const auto found = std::find (layers.begin(), layers.end(), layer); found != layers.end())
+        {
+            layers.erase (found);
+            names.add (layer->getFile().getFullPathName());
+        }
+    }
+
+    if (names.isEmpty())
+        return;
+
+    layersRemoved (getLayers().empty());
+    reportError (TRANS ("Unable to read the loop data from _FNAME_. The layer has been removed; its file is kept.")
+                     .replace ("_FNAME_", names.joinIntoString (", ")));
 }
 
 void VyrLooper::audioDeviceStopped()

@@ -128,6 +128,12 @@ void VyrLooperLayer::release()
     layerMeter->resetLevels();
 }
 
+bool VyrLooperLayer::isStreaming() const
+{
+    const juce::ScopedLock sl (layerLock);
+    return reader != nullptr;
+}
+
 bool VyrLooperLayer::hasAudio() const
 {
     const juce::ScopedLock sl (layerLock);
@@ -318,21 +324,27 @@ void VyrLooperLayer::renderOffline (juce::int64 position, float* const* outputs,
     juce::AudioBuffer<float> piece (numChannels, numSamples);
     piece.clear();
 
+    // The lock is held only to pick the source: the audio thread may want it while the disk is read.
+    std::shared_ptr<LoopFrames> copy;
+    juce::File source;
+
     {
         const juce::ScopedLock sl (layerLock);
+        copy = memory;
+        source = file;
+    }
 
-        if (memory != nullptr)
-        {
-            memory->read (position, piece.getArrayOfWritePointers(), numSamples);
-        }
-        else if (file != juce::File())
-        {
-            if (offlineReader == nullptr)
-                offlineReader.reset (getFormats().createReaderFor (file));
+    if (copy != nullptr)
+    {
+        copy->read (position, piece.getArrayOfWritePointers(), numSamples);
+    }
+    else if (source != juce::File())
+    {
+        if (offlineReader == nullptr)
+            offlineReader.reset (getFormats().createReaderFor (source));
 
-            if (offlineReader != nullptr)
-                offlineReader->read (&piece, 0, numSamples, position, true, true);
-        }
+        if (offlineReader != nullptr)
+            offlineReader->read (&piece, 0, numSamples, position, true, true);
     }
 
     const auto gains = computeGains();

@@ -41,6 +41,9 @@ public:
     /** True once the layer has a file or a memory copy to play. */
     bool hasAudio() const;
 
+    /** True while the layer plays from its file rather than from memory. */
+    bool isStreaming() const;
+
     /** Takes the file back to its start, for playback that starts at the loop start. Not while the audio thread
         renders the layer. */
     void rewind();

@@ -260,6 +260,12 @@ std::optional<int> VyrChainEditor::getSeasonalPictureId (juce::Time date)
     return (int) (date.getMonth() == october ? res::iconPumpkin : res::iconFirTree);
 }
 
+void VyrChainEditor::hideSeasonalPicture()
+{
+    seasonalPicture = nullptr;
+    repaint();
+}
+
 void VyrChainEditor::paintDragOutItem (juce::Graphics& g, const cmn::ChainItemComp& item)
 {
     if (item.getName().isEmpty())

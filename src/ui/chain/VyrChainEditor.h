@@ -48,6 +48,9 @@ public:
     /** What decorates the corner of the view around that date, if anything. */
     static std::optional<int> getSeasonalPictureId (juce::Time);
 
+    /** Leaves the corner bare whatever the date, as pictures of the screen that are the same all year round want. */
+    void hideSeasonalPicture();
+
     //==============================================================================
     // For the items.
 

@@ -7,6 +7,7 @@
 #include "res/Images.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
 #include "ui/mainwindow/VyrWelcomeView.h"
 #include "widgets/dialogs/CallOutDialog.h"
 
@@ -274,9 +275,17 @@ void VyrClientWnd::runStartupSequence()
 
 void VyrClientWnd::showQuickStartIfWanted (std::function<void()> then)
 {
-    // The wizard's pages come with its pictures; until they exist it is skipped, and the start goes on.
     if (! adapter.isQuickStartSuppressed())
+    {
         adapter.markQuickStartShown();
+        VyrQuickStartWizard::showQuickStart (this,
+                                             [safe = juce::Component::SafePointer (this), then = std::move (then)]
+                                             {
+                                                 if (safe != nullptr && then != nullptr)
+                                                     then();
+                                             });
+        return;
+    }
 
     postWhileAlive (this,
                     [then = std::move (then)]

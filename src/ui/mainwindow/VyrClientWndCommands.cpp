@@ -6,6 +6,7 @@
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
 
 namespace vyr
 {
@@ -149,9 +150,11 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
             break;
 
         case onlineGuideWizard:
-            // Its pages come with the wizard's pictures; until then it is only marked as offered.
             if (! adapter.isOnlineGuideSuppressed())
+            {
                 adapter.markOnlineGuideShown();
+                VyrQuickStartWizard::showOnlineGuide (this);
+            }
             break;
 
         case stopEverything:

@@ -1,5 +1,6 @@
 #include "support/AllocationGuard.h"
 #include "support/DeviceStub.h"
+#include "support/FileAccessGuard.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
@@ -8,6 +9,8 @@
 #include "tools/transport/VyrTransport.h"
 
 #include <gmock/gmock.h>
+
+#include <future>
 
 namespace
 {
@@ -28,6 +31,52 @@ float toneOf (int take, juce::int64 index, double sampleRate = rate)
                                / sampleRate);
 }
 
+/** The gain of a take's frame: 50 ms fades at the take's own start and end, as the layer folds it. */
+float fadeGain (juce::int64 index, juce::int64 recorded)
+{
+    auto gain = 1.0f;
+
+    if (index < fadeFrames)
+        gain *= (float) index / (float) fadeFrames;
+
+    if (const auto toEnd = recorded - index; toEnd <= fadeFrames)
+        gain *= 1.0f - (float) (fadeFrames - toEnd + 1) / (float) fadeFrames;
+
+    return gain;
+}
+
+float largestDifference (const std::vector<float>& heard, const std::vector<float>& reference)
+{
+    float worst = 0.0f;
+
+    for (size_t i = 0; i < heard.size(); ++i)
+        worst = std::max (worst, std::abs (heard[i] - reference[i]));
+
+    return worst;
+}
+
+/** A meter that, as its watcher goes, plays one device block on another thread and sees whether it gets through. */
+struct BlockWhileDeleted : cmn::LevelWatcher::Meter
+{
+    std::function<void()> block;
+    std::thread player;
+    bool blockPassed = false;
+
+    void watcherDeleted() override
+    {
+        auto passed = std::make_shared<std::promise<void>>();
+        auto future = passed->get_future();
+        player = std::thread ([this, passed] { block(), passed->set_value(); });
+        blockPassed = future.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
+    }
+};
+
+/** A meter that only makes its watcher work. */
+struct Watching : cmn::LevelWatcher::Meter
+{
+    void watcherDeleted() override {}
+};
+
 /** The looper with its device, driven cycle by cycle as the mixer does: the transport's tap, then the looper. */
 struct LooperRig : testing::Test
 {
@@ -38,9 +87,16 @@ struct LooperRig : testing::Test
     test::DeviceStub device { 2, 2, {}, rate, block };
     std::shared_ptr<VyrLooper> looper;
 
-    /** What the loop should sound like at each position, and where the fades make it inexact. */
-    std::vector<float> expected;
-    std::vector<bool> inexact;
+    /** What each take leaves in the loop, its fades included. */
+    std::array<std::vector<float>, 4> takeSamples;
+    int cycles = 0;
+
+    /** While set, each cycle counts what the audio thread's side allocates and reads or writes. */
+    bool counting = false;
+    long allocations = 0, fileAccesses = 0;
+
+    /** Outlives the looper's layers. */
+    Watching watching;
 
     LooperRig()
     {
@@ -68,17 +124,42 @@ struct LooperRig : testing::Test
         looper.reset();
     }
 
+    /** Quits, and starts again on a device at this rate. */
+    void restartAt (double newRate, bool whileTheLooperLives = false)
+    {
+        if (! whileTheLooperLives)
+            dropLooper();
+
+        mixer.audioDeviceStopped();
+        otherDevice = std::make_unique<test::DeviceStub> (2, 2, juce::StringArray {}, newRate, block);
+        mixer.audioDeviceAboutToStart (otherDevice.get());
+
+        if (! whileTheLooperLives)
+            makeLooper();
+
+        test::deliverPostedMessages();
+    }
+
+    std::unique_ptr<test::DeviceStub> otherDevice;
+
     /** One device cycle; returns the looper's output. */
     juce::AudioBuffer<float> cycle (const float* left, const float* right, int count = block)
     {
-        juce::AudioBuffer<float> piece (2, count);
+        juce::AudioBuffer<float> piece (2, count), out (2, count);
         piece.copyFrom (0, 0, left, count);
         piece.copyFrom (1, 0, right, count);
-        looper->tap (piece, Stage::output, 0);
-
-        juce::AudioBuffer<float> out (2, count);
         const float* inputs[] { left, right };
-        looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, count, {});
+
+        const auto run = [&]
+        {
+            looper->tap (piece, Stage::output, 0);
+            looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, count, {});
+        };
+
+        if (counting)
+            allocations += test::countAllocations ([&] { fileAccesses += test::countFileAccesses (run); });
+        else
+            run();
 
         if ((++cycles % 8) == 0)
         {
@@ -95,13 +176,17 @@ struct LooperRig : testing::Test
         return cycle (silence.data(), silence.data());
     }
 
-    /** Plays a take of the given tone for so many frames, and keeps what the loop should then hold. */
+    /** Plays a take of the given tone for so many frames (whole blocks), and keeps what it leaves in the loop: a take
+        longer than the loop leaves its last loop. */
     void feedTake (int take, juce::int64 frames)
     {
         const auto length = looper->getLoopLength();
+        const auto recorded = (frames + block - 1) / block * block;
+        auto& samples = takeSamples[(size_t) take];
+        samples.assign ((size_t) (length > 0 ? length : recorded), 0.0f);
         std::vector<float> input (block);
 
-        for (juce::int64 done = 0; done < frames; done += block)
+        for (juce::int64 done = 0; done < recorded; done += block)
         {
             const auto start = length > 0 ? looper->getPlayPosition() : done;
 
@@ -110,34 +195,9 @@ struct LooperRig : testing::Test
 
             cycle (input.data(), input.data());
 
-            if (length > 0)
-                place (take, done, start, length, frames);
-            else
-                placeFirst (done, frames);
-        }
-    }
-
-    void placeFirst (juce::int64 done, juce::int64 frames)
-    {
-        if (expected.size() < (size_t) (done + block))
-            expected.resize ((size_t) (done + block), 0.0f), inexact.resize ((size_t) (done + block), false);
-
-        for (int i = 0; i < block; ++i)
-        {
-            expected[(size_t) (done + i)] = toneOf (0, done + i);
-            inexact[(size_t) (done + i)] = done + i < fadeFrames || done + i >= frames - fadeFrames - block;
-        }
-    }
-
-    void place (int take, juce::int64 done, juce::int64 start, juce::int64 length, juce::int64 frames)
-    {
-        for (int i = 0; i < block; ++i)
-        {
-            const auto at = (size_t) ((start + i) % length);
-            takeSamples[(size_t) take][at] = toneOf (take, done + i);
-            const auto index = done + i;
-            if (index < fadeFrames || index >= frames - fadeFrames - block || index + length < frames)
-                inexact[at] = true;
+            for (int i = 0; i < block; ++i)
+                samples[(size_t) ((start + i) % (juce::int64) samples.size())] =
+                    fadeGain (done + i, recorded) * input[(size_t) i];
         }
     }
 
@@ -148,23 +208,56 @@ struct LooperRig : testing::Test
         feedTake (0, (juce::int64) (seconds * rate));
         looper->start();
         ASSERT_EQ (looper->getState(), VyrLooper::Playing);
-        expected.resize ((size_t) looper->getLoopLength(), 0.0f);
-        inexact.resize (expected.size(), false);
+        takeSamples[0].resize ((size_t) looper->getLoopLength(), 0.0f);
     }
 
-    void overdub (int take, double fromSeconds, double seconds)
+    void beginOverdub (double fromSeconds)
     {
         while (looper->getPlayPosition() < (juce::int64) (fromSeconds * rate))
             silentCycle();
 
-        takeSamples[(size_t) take].assign (expected.size(), 0.0f);
         looper->start();
         ASSERT_EQ (looper->getState(), VyrLooper::Overdubbing);
+    }
+
+    void overdub (int take, double fromSeconds, double seconds)
+    {
+        beginOverdub (fromSeconds);
         feedTake (take, (juce::int64) (seconds * rate));
         looper->start();
+    }
 
-        for (size_t i = 0; i < expected.size(); ++i)
-            expected[i] += takeSamples[(size_t) take][i];
+    /** The loop as heard: the takes so far, each with its left or right gain. */
+    std::vector<float> mix (std::initializer_list<float> gains = {}) const
+    {
+        std::vector<float> result (takeSamples[0].size(), 0.0f);
+        auto gain = gains.begin();
+
+        for (const auto& take : takeSamples)
+        {
+            const auto g = gain != gains.end() ? *gain++ : 1.0f;
+
+            for (size_t i = 0; i < take.size() && i < result.size(); ++i)
+                result[i] += g * take[i];
+        }
+
+        return result;
+    }
+
+    /** The same loop at another rate: between the recorded frames the tones are near enough straight. */
+    static std::vector<float> atRate (const std::vector<float>& loop, double newRate)
+    {
+        std::vector<float> result ((size_t) std::llround ((double) loop.size() * newRate / rate));
+
+        for (size_t i = 0; i < result.size(); ++i)
+        {
+            const auto at = (double) i * rate / newRate;
+            const auto before = (size_t) at;
+            const auto fraction = (float) (at - (double) before);
+            result[i] = loop[before % loop.size()] * (1.0f - fraction) + loop[(before + 1) % loop.size()] * fraction;
+        }
+
+        return result;
     }
 
     void waitForFiles()
@@ -208,18 +301,24 @@ struct LooperRig : testing::Test
         return heard;
     }
 
-    /** The largest difference from the expected loop where no fade is at work. */
-    float deviation (const std::vector<float>& heard, const std::vector<float>& reference) const
+    /** Exports the mix and reads it back, one channel. */
+    std::vector<float> exportMix (const juce::String& name, int channel = 0)
     {
-        float worst = 0.0f;
-        for (size_t i = 0; i < heard.size(); ++i)
-            if (! inexact[i])
-                worst = std::max (worst, std::abs (heard[i] - reference[i]));
-        return worst;
-    }
+        const auto file = test::getHome().getChildFile (name);
+        auto writer = vyr::LooperMix::createWriter (*looper, file);
+        EXPECT_TRUE (writer != nullptr && vyr::LooperMix::write (*looper, *writer));
+        writer.reset();
 
-    std::array<std::vector<float>, 4> takeSamples;
-    int cycles = 0;
+        std::unique_ptr<juce::AudioFormatReader> reader (services.getFormatManager().createReaderFor (file));
+        if (reader == nullptr)
+            return {};
+
+        EXPECT_EQ (reader->sampleRate, looper->getSampleRate());
+        EXPECT_EQ (reader->lengthInSamples, looper->getLoopLength());
+        juce::AudioBuffer<float> read (2, (int) reader->lengthInSamples);
+        reader->read (&read, 0, read.getNumSamples(), 0, true, true);
+        return { read.getReadPointer (channel), read.getReadPointer (channel) + read.getNumSamples() };
+    }
 };
 
 //==============================================================================
@@ -241,17 +340,23 @@ TEST_F (LooperRig, TwoOverdubsOneAcrossTheEndPlayTenPassesGaplessAndAligned)
     overdub (1, 0.3, 0.4);
     overdub (2, 1.3, 0.5); // past the loop's end at 1.5 s
     ASSERT_EQ (looper->getLayers().size(), 3u);
+    const auto expected = mix();
 
     // The first passes come from memory, the later ones from the written files.
     const auto early = playPasses (2);
     waitForFiles();
+    playPasses (1);
+
+    for (const auto& layer : looper->getLayers())
+        EXPECT_TRUE (layer->isStreaming());
+
     const auto late = playPasses (10);
 
     for (const auto& pass : early)
-        EXPECT_LT (deviation (pass, expected), 1e-5f);
+        EXPECT_LT (largestDifference (pass, expected), 1e-5f);
 
     for (const auto& pass : late)
-        EXPECT_LT (deviation (pass, expected), 3 * sixteenBitError);
+        EXPECT_LT (largestDifference (pass, expected), 3 * sixteenBitError);
 }
 
 TEST_F (LooperRig, MuteSoloPanAndRemovalAreHeardAndTheExportEqualsWhatIsHeard)
@@ -262,51 +367,28 @@ TEST_F (LooperRig, MuteSoloPanAndRemovalAreHeardAndTheExportEqualsWhatIsHeard)
     const auto layers = looper->getLayers();
     ASSERT_EQ (layers.size(), 2u);
 
-    const auto firstOnly = [&] (float gain)
-    {
-        std::vector<float> result (expected.size());
-        for (size_t i = 0; i < result.size(); ++i)
-            result[i] = gain * (expected[i] - takeSamples[1][i]);
-        return result;
-    };
-
-    const auto exportMix = [&]
-    {
-        const auto file = test::getHome().getChildFile ("mix.wav");
-        auto writer = vyr::LooperMix::createWriter (*looper, file);
-        EXPECT_TRUE (writer != nullptr && vyr::LooperMix::write (*looper, *writer));
-        writer.reset();
-        std::unique_ptr<juce::AudioFormatReader> reader (services.getFormatManager().createReaderFor (file));
-        EXPECT_EQ (reader->lengthInSamples, looper->getLoopLength());
-        juce::AudioBuffer<float> mix (2, (int) reader->lengthInSamples);
-        reader->read (&mix, 0, mix.getNumSamples(), 0, true, true);
-        return mix;
-    };
-
     layers[1]->setMute (true);
-    EXPECT_LT (deviation (playPasses (2)[1], firstOnly (1.0f)), 3 * sixteenBitError);
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 1.0f, 0.0f })), 3 * sixteenBitError);
 
     layers[1]->setSolo (true);
     EXPECT_FALSE (layers[1]->isMuted());
-    EXPECT_LT (deviation (playPasses (2)[1], takeSamples[1]), 3 * sixteenBitError);
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 1.0f })), 3 * sixteenBitError);
 
     layers[1]->setSolo (false);
     layers[0]->setPan (-1.0);
     layers[0]->setLevel (-6.0);
+    const auto halfGain = std::pow (10.0f, -0.3f);
     const auto heardLeft = playPasses (2, 0)[1], heardRight = playPasses (2, 1)[1];
-    EXPECT_LT (deviation (heardRight, takeSamples[1]), 3 * sixteenBitError);
+    EXPECT_LT (largestDifference (heardLeft, mix ({ halfGain, 1.0f })), 3 * sixteenBitError);
+    EXPECT_LT (largestDifference (heardRight, mix ({ 0.0f, 1.0f })), 3 * sixteenBitError);
 
-    const auto mix = exportMix();
-    float worst = 0.0f;
-    for (size_t i = 0; i < heardLeft.size(); ++i)
-        worst = std::max ({ worst, std::abs (mix.getSample (0, (int) i) - heardLeft[i]),
-                            std::abs (mix.getSample (1, (int) i) - heardRight[i]) });
-    EXPECT_LT (worst, 4 * sixteenBitError);
+    EXPECT_LT (largestDifference (exportMix ("mix.wav", 0), heardLeft), 4 * sixteenBitError);
+    EXPECT_LT (largestDifference (exportMix ("mix.wav", 1), heardRight), 4 * sixteenBitError);
 
     const auto removedFile = layers[1]->getFile();
     looper->deleteLayer (layers[1]);
     EXPECT_FALSE (removedFile.existsAsFile());
-    EXPECT_LT (deviation (playPasses (2)[1], firstOnly (std::pow (10.0f, -0.3f))), 3 * sixteenBitError);
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ halfGain, 0.0f })), 3 * sixteenBitError);
 }
 
 TEST_F (LooperRig, QuittingRightAfterATakeAndRestartingAtAnotherRateBringsEverythingBack)
@@ -316,12 +398,7 @@ TEST_F (LooperRig, QuittingRightAfterATakeAndRestartingAtAnotherRateBringsEveryt
     looper->getLayers()[1]->setLevel (-3.0);
     looper->getLayers()[1]->setPan (0.5);
     looper->setInputLevel (-2.0);
-    dropLooper(); // the second take's file is not due yet
-
-    mixer.audioDeviceStopped();
-    test::DeviceStub slower { 2, 2, {}, 44100.0, block };
-    mixer.audioDeviceAboutToStart (&slower);
-    makeLooper();
+    restartAt (44100.0); // the second take's file is not due yet
 
     const auto layers = looper->getLayers();
     ASSERT_EQ (layers.size(), 2u);
@@ -333,34 +410,66 @@ TEST_F (LooperRig, QuittingRightAfterATakeAndRestartingAtAnotherRateBringsEveryt
     EXPECT_NEAR (looper->getLoopLengthSeconds(), 1.5, 0.001);
     EXPECT_EQ (looper->getLoopLength(), 66150);
 
-    // The mix at the new rate: the first tone where only it plays, converted to 44.1 kHz.
-    auto writer = vyr::LooperMix::createWriter (
-        *looper, vyr::LooperMix::withDefaultExtension (test::getHome().getChildFile ("slow")));
-    ASSERT_NE (writer, nullptr);
-    ASSERT_TRUE (vyr::LooperMix::write (*looper, *writer));
-    writer.reset();
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        services.getFormatManager().createReaderFor (test::getHome().getChildFile ("slow.wav")));
-    ASSERT_NE (reader, nullptr);
-    EXPECT_EQ (reader->sampleRate, 44100.0);
-    EXPECT_EQ (reader->lengthInSamples, 66150);
-
-    juce::AudioBuffer<float> mix (2, 66150);
-    reader->read (&mix, 0, 66150, 0, true, true);
-    float worst = 0.0f;
-    for (int i = 4410; i < 20000; ++i)
-        worst = std::max (worst, std::abs (mix.getSample (0, i) - toneOf (0, i, 44100.0)));
-    EXPECT_LT (worst, 0.01f);
+    // The whole mix at the new rate, both takes with their gains.
+    const auto gain = std::pow (10.0f, -0.15f);
+    EXPECT_LT (largestDifference (exportMix ("slow", 0), atRate (mix ({ 1.0f, 0.5f * gain }), 44100.0)), 0.01f);
+    EXPECT_LT (largestDifference (exportMix ("slow", 1), atRate (mix ({ 1.0f, gain }), 44100.0)), 0.01f);
 
     // The next take goes on counting.
     looper->start();
-    takeSamples[2].assign ((size_t) looper->getLoopLength(), 0.0f);
-    inexact.assign (takeSamples[2].size(), false);
-    looper->start();
-    ASSERT_EQ (looper->getState(), VyrLooper::Overdubbing);
-    feedTake (2, 4800);
-    looper->start();
+    overdub (2, 0.1, 0.1);
     EXPECT_EQ (looper->getLayers().back()->getName(), "3");
+}
+
+class QuittingDuringATake : public LooperRig, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P (QuittingDuringATake, KeepsTheTakeAndItsLoop)
+{
+    const bool duringAnOverdub = GetParam();
+
+    if (duringAnOverdub)
+    {
+        recordFirstTake (1.2);
+        beginOverdub (0.4);
+        feedTake (1, (juce::int64) (0.5 * rate));
+    }
+    else
+    {
+        looper->start();
+        feedTake (0, (juce::int64) (1.2 * rate));
+    }
+
+    restartAt (rate);
+
+    ASSERT_EQ (looper->getLayers().size(), duringAnOverdub ? 2u : 1u);
+    EXPECT_EQ (looper->getLoopLength(), (juce::int64) (1.5 * rate));
+    takeSamples[0].resize ((size_t) looper->getLoopLength(), 0.0f);
+    EXPECT_LT (largestDifference (exportMix ("mix.wav"), mix()), 3 * sixteenBitError);
+}
+
+INSTANTIATE_TEST_SUITE_P (Looper, QuittingDuringATake, testing::Bool());
+
+TEST_F (LooperRig, ADeviceThatChangesRateUnderTheLooperKeepsLayersAndLength)
+{
+    recordFirstTake (1.2);
+    waitForFiles();
+    overdub (1, 0.3, 0.4); // its file is written at the old rate after the change
+    restartAt (44100.0, true);
+    looper->start(); // a device that stops stops the looper
+
+    ASSERT_EQ (looper->getLayers().size(), 2u);
+    EXPECT_EQ (looper->getLoopLength(), 66150);
+    EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), 1.5);
+
+    const auto expected = atRate (mix(), 44100.0);
+    const auto heard = playPasses (2);
+    waitForFiles();
+    const auto later = playPasses (2);
+
+    for (const auto& pass : { heard[0], heard[1], later[1] })
+        EXPECT_LT (largestDifference (pass, expected), 0.01f);
 }
 
 TEST_F (LooperRig, AutoStartWaitsThroughSilenceAndStartsOnTheNote)
@@ -387,7 +496,6 @@ TEST_F (LooperRig, AutoStartWaitsThroughSilenceAndStartsOnTheNote)
 TEST_F (LooperRig, RemovingTheOnlyLayerDuringAnOverdubDropsTheTakeAndStartsAfresh)
 {
     recordFirstTake (0.6);
-    takeSamples[1].assign (expected.size(), 0.0f);
     looper->start();
     ASSERT_EQ (looper->getState(), VyrLooper::Overdubbing);
     feedTake (1, 20000);
@@ -405,39 +513,127 @@ TEST_F (LooperRig, RemovingTheOnlyLayerDuringAnOverdubDropsTheTakeAndStartsAfres
     EXPECT_EQ (looper->getLayers()[0]->getName(), "1");
 }
 
-TEST_F (LooperRig, TheDeviceCallbackAndTheTapNeverAllocate)
+TEST_F (LooperRig, ATakeThatLostFramesEndsStoppedAndSaysSo)
 {
-    std::vector<float> input (block, 0.1f);
+    looper->start();
+
+    // Nobody makes room ahead of the take: the message loop does not run for five seconds of audio.
+    const std::vector<float> input (block, 0.1f);
     const float* inputs[] { input.data(), input.data() };
     juce::AudioBuffer<float> piece (2, block), out (2, block);
-    long allocations = 0;
 
-    const auto run = [&]
+    for (int i = 0; i < (int) (5 * rate) / block; ++i)
     {
-        for (int i = 0; i < 400; ++i)
-        {
-            piece.copyFrom (0, 0, input.data(), block);
-            piece.copyFrom (1, 0, input.data(), block);
-            allocations += test::countAllocations (
-                [&]
-                {
-                    looper->tap (piece, Stage::output, 0);
-                    looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, block, {});
-                });
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-        }
-    };
+        piece.copyFrom (0, 0, input.data(), block);
+        piece.copyFrom (1, 0, input.data(), block);
+        looper->tap (piece, Stage::output, 0);
+        looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, block, {});
+    }
 
     looper->start();
-    run();
-    looper->start();
-    looper->start(); // overdub over playback
-    run();
+    EXPECT_EQ (looper->getState(), VyrLooper::Stopped);
+    EXPECT_FALSE (looper->isPlaying());
+    EXPECT_EQ (looper->getLayers().size(), 1u);
 
-    EXPECT_EQ (allocations, 0);
+    const auto texts = services.takeMessageTexts();
+    ASSERT_EQ (texts.size(), 1u);
+    EXPECT_TRUE (texts[0].startsWith ("Looper error: The take lost")) << texts[0];
 }
 
-TEST_F (LooperRig, ARandomRunOfCommandsUnderAudioStaysConsistent)
+TEST_F (LooperRig, ARestoredLayerThatNoLongerReadsIsDroppedAndItsFileKept)
+{
+    recordFirstTake (1.2);
+    waitForFiles();
+    const auto file = looper->getLayers()[0]->getFile();
+    dropLooper();
+    mixer.audioDeviceStopped();
+    makeLooper();
+    ASSERT_EQ (looper->getLayers().size(), 1u);
+
+    file.replaceWithText ("no longer a sound");
+    restartAt (44100.0, true);
+
+    EXPECT_TRUE (looper->getLayers().empty());
+    EXPECT_EQ (looper->getLoopLength(), 0);
+    EXPECT_TRUE (file.existsAsFile());
+    const auto texts = services.takeMessageTexts();
+    ASSERT_EQ (texts.size(), 1u);
+    EXPECT_TRUE (texts[0].contains (file.getFullPathName())) << texts[0];
+
+    // Nor does it come back at the next start.
+    restartAt (44100.0);
+    EXPECT_TRUE (looper->getLayers().empty());
+}
+
+TEST_F (LooperRig, LayerMetersFallAfterTheStopAndThenRest)
+{
+    recordFirstTake (1.2);
+    looper->getLayers()[0]->getMeter()->addMeter (&watching);
+    const auto level = [&] { return looper->getLayers()[0]->getMeter()->getAverageLevel(); };
+
+    while (looper->getPlayPosition() < (juce::int64) (0.8 * rate))
+        silentCycle(); // into the take, where the tone plays
+
+    ASSERT_TRUE (test::waitUntil ([&] { return level() > 0.2; }));
+    looper->stop();
+
+    for (int i = 0; i < 8; ++i)
+        silentCycle();
+
+    ASSERT_TRUE (test::waitUntil ([&] { return level() < 0.24; }));
+    EXPECT_GT (level(), 0.1);
+
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            silentCycle();
+            return level() == 0.0;
+        }));
+}
+
+TEST_F (LooperRig, DeletingAllLayersEndsThemOutsideTheAudioThreadsLock)
+{
+    recordFirstTake (0.6);
+    waitForFiles();
+    playPasses (1); // streaming, with a reader thread to join
+
+    BlockWhileDeleted meter;
+    meter.block = [this]
+    {
+        juce::AudioBuffer<float> out (2, block);
+        looper->audioDeviceIOCallbackWithContext (nullptr, 0, out.getArrayOfWritePointers(), 2, block, {});
+    };
+    looper->getLayers()[0]->getMeter()->addMeter (&meter);
+
+    looper->deleteAllLayers();
+    meter.player.join();
+    EXPECT_TRUE (meter.blockPassed);
+}
+
+TEST_F (LooperRig, TheDeviceCallbackAndTheTapNeitherAllocateNorTouchAFileWhileLayersStream)
+{
+    // Longer than the read-ahead, so that the file is read while it plays.
+    static_assert (4.5 * rate > vyr::LoopFileReader::readAheadFrames);
+    counting = true;
+    recordFirstTake (4.0);
+    waitForFiles();
+    playPasses (1);
+    ASSERT_TRUE (looper->getLayers()[0]->isStreaming());
+    playPasses (2);
+
+    overdub (1, 0.2, 1.0); // over playback
+    playPasses (1);
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (fileAccesses, 0);
+}
+
+struct LooperThreads : LooperRig
+{
+};
+
+TEST_F (LooperThreads, ARandomRunOfCommandsUnderAudioStaysConsistent)
+
 {
     std::atomic<bool> running { true };
     std::thread audio (

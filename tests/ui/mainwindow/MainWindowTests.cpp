@@ -1,10 +1,12 @@
 #include "support/MessageLoop.h"
 #include "support/ProductApp.h"
+#include "support/Screen.h"
 #include "support/Signals.h"
 #include "support/TemporaryHome.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
 #include "ui/mainwindow/VyrWelcomeView.h"
 
 #include <gmock/gmock.h>
@@ -247,10 +249,10 @@ class MainWindowWithEditor : public MainWindow
 {
 protected:
     /** Opens the device, which brings the editor. */
-    EditorStub& openEditor (const juce::String& commandLine = {})
+    EditorStub& openEditor (const juce::String& commandLine = {}, bool dontShowQuickStart = true)
     {
         settings().setValue ("vyr.audio.device.selected", true); // no question about the device
-        settings().setValue ("vyr.dont.show.quick-start", true);
+        settings().setValue ("vyr.dont.show.quick-start", dontShowQuickStart);
 
         auto& client = makeWindow();
         client.makeEditorView = [] (VyrClientWnd&, std::shared_ptr<cmn::DocBase> device)
@@ -293,6 +295,34 @@ TEST_F (MainWindowWithEditor, ToolCommandsReachNothingWithoutTheToolsOfTheShownE
     test::deliverPostedMessages();
     EXPECT_EQ (transport->changes.size(), 2u) << "the output is the tools' to switch";
     EXPECT_FALSE (transport->off);
+}
+
+TEST_F (MainWindowWithEditor, TheQuickStartComesOnceWithTheProgramsPagesAndTheStartGoesOnWhenItCloses)
+{
+    openEditor ({}, false);
+    auto* wizard = cmn::QuickStartWizard::getCurrent();
+    ASSERT_NE (wizard, nullptr);
+
+    auto& pages = wizard->getSlidingPanel();
+    ASSERT_EQ (pages.getNumPanels(), 8);
+
+    for (int page = 0; page < pages.getNumPanels(); ++page)
+    {
+        auto* content = dynamic_cast<vyr::VyrQuickStartPage*> (pages.getPanel (page));
+        ASSERT_NE (content, nullptr);
+        test::takeSnapshot (*content, "quick-start-page-" + juce::String (page + 1));
+    }
+
+    test::deliverPostedMessages();
+    EXPECT_THAT (transport->changes, testing::ElementsAre (true)) << "the start waits for the wizard";
+
+    wizard->getCloseButton().triggerClick();
+    ASSERT_TRUE (test::waitUntil ([&] { return transport->changes.size() == 2; }));
+    EXPECT_EQ (cmn::QuickStartWizard::getCurrent(), nullptr);
+
+    EXPECT_TRUE (invoke (commands::quickStartWizard));
+    test::deliverPostedMessages();
+    EXPECT_EQ (cmn::QuickStartWizard::getCurrent(), nullptr) << "offered once in a run";
 }
 
 TEST_F (MainWindowWithEditor, PresetCommandsReachTheEditorOnlyWhenTheirConditionsHold)

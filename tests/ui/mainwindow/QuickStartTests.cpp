@@ -1,0 +1,87 @@
+#include "support/ProductApp.h"
+#include "support/Screen.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using vyr::VyrQuickStartPage;
+using vyr::VyrQuickStartWizard;
+
+struct PictureCase
+{
+    juce::Rectangle<int> page;
+    int pictureWidth, pictureHeight;
+    juce::Rectangle<float> expected;
+};
+
+class QuickStartPages : public testing::TestWithParam<PictureCase>
+{
+};
+
+const PictureCase pictureCases[] {
+    // A wide picture fills the width inside the margins, a tall one the height.
+    { { 0, 0, 400, 300 }, 200, 100, { 12.0f, 56.0f, 376.0f, 188.0f } },
+    { { 0, 0, 300, 400 }, 100, 200, { 56.0f, 12.0f, 188.0f, 376.0f } },
+    // The margins leave one pixel, or none.
+    { { 0, 0, 25, 25 }, 10, 10, { 12.0f, 12.0f, 1.0f, 1.0f } },
+    { { 0, 0, 24, 300 }, 10, 10, {} },
+    { { 0, 0, 300, 24 }, 10, 10, {} },
+};
+} // namespace
+
+TEST_P (QuickStartPages, APictureIsFittedInsideTheMarginsAndCentred)
+{
+    const auto& [page, width, height, expected] = GetParam();
+    EXPECT_EQ (VyrQuickStartPage::getPictureArea (page, width, height), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (Sizes, QuickStartPages, testing::ValuesIn (pictureCases));
+
+namespace
+{
+struct WizardCase
+{
+    VyrQuickStartWizard::Kind kind;
+    const char *key, *otherKey;
+};
+
+class QuickStartToggle : public testing::TestWithParam<WizardCase>
+{
+protected:
+    ~QuickStartToggle() override { cmn::QuickStartWizard::closeCurrent(); }
+
+    test::ProductApp app;
+    test::TestWindow window { { 50, 50, 1000, 700 } };
+};
+
+const WizardCase wizardCases[] {
+    { VyrQuickStartWizard::Kind::quickStart, "vyr.dont.show.quick-start", "vyr.dont.show.online-guide" },
+    { VyrQuickStartWizard::Kind::onlineGuide, "vyr.dont.show.online-guide", "vyr.dont.show.quick-start" },
+};
+} // namespace
+
+TEST_P (QuickStartToggle, TheTickBoxWritesItsOwnSettingToTheFile)
+{
+    const auto& [kind, key, otherKey] = GetParam();
+    const auto other = app.getSettings().getValue (otherKey);
+
+    VyrQuickStartWizard::show (kind, &window, nullptr);
+    test::handleScreenEvents();
+    auto* wizard = cmn::QuickStartWizard::getCurrent();
+    ASSERT_NE (wizard, nullptr);
+    test::takeSnapshot (*wizard, "quick-start-wizard");
+
+    for (const bool ticked : { true, false })
+    {
+        wizard->getDontShowAgainButton().triggerClick();
+        test::handleScreenEvents();
+
+        const juce::PropertiesFile stored (cmn::AppServices::getSettingsFile ("_app", "cfg"), {});
+        EXPECT_EQ (stored.getBoolValue (key, ! ticked), ticked);
+        EXPECT_EQ (app.getSettings().getValue (otherKey), other);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Kinds, QuickStartToggle, testing::ValuesIn (wizardCases));
