@@ -49,9 +49,6 @@ public:
     /** File arguments arrive as absolute paths. */
     virtual void anotherInstanceStarted (const juce::String& newCommandLine) { commandLine = newCommandLine; }
 
-    /** That of the start, or of the latest second start. */
-    const juce::String& getCommandLine() const noexcept { return commandLine; }
-
     virtual void foregroundStateChanged (bool /*isForeground*/) {}
     virtual void welcomeViewShown() {}
     virtual void suspended() {}

@@ -135,6 +135,11 @@ TabbedPages& BaseDockingPanel::getPages() noexcept
     return *pages;
 }
 
+bool BaseDockingPanel::arePagesInTransition() const
+{
+    return pages->isAnimating();
+}
+
 void BaseDockingPanel::addListener (Listener* listener)
 {
     if (listener != nullptr)

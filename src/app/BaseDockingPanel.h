@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TabbedPages.h"
+#include "widgets/controls/ToolbarDock.h"
 
 namespace cmn
 {
@@ -15,7 +16,10 @@ namespace cmn
     A subclass adds its pages in createPages() and says its name and sizes; its owner calls restoreState() once, and
     from its resized() calls layoutInArea(). Message thread.
 */
-class BaseDockingPanel : public juce::Component, private TabbedPagesBar::Listener, private juce::Timer
+class BaseDockingPanel : public juce::Component,
+                         public ToolbarDock,
+                         private TabbedPagesBar::Listener,
+                         private juce::Timer
 {
 public:
     enum class Side
@@ -98,6 +102,7 @@ public:
     TabbedPagesButton* getTabButton (int index) const;
     TabbedPages& getPages() noexcept;
     Side getSide() const noexcept { return side; }
+    bool arePagesInTransition() const override;
     int getThickness() const noexcept { return thickness; }
 
     /** Cleared for a moment by an owner that changes the state without recording it. */

@@ -3,6 +3,7 @@
 #include "app/AppBase.h"
 #include "app/OnlineUtils.h"
 #include "res/Icons.h"
+#include "widgets/ComponentUtils.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/dialogs/HelpCalloutComp.h"
 
@@ -174,13 +175,7 @@ void LanguagePrefs::showLanguageFileInfo()
 
 void LanguagePrefs::resized()
 {
-    const auto w = getWidth(), h = getHeight();
-    const auto half = w / 2;
-    const auto side = juce::jmin (w - half, h);
-    languageLabel.setBounds (0, 0, half, h);
-    infoButton.setBounds (w - side, 0, side, h);
-    const auto rest = w - half - side;
-    languageBox.setBounds (half, 0, rest - juce::jmin (rest, h / 4), h);
+    layoutCaptionFieldAndButton (*this, languageLabel, languageBox, infoButton);
 }
 
 } // namespace cmn

@@ -20,7 +20,7 @@ class LobbyViewBase : public ViewBase, public juce::Button::Listener, public App
 {
 public:
     /** Page ids of the special entries. */
-    static constexpr int quitPageId = -3, action2PageId = -2, action1PageId = -1;
+    static constexpr int quitPageId = -3;
 
     LobbyViewBase();
     ~LobbyViewBase() override;

@@ -14,6 +14,9 @@ class OnlineUtils
 public:
     virtual ~OnlineUtils() = default;
 
+    /** The site's path to its forums. */
+    static constexpr auto forumsPath = "/forums/";
+
     /** Set to one address, it replaces the candidates: https, or http on loopback. */
     static constexpr auto siteAddressKey = "vyr.site.url";
 

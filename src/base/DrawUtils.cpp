@@ -102,4 +102,21 @@ void DrawUtils::drawSpinner (juce::Graphics& g, juce::Rectangle<int> area, juce:
     g.strokePath (path, stroke);
 }
 
+juce::AffineTransform DrawUtils::getTextTransform (TextDirection direction, juce::Rectangle<float> area)
+{
+    constexpr auto quarterTurn = juce::MathConstants<float>::halfPi;
+
+    switch (direction)
+    {
+        case TextDirection::upwards:
+            return juce::AffineTransform::rotation (-quarterTurn).translated (area.getBottomLeft());
+        case TextDirection::downwards:
+            return juce::AffineTransform::rotation (quarterTurn).translated (area.getTopRight());
+        case TextDirection::across:
+            break;
+    }
+
+    return juce::AffineTransform::translation (area.getTopLeft());
+}
+
 } // namespace cmn

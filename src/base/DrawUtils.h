@@ -23,6 +23,16 @@ struct DrawUtils
     static void drawDrawableFitted (juce::Graphics&, const juce::Drawable&, juce::Rectangle<float> destination,
                                     float opacity);
 
+    enum class TextDirection
+    {
+        across,
+        upwards,  ///< as on a strip at the left
+        downwards ///< as on a strip at the right
+    };
+
+    /** From the text's own coordinates, which start at (0, 0), to the area it is drawn in, read in that direction. */
+    static juce::AffineTransform getTextTransform (TextDirection, juce::Rectangle<float> area);
+
     /** One frame of the busy indicator: an arc that chases round a ring. It moves with the clock, so repaint it. */
     static void drawSpinner (juce::Graphics&, juce::Rectangle<int> area, juce::Colour ringColour,
                              juce::Colour arcColour);

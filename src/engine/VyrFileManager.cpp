@@ -2,6 +2,7 @@
 
 #include "base/AppServices.h"
 #include "base/Version.h"
+#include "base/VyrCommands.h"
 #include "engine/BackupRestore.h"
 #include "engine/VyrDevice.h"
 #include "platform/PrivateFolder.h"
@@ -200,7 +201,7 @@ void VyrFileManager::importAfterVersionCheck (const cmn::FileURL& file, int cell
                           [self = juce::WeakReference (this), file, cell] (int result)
                           {
                               if (result == 1)
-                                  cmn::postCommandAsync (checkForUpdatesCommand);
+                                  cmn::postCommandAsync (commands::checkForUpdates);
                               else if (self != nullptr)
                                   self->importPresetFile (file, cell);
                           });

@@ -32,7 +32,6 @@ public:
     static constexpr auto backupNameTemplateKey = "vyr.backup.name.template";
     static constexpr auto haveAnyBackupKey = "vyr.have.any.backup";
     static constexpr auto defaultBackupNameTemplate = "Presets %d-%b-%Y %I-%M %p";
-    static constexpr juce::CommandID checkForUpdatesCommand = 10039;
 
     explicit VyrFileManager (VyrDevice&, std::unique_ptr<PresetFileDialogs> = PresetFileDialogs::createDefault());
     ~VyrFileManager();

@@ -218,7 +218,7 @@ juce::String ForumManager::getSiteURL() const
                     [this]
                     {
                         siteURL = OnlineUtils::getSiteURL();
-                        forumsURL = siteURL + "/" + getForumsFolderName() + "/";
+                        forumsURL = siteURL + OnlineUtils::forumsPath;
                         apiURL = forumsURL + "api.php";
                     });
 

@@ -92,7 +92,6 @@ public:
     juce::String getSiteURL() const;
     juce::String getForumsURL() const;
     juce::String getApiURL() const;
-    static juce::String getForumsFolderName() { return "forums"; }
 
     static juce::String getCancelledText();
     static juce::String getUnexpectedResponseText();

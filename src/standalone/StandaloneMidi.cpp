@@ -1,6 +1,8 @@
 #include "standalone/StandaloneMidi.h"
 
-#include "ui/mainwindow/VyrCommands.h"
+#include "base/VyrCommands.h"
+#include "tools/panel/VyrToolsManager.h"
+#include "ui/mainwindow/VyrCommandTable.h"
 
 namespace vyr
 {
@@ -10,31 +12,34 @@ namespace
 /** Most of these mirror an application command, and go by its name. */
 struct ToolCommand
 {
-    const char* page;
+    VyrToolsManager::PageType tool;
     MidiCommand::Id id;
     juce::CommandID mirrored;
     const char* ownName = nullptr;
 };
 
+constexpr auto rhythm = VyrToolsManager::rhythmPage, backing = VyrToolsManager::backingTrackPage,
+               recorder = VyrToolsManager::recorderPage, looper = VyrToolsManager::looperPage;
+
 // clang-format off
 constexpr ToolCommand toolCommands[] {
-    { "Rhythm player",  MidiCommand::rhythmPlayback,       commands::rhythmPlayback },
-    { "Rhythm player",  MidiCommand::rhythmLevel,          0, "Rhythm playback level" },
-    { "Rhythm player",  MidiCommand::metronome,            commands::metronome },
-    { "Rhythm player",  MidiCommand::drums,                commands::drums },
-    { "Rhythm player",  MidiCommand::tapTempo,             commands::tapTempo },
-    { "Loop station",   MidiCommand::looperRecordOrPlay,   commands::looperRecordOrPlay },
-    { "Loop station",   MidiCommand::stopLooper,           commands::stopLooper },
-    { "Backing track",  MidiCommand::backingTrackPlayback, commands::backingTrackPlayback },
-    { "Backing track",  MidiCommand::backingTrackLevel,    0, "Backing track level" },
-    { "Backing track",  MidiCommand::restartBackingTrack,  commands::restartBackingTrack },
-    { "Backing track",  MidiCommand::audioLoop,            commands::audioLoop },
-    { "Backing track",  MidiCommand::assignLoopStart,      commands::assignLoopStart },
-    { "Backing track",  MidiCommand::assignLoopEnd,        commands::assignLoopEnd },
-    { "Backing track",  MidiCommand::resetLoop,            commands::resetLoop },
-    { "Backing track",  MidiCommand::goToStart,            commands::goToStart },
-    { "Backing track",  MidiCommand::goToEnd,              commands::goToEnd },
-    { "Ideas recorder", MidiCommand::ideasRecording,       commands::ideasRecording },
+    { rhythm,   MidiCommand::rhythmPlayback,       commands::rhythmPlayback },
+    { rhythm,   MidiCommand::rhythmLevel,          0, "Rhythm playback level" },
+    { rhythm,   MidiCommand::metronome,            commands::metronome },
+    { rhythm,   MidiCommand::drums,                commands::drums },
+    { rhythm,   MidiCommand::tapTempo,             commands::tapTempo },
+    { looper,   MidiCommand::looperRecordOrPlay,   commands::looperRecordOrPlay },
+    { looper,   MidiCommand::stopLooper,           commands::stopLooper },
+    { backing,  MidiCommand::backingTrackPlayback, commands::backingTrackPlayback },
+    { backing,  MidiCommand::backingTrackLevel,    0, "Backing track level" },
+    { backing,  MidiCommand::restartBackingTrack,  commands::restartBackingTrack },
+    { backing,  MidiCommand::audioLoop,            commands::audioLoop },
+    { backing,  MidiCommand::assignLoopStart,      commands::assignLoopStart },
+    { backing,  MidiCommand::assignLoopEnd,        commands::assignLoopEnd },
+    { backing,  MidiCommand::resetLoop,            commands::resetLoop },
+    { backing,  MidiCommand::goToStart,            commands::goToStart },
+    { backing,  MidiCommand::goToEnd,              commands::goToEnd },
+    { recorder, MidiCommand::ideasRecording,       commands::ideasRecording },
 };
 // clang-format on
 
@@ -45,10 +50,10 @@ std::vector<MidiCommandEntry> getStandaloneMidiCommands (cmn::AppBase& app)
     const auto outputName = app.getCommandName (commands::globalOutput);
     commands.insert (commands.begin(), { "General", MidiCommand::globalOutput, outputName, outputName });
 
-    for (const auto& [page, id, mirrored, ownName] : toolCommands)
+    for (const auto& [tool, id, mirrored, ownName] : toolCommands)
     {
         const auto name = ownName != nullptr ? juce::translate (ownName) : app.getCommandName (mirrored);
-        commands.push_back ({ "Tools : " + juce::translate (page), id, name, name });
+        commands.push_back ({ VyrCommandTable::getToolCategory (tool), id, name, name });
     }
 
     return commands;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/VyrCommands.h"
 #include "model/VyrEffectFactory.h"
 #include "model/VyrImpulseManager.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +11,6 @@ namespace vyr
 
 /** Whoever shows the menu answers this id by posting the command. */
 constexpr int manageImpulsesMenuId = 257;
-constexpr juce::CommandID showImpulsesManagerCommand = commands::impulsesManager;
 
 /** Adds the library's impulses, each with its slot + 1 as its id, and the item for the impulse manager. */
 inline void fillImpulsesMenu (juce::PopupMenu& menu, const VyrImpulseManager& library)

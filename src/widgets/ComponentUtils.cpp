@@ -35,4 +35,16 @@ void sendMouseExit (juce::Component* component)
                             false });
 }
 
+void layoutCaptionFieldAndButton (juce::Component& parent, juce::Component& caption, juce::Component& field,
+                                  juce::Component& button)
+{
+    const auto w = parent.getWidth(), h = parent.getHeight();
+    const auto half = w / 2;
+    const auto side = juce::jmin (w - half, h);
+    caption.setBounds (0, 0, half, h);
+    button.setBounds (w - side, 0, side, h);
+    const auto rest = w - half - side;
+    field.setBounds (half, 0, rest - juce::jmin (rest, h / 4), h);
+}
+
 } // namespace cmn

@@ -23,6 +23,12 @@ void postTo (ComponentType& component, Work work)
         });
 }
 
+/** Lays out a settings row of the parent's size: the caption on the left half, then the field, a gap of a quarter of
+    the row's height at most, and a square button at the right end.
+*/
+void layoutCaptionFieldAndButton (juce::Component& parent, juce::Component& caption, juce::Component& field,
+                                  juce::Component& button);
+
 /** Calls `callback` on each listener, and stops when one of them deletes the sender. */
 template <typename Listener, typename Callback, typename... Arguments>
 void callListeners (juce::Component& sender, juce::ListenerList<Listener>& listeners, Callback callback,

@@ -1,6 +1,7 @@
 #include "app/BaseDockingPanel.h"
 #include "support/Screen.h"
 #include "support/TestServices.h"
+#include "widgets/controls/AppToolbar.h"
 
 #include "res/Icons.h"
 
@@ -448,4 +449,31 @@ TEST_F (TabbedPagesScreens, VerticalStripsReadTowardsTheirPages)
     }
 
     test::takeSnapshot (window, "tabs-vertical");
+}
+
+TEST_F (DockingScreens, AToolbarOnASlidingPanelHoldsBackMoreUntilTheSlideEnds)
+{
+    auto& host = makeHost (Side::left);
+    auto& panel = *host.panel;
+    cmn::AppToolbar toolbar;
+    panel.getPages().getPageComponent (0)->addAndMakeVisible (toolbar);
+
+    for (int i = 0; i < 6; ++i)
+        toolbar.addSvgButton (juce::String (i), res::iconPlus, 0.2f);
+
+    const auto moreShown = [&]
+    {
+        // Too short for six buttons, and a new length each time, so that the toolbar lays out again.
+        toolbar.setSize (toolbar.getWidth() == 100 ? 99 : 100, toolbar.getThickness());
+        return test::findButton (toolbar, "More...").isVisible();
+    };
+
+    EXPECT_TRUE (moreShown());
+
+    panel.setState (BaseDockingPanel::stateCollapsed, true, true);
+    ASSERT_TRUE (panel.getPages().isAnimating());
+    EXPECT_FALSE (moreShown()) << "while the panel slides";
+
+    ASSERT_TRUE (test::waitUntil ([&] { return ! panel.getPages().isAnimating(); }));
+    EXPECT_TRUE (moreShown());
 }

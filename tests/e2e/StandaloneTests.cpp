@@ -140,6 +140,8 @@ TEST_F (StandaloneWithJack, PlaysTheToneThroughThePresetAndTheOutputSwitchSilenc
 
     // The preset page switches the output on, as the input is no microphone; the user's key switches it off and on.
     ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() > -60.0; })) << "the page turns the output on";
+    // The output comes on while the editor still slides in, and a tool key reaches no editor before it is there.
+    juce::Thread::sleep (1000);
     ASSERT_TRUE (xdotool ("key ctrl+g"));
     ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() < -200.0; }));
     ASSERT_TRUE (xdotool ("key ctrl+g"));

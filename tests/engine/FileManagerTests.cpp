@@ -1,3 +1,4 @@
+#include "base/VyrCommands.h"
 #include "engine/ChangeLog.h"
 #include "support/Presets.h"
 #include "support/TemporaryHome.h"
@@ -316,7 +317,7 @@ TEST_F (FileManager, ImportRefusesADamagedPresetAndAsksAboutNewerFiles)
     ASSERT_THAT (dialogs->questions,
                  ElementsAre ("The Good was created by newer version of Korvane Vorda. Do you want to check for "
                               "updates now? [OK/Not now]"));
-    EXPECT_THAT (engine.services->takeCommands(), ElementsAre (VyrFileManager::checkForUpdatesCommand));
+    EXPECT_THAT (engine.services->takeCommands(), ElementsAre (vyr::commands::checkForUpdates));
     EXPECT_TRUE (importer.imported.empty());
 
     dialogs->answer = 0;

@@ -232,4 +232,16 @@ void VyrToolsEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
         updateTooltips();
 }
 
+std::unique_ptr<cmn::GainLevelMeter> VyrToolsEditor::makeLevelMeter (const cmn::LevelWatcher* watcher)
+{
+    constexpr int maxBars = 2;
+    constexpr cmn::FaderTaper taper { 6.0, -100.0 };
+
+    if (watcher == nullptr || watcher->getNumChannels() <= 0)
+        return nullptr;
+
+    return std::make_unique<cmn::GainLevelMeter> (std::min (maxBars, watcher->getNumChannels()),
+                                                  cmn::currentLookAndFeel().windowBackgroundColour, taper);
+}
+
 } // namespace vyr

@@ -3,6 +3,7 @@
 #include "tools/transport/VyrTransport.h"
 #include "widgets/controls/AppLabel.h"
 #include "widgets/controls/SvgDrawableButton.h"
+#include "widgets/meters/GainLevelMeter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -74,6 +75,11 @@ public:
 
     /** The level that a MIDI controller sets for the tool, from -100 to +6 dB. */
     virtual void setToolLevelDb (float /*dB*/) {}
+
+    /** The level meter of a page: up to two bars for the watcher's channels, on the panel's background, with the
+        faders' law. Null when there is no watcher or it has no channels. The page attaches the watcher.
+    */
+    static std::unique_ptr<cmn::GainLevelMeter> makeLevelMeter (const cmn::LevelWatcher*);
 
     /** Opens a file in the page's player, where the page has one. */
     virtual void openFile (const juce::File&) {}

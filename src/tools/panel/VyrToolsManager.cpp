@@ -1,7 +1,8 @@
 #include "tools/panel/VyrToolsManager.h"
 
 #include "base/ResourceImage.h"
-#include "ui/mainwindow/VyrCommands.h"
+#include "base/VyrCommands.h"
+#include "ui/mainwindow/VyrCommandTable.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace vyr
@@ -9,29 +10,7 @@ namespace vyr
 
 namespace
 {
-/** The MIDI controller commands, and the one value at which a switch acts. */
-enum MidiCommand
-{
-    midiGlobalOutput = 100,
-    midiRhythmPlayback = 101,
-    midiRhythmLevel = 102,
-    midiMetronome = 103,
-    midiDrums = 104,
-    midiTapTempo = 105,
-    midiBackingTrackPlayback = 106,
-    midiBackingTrackLevel = 107,
-    midiRestartBackingTrack = 108, // to midiGoToEnd, in the order of their commands
-    midiAudioLoop = 109,
-    midiAssignLoopStart = 110,
-    midiAssignLoopEnd = 111,
-    midiResetLoop = 112,
-    midiGoToStart = 113,
-    midiGoToEnd = 114,
-    midiIdeasRecording = 115,
-    midiLooperRecordOrPlay = 116,
-    midiStopLooper = 117
-};
-
+/** The one controller value at which a switch acts. */
 constexpr int midiSwitchValue = 127;
 constexpr float silenceDb = -100.0f;
 constexpr float levelRangeDb = 106.0f;
@@ -185,9 +164,7 @@ std::unique_ptr<cmn::TabbedPagesButton> VyrToolsManager::createTabButton (cmn::T
 
 juce::String VyrToolsManager::getPageTitle (int type)
 {
-    static const juce::StringArray titles { TRANS ("Rhythm player"), TRANS ("Backing track"), TRANS ("Ideas recorder"),
-                                            TRANS ("Loop station") };
-    return titles[type];
+    return juce::isPositiveAndBelow (type, (int) numPages) ? VyrCommandTable::getToolTitle (type) : juce::String();
 }
 
 int VyrToolsManager::getPagesButtonWidth()
@@ -271,58 +248,58 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
 
     switch (commandId)
     {
-        case midiGlobalOutput:
+        case MidiCommand::globalOutput:
             if (on)
                 toggleGlobalOutput();
             break;
-        case midiRhythmPlayback:
+        case MidiCommand::rhythmPlayback:
             if (on)
                 toggleRhythmPlayback();
             break;
-        case midiBackingTrackPlayback:
+        case MidiCommand::backingTrackPlayback:
             if (on)
                 toggleBackingTrackPlayback();
             break;
-        case midiBackingTrackLevel:
-            postToPage (backingTrackPage,
-                        [db = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (db); });
+        case MidiCommand::backingTrackLevel:
+            withPage (backingTrackPage,
+                      [db = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (db); });
             break;
-        case midiRestartBackingTrack:
-        case midiAudioLoop:
-        case midiAssignLoopStart:
-        case midiAssignLoopEnd:
-        case midiResetLoop:
-        case midiGoToStart:
-        case midiGoToEnd:
+        case MidiCommand::restartBackingTrack:
+        case MidiCommand::audioLoop:
+        case MidiCommand::assignLoopStart:
+        case MidiCommand::assignLoopEnd:
+        case MidiCommand::resetLoop:
+        case MidiCommand::goToStart:
+        case MidiCommand::goToEnd:
             if (on)
-                postToPage (backingTrackPage,
-                            [id = commands::restartBackingTrack + commandId
-                                  - midiRestartBackingTrack] (VyrToolsEditor& page) { page.performToolCommand (id); });
+                withPage (backingTrackPage, [id = commands::restartBackingTrack + commandId
+                                                  - MidiCommand::restartBackingTrack] (VyrToolsEditor& page)
+                          { page.performToolCommand (id); });
             break;
-        case midiIdeasRecording:
+        case MidiCommand::ideasRecording:
             if (on)
                 toggleIdeasRecording();
             break;
-        case midiLooperRecordOrPlay:
+        case MidiCommand::looperRecordOrPlay:
             if (on)
                 toggleLooperRecPlay();
             break;
-        case midiStopLooper:
+        case MidiCommand::stopLooper:
             if (on)
                 stopLooper();
             break;
-        case midiRhythmLevel:
-            postToPage (rhythmPage,
-                        [dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
+        case MidiCommand::rhythmLevel:
+            withPage (rhythmPage,
+                      [dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
             break;
-        case midiMetronome:
-        case midiDrums:
-        case midiTapTempo:
+        case MidiCommand::metronome:
+        case MidiCommand::drums:
+        case MidiCommand::tapTempo:
             if (on)
-                postToPage (rhythmPage, [id = commandId == midiMetronome ? commands::metronome
-                                              : commandId == midiDrums   ? commands::drums
-                                                                         : commands::tapTempo] (VyrToolsEditor& page)
-                            { page.performToolCommand (id); });
+                withPage (rhythmPage, [id = commandId == MidiCommand::metronome ? commands::metronome
+                                            : commandId == MidiCommand::drums   ? commands::drums
+                                                                                : commands::tapTempo] (
+                                          VyrToolsEditor& page) { page.performToolCommand (id); });
             break;
         default:
             break;
@@ -343,16 +320,10 @@ void togglePlayer (VyrBasePlayer* player, bool isRunning)
 }
 } // namespace
 
-void VyrToolsManager::postToPage (PageType type, std::function<void (VyrToolsEditor&)> action)
+void VyrToolsManager::withPage (PageType type, const std::function<void (VyrToolsEditor&)>& action)
 {
-    // Controllers arrive on their own thread, and the pages belong to the message thread.
-    juce::MessageManager::callAsync (
-        [safe = juce::Component::SafePointer<VyrToolsManager> (this), type, action = std::move (action)]
-        {
-            if (safe != nullptr)
-                if (auto* const page = safe->getPage (type))
-                    action (*page);
-        });
+    if (auto* const page = getPage (type))
+        action (*page);
 }
 
 void VyrToolsManager::openAudioFile (const juce::File& file)
@@ -405,12 +376,6 @@ void VyrToolsManager::toggleIdeasRecording()
 {
     if (auto& transport = context.transport)
         togglePlayer (transport->getPlayer (VyrTransport::Tool::recorder), transport->isRecording());
-}
-
-void VyrToolsManager::stopAllTools()
-{
-    if (auto& transport = context.transport)
-        transport->stopAllPlayers();
 }
 
 void VyrToolsManager::toggleLooperRecPlay()

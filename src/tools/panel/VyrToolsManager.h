@@ -13,8 +13,8 @@ class VyrDeviceManager;
 /** The docked side panel of the standalone editor that holds the practice tools as tabbed pages, and the one place
     that maps the tool commands of the menus, the keys and the MIDI controllers onto the transport and the pages.
 
-    A page that has not been given a maker has no tab. Message thread, but for MIDI commands, which
-    arrive wherever the controller manager reports them.
+    A page that has not been given a maker has no tab. Message thread, where the controller manager reports its MIDI
+    commands too.
 */
 class VyrToolsManager : public cmn::BaseDockingPanel, public VyrMidiCtrlManager::Listener, public ToolCommands
 {
@@ -89,7 +89,6 @@ public:
     void toggleRhythmPlayback();
     void toggleBackingTrackPlayback();
     void toggleIdeasRecording();
-    void stopAllTools();
     void toggleLooperRecPlay();
     void stopLooper();
 
@@ -108,7 +107,7 @@ protected:
 private:
     class ToolsPagesButton;
 
-    void postToPage (PageType, std::function<void (VyrToolsEditor&)>);
+    void withPage (PageType, const std::function<void (VyrToolsEditor&)>&);
 
     Context context;
     std::array<std::unique_ptr<VyrToolsEditor>, numPages> pages;

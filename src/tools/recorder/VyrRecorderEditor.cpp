@@ -1,10 +1,10 @@
 #include "tools/recorder/VyrRecorderEditor.h"
 
 #include "app/AppBase.h"
+#include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/recorder/VyrRecorder.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/look/VyrDrawUtils.h"
 
 namespace vyr
@@ -12,8 +12,6 @@ namespace vyr
 
 namespace
 {
-constexpr int meterBars = 2;
-constexpr cmn::FaderTaper meterTaper { 6.0, -100.0 };
 
 VyrRecorder* findRecorder (const std::shared_ptr<VyrTransport>& transport)
 {
@@ -55,11 +53,10 @@ VyrRecorderEditor::VyrRecorderEditor (VyrToolsManager& manager)
 
     measuredTexts.add (juce::translate ("History"));
 
-    if (levelWatcher != nullptr && levelWatcher->getNumChannels() > 0)
+    levelMeter = makeLevelMeter (levelWatcher.get());
+
+    if (levelMeter != nullptr)
     {
-        levelMeter =
-            std::make_unique<cmn::GainLevelMeter> (std::min (meterBars, levelWatcher->getNumChannels()),
-                                                   cmn::currentLookAndFeel().windowBackgroundColour, meterTaper);
         levelMeter->setLevelWatcher (levelWatcher.get());
         levelMeter->setWantsKeyboardFocus (false);
         levelMeter->setShowSlider (false);

@@ -1,11 +1,11 @@
 #include "tools/rhythm/VyrRhythmEditor.h"
 
 #include "app/AppBase.h"
+#include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "res/Images.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/look/VyrDrawUtils.h"
 
 namespace vyr
@@ -13,8 +13,6 @@ namespace vyr
 
 namespace
 {
-constexpr int meterBars = 2;
-constexpr cmn::FaderTaper meterTaper { 6.0, -100.0 };
 constexpr float captionAlpha = 0.75f;
 constexpr int minTempo = 30, maxTempo = 320;
 
@@ -109,11 +107,10 @@ VyrRhythmEditor::VyrRhythmEditor (VyrToolsManager& manager, juce::File file)
     if (auto* player = getPlayer())
         levelWatcher = player->getLevelWatcher();
 
-    if (levelWatcher != nullptr && levelWatcher->getNumChannels() > 0)
+    levelMeter = makeLevelMeter (levelWatcher.get());
+
+    if (levelMeter != nullptr)
     {
-        levelMeter =
-            std::make_unique<cmn::GainLevelMeter> (std::min (meterBars, levelWatcher->getNumChannels()),
-                                                   cmn::currentLookAndFeel().windowBackgroundColour, meterTaper);
         levelMeter->setLevelWatcher (levelWatcher.get());
         levelMeter->setWantsKeyboardFocus (false);
         levelMeter->addListener (this);

@@ -11,7 +11,7 @@ namespace vyr
 VyrBasePopup::VyrBasePopup (VyrDevice* popupDevice) : device (popupDevice)
 {
     if (auto* app = dynamic_cast<cmn::AppBase*> (cmn::AppServices::peekInstance()))
-        closeKeys = app->getCommandManager().getKeyMappings()->getKeyPressesAssignedToCommand (showTunerCommand);
+        closeKeys = app->getCommandManager().getKeyMappings()->getKeyPressesAssignedToCommand (commands::showTuner);
 
     setOpaque (true);
 }

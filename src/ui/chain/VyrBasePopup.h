@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/VyrCommands.h"
 #include "engine/VyrDevice.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,8 +12,6 @@ namespace vyr
 class VyrBasePopup : public juce::Component
 {
 public:
-    static constexpr juce::CommandID showTunerCommand = commands::showTuner;
-
     /** The device may be null. */
     explicit VyrBasePopup (VyrDevice*);
 

@@ -56,8 +56,11 @@ void VyrCellSelector::readCells (const VyrDevice& device)
 
 void VyrCellSelector::choose (int cell)
 {
-    cmn::postTo (*this, [cell] (VyrCellSelector& selector)
-                 { cmn::callListeners (selector, selector.listeners, &Listener::cellSelected, cell, commandId); });
+    cmn::postTo (*this,
+                 [cell] (VyrCellSelector& selector) {
+                     cmn::callListeners (selector, selector.listeners, &Listener::cellSelected, cell,
+                                         commands::saveChainAsPreset);
+                 });
     cmn::closeModalDialogs (this, 0);
 }
 

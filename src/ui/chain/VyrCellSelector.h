@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/VyrCommands.h"
 #include "engine/VyrDeviceManager.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/lists/AppListBoxModel.h"
 
 namespace vyr
@@ -21,9 +21,6 @@ public:
         /** Posted. The cell is VyrPresetData::noCell if none was chosen. */
         virtual void cellSelected (int cell, juce::CommandID) = 0;
     };
-
-    /** The command that asks, which saves the chain as a preset. */
-    static constexpr juce::CommandID commandId = commands::saveChainAsPreset;
 
     explicit VyrCellSelector (const VyrDeviceManager&);
 

@@ -54,7 +54,7 @@ void VyrChainEditor::handleAddMenuResult (int result, cmn::ChainBranchComp& bran
 {
     if (result == manageImpulsesMenuId)
     {
-        cmn::postCommandAsync (showImpulsesManagerCommand);
+        cmn::postCommandAsync (commands::impulsesManager);
     }
     else if (const auto item =
                  result == pasteId ? createItem (clipboardEffect->clone(), false) : createChainItem (result, false))
@@ -154,7 +154,7 @@ void VyrChainEditor::handleItemMenuResult (int result, VyrEffectComp& comp)
             showProperties (comp);
             break;
         case manageImpulsesMenuId:
-            cmn::postCommandAsync (showImpulsesManagerCommand);
+            cmn::postCommandAsync (commands::impulsesManager);
             break;
         default:
             replaceItem (item, result);

@@ -5,12 +5,11 @@
 #include "base/AppServices.h"
 #include "base/Deliverable.h"
 #include "base/ResourceImage.h"
-#include "platform/Launcher.h"
+#include "base/VyrCommands.h"
 #include "res/Images.h"
 #include "ui/chain/EffectTile.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/dialogs/ModalDialog.h"
 
 namespace vyr
@@ -77,8 +76,6 @@ bool readBoolSetting (const char* key, bool fallback)
 
 namespace
 {
-constexpr juce::CommandID selectedEffectOptionsCommand = 10025;
-
 void closeDialog (juce::Component& content)
 {
     if (auto* dialog = content.findParentComponentOfClass<cmn::ModalDialog>())
@@ -141,7 +138,7 @@ void VyrPresetEffectsEditor::ParamsPanel::paint (juce::Graphics& g)
 void VyrPresetEffectsEditor::ParamsPanel::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isPopupMenu())
-        return (void) cmn::postCommandAsync (selectedEffectOptionsCommand);
+        return (void) cmn::postCommandAsync (commands::selectedEffectOptions);
 
     if (const auto& effect = owner.selectedEffect;
         tile.contains (e.getPosition()) && effect != nullptr && effect->isSwitchable())
@@ -384,9 +381,8 @@ VyrPresetEffectsEditor::AboutAudioInterfaceMessage::AboutAudioInterfaceMessage()
 
     learnMoreButton.onClick = [this]
     {
-        const auto address = cmn::OnlineUtils::getSiteURL() + learnMorePath;
         closeDialog (*this);
-        platform::openAddress (address);
+        cmn::OnlineUtils::openSitePage (learnMorePath);
     };
 
     setupButton.onClick = [this]

@@ -35,7 +35,6 @@ public:
 
     /** While set, the panel neither sends its change message nor calls its listeners. */
     bool isUpdating() const noexcept { return updating; }
-    void setUpdating (bool shouldBeUpdating) noexcept { updating = shouldBeUpdating; }
 
     /** The spacing unit of the panels' layouts, in pixels: a third of a line of text. Half the frame's corner. */
     static int getTitleHeight();

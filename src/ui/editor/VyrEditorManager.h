@@ -103,7 +103,6 @@ public:
     void toggleTuner();
 
     // For the chain editor, the lists and the palette.
-    void toggleEffectState (int effect);
     void resetEffectParams (int effect);
     void renamePresetCell (int cell, const juce::String& name);
     void importPresetFileToCell (const juce::File&, int cell);
@@ -112,8 +111,6 @@ public:
     cmn::ChainItemPtr createChainItemForEffect (int typeId);
     /** Selects the chain's item and scrolls it into view. */
     void selectChainItem (int index) { presetPage->selectChainItem (index); }
-    /** As the user's choice in the preset list, so that it asks first. */
-    void choosePresetCell (int cell) { presetCellSelected (cell); }
     void toggleFavouriteEffect (vyr::EffectTypeId);
 
     //==============================================================================
@@ -186,7 +183,6 @@ public:
     std::shared_ptr<VyrPresetData> getPasteBuffer() const override { return pasteBuffer; }
     void setPasteBuffer (std::shared_ptr<VyrPresetData>, bool wasEmpty) override;
     void setBaseline (std::shared_ptr<VyrPresetData>) override;
-    std::shared_ptr<VyrPresetData> getBaseline() const noexcept { return baseline; }
 
     /** Refreshes the parts named by the flags from the device's edit preset. */
     void updateFromDevice (ChangeFlags);

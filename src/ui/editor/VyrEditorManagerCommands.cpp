@@ -1,10 +1,10 @@
 #include "ui/editor/VyrEditorManager.h"
 
 #include "app/AppBase.h"
+#include "base/VyrCommands.h"
 #include "model/PresetFile.h"
 #include "ui/editor/PresetReport.h"
 #include "ui/editor/VyrEditorToolbar.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "ui/mainwindow/VyrMain.h"
 #include "widgets/lists/AudioFileDragSource.h"
 
@@ -15,7 +15,6 @@ namespace
 {
 constexpr int cellsPerBank = 4;
 constexpr int lastCell = VyrDevice::numCells - 1;
-constexpr auto languageFileExtension = ".kv_lang";
 
 enum QuestionAnswer
 {
@@ -264,7 +263,7 @@ void VyrEditorManager::prevBank()
 void VyrEditorManager::selectPresetCell (int slot)
 {
     if (const auto device = deviceManager.getDevice())
-        device->changePreset (std::min (lastCell, slot + currentCell() / cellsPerBank * cellsPerBank));
+        device->selectBankPreset (slot);
 }
 
 void VyrEditorManager::cutPreset()
@@ -342,12 +341,6 @@ void VyrEditorManager::toggleTuner()
 {
     if (const auto device = deviceManager.getDevice())
         device->toggleTunerPopup();
-}
-
-void VyrEditorManager::toggleEffectState (int effect)
-{
-    if (const auto on = deviceManager.isEffectEnabled (currentCell(), effect); on.has_value() && effect >= 0)
-        undoManager.changeEffectState (currentCell(), effect, ! *on);
 }
 
 void VyrEditorManager::resetEffectParams (int effect)
@@ -454,6 +447,7 @@ void VyrEditorManager::performPresetCommand (juce::CommandID id)
         { commands::prevBank,              &VyrEditorManager::prevBank },
         { commands::copyPresetReport,      &VyrEditorManager::copyReportToClipboard },
         { commands::impulsesManager,       &VyrEditorManager::showImpulsesPage },
+        { commands::showTuner,             &VyrEditorManager::toggleTuner },
     };
     // clang-format on
 
@@ -494,7 +488,7 @@ bool VyrEditorManager::openFiles (const cmn::FileURL& url)
     juce::MouseCursor::showWaitCursor();
     const auto file = url.getLocalFile();
 
-    if (file.getFileExtension().equalsIgnoreCase (languageFileExtension))
+    if (file.getFileExtension().equalsIgnoreCase (juce::String (".") + cmn::Localization::languageFileExtension))
     {
         if (file.existsAsFile())
             if (auto* services = cmn::AppServices::peekInstance())

@@ -1,11 +1,11 @@
 #include "ui/editor/VyrEditorSideParts.h"
 
+#include "base/VyrCommands.h"
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 namespace vyr
 {
@@ -140,16 +140,18 @@ private:
 
     void performCommand (juce::CommandID command)
     {
+        // The two texts are edited where the keyboard focus is, and nowhere else.
         if (command == commands::renamePreset)
         {
             if (presets->hasKeyboardFocus (true))
                 presets->renameCell (presets->getCurrentCell());
-            else
+            else if (info->hasKeyboardFocus (true))
                 info->showNameEditor();
         }
         else if (command == commands::editPresetDescription)
         {
-            info->showDescriptionEditor();
+            if (info->hasKeyboardFocus (true))
+                info->showDescriptionEditor();
         }
         else if (command == commands::impulsesManager && right->getCurrentPage() != VyrRightSideBar::impulsesPage)
         {

@@ -2,9 +2,9 @@
 
 #include "app/AppBase.h"
 #include "base/Deliverable.h"
+#include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "ui/mainwindow/VyrCommandTable.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/ComponentUtils.h"
 
 namespace vyr

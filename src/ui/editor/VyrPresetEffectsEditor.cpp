@@ -1,6 +1,7 @@
 #include "ui/editor/VyrPresetEffectsEditor.h"
 
 #include "base/AppServices.h"
+#include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "ui/chain/VyrEffectPropertiesComp.h"
 #include "ui/editor/PresetPageParts.h"
@@ -9,7 +10,6 @@
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "ui/panels/EffectPanels.h"
 #include "ui/params/ParamEditors.h"
 #include "widgets/dialogs/CallOutDialog.h"

@@ -2,8 +2,8 @@
 
 #include "base/AppServices.h"
 #include "base/SettingsFile.h"
+#include "base/VyrCommands.h"
 #include "res/Icons.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
 

@@ -1,12 +1,12 @@
 #include "ui/editor/VyrPresetListEditor.h"
 
 #include "base/AppServices.h"
+#include "base/VyrCommands.h"
 #include "engine/VyrFileManager.h"
 #include "model/DeviceIdentity.h"
 #include "model/PresetFile.h"
 #include "platform/PrivateFolder.h"
 #include "res/Icons.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "ui/mainwindow/VyrPopupMenus.h"
 
 namespace vyr

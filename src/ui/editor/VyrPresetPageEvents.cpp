@@ -2,13 +2,13 @@
 
 #include "base/AppServices.h"
 #include "base/Deliverable.h"
+#include "base/VyrCommands.h"
 #include "ui/chain/VyrEffectPropertiesComp.h"
 #include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/dialogs/CallOutDialog.h"
 
 // What the page makes of the user's gestures on the chain, the editors, the meters and the route menu.

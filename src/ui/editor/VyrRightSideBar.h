@@ -23,9 +23,6 @@ public:
 
     static int getPanelWidth();
 
-    VyrEffectsListEditor& getEffectsList() const noexcept { return *effectsList; }
-    VyrImpulsesListEditor& getImpulsesList() const noexcept { return *impulsesList; }
-
 protected:
     void createPages() override;
     const juce::String getPanelName() override;

@@ -2,6 +2,7 @@
 
 #include "res/Icons.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "widgets/ComponentUtils.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/dialogs/HelpCalloutComp.h"
 
@@ -115,13 +116,7 @@ void VyrBackupNameTemplate::showTemplateHelp()
 
 void VyrBackupNameTemplate::resized()
 {
-    const auto w = getWidth(), h = getHeight();
-    const auto half = w / 2;
-    const auto side = juce::jmin (w - half, h);
-    label.setBounds (0, 0, half, h);
-    helpButton.setBounds (w - side, 0, side, h);
-    const auto rest = w - half - side;
-    editor.setBounds (half, 0, rest - juce::jmin (rest, h / 4), h);
+    cmn::layoutCaptionFieldAndButton (*this, label, editor, helpButton);
 }
 
 } // namespace vyr

@@ -1,8 +1,8 @@
 #include "ui/lobby/VyrLobbyPageBackup.h"
 
 #include "app/AppBase.h"
+#include "base/VyrCommands.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 namespace vyr
 {

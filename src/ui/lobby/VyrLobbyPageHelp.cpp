@@ -3,10 +3,10 @@
 #include "app/AppBase.h"
 #include "app/OnlineUtils.h"
 #include "base/ResourceImage.h"
+#include "base/VyrCommands.h"
 #include "platform/Launcher.h"
 #include "res/Images.h"
 #include "ui/mainwindow/VyrAppAdapter.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -53,7 +53,7 @@ public:
     /** Reads presets from a backup or preset file into the cells; the editor reports what fails. */
     virtual void importPresetsFromFile (const juce::File&) = 0;
 
-    /** Null until the tools panel exists. */
+    /** Null where the practice tools are not docked: in the plug-in. */
     virtual ToolCommands* getToolCommands() = 0;
 };
 

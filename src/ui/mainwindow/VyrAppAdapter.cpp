@@ -1,8 +1,8 @@
 #include "ui/mainwindow/VyrAppAdapter.h"
 
 #include "base/Deliverable.h"
+#include "base/VyrCommands.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "ui/mainwindow/VyrMain.h"
 #include "widgets/look/VyrDrawUtils.h"
 
@@ -18,7 +18,6 @@ constexpr auto effectTooltipsKey = "vyr.show.effect.tooltips";
 constexpr auto splitterBypassKey = "vyr.show.splitter.bypass.switch";
 constexpr auto autoSaveKey = "vyr.auto.save.changes";
 constexpr auto backupTemplateKey = "vyr.backup.name.template";
-constexpr auto haveAnyBackupKey = "vyr.have.any.backup";
 constexpr auto dontShowQuickStartKey = "vyr.dont.show.quick-start";
 constexpr auto dontShowOnlineGuideKey = "vyr.dont.show.online-guide";
 constexpr auto flatEffectControlsKey = "vyr.flat.effect.controls";
@@ -101,19 +100,6 @@ const juce::String& VyrAppAdapter::getTrademarkNoticeBody()
         "companies, products and service names used in this application are for identification purposes only. Use of "
         "these names, trademarks and brands does not imply endorsement.");
     return text;
-}
-
-bool VyrAppAdapter::isAudioFile (const juce::String& path) const
-{
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
-        return false;
-
-    const juce::File file (path);
-
-    if (! file.existsAsFile())
-        return false;
-
-    return std::unique_ptr<juce::AudioFormatReader> (app.getFormatManager().createReaderFor (file)) != nullptr;
 }
 
 void VyrAppAdapter::saveMappings()
@@ -247,11 +233,6 @@ juce::String VyrAppAdapter::getBackupNameTemplate() const
 void VyrAppAdapter::setBackupNameTemplate (const juce::String& text)
 {
     write (backupTemplateKey, text);
-}
-
-void VyrAppAdapter::markHaveAnyBackup()
-{
-    write (haveAnyBackupKey, true);
 }
 
 bool VyrAppAdapter::isQuickStartSuppressed() const

@@ -41,9 +41,6 @@ public:
     static const juce::String& getTrademarkNotice();
     static const juce::String& getTrademarkNoticeBody();
 
-    /** Whether a registered audio format can read the file. */
-    bool isAudioFile (const juce::String& path) const;
-
     /** Stores the keys that differ from the defaults and the controller mappings, where they have been loaded. */
     void saveMappings();
 
@@ -74,7 +71,6 @@ public:
     void setAutoSaveChanges (bool);
     juce::String getBackupNameTemplate() const;
     void setBackupNameTemplate (const juce::String&);
-    void markHaveAnyBackup();
 
     /** True once the wizard has been offered in this run, too. */
     bool isQuickStartSuppressed() const;

@@ -35,7 +35,7 @@ public:
         its processor's and the host owns the audio. */
     bool ownsDevice = true;
 
-    /** The views of the later parts of the program. While one is missing its view is not offered. */
+    /** Each deliverable makes its own editor view and the settings view. Without a maker, that view is not offered. */
     std::function<std::shared_ptr<cmn::EditorViewBase> (VyrClientWnd&, std::shared_ptr<cmn::DocBase>)> makeEditorView;
     std::function<std::shared_ptr<cmn::LobbyViewBase> (VyrClientWnd&)> makeLobbyView;
 

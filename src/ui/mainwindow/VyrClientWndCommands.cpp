@@ -3,7 +3,6 @@
 
 #include "app/OnlineUtils.h"
 #include "base/Deliverable.h"
-#include "platform/Launcher.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
@@ -58,6 +57,7 @@ constexpr PresetCommand presetCommands[] {
     { bankPresetD, Needs::shownEditor },
     { copyPresetReport, Needs::shownEditor },
     { impulsesManager, Needs::shownEditor },
+    { showTuner, Needs::shownEditor },
     { renamePreset, Needs::focusInShownEditor },
     { editPresetDescription, Needs::focusInShownEditor },
 };
@@ -123,11 +123,6 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
                     shown->setEditorMode (0, true);
             break;
 
-        case showTuner:
-            if (auto device = deviceManager.getDevice(); getShownEditor() != nullptr && device != nullptr)
-                device->toggleTunerPopup();
-            break;
-
         case discardChanges:
             discardAllChanges();
             break;
@@ -147,7 +142,7 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
             break;
 
         case communityForum:
-            platform::openAddress (cmn::OnlineUtils::getSiteURL() + "/forums/");
+            cmn::OnlineUtils::openSitePage (cmn::OnlineUtils::forumsPath);
             break;
 
         case quickStartWizard:
@@ -213,13 +208,9 @@ bool VyrClientWnd::performToolCommand (juce::CommandID id)
     if (! isToolCommand (id))
         return false;
 
-    auto* shown = getShownEditor();
-    auto* tools = shown != nullptr ? shown->getToolCommands() : nullptr;
-
-    if (tools != nullptr)
-        tools->performToolCommand (id);
-    else if (auto transport = adapter.getTransport(); transport != nullptr && id == globalOutput)
-        transport->toggleOutputOff(); // until the tools panel exists, the switch is the transport's
+    if (auto* shown = getShownEditor())
+        if (auto* tools = shown->getToolCommands())
+            tools->performToolCommand (id);
 
     return true;
 }
@@ -254,7 +245,6 @@ void VyrClientWnd::discardAllChanges()
 
 void VyrClientWnd::showLobby (int pageId)
 {
-    // The settings view arrives with its own part of the program.
     if (makeLobbyView != nullptr)
         showLobbyPage (pageId);
 }

@@ -126,16 +126,16 @@ juce::String getCategoryName (Category category)
         case preset:
             return "Preset";
         case rhythmPlayer:
-            return "Tools : " + VyrCommandTable::getToolTitle (0);
+            return VyrCommandTable::getToolCategory (0);
         case backingTrack:
-            return "Tools : " + VyrCommandTable::getToolTitle (1);
+            return VyrCommandTable::getToolCategory (1);
         case ideasRecorder:
-            return "Tools : " + VyrCommandTable::getToolTitle (2);
+            return VyrCommandTable::getToolCategory (2);
         case loopStation:
             break;
     }
 
-    return "Tools : " + VyrCommandTable::getToolTitle (3);
+    return VyrCommandTable::getToolCategory (3);
 }
 
 juce::String getText (const Row& row, bool isPlugIn)
@@ -186,6 +186,11 @@ const juce::String& VyrCommandTable::getToolTitle (int tool)
     static const std::array titles { juce::translate ("Rhythm player"), juce::translate ("Backing track"),
                                      juce::translate ("Ideas recorder"), juce::translate ("Loop station") };
     return titles[(size_t) juce::jlimit (0, 3, tool)];
+}
+
+juce::String VyrCommandTable::getToolCategory (int tool)
+{
+    return "Tools : " + getToolTitle (tool);
 }
 
 } // namespace vyr

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/mainwindow/VyrCommands.h"
+#include "base/VyrCommands.h"
 
 #include <optional>
 
@@ -22,6 +22,9 @@ struct VyrCommandTable
     /** The title of a tool's page: 0 rhythm player, 1 backing track, 2 ideas recorder, 3 loop station. Translated
         once. */
     static const juce::String& getToolTitle (int tool);
+
+    /** The category of the tool's commands, "Tools : " and its title. */
+    static juce::String getToolCategory (int tool);
 };
 
 } // namespace vyr

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/VyrPopupMenus.h"
 
-#include "ui/mainwindow/VyrCommands.h"
+#include "base/VyrCommands.h"
 #include "ui/mainwindow/VyrMain.h"
 
 namespace vyr

@@ -2,9 +2,9 @@
 
 #include "app/AppBase.h"
 #include "base/ModalDialogs.h"
+#include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "ui/editor/VyrEditorManager.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/look/BaseLookAndFeel.h"
 

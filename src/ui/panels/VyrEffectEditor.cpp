@@ -1,6 +1,7 @@
 #include "ui/panels/VyrEffectEditor.h"
 
 #include "base/AppServices.h"
+#include "base/VyrCommands.h"
 #include "ui/params/VyrParamEditorBool.h"
 #include "ui/params/VyrParamEditorEnum.h"
 #include "ui/params/VyrParamEditorMemBlock.h"
@@ -13,7 +14,6 @@ namespace vyr
 namespace
 {
 /** Opens the controller assignment of the current preset. */
-constexpr juce::CommandID assignControllersCommand = 10047;
 
 const juce::Colour popupOutline { 0xFFE28234 };
 constexpr float popupOutlineThickness = 2.0f;
@@ -86,7 +86,7 @@ void VyrEffectEditor::createControls()
     onOffSwitch = addButton (layout.find (onOff), switchName, [this] { flipEffectSwitch(); });
     onOffLamp = addButton (layout.find (lamp), switchName, [this] { flipEffectSwitch(); });
     addButton (layout.find (assign), juce::translate ("Assign MIDI controllers"),
-               [] { cmn::postCommandAsync (assignControllersCommand); });
+               [] { cmn::postCommandAsync (commands::controllerAssign); });
 
     if (auto* menuButton = addButton (layout.find (menu), juce::translate ("Effect menu"), {}))
         menuButton->onClick = [this, menuButton]

@@ -112,7 +112,7 @@ void VyrParamIrControl::handleSelection()
     showLoadedName();
 
     if (id == manageImpulsesMenuId)
-        cmn::postCommandAsync (showImpulsesManagerCommand);
+        cmn::postCommandAsync (commands::impulsesManager);
     else if (id > 0 && library != nullptr && ! library->isSlotEmpty (id - 1))
         editor.setDataBlock (library->getImpulse (id - 1));
 }

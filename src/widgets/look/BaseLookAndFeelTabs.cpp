@@ -1,3 +1,4 @@
+#include "base/DrawUtils.h"
 #include "widgets/controls/SvgDrawableButton.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
@@ -8,18 +9,14 @@ namespace cmn
 
 namespace
 {
-/** From the text's own coordinates to the button's. Text on a vertical bar has its feet towards the content. */
+/** Text on a vertical bar has its feet towards the content. */
 juce::AffineTransform getTextTransform (juce::TabbedButtonBar::Orientation orientation, juce::Rectangle<float> area)
 {
-    constexpr auto quarterTurn = juce::MathConstants<float>::halfPi;
-
-    if (orientation == juce::TabbedButtonBar::TabsAtLeft)
-        return juce::AffineTransform::rotation (-quarterTurn).translated (area.getBottomLeft());
-
-    if (orientation == juce::TabbedButtonBar::TabsAtRight)
-        return juce::AffineTransform::rotation (quarterTurn).translated (area.getTopRight());
-
-    return juce::AffineTransform::translation (area.getTopLeft());
+    using enum DrawUtils::TextDirection;
+    return DrawUtils::getTextTransform (orientation == juce::TabbedButtonBar::TabsAtLeft    ? upwards
+                                        : orientation == juce::TabbedButtonBar::TabsAtRight ? downwards
+                                                                                            : across,
+                                        area);
 }
 
 juce::Rectangle<int> getEdgeFacingContent (juce::TabbedButtonBar::Orientation orientation, juce::Rectangle<int> bar)

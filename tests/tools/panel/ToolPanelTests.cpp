@@ -1,4 +1,5 @@
 #include "base/ModalDialogs.h"
+#include "base/VyrCommands.h"
 #include "support/Screen.h"
 #include "support/Signals.h"
 #include "support/TemporaryHome.h"
@@ -6,7 +7,6 @@
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/tuner/VyrTunerPopup.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <gmock/gmock.h>
 

@@ -1,3 +1,4 @@
+#include "base/VyrCommands.h"
 #include "support/DeviceStub.h"
 #include "support/Screen.h"
 #include "support/TestServices.h"
@@ -5,7 +6,6 @@
 #include "tools/rhythm/VyrBeatIndicator.h"
 #include "tools/rhythm/VyrRhythmEditor.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <gmock/gmock.h>
 

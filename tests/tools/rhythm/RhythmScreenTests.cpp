@@ -1,10 +1,10 @@
+#include "base/VyrCommands.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/rhythm/VyrRhythmEditor.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <gmock/gmock.h>
 

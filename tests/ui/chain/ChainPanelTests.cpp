@@ -126,7 +126,7 @@ TEST (BasePopup, ClosesOnTheTunersKeyOnly)
     ScopedLook look;
     TestWindow window;
 
-    juce::ApplicationCommandInfo showTuner (VyrBasePopup::showTunerCommand);
+    juce::ApplicationCommandInfo showTuner (vyr::commands::showTuner);
     showTuner.shortName = "Tuner";
     showTuner.addDefaultKeypress ('t', {});
     app.getCommandManager().registerCommand (showTuner);

@@ -1,3 +1,4 @@
+#include "base/VyrCommands.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
@@ -7,7 +8,6 @@
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/lists/AudioFileDragSource.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +75,62 @@ TEST_F (EditorSideParts, FollowTheDeviceAndReachItThroughTheView)
 
     view->performPresetCommand (commands::impulsesManager);
     EXPECT_EQ (test::find<VyrRightSideBar> (*view).getCurrentPage(), VyrRightSideBar::impulsesPage);
+}
+
+TEST_F (EditorSideParts, RenameAndDescriptionCommandsEditOnlyWhereTheFocusIs)
+{
+    const auto labels = test::findAll<VyrPresetInfoEditor::EditableLabel> (info());
+    auto& listBox = presets().getListBox();
+    info().setWantsKeyboardFocus (true);
+
+    enum Opened
+    {
+        nothing,
+        listRow,
+        nameLabel,
+        descriptionLabel
+    };
+
+    struct Case
+    {
+        juce::Component* focus;
+        juce::CommandID command;
+        Opened opened;
+    };
+
+    const Case cases[] {
+        { &listBox, commands::renamePreset, listRow },   { &listBox, commands::editPresetDescription, nothing },
+        { &info(), commands::renamePreset, nameLabel },  { &info(), commands::editPresetDescription, descriptionLabel },
+        { view.get(), commands::renamePreset, nothing }, { view.get(), commands::editPresetDescription, nothing },
+        { nullptr, commands::renamePreset, nothing },
+    };
+
+    for (const auto& [focus, command, expected] : cases)
+    {
+        if (focus != nullptr)
+        {
+            focus->setWantsKeyboardFocus (true);
+            focus->grabKeyboardFocus();
+        }
+        else if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+        {
+            focused->giveAwayKeyboardFocus();
+        }
+
+        view->performPresetCommand (command);
+        test::handleScreenEvents();
+
+        const auto opened = ! test::findAll<juce::TextEditor> (listBox).empty() ? listRow
+                            : labels.at (0)->isBeingEdited()                    ? nameLabel
+                            : labels.at (1)->isBeingEdited()                    ? descriptionLabel
+                                                                                : nothing;
+        EXPECT_EQ (opened, expected) << command << " with the focus on " << (focus ? focus->getName() : "nothing");
+
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        for (auto* label : labels)
+            label->hideEditor (true);
+        test::handleScreenEvents();
+    }
 }
 
 TEST_F (EditorSideParts, ANarrowWindowLaysTheOpenSideBarsOverThePageAndAWideOneDocksThemAgain)

@@ -2,9 +2,10 @@
 #include "TestUndoHost.h"
 
 #include "base/AppServices.h"
+#include "base/VyrCommands.h"
+#include "support/TemporaryHome.h"
 #include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrBottomSideBar.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "ui/params/VyrParamEditorNum.h"
 
 namespace
@@ -545,5 +546,70 @@ TEST_F (EditorView, ThePresetCommandsReachTheirOperations)
     EXPECT_NE (rank() > 0, wasFavourite);
     view->toggleFavouriteEffect (vyr::EffectTypeId::ampComet);
     EXPECT_EQ (rank() > 0, wasFavourite);
+}
+} // namespace
+
+namespace
+{
+TEST_F (EditorView, BankPresetCommandsStayInTheCurrentBank)
+{
+    using vyr::commands::bankPresetA;
+    constexpr auto editSlot = vyr::VyrDevice::editSlot;
+
+    struct Case
+    {
+        int from, slot, expected;
+    };
+
+    for (const auto& [from, slot, expected] : { Case { 5, 0, 4 },
+                                                { 5, 3, 7 },
+                                                { 127, 1, 125 },
+                                                { editSlot, 0, editSlot },
+                                                { editSlot, 1, editSlot },
+                                                { editSlot, 3, editSlot } })
+    {
+        engine->selectPreset (from, nullptr);
+        settle();
+        view->performPresetCommand (bankPresetA + slot);
+        settle();
+        EXPECT_EQ (device().getCurrentPresetIndex(), expected) << "slot " << slot << " from cell " << from;
+    }
+}
+
+TEST_F (EditorView, OpensALanguageFileGivenToTheProgram)
+{
+    auto& localization = cmn::AppServices::peekInstance()->getLocalization();
+    const auto file = test::getHome().getChildFile ("Deutsch.VRD_LANG");
+    ASSERT_TRUE (file.replaceWithText ("language: Deutsch\n\"Yes\" = \"Ja\"\n"));
+    const auto before = readCell();
+
+    EXPECT_FALSE (view->openFiles (cmn::FileURL (file)));
+    settle();
+
+    EXPECT_EQ (juce::translate ("Yes"), "Ja");
+    EXPECT_EQ (readCell(), before) << "a language file is no preset";
+    localization.selectLanguageFile ({});
+}
+TEST_F (EditorView, AnAudioFileIsOneThatAFormatCanRead)
+{
+    const auto home = test::getHome();
+    const auto fakeWave = home.getChildFile ("notes.wav");
+    ASSERT_TRUE (fakeWave.replaceWithText ("not audio"));
+
+    const auto wave = home.getChildFile ("take.wav");
+    {
+        juce::AudioBuffer<float> buffer (1, 100);
+        buffer.clear();
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            juce::WavAudioFormat().createWriterFor (new juce::FileOutputStream (wave), 44100.0, 1, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (buffer, 0, 100);
+    }
+
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (""));
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (home.getFullPathName()));
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (home.getChildFile ("missing.wav").getFullPathName()));
+    EXPECT_FALSE (VyrEditorManager::isAudioFile (fakeWave.getFullPathName()));
+    EXPECT_TRUE (VyrEditorManager::isAudioFile (wave.getFullPathName()));
 }
 } // namespace

@@ -1,8 +1,8 @@
 #include "EditorScreen.h"
 
 #include "base/AppServices.h"
+#include "base/VyrCommands.h"
 #include "ui/editor/PresetPageParts.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "app/LobbyAudioDeviceParts.h"
 #include "app/OnlineUtils.h"
+#include "base/VyrCommands.h"
 #include "platform/Launcher.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
@@ -11,7 +12,6 @@
 #include "ui/lobby/VyrLobbyView.h"
 #include "ui/mainwindow/TransportControl.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/controls/LobbyBackButton.h"
 
 #include <gmock/gmock.h>
@@ -67,15 +67,16 @@ TEST_F (ProductLobby, SiteLinksFindTheSiteOffTheMessageThread)
     manual.triggerClick();
     cmn::LanguagePrefs language (vyr::VyrLobbyPagePrefs::languageFilesPath);
     language.getLanguageBox().setSelectedId (cmn::LanguagePrefs::downloadItemId);
+    window->perform (juce::ApplicationCommandTarget::InvocationInfo (vyr::commands::communityForum));
 
     const auto count = [&]
     {
         const std::scoped_lock held (lock);
         return opened.size();
     };
-    ASSERT_TRUE (test::waitUntil ([&] { return count() == 2; }));
+    ASSERT_TRUE (test::waitUntil ([&] { return count() == 3; }));
     opened.sort (false);
-    EXPECT_EQ (opened, juce::StringArray ("http://127.0.0.1:9/doc/korvane-vrd-manual.pdf",
+    EXPECT_EQ (opened, juce::StringArray ("http://127.0.0.1:9/doc/korvane-vrd-manual.pdf", "http://127.0.0.1:9/forums/",
                                           "http://127.0.0.1:9/korvane-vyr-language-files"));
     test::deliverPostedMessages();
     EXPECT_EQ (language.getLanguageBox().getSelectedId(), 1) << "the choice goes back to the language";

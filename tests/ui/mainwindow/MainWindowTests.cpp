@@ -18,7 +18,7 @@ namespace
 using vyr::VyrClientWnd;
 namespace commands = vyr::commands;
 
-/** Stands in for the program's transport, whose switch is all that the window reaches without the tools panel. */
+/** Stands in for the program's transport: the output switch of the start-up and the players that 10164 stops. */
 struct OutputSwitch : vyr::TransportControl
 {
     bool isOutputOff() const override { return off; }
@@ -89,29 +89,6 @@ TEST_F (MainWindow, TheProductsDefaultsAreWrittenAndStoredValuesWin)
     adapter.markQuickStartShown();
     EXPECT_TRUE (adapter.isQuickStartSuppressed());
     EXPECT_FALSE (settings().getBoolValue ("vyr.dont.show.quick-start", true)) << "the file is not changed";
-}
-
-TEST_F (MainWindow, AnAudioFileIsOneThatAFormatCanRead)
-{
-    const auto home = test::getHome();
-    const auto fakeWave = home.getChildFile ("notes.wav");
-    ASSERT_TRUE (fakeWave.replaceWithText ("not audio"));
-
-    const auto wave = home.getChildFile ("take.wav");
-    {
-        juce::AudioBuffer<float> buffer (1, 100);
-        buffer.clear();
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            juce::WavAudioFormat().createWriterFor (new juce::FileOutputStream (wave), 44100.0, 1, 16, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        writer->writeFromAudioSampleBuffer (buffer, 0, 100);
-    }
-
-    EXPECT_FALSE (adapter.isAudioFile (""));
-    EXPECT_FALSE (adapter.isAudioFile (home.getFullPathName()));
-    EXPECT_FALSE (adapter.isAudioFile (home.getChildFile ("missing.wav").getFullPathName()));
-    EXPECT_FALSE (adapter.isAudioFile (fakeWave.getFullPathName()));
-    EXPECT_TRUE (adapter.isAudioFile (wave.getFullPathName()));
 }
 
 TEST_F (MainWindow, KeyMappingsAreRestoredAndStoredAsDifferencesFromTheDefaults)
@@ -188,7 +165,7 @@ TEST_F (MainWindow, EveryCommandOfTheTableIsTakenEvenWithNothingToActOn)
     for (const auto id : { 10001, 10017, 10023, 10049, 10168 })
         EXPECT_FALSE (invoke (id)) << id;
 
-    EXPECT_FALSE (transport->off) << "the output command switches the transport while there is no tools panel";
+    EXPECT_TRUE (transport->off) << "the output is the tools' to switch, and there is no editor with tools";
     EXPECT_EQ (transport->stops, 0) << "stopping the players needs the editor";
 }
 
@@ -307,6 +284,17 @@ TEST_F (MainWindowWithEditor, TheFirstEditorOpensTheStartFileAndTheOutputIsBackO
 
     ASSERT_TRUE (test::waitUntil ([&] { return transport->changes.size() == 2; }));
     EXPECT_THAT (transport->changes, testing::ElementsAre (true, false)) << "off during the start, then on again";
+}
+
+TEST_F (MainWindowWithEditor, ToolCommandsReachNothingWithoutTheToolsOfTheShownEditor)
+{
+    openEditor();
+    ASSERT_TRUE (test::waitUntil ([&] { return transport->changes.size() == 2; }));
+
+    EXPECT_TRUE (invoke (vyr::commands::globalOutput));
+    test::deliverPostedMessages();
+    EXPECT_EQ (transport->changes.size(), 2u) << "the output is the tools' to switch";
+    EXPECT_FALSE (transport->off);
 }
 
 TEST_F (MainWindowWithEditor, TheQuickStartComesOnceWithTheProgramsPagesAndTheStartGoesOnWhenItCloses)
