@@ -235,6 +235,9 @@ public:
     std::function<SaveAnswer (const SaveQuestion&)> askToSave = [this] (const SaveQuestion& q)
     { return askUserToSave (q); };
 
+    /** Puts the question's auto-save toggle, when it has one, and its buttons on the window. */
+    static void fillSaveWindow (juce::AlertWindow&, juce::ToggleButton&, const SaveQuestion&);
+
     /** Asks with "OK" and "Cancel", and answers 1 for OK, later. */
     std::function<void (const juce::String&, std::function<void (int)>)> askToOverwrite =
         [this] (const juce::String& text, std::function<void (int)> answered)

@@ -97,26 +97,36 @@ bool VyrEditorManager::queryClose (bool quitting)
 VyrEditorManager::SaveAnswer VyrEditorManager::askUserToSave (const SaveQuestion& question)
 {
     juce::AlertWindow window (" ", question.message, juce::MessageBoxIconType::QuestionIcon, this);
-    juce::ToggleButton autoSaveToggle (TRANS ("Don't show this message again (Auto-save)"));
+    juce::ToggleButton autoSaveToggle;
+    fillSaveWindow (window, autoSaveToggle, question);
+
+    const auto result = window.runModalLoop();
+    return { result, autoSaveToggle.getToggleState() };
+}
+
+void VyrEditorManager::fillSaveWindow (juce::AlertWindow& window, juce::ToggleButton& autoSaveToggle,
+                                       const SaveQuestion& question)
+{
+    // The window draws a custom component's name above it as a label, so the toggle has only its text.
+    autoSaveToggle.setName ({});
+    autoSaveToggle.setButtonText (TRANS ("Don't show this message again (Auto-save)"));
     autoSaveToggle.setToggleState (question.autoSave, juce::dontSendNotification);
 
-    if (! question.quitting && ! question.inEditSlot)
+    const auto regular = ! question.quitting && ! question.inEditSlot;
+
+    if (regular)
     {
         autoSaveToggle.setSize (cmn::charWidthUnits (30),
                                 juce::roundToInt (1.8 * cmn::currentLookAndFeel().textHeight));
         window.addCustomComponent (&autoSaveToggle);
     }
 
-    const auto regular = ! question.quitting && ! question.inEditSlot;
     window.addButton (question.quitting ? TRANS ("Yes") : TRANS ("Save"), saveAnswer,
                       juce::KeyPress (juce::KeyPress::returnKey));
     window.addButton (regular ? TRANS ("Discard changes") : TRANS ("No"), discardAnswer);
 
     if (! question.quitting)
         window.addButton (TRANS ("Cancel"), cancelAnswer, juce::KeyPress (juce::KeyPress::escapeKey));
-
-    const auto result = window.runModalLoop();
-    return { result, autoSaveToggle.getToggleState() };
 }
 
 void VyrEditorManager::commitChanges()

@@ -239,6 +239,48 @@ TEST_F (EditorView, TheSaveQuestionFollowsWhereTheUserIsAndWhatTheyAnswer)
     cmn::AppServices::peekInstance()->getSettings().setValue (VyrEditorManager::autoSaveKey, false);
 }
 
+TEST_F (EditorView, TheSaveWindowShowsTheAutoSaveTextOnceAndTheButtonsForWhereTheUserIs)
+{
+    struct Case
+    {
+        bool quitting, inEditSlot, toggle;
+        juce::StringArray buttons;
+    };
+
+    const Case cases[] {
+        { false, false, true, { "Save", "Discard changes", "Cancel" } },
+        { false, true, false, { "Save", "No", "Cancel" } },
+        { true, false, false, { "Yes", "No" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.quitting ? "quitting" : "not quitting") + (c.inEditSlot ? ", edit slot" : ""));
+        juce::AlertWindow window (" ", "Do you want to save changes?", juce::MessageBoxIconType::QuestionIcon);
+        juce::ToggleButton toggle;
+        VyrEditorManager::fillSaveWindow (window, toggle,
+                                          { "Do you want to save changes?", c.quitting, c.inEditSlot, true });
+
+        ASSERT_EQ (window.getNumCustomComponents(), c.toggle ? 1 : 0);
+        juce::StringArray buttons;
+
+        for (auto* child : window.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                buttons.add (button->getButtonText());
+
+        EXPECT_EQ (buttons, c.buttons);
+
+        if (c.toggle)
+        {
+            EXPECT_EQ (toggle.getButtonText(), "Don't show this message again (Auto-save)");
+            EXPECT_TRUE (toggle.getToggleState());
+            // A named custom component would have its name drawn above it as well.
+            EXPECT_TRUE (window.getCustomComponent (0)->getName().isEmpty());
+            takeSnapshot (window, "editor-save-question");
+        }
+    }
+}
+
 TEST_F (EditorView, CancellingStillStoresTheAutoSaveTick)
 {
     view->presetNameChanged ("Changed");
