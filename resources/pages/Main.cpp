@@ -2,11 +2,11 @@
 // caption below it, for the quick-start wizard. It runs the real window content offscreen, in a home folder of its own
 // and with no audio device, so that the pictures come out the same every time.
 
+#include "base/VyrCommands.h"
 #include "standalone/VyrStandaloneMain.h"
 #include "ui/chain/VyrChainEditor.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/mainwindow/VyrClientWnd.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 #include <cstdlib>

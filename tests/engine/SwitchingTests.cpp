@@ -246,13 +246,28 @@ TEST (SwitchingThreads, RandomEditsOverTheWholeCatalogueStayFiniteAndNeverAlloca
 
         reference.load (test::makePreset ({}));
         reference.load (engine->getEditPreset());
-        // A reverb's modulation moves the level a little with its phase, which differs between the two.
         juce::StringArray names;
 
         for (const auto& effect : engine->getEditPreset()->getEffects().getItems (true))
             names.add (effect->getName());
 
-        EXPECT_NEAR (engine.measureGainDb(), reference.measureGainDb(), 0.5) << names.joinIntoString (", ");
+        // A reverb's or a chorus's modulation moves the level with its phase, which differs between the two, so
+        // each is read over several successive windows and the two ranges must meet.
+        const auto gainRange = [] (test::HeadlessEngine& played)
+        {
+            auto range = juce::Range<double>::emptyRange (played.measureGainDb());
+
+            for (int reading = 1; reading < 8; ++reading)
+                range = range.getUnionWith (played.measureGainDb());
+
+            return range;
+        };
+
+        const auto edited = gainRange (engine);
+        const auto fresh = gainRange (reference);
+        EXPECT_TRUE (edited.expanded (0.25).intersects (fresh))
+            << names.joinIntoString (", ") << ": " << edited.getStart() << " to " << edited.getEnd() << " dB against "
+            << fresh.getStart() << " to " << fresh.getEnd() << " dB";
     }
 }
 

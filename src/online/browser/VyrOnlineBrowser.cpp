@@ -4,7 +4,7 @@
 #include "app/ClientWndBase.h"
 #include "base/AppServices.h"
 #include "base/Deliverable.h"
-#include "ui/mainwindow/VyrCommands.h"
+#include "base/VyrCommands.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
 

@@ -1,11 +1,11 @@
 #include "online/browser/VyrOnlineTools.h"
 
 #include "base/AppServices.h"
+#include "base/VyrCommands.h"
 #include "online/ReportPostForm.h"
 #include "online/SocialShareForm.h"
 #include "platform/Launcher.h"
 #include "ui/editor/VyrBaseEditor.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
 

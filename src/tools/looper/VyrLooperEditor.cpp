@@ -2,12 +2,12 @@
 
 #include "app/AppBase.h"
 #include "base/ResourceImage.h"
+#include "base/VyrCommands.h"
 #include "res/Images.h"
 #include "tools/looper/VyrLooper.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/rhythm/VyrBeatIndicator.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/look/VyrDrawUtils.h"
 
 namespace vyr

@@ -1,6 +1,6 @@
 #include "tools/trackview/VyrPlayerEditor.h"
 
-#include "ui/mainwindow/VyrCommands.h"
+#include "base/VyrCommands.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/eq/MultiBandEQEditor.h"
 

@@ -1,10 +1,10 @@
 #include "tools/trackview/VyrPlayerEditor.h"
 
 #include "app/AppBase.h"
+#include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "res/Images.h"
 #include "tools/panel/VyrToolsManager.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/look/VyrDrawUtils.h"
 

@@ -1,10 +1,10 @@
+#include "base/VyrCommands.h"
 #include "online/browser/VyrOnlineBrowser.h"
 #include "support/EditRun.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
 #include "ui/editor/VyrEditorSideParts.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <gmock/gmock.h>
 

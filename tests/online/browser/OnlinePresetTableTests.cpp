@@ -1,4 +1,5 @@
 #include "app/OnlineUtils.h"
+#include "base/VyrCommands.h"
 #include "model/PresetFile.h"
 #include "online/ForumSite.h"
 #include "online/ReportPostForm.h"
@@ -9,7 +10,6 @@
 #include "support/Presets.h"
 #include "support/Screen.h"
 #include "ui/editor/VyrEditorSideParts.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/dialogs/ModalDialog.h"
 
 #include <gmock/gmock.h>

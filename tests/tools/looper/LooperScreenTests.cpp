@@ -1,3 +1,4 @@
+#include "base/VyrCommands.h"
 #include "support/DeviceStub.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
@@ -7,7 +8,6 @@
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/rhythm/VyrBeatIndicator.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
-#include "ui/mainwindow/VyrCommands.h"
 
 #include <gmock/gmock.h>
 

@@ -1,11 +1,11 @@
 #include "app/RecentFileSelector.h"
+#include "base/VyrCommands.h"
 #include "support/Screen.h"
 #include "support/Signals.h"
 #include "support/TestServices.h"
 #include "support/UserInput.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/trackview/VyrPlayerEditor.h"
-#include "ui/mainwindow/VyrCommands.h"
 #include "widgets/dialogs/ModalDialog.h"
 #include "widgets/eq/MultiBandEQEditor.h"
 
