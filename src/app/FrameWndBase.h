@@ -11,8 +11,7 @@ namespace cmn
     as a component. It takes its place from "wnd.pos" when it opens, keeping its title bar and border on the display,
     and writes it back when it goes. Message thread.
 */
-class FrameWndBase : public juce::DocumentWindow,
-                     private juce::Timer
+class FrameWndBase : public juce::DocumentWindow, private juce::Timer
 {
 public:
     /** Builds the window, places it and shows it. */

@@ -399,7 +399,8 @@ TEST_F (FrameScreens, AWindowAsLargeAsTheDisplayIsShrunkUntilItsTitleBarAndBorde
     start (area.toString());
     auto& frame = getFrame();
 
-    const auto outerBounds = [&] {
+    const auto outerBounds = [&]
+    {
         const auto* peer = frame.getPeer();
         const auto border = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
         return border && border->getTopAndBottom() > 0 ? std::optional (border->addedTo (frame.getBounds()))
