@@ -101,6 +101,9 @@ VyrEditorManager::SaveAnswer VyrEditorManager::askUserToSave (const SaveQuestion
     juce::ToggleButton autoSaveToggle (TRANS ("Don't show this message again (Auto-save)"));
     autoSaveToggle.setToggleState (question.autoSave, juce::dontSendNotification);
 
+    // An alert window prints a custom component's name above it, and the button's text already says it all.
+    autoSaveToggle.setName ({});
+
     if (! question.quitting && ! question.inEditSlot)
     {
         autoSaveToggle.setSize (cmn::charWidthUnits (30),
