@@ -13,6 +13,9 @@ constexpr int minimumWidth = 1024, minimumHeight = 640, maximumSize = 10000;
 /** Less than a 32-pixel square on screen cannot be grabbed. */
 constexpr int minimumVisibleArea = 32 * 32;
 
+/** How often and how long the window waits for the window manager's frame. */
+constexpr int framePollMs = 50, maximumFramePolls = 100;
+
 constexpr auto maximisedPrefix = "fs";
 constexpr auto frameSuffixToken = "frame";
 
@@ -48,6 +51,8 @@ FrameWndBase::FrameWndBase (const juce::String& title, std::shared_ptr<ClientWnd
 
     if (auto* content = getContentComponent())
         content->grabKeyboardFocus();
+
+    startTimer (framePollMs);
 }
 
 FrameWndBase::~FrameWndBase()
@@ -111,11 +116,14 @@ juce::Rectangle<int> FrameWndBase::fitOntoDisplays (juce::Rectangle<int> bounds)
     if (display == nullptr)
         return bounds;
 
-    const auto area = display->userArea;
-    bounds.setSize (std::min (bounds.getWidth(), area.getWidth()), std::min (bounds.getHeight(), area.getHeight()));
-    bounds.setPosition (juce::jlimit (area.getX(), area.getRight() - bounds.getWidth(), bounds.getX()),
-                        juce::jlimit (area.getY(), area.getBottom() - bounds.getHeight(), bounds.getY()));
-    return bounds;
+    return fitIntoArea (bounds, display->userArea);
+}
+
+juce::Rectangle<int> FrameWndBase::fitIntoArea (juce::Rectangle<int> outer, juce::Rectangle<int> area)
+{
+    outer.setSize (std::min (outer.getWidth(), area.getWidth()), std::min (outer.getHeight(), area.getHeight()));
+    return outer.withPosition (juce::jlimit (area.getX(), area.getRight() - outer.getWidth(), outer.getX()),
+                               juce::jlimit (area.getY(), area.getBottom() - outer.getHeight(), outer.getY()));
 }
 
 void FrameWndBase::placeFromStoredState (const juce::String& stateText)
@@ -169,6 +177,33 @@ void FrameWndBase::rememberNormalBounds (juce::Rectangle<int> bounds)
         bounds = frame->subtractedFrom (bounds);
 
     peer->setNonFullScreenBounds (bounds);
+}
+
+void FrameWndBase::timerCallback()
+{
+    if (fitFrameOntoDisplay() || ++framePolls >= maximumFramePolls)
+        stopTimer();
+}
+
+bool FrameWndBase::fitFrameOntoDisplay()
+{
+    auto* peer = isOnDesktop() ? getPeer() : nullptr;
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+
+    if (! frame || (frame->getTopAndBottom() == 0 && frame->getLeftAndRight() == 0))
+        return false;
+
+    if (isFullScreen() || isMinimised())
+        return true;
+
+    const auto outer = frame->addedTo (getBounds());
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (outer, true);
+
+    if (display == nullptr || display->userArea.contains (outer))
+        return true;
+
+    setBounds (frame->subtractedFrom (fitIntoArea (outer, display->userArea)));
+    return true;
 }
 
 void FrameWndBase::paint (juce::Graphics& g)

@@ -8,9 +8,10 @@ namespace cmn
 {
 
 /** The program's top-level window, with the native title bar, around a client window that it shares but does not own
-    as a component. It takes its place from "wnd.pos" when it opens and writes it back when it goes. Message thread.
+    as a component. It takes its place from "wnd.pos" when it opens, keeping its title bar and border on the display,
+    and writes it back when it goes. Message thread.
 */
-class FrameWndBase : public juce::DocumentWindow
+class FrameWndBase : public juce::DocumentWindow, private juce::Timer
 {
 public:
     /** Builds the window, places it and shows it. */
@@ -36,6 +37,9 @@ public:
     /** Pulls a rectangle that lies almost wholly off the displays onto the nearest one. */
     static juce::Rectangle<int> fitOntoDisplays (juce::Rectangle<int>);
 
+    /** Shrinks a rectangle to the area's size where it is larger, and moves it into the area. */
+    static juce::Rectangle<int> fitIntoArea (juce::Rectangle<int> outer, juce::Rectangle<int> area);
+
     void paint (juce::Graphics&) override;
     void activeWindowStatusChanged() override;
     void closeButtonPressed() override;
@@ -45,6 +49,13 @@ private:
     void applyWindowIcon();
     void setResizeLimitsFromDisplay();
     void rememberNormalBounds (juce::Rectangle<int>);
+
+    /** The window manager tells the size of its frame only once the window is up: until then, and for a few seconds
+        at most, this waits for it and then keeps the whole frame on the display. */
+    void timerCallback() override;
+    bool fitFrameOntoDisplay();
+
+    int framePolls = 0;
 
     std::shared_ptr<ClientWndBase> client;
 

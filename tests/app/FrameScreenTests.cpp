@@ -393,6 +393,25 @@ TEST_F (FrameScreens, TheWindowOpensWhereItWasLeftAndStoresItsPlaceWhenItGoes)
     EXPECT_EQ (FrameWndBase::parseStateText (stored).bounds, std::optional (moved)) << stored;
 }
 
+TEST_F (FrameScreens, AWindowAsLargeAsTheDisplayIsShrunkUntilItsTitleBarAndBorderFitToo)
+{
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    start (area.toString());
+    auto& frame = getFrame();
+
+    const auto outerBounds = [&]
+    {
+        const auto* peer = frame.getPeer();
+        const auto border = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+        return border && border->getTopAndBottom() > 0 ? std::optional (border->addedTo (frame.getBounds()))
+                                                       : std::nullopt;
+    };
+
+    ASSERT_TRUE (test::waitUntil ([&] { return outerBounds().has_value() && area.contains (*outerBounds()); }))
+        << frame.getBounds().toString() << " in " << area.toString();
+    EXPECT_GT (frame.getHeight(), area.getHeight() - 100) << "only the frame's own size is taken off";
+}
+
 TEST_F (FrameScreens, AMaximisedWindowReturnsToItsStoredPlace)
 {
     start ("fs 150 100 1100 650");

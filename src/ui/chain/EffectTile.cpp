@@ -101,8 +101,14 @@ void drawEffectTileImage (juce::Graphics& g, juce::Rectangle<float> area, const 
 {
     const auto& look = cmn::currentLookAndFeel();
     const auto frameWidth = picture.getWidth() / 2;
-    drawPictureSmoothly (g, picture.getClippedImage ({ active ? 0 : frameWidth, 0, frameWidth, picture.getHeight() }),
-                         area.reduced (area.getHeight() / 8));
+    const auto pictureArea = area.reduced (area.getHeight() / 8);
+
+    // The shadow is laid over the picture rather than shown alone, so that an effect switched off stays recognisable.
+    drawPictureSmoothly (g, picture.getClippedImage ({ 0, 0, frameWidth, picture.getHeight() }), pictureArea);
+
+    if (! active)
+        drawPictureSmoothly (g, picture.getClippedImage ({ frameWidth, 0, frameWidth, picture.getHeight() }),
+                             pictureArea);
 
     if (area.getHeight() > 2.25f * (float) look.textHeight)
     {
