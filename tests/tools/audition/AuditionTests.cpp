@@ -2,6 +2,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/TemporaryHome.h"
+#include "tools/audition/LoopFileReader.h"
 #include "tools/audition/VyrAudition.h"
 
 #include <gmock/gmock.h>
@@ -335,6 +336,51 @@ TEST (AuditionThreads, CommandsNeverPullTheLoopFromUnderABlock)
     running = false;
     audio.join();
     EXPECT_FALSE (store.isPlaying());
+}
+
+TEST (LoopFileReader, ARunDryPlaysSilenceCountsItAndComesBackInStep)
+{
+    const test::TestServices services;
+    constexpr int length = 30000;
+    const auto file = test::getHome().getChildFile ("counting.wav");
+
+    // Each frame holds its own index, exactly, in 16 bits.
+    {
+        juce::AudioBuffer<float> frames (1, length);
+        for (int i = 0; i < length; ++i)
+            frames.setSample (0, i, (float) i / 32768.0f);
+
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            juce::WavAudioFormat().createWriterFor (new juce::FileOutputStream (file), 48000.0, 1, 16, {}, 0));
+        ASSERT_TRUE (writer != nullptr && writer->writeFromAudioSampleBuffer (frames, 0, length));
+    }
+
+    auto reader = vyr::LoopFileReader::open (file, cmn::AppServices::get().getFormatManager());
+    ASSERT_NE (reader, nullptr);
+    reader->prepare (256, 48000.0);
+    ASSERT_TRUE (reader->rewind (2000));
+
+    // Far more than the read-ahead holds, at once: the rest is silence, and the call does not wait for the file.
+    const auto greedy = 3 * vyr::LoopFileReader::readAheadFrames;
+    std::vector<float> left ((size_t) greedy), right ((size_t) greedy);
+    float* channels[] { left.data(), right.data() };
+    reader->read (channels, greedy);
+    EXPECT_GT (reader->getUnderrunFrames(), 0);
+    EXPECT_EQ (left, right);
+
+    // Once the thread has caught up, the stream goes on at the frame it would have reached without the silence.
+    juce::int64 consumed = greedy;
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            reader->read (channels, 1);
+            return ++consumed, left[0] != 0.0f;
+        }));
+
+    reader->read (channels, 1000);
+
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ (juce::roundToInt (left[(size_t) i] * 32768.0f), (int) ((consumed + i) % length)) << i;
 }
 
 } // namespace
