@@ -290,13 +290,20 @@ void VyrLooper::dropUnreadable (const std::vector<std::shared_ptr<VyrLooperLayer
 
     for (const auto& layer : unreadable)
     {
-        const juce::ScopedLock sl (callbackLock);
+        bool removed = false;
 
-        if (const auto found = std::find (layers.begin(), layers.end(), layer); found != layers.end())
         {
-            layers.erase (found);
-            names.add (layer->getFile().getFullPathName());
+            const juce::ScopedLock sl (callbackLock);
+
+            if (const auto found = std::find (layers.begin(), layers.end(), layer); found != layers.end())
+            {
+                layers.erase (found);
+                removed = true;
+            }
         }
+
+        if (removed)
+            names.add (layer->getFile().getFullPathName());
     }
 
     if (names.isEmpty())
