@@ -313,6 +313,34 @@ struct LooperRig : testing::Test
         return heard;
     }
 
+    /** A first take of 1.2 s in a loop of 1.5 s, and an overdub over it, both written to their files. */
+    std::vector<std::shared_ptr<vyr::VyrLooperLayer>> recordTwoWrittenLayers (double overdubFrom, double seconds)
+    {
+        recordFirstTake (1.2);
+        overdub (1, overdubFrom, seconds);
+        waitForFiles();
+        return looper->getLayers();
+    }
+
+    /** The first passes come from memory, the later ones from the written files: all of them are the loop. */
+    void expectPassesFromMemoryThenFiles (const std::vector<float>& expected, int streamedPasses)
+    {
+        const auto early = playPasses (2);
+        waitForFiles();
+        playPasses (1);
+
+        for (const auto& layer : looper->getLayers())
+            EXPECT_TRUE (layer->isStreaming());
+
+        const auto late = playPasses (streamedPasses);
+
+        for (const auto& pass : early)
+            EXPECT_LT (largestDifference (pass, expected), 1e-5f);
+
+        for (const auto& pass : late)
+            EXPECT_LT (largestDifference (pass, expected), 3 * sixteenBitError);
+    }
+
     /** Exports the mix and reads it back, one channel. */
     std::vector<float> exportMix (const juce::String& name, int channel = 0)
     {
@@ -352,31 +380,12 @@ TEST_F (LooperRig, TwoOverdubsOneAcrossTheEndPlayTenPassesGaplessAndAligned)
     overdub (1, 0.3, 0.4);
     overdub (2, 1.3, 0.5); // past the loop's end at 1.5 s
     ASSERT_EQ (looper->getLayers().size(), 3u);
-    const auto expected = mix();
-
-    // The first passes come from memory, the later ones from the written files.
-    const auto early = playPasses (2);
-    waitForFiles();
-    playPasses (1);
-
-    for (const auto& layer : looper->getLayers())
-        EXPECT_TRUE (layer->isStreaming());
-
-    const auto late = playPasses (10);
-
-    for (const auto& pass : early)
-        EXPECT_LT (largestDifference (pass, expected), 1e-5f);
-
-    for (const auto& pass : late)
-        EXPECT_LT (largestDifference (pass, expected), 3 * sixteenBitError);
+    expectPassesFromMemoryThenFiles (mix(), 10);
 }
 
 TEST_F (LooperRig, MuteSoloPanAndRemovalAreHeardAndTheExportEqualsWhatIsHeard)
 {
-    recordFirstTake (1.2);
-    overdub (1, 0.0, 1.5);
-    waitForFiles();
-    const auto layers = looper->getLayers();
+    const auto layers = recordTwoWrittenLayers (0.0, 1.5);
     ASSERT_EQ (layers.size(), 2u);
 
     layers[1]->setMute (true);
@@ -686,22 +695,7 @@ TEST_F (LooperRig, BlocksLongerThanTheDeviceAnnouncedAreRecordedAndPlayedWhole)
     blockLength = 4 * block + 37;
     recordFirstTake (1.2);
     overdub (1, 0.3, 0.4);
-    const auto expected = mix();
-
-    const auto early = playPasses (2);
-    waitForFiles();
-    playPasses (1);
-
-    for (const auto& layer : looper->getLayers())
-        EXPECT_TRUE (layer->isStreaming());
-
-    const auto late = playPasses (3);
-
-    for (const auto& pass : early)
-        EXPECT_LT (largestDifference (pass, expected), 1e-5f);
-
-    for (const auto& pass : late)
-        EXPECT_LT (largestDifference (pass, expected), 3 * sixteenBitError);
+    expectPassesFromMemoryThenFiles (mix(), 3);
 }
 
 TEST_F (LooperRig, AnEmptyTakeLeavesASilentLayerOneBeatLong)
@@ -733,10 +727,7 @@ TEST_F (LooperRig, AnOverdubThatWentRoundMoreThanOnceJoinsItsLastPassWithoutACli
 
 TEST_F (LooperRig, TheExportEqualsWhatIsHeardWithMuteAndSolo)
 {
-    recordFirstTake (1.2);
-    overdub (1, 0.2, 1.2);
-    waitForFiles();
-    const auto layers = looper->getLayers();
+    const auto layers = recordTwoWrittenLayers (0.2, 1.2);
     ASSERT_EQ (layers.size(), 2u);
 
     struct Case
