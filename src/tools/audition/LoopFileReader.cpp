@@ -3,6 +3,14 @@
 namespace vyr
 {
 
+namespace
+{
+constexpr int idleWaitMilliseconds = 5;
+
+/** What a rewind waits for: enough to start a pass while the thread goes on filling. */
+constexpr int startFrames = 16384;
+} // namespace
+
 std::unique_ptr<LoopFileReader> LoopFileReader::open (const juce::File& file, juce::AudioFormatManager& formats)
 {
     if (! file.existsAsFile())
@@ -17,61 +25,139 @@ std::unique_ptr<LoopFileReader> LoopFileReader::open (const juce::File& file, ju
 }
 
 LoopFileReader::LoopFileReader (const juce::File& source, std::unique_ptr<juce::AudioFormatReader> reader)
-    : file (source),
+    : juce::Thread ("loop reader"),
+      file (source),
       fileRate (reader->sampleRate),
-      fileLength (reader->lengthInSamples)
+      fileLength (reader->lengthInSamples),
+      fillBuffer (numChannels, fillFrames),
+      fillFramesInterleaved ((size_t) (fillFrames * numChannels)),
+      readPiece ((size_t) (readPieceFrames * numChannels))
 {
     fileSource = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
     fileSource->setLooping (true);
-    buffered = std::make_unique<juce::BufferingAudioSource> (fileSource.get(), thread, false, readAheadFrames,
-                                                             numChannels, true);
-    resampler = std::make_unique<juce::ResamplingAudioSource> (buffered.get(), false, numChannels);
-    thread.startThread();
+    resampler = std::make_unique<juce::ResamplingAudioSource> (fileSource.get(), false, numChannels);
     prepare (blockSize, outputRate);
+    startThread();
 }
 
 LoopFileReader::~LoopFileReader()
 {
-    resampler.reset();
-    buffered.reset();
-    fileSource.reset();
-    thread.stopThread (2000);
+    // A read of the file ends by itself; the thread is joined, never killed.
+    signalThreadShouldExit();
+    notify();
+    waitForThreadToExit (-1);
 }
 
 void LoopFileReader::prepare (int newBlockSize, double newOutputRate)
 {
-    blockSize = juce::jmax (1, newBlockSize);
-    outputRate = newOutputRate > 0.0 ? newOutputRate : 44100.0;
+    const std::scoped_lock sl (sourceMutex);
+    const auto rate = newOutputRate > 0.0 ? newOutputRate : 44100.0;
+    const bool rateChanged = rate != outputRate.load();
 
-    resampler->setResamplingRatio (fileRate / outputRate);
-    resampler->prepareToPlay (blockSize, outputRate);
-    workBuffer.setSize (numChannels, blockSize, false, true, true);
+    blockSize = juce::jmax (1, newBlockSize);
+    outputRate = rate;
+    converting = fileRate != rate;
+
+    fileSource->prepareToPlay (fillFrames, fileRate);
+    resampler->setResamplingRatio (fileRate / rate);
+    resampler->prepareToPlay (fillFrames, rate);
+
+    // What is read ahead is at the old rate.
+    if (rateChanged)
+        restartLocked();
+}
+
+void LoopFileReader::restartLocked()
+{
+    fileSource->setNextReadPosition (0);
+    resampler->flushBuffers();
+    readAhead.reset();
+    owed = 0;
 }
 
 bool LoopFileReader::rewind (int timeoutMilliseconds)
 {
-    resampler->flushBuffers();
-    buffered->setNextReadPosition (0);
+    {
+        const std::scoped_lock sl (sourceMutex);
+        restartLocked();
+    }
 
-    juce::AudioBuffer<float> probe (numChannels, blockSize);
-    return buffered->waitForNextAudioBlockReady (
-        { &probe, 0, juce::roundToInt (blockSize * fileRate / outputRate) + 4 }, (juce::uint32) timeoutMilliseconds);
+    notify();
+    const auto wanted = juce::jmin (readAheadFrames, juce::jmax (blockSize.load() * 2, startFrames)) * numChannels;
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMilliseconds);
+
+    while (readAhead.getNumReadable() < wanted)
+    {
+        if ((juce::int32) (juce::Time::getMillisecondCounter() - until) >= 0)
+            return readAhead.getNumReadable() >= blockSize.load() * numChannels;
+
+        juce::Thread::sleep (1);
+    }
+
+    return true;
+}
+
+void LoopFileReader::run()
+{
+    while (! threadShouldExit())
+        if (! fillOnce())
+            wait (idleWaitMilliseconds);
+}
+
+bool LoopFileReader::fillOnce()
+{
+    const std::scoped_lock sl (sourceMutex);
+    const auto room = readAhead.getNumWritable() / numChannels;
+
+    if (room < juce::jmin (fillFrames, readAheadFrames / 4))
+        return false;
+
+    const auto count = juce::jmin (room, fillFrames);
+    const juce::AudioSourceChannelInfo info (&fillBuffer, 0, count);
+
+    if (converting)
+        resampler->getNextAudioBlock (info);
+    else
+        fileSource->getNextAudioBlock (info);
+
+    const auto* left = fillBuffer.getReadPointer (0);
+    const auto* right = fillBuffer.getReadPointer (1);
+
+    for (int i = 0; i < count; ++i)
+    {
+        fillFramesInterleaved[(size_t) (2 * i)] = left[i];
+        fillFramesInterleaved[(size_t) (2 * i + 1)] = right[i];
+    }
+
+    // One write publishes both channels of every frame at once.
+    readAhead.write (fillFramesInterleaved.data(), count * numChannels);
+    return true;
 }
 
 void LoopFileReader::read (float* const* channels, int numFrames) noexcept
 {
     for (int done = 0; done < numFrames;)
     {
-        const int run = juce::jmin (blockSize, numFrames - done);
-        const juce::AudioSourceChannelInfo info (&workBuffer, 0, run);
+        if (owed > 0)
+            owed -= readAhead.skip ((int) juce::jmin (owed, (juce::int64) readAheadFrames) * numChannels) / numChannels;
 
-        if (fileRate == outputRate)
-            buffered->getNextAudioBlock (info);
-        else
-            resampler->getNextAudioBlock (info);
+        const auto run = juce::jmin (readPieceFrames, numFrames - done);
+        const auto got = owed > 0 ? 0 : readAhead.read (readPiece.data(), run * numChannels) / numChannels;
 
-        for (int channel = 0; channel < numChannels; ++channel)
-            std::copy_n (workBuffer.getReadPointer (channel), run, channels[channel] + done);
+        for (int i = 0; i < got; ++i)
+        {
+            channels[0][done + i] = readPiece[(size_t) (2 * i)];
+            channels[1][done + i] = readPiece[(size_t) (2 * i + 1)];
+        }
+
+        if (got < run)
+        {
+            for (int channel = 0; channel < numChannels; ++channel)
+                std::fill_n (channels[channel] + done + got, run - got, 0.0f);
+
+            owed += run - got;
+            underruns += run - got;
+        }
 
         done += run;
     }
@@ -79,7 +165,7 @@ void LoopFileReader::read (float* const* channels, int numFrames) noexcept
 
 juce::int64 LoopFileReader::getTotalLength() const noexcept
 {
-    return (juce::int64) std::llround ((double) fileLength * outputRate / fileRate);
+    return (juce::int64) std::llround ((double) fileLength * outputRate.load() / fileRate);
 }
 
 } // namespace vyr

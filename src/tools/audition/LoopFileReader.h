@@ -1,17 +1,24 @@
 #pragma once
 
+#include "base/RingBuffer.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
+
+#include <mutex>
 
 namespace vyr
 {
 
-/** Streams an audio file round and round, on a read-ahead thread of its own, converted to the rate it is prepared
-    for. It never seeks on its own: a pass follows the one before it without a gap, and a mono file plays on both
-    channels.
+/** Streams an audio file round and round, converted to the rate it is prepared for, through a read-ahead that a
+    thread of its own fills from the file. It never seeks on its own: a pass follows the one before it without a gap,
+    and a mono file plays on both channels.
+
+    The audio thread only takes what the read-ahead holds: it never waits for the file. When the read-ahead runs dry
+    the missing frames play as silence, are counted, and are skipped when they arrive, so the stream stays in step.
 
     Open, prepare and rewind while nobody reads; read on the audio thread.
 */
-class LoopFileReader
+class LoopFileReader : private juce::Thread
 {
 public:
     static constexpr int readAheadFrames = 131072;
@@ -19,14 +26,15 @@ public:
 
     /** Null when no registered format reads the file, or it holds no frames. */
     static std::unique_ptr<LoopFileReader> open (const juce::File&, juce::AudioFormatManager&);
-    ~LoopFileReader();
+    ~LoopFileReader() override;
 
+    /** A new rate starts again from the first frame. */
     void prepare (int blockSize, double outputRate);
 
-    /** Goes back to the first frame and waits, at most so long, until the read-ahead has it. */
+    /** Goes back to the first frame and waits, at most so long, until the read-ahead has some of it. */
     bool rewind (int timeoutMilliseconds);
 
-    /** At most the prepared block size, unless the block is split here. Audio thread. */
+    /** Any number of frames. Never blocks. Audio thread. */
     void read (float* const* channels, int numFrames) noexcept;
 
     /** One pass at the prepared rate. */
@@ -36,20 +44,38 @@ public:
     int getBlockSize() const noexcept { return blockSize; }
     const juce::File& getFile() const noexcept { return file; }
 
+    /** Frames that played as silence because the read-ahead had not got them yet. */
+    juce::int64 getUnderrunFrames() const noexcept { return underruns.load(); }
+
 private:
     LoopFileReader (const juce::File&, std::unique_ptr<juce::AudioFormatReader>);
+
+    void run() override;
+    bool fillOnce();
+    void restartLocked();
+
+    static constexpr int fillFrames = 4096;
+    static constexpr int readPieceFrames = 512;
 
     const juce::File file;
     const double fileRate;
     const juce::int64 fileLength;
-    double outputRate = 44100.0;
-    int blockSize = 128;
+    std::atomic<double> outputRate { 44100.0 };
+    std::atomic<int> blockSize { 128 };
 
-    juce::TimeSliceThread thread { "loop reader" };
+    /** The file source and its conversion, between the filling thread and the owner's prepare and rewind. The audio
+        thread never takes it. */
+    std::mutex sourceMutex;
     std::unique_ptr<juce::AudioFormatReaderSource> fileSource;
-    std::unique_ptr<juce::BufferingAudioSource> buffered;
     std::unique_ptr<juce::ResamplingAudioSource> resampler;
-    juce::AudioBuffer<float> workBuffer;
+    bool converting = false;
+    juce::AudioBuffer<float> fillBuffer;
+    std::vector<float> fillFramesInterleaved;
+
+    cmn::RingBuffer readAhead { readAheadFrames * numChannels }; // interleaved frames
+    std::vector<float> readPiece;                                // audio thread
+    juce::int64 owed = 0;                                        // audio thread: silent frames still to skip
+    std::atomic<juce::int64> underruns { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (LoopFileReader)
 };

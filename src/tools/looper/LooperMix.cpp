@@ -18,6 +18,15 @@ juce::File withDefaultExtension (const juce::File& chosen)
 
 std::unique_ptr<juce::AudioFormatWriter> createWriter (VyrLooper& looper, const juce::File& file)
 {
+    // Without a device the mix has no rate to be written at; the target is left as it is.
+    const auto rate = looper.getSampleRate();
+
+    if (! (rate > 0.0))
+    {
+        looper.reportError (TRANS ("Unable to export the mix while no audio device is running."));
+        return nullptr;
+    }
+
     auto* const format = cmn::AppServices::get().getFormatManager().getDefaultFormat();
     auto stream = std::make_unique<juce::FileOutputStream> (file, streamBufferBytes);
 
@@ -31,7 +40,6 @@ std::unique_ptr<juce::AudioFormatWriter> createWriter (VyrLooper& looper, const 
     stream->setPosition (0);
     stream->truncate();
 
-    const auto rate = looper.getSampleRate();
     std::unique_ptr<juce::AudioFormatWriter> writer (
         format->createWriterFor (stream.get(), rate, VyrLooperLayer::numChannels, bitsPerSample, {}, 0));
 

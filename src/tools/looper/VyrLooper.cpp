@@ -37,7 +37,6 @@ VyrLooper::VyrLooper (VyrTransport& owner) : VyrBasePlayer (&owner), transport (
     inputMeter = std::make_shared<cmn::LevelWatcher> ("Rec. Level", VyrLooperLayer::numChannels);
     updateInputGains (false);
     transport.getMixer().addCallback (this);
-    startTimer (timerMilliseconds);
 }
 
 VyrLooper::~VyrLooper()
@@ -141,7 +140,17 @@ int VyrLooper::setState (int target)
         applyState (Stopped);
 
     armed = isWaiting (state) && recordingLayer != nullptr;
+
+    if (state != Stopped)
+        keepTimerRunning();
+
     return state;
+}
+
+void VyrLooper::keepTimerRunning()
+{
+    if (! isTimerRunning())
+        startTimer (timerMilliseconds);
 }
 
 void VyrLooper::applyState (int target)
@@ -263,7 +272,8 @@ void VyrLooper::finishRecordingLayer (bool keep)
     // An unused take file goes to the next take.
     const auto takeFile = std::exchange (currentTakeFile, juce::File());
 
-    if (! keep || ! wasRunning || layer->getRecordedLength() == 0 || ! (sampleRate > 0.0))
+    // A take that ran but caught nothing is still a layer: a first one makes a silent loop of one beat.
+    if (! keep || ! wasRunning || ! (sampleRate > 0.0))
     {
         if (nextTakeFile == juce::File())
             nextTakeFile = takeFile;
@@ -300,11 +310,16 @@ void VyrLooper::commitRecordedLayer (std::shared_ptr<VyrLooperLayer> layer)
     layer->setName (juce::String (++layerCounter));
     layer->setColour (LooperSettings::pickColour (taken));
 
+    // The list grows outside the lock; the lock only sees the swap, and the old list ends after it.
+    auto grown = getLayers();
+    grown.push_back (layer);
+
     {
         const juce::ScopedLock sl (callbackLock);
-        layers.push_back (layer);
+        layers.swap (grown);
     }
 
+    grown.clear();
     applySoloMute();
     scheduleWrite (layer);
     sendChangeMessage();
@@ -324,8 +339,21 @@ void VyrLooper::resetPosition()
 //==============================================================================
 std::vector<std::shared_ptr<VyrLooperLayer>> VyrLooper::getLayers() const
 {
-    const juce::ScopedLock sl (callbackLock);
-    return layers;
+    // The room is made outside the lock that the audio thread takes; the lock only sees the copy.
+    std::vector<std::shared_ptr<VyrLooperLayer>> copy;
+
+    for (size_t wanted = 0;; copy.reserve (wanted))
+    {
+        const juce::ScopedLock sl (callbackLock);
+
+        if (copy.capacity() >= layers.size())
+        {
+            copy.assign (layers.begin(), layers.end());
+            return copy;
+        }
+
+        wanted = layers.size();
+    }
 }
 
 void VyrLooper::deleteLayer (const std::shared_ptr<VyrLooperLayer>& layer)
@@ -522,6 +550,7 @@ void VyrLooper::scheduleWrite (const std::shared_ptr<VyrLooperLayer>& layer)
         },
         getLooperTexts(), [this] (const juce::String& text) { reportError (text); });
     writes.push_back (std::move (write));
+    keepTimerRunning();
 }
 
 void VyrLooper::cancelWrite (const VyrLooperLayer& layer)
@@ -596,6 +625,10 @@ void VyrLooper::timerCallback()
 
     for (const auto& layer : getLayers())
         layer->collectGarbage();
+
+    // Stopped, with nothing to write, the looper has nothing to look at until it is started again.
+    if (state == Stopped && writes.empty() && recordingLayer == nullptr)
+        stopTimer();
 }
 
 } // namespace vyr

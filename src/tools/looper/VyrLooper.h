@@ -21,8 +21,9 @@ class VyrNoiseReduction;
     next.
 
     The capture tap and the device callback run on the audio thread and neither allocate nor touch a file; whatever
-    they report reaches the message thread through the looper's timer. Everything else is for the message thread.
-    The loop's length is kept in seconds, so that it survives a change of the device's rate.
+    they report reaches the message thread through the looper's timer, which runs while the looper plays, waits, records
+   or has a file to write. Everything else is for the message thread. The loop's length is kept in seconds, so that it
+   survives a change of the device's rate.
 */
 class VyrLooper : public VyrBasePlayer,
                   public juce::AudioIODeviceCallback,
@@ -126,10 +127,12 @@ private:
     void queueDueWrites (bool all);
 
     bool detectSignal (const float* const* inputs, int numInputs, int numSamples) noexcept;
-    void appendCapture (juce::int64 cycleStart) noexcept;
+    void appendCapture (juce::int64 loopPosition) noexcept;
+    juce::int64 getCaptureStart (bool inThisCycle) const noexcept;
     void renderLayers (float* const* outputs, int numOutputs, int numSamples) noexcept;
 
     void timerCallback() override;
+    void keepTimerRunning();
     void loadSettings();
     void saveSettings();
 
@@ -146,7 +149,7 @@ private:
     std::atomic<double> sampleRate { 0.0 };
     std::atomic<int> blockSize { 0 };
     juce::AudioBuffer<float> silenceBuffer, captureBuffer, detectBuffer;
-    int capturedSamples = 0;
+    int capturedSamples = 0, captureBase = 0; // captureBuffer's first sample is this far into the device block
     juce::uint64 tapCycles = 0, looperCycles = 0;
     juce::int64 previousCycleStart = 0;
     std::unique_ptr<VyrNoiseReduction> noiseReduction;

@@ -38,17 +38,45 @@ void VyrLooper::tap (juce::AudioBuffer<float>& piece, Stage stage, int offset)
     const juce::ScopedLock sl (callbackLock);
 
     if (offset == 0)
+    {
         ++tapCycles;
+        captureBase = 0;
+    }
 
-    if (recordingLayer == nullptr)
+    if (recordingLayer == nullptr || captureBuffer.getNumSamples() < 1)
         return;
 
-    const auto room = juce::jlimit (0, count, captureBuffer.getNumSamples() - offset);
+    for (int done = 0; done < count;)
+    {
+        // A block longer than the device announced: what the buffer holds goes to the take before it fills again.
+        if (offset + done - captureBase >= captureBuffer.getNumSamples())
+        {
+            if (takeRunning && capturedSamples > 0)
+                appendCapture (getCaptureStart (tapCycles > looperCycles));
 
-    for (int channel = 0; channel < 2 && room > 0; ++channel)
-        captureBuffer.copyFrom (channel, offset, piece, channel, 0, room);
+            captureBuffer.clear (0, capturedSamples);
+            capturedSamples = 0;
+            captureBase = offset + done;
+        }
 
-    capturedSamples = juce::jmax (capturedSamples, offset + room);
+        const auto at = offset + done - captureBase;
+        const auto room = juce::jmin (count - done, captureBuffer.getNumSamples() - at);
+
+        for (int channel = 0; channel < 2; ++channel)
+            captureBuffer.copyFrom (channel, at, piece, channel, done, room);
+
+        capturedSamples = juce::jmax (capturedSamples, at + room);
+        done += room;
+    }
+}
+
+juce::int64 VyrLooper::getCaptureStart (bool inThisCycle) const noexcept
+{
+    // Without playback the take is the loop, and its position is what it holds so far.
+    if (! playingFlag)
+        return recordedSamples;
+
+    return (inThisCycle ? playPosition.load() : previousCycleStart) + captureBase;
 }
 
 void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, int numInputs, float* const* outputs,
@@ -69,7 +97,6 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
         looperCycles = tapCycles;
 
     const bool tapRanFirst = tapCycles > looperCycles;
-    ++looperCycles;
     const auto cycleStart = playingFlag ? playPosition.load() : recordedSamples;
 
     if (recordingLayer != nullptr)
@@ -82,10 +109,13 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
         }
 
         if (takeRunning && capturedSamples > 0)
-            appendCapture (tapRanFirst ? cycleStart : previousCycleStart);
+            appendCapture (getCaptureStart (tapRanFirst));
     }
 
+    ++looperCycles;
+    captureBuffer.clear (0, capturedSamples);
     capturedSamples = 0;
+    captureBase = 0;
     previousCycleStart = cycleStart;
 
     if (playingFlag)
@@ -117,12 +147,11 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
     positionSecond = (int) ((double) playPosition.load() / sampleRate);
 }
 
-void VyrLooper::appendCapture (juce::int64 cycleStart) noexcept
+void VyrLooper::appendCapture (juce::int64 loopPosition) noexcept
 {
     recordingLayer->appendRecorded (captureBuffer.getReadPointer (0), captureBuffer.getReadPointer (1), capturedSamples,
-                                    cycleStart);
+                                    loopPosition);
     recordedSamples += capturedSamples;
-    captureBuffer.clear (0, capturedSamples);
 }
 
 void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamples) noexcept
@@ -162,33 +191,38 @@ bool VyrLooper::detectSignal (const float* const* inputs, int numInputs, int num
     if (numInputs < 1 || inputs == nullptr || inputs[0] == nullptr)
         return false;
 
-    const auto count = juce::jmin (numSamples, detectBuffer.getNumSamples());
     const int channels = numInputs > 1 && inputs[1] != nullptr ? 2 : 1;
-    const float* sources[] { inputs[0], inputs[channels - 1], inputs[0] };
+    const auto piece = detectBuffer.getNumSamples();
     float* const targets[] { detectBuffer.getWritePointer (0), detectBuffer.getWritePointer (1) };
-
-    if (noiseReduction != nullptr)
-    {
-        noiseReduction->process (noMidi, sources, targets, count);
-    }
-    else
-    {
-        juce::FloatVectorOperations::copy (targets[0], sources[0], count);
-        juce::FloatVectorOperations::copy (targets[1], sources[1], count);
-    }
-
     const auto threshold = signalThreshold.load();
 
-    for (int start = 0; start + detectionPiece <= count; start += detectionPiece)
+    // A block longer than the device announced goes through the filter in pieces of the size it was prepared for.
+    for (int done = 0; piece > 0 && done < numSamples; done += piece)
     {
-        float sum = 0.0f;
+        const auto count = juce::jmin (piece, numSamples - done);
+        const float* sources[] { inputs[0] + done, inputs[channels - 1] + done, inputs[0] + done };
 
-        for (int channel = 0; channel < channels; ++channel)
-            for (int i = 0; i < detectionPiece; ++i)
-                sum += std::abs (targets[channel][start + i]);
+        if (noiseReduction != nullptr)
+        {
+            noiseReduction->process (noMidi, sources, targets, count);
+        }
+        else
+        {
+            juce::FloatVectorOperations::copy (targets[0], sources[0], count);
+            juce::FloatVectorOperations::copy (targets[1], sources[1], count);
+        }
 
-        if (sum / (float) (detectionPiece * channels) > threshold)
-            return true;
+        for (int start = 0; start + detectionPiece <= count; start += detectionPiece)
+        {
+            float sum = 0.0f;
+
+            for (int channel = 0; channel < channels; ++channel)
+                for (int i = 0; i < detectionPiece; ++i)
+                    sum += std::abs (targets[channel][start + i]);
+
+            if (sum / (float) (detectionPiece * channels) > threshold)
+                return true;
+        }
     }
 
     return false;
@@ -204,16 +238,20 @@ void VyrLooper::audioDeviceAboutToStart (juce::AudioIODevice* device)
     reduction->setParameter (0, 1.0f);
     reduction->setParameter (1, 1.0f);
 
+    // Made here and swapped in under the lock, where nothing is allocated or freed.
+    juce::AudioBuffer<float> silence (2, block), capture (2, block), detect (2, block);
+    silence.clear();
+    capture.clear();
+
     {
         const juce::ScopedLock sl (callbackLock);
         sampleRate = rate;
         blockSize = block;
-        silenceBuffer.setSize (2, block);
-        silenceBuffer.clear();
-        captureBuffer.setSize (2, block);
-        captureBuffer.clear();
-        detectBuffer.setSize (2, block);
+        std::swap (silenceBuffer, silence);
+        std::swap (captureBuffer, capture);
+        std::swap (detectBuffer, detect);
         capturedSamples = 0;
+        captureBase = 0;
 
         // The length lives in seconds; each rate gets its own count of samples.
         loopLength = loopSeconds > 0.0 ? (juce::int64) std::llround (loopSeconds * rate) : 0;
@@ -222,8 +260,10 @@ void VyrLooper::audioDeviceAboutToStart (juce::AudioIODevice* device)
         leftInputGain.reset (rate, VyrLooperLayer::rampSeconds);
         rightInputGain.reset (rate, VyrLooperLayer::rampSeconds);
         jumpInputGains = true;
-        noiseReduction = std::move (reduction);
+        std::swap (noiseReduction, reduction);
     }
+
+    reduction.reset();
 
     std::vector<std::shared_ptr<VyrLooperLayer>> unreadable;
 
@@ -250,13 +290,20 @@ void VyrLooper::dropUnreadable (const std::vector<std::shared_ptr<VyrLooperLayer
 
     for (const auto& layer : unreadable)
     {
-        const juce::ScopedLock sl (callbackLock);
+        bool removed = false;
 
-        if (const auto found = std::find (layers.begin(), layers.end(), layer); found != layers.end())
         {
-            layers.erase (found);
-            names.add (layer->getFile().getFullPathName());
+            const juce::ScopedLock sl (callbackLock);
+
+            if (const auto found = std::find (layers.begin(), layers.end(), layer); found != layers.end())
+            {
+                layers.erase (found);
+                removed = true;
+            }
         }
+
+        if (removed)
+            names.add (layer->getFile().getFullPathName());
     }
 
     if (names.isEmpty())
@@ -271,14 +318,18 @@ void VyrLooper::audioDeviceStopped()
 {
     stop();
 
-    const juce::ScopedLock sl (callbackLock);
-    sampleRate = 0.0;
+    std::unique_ptr<VyrNoiseReduction> reduction;
+
+    {
+        const juce::ScopedLock sl (callbackLock);
+        sampleRate = 0.0;
+        std::swap (noiseReduction, reduction);
+    }
+
     inputMeter->resetLevels();
 
-    for (const auto& layer : layers)
+    for (const auto& layer : getLayers())
         layer->release();
-
-    noiseReduction.reset();
 }
 
 //==============================================================================

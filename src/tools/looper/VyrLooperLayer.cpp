@@ -22,7 +22,9 @@ int getChunkSize (double sampleRate)
     return juce::jmax (1, juce::roundToInt (sampleRate));
 }
 
-/** One loop of the given length at the target rate, from audio at another rate; what is missing stays silent. */
+/** One loop of the given length at the target rate, from a loop at another rate. The loop is a cycle: the
+    conversion reads across its end into its start, so that the seam sounds as the rest does. A source shorter than
+    the loop at its rate ends in silence. */
 std::shared_ptr<LoopFrames> makeLoop (const juce::AudioBuffer<float>& source, double sourceRate, double rate,
                                       juce::int64 length)
 {
@@ -34,26 +36,45 @@ std::shared_ptr<LoopFrames> makeLoop (const juce::AudioBuffer<float>& source, do
     juce::AudioBuffer<float> converted (VyrLooperLayer::numChannels, (int) length);
     converted.clear();
 
+    // The cycle at the source's rate, and where each new frame falls in it. A source within a millisecond of one loop
+    // is that loop, counted at its own rate.
+    const auto expected =
+        juce::jmax ((juce::int64) 1, (juce::int64) std::llround ((double) length * sourceRate / rate));
+    const auto slack = (juce::int64) std::ceil (0.001 * sourceRate) + 1;
+    const auto sourceLength = (juce::int64) source.getNumSamples();
+    const auto cycle = sourceRate == rate                                                ? length
+                       : std::abs (sourceLength - expected) <= slack && sourceLength > 0 ? sourceLength
+                                                                                         : expected;
+    const auto step = (double) cycle / (double) length;
+    const auto available = juce::jmin ((juce::int64) source.getNumSamples(), cycle);
+
     for (int channel = 0; channel < VyrLooperLayer::numChannels && source.getNumSamples() > 0; ++channel)
     {
         const auto* input = source.getReadPointer (juce::jmin (channel, source.getNumChannels() - 1));
+        auto* output = converted.getWritePointer (channel);
 
         if (sourceRate == rate)
         {
-            converted.copyFrom (channel, 0, input, (int) juce::jmin ((juce::int64) source.getNumSamples(), length));
+            std::copy_n (input, (size_t) available, output);
             continue;
         }
 
-        // The interpolator lags its input by a few samples and reads ahead of its output: the source starts that
-        // much later, and ends in silence.
-        const auto ratio = sourceRate / rate;
-        juce::LagrangeInterpolator interpolator;
-        const auto lag = juce::jmin (source.getNumSamples(), juce::roundToInt (interpolator.getBaseLatency()));
-        juce::AudioBuffer<float> padded (1, source.getNumSamples() + 8);
-        padded.clear();
-        padded.copyFrom (0, 0, input + lag, source.getNumSamples() - lag);
-        const auto produced = (int) juce::jmin (length, (juce::int64) ((source.getNumSamples() - 1) / ratio));
-        interpolator.process (ratio, padded.getReadPointer (0), converted.getWritePointer (channel), produced);
+        const auto at = [&] (juce::int64 index)
+        {
+            index = ((index % cycle) + cycle) % cycle;
+            return index < available ? input[index] : 0.0f;
+        };
+
+        // Four-point Lagrange interpolation round the cycle.
+        for (juce::int64 i = 0; i < length; ++i)
+        {
+            const auto position = (double) i * step;
+            const auto base = (juce::int64) std::floor (position);
+            const auto x = (float) (position - (double) base);
+            const auto ym1 = at (base - 1), y0 = at (base), y1 = at (base + 1), y2 = at (base + 2);
+            output[i] = -x * (x - 1.0f) * (x - 2.0f) / 6.0f * ym1 + (x + 1.0f) * (x - 1.0f) * (x - 2.0f) * 0.5f * y0
+                        - (x + 1.0f) * x * (x - 2.0f) * 0.5f * y1 + (x + 1.0f) * x * (x - 1.0f) / 6.0f * y2;
+        }
     }
 
     loop->write (converted.getReadPointer (0), converted.getReadPointer (1), (int) length);
@@ -73,20 +94,21 @@ VyrLooperLayer::~VyrLooperLayer() = default;
 //==============================================================================
 void VyrLooperLayer::prepare (int newBlockSize, double newSampleRate, juce::int64 newLoopLength)
 {
-    const bool rateChanged = newSampleRate != sampleRate;
+    const bool rateChanged = newSampleRate != sampleRate.load();
+    const juce::ScopedLock sl (layerLock);
+
+    // The pool thread that wrote the file compares its reader with these under the lock.
     blockSize = juce::jmax (1, newBlockSize);
     sampleRate = newSampleRate;
     loopLength = newLoopLength;
 
-    leftGain.reset (sampleRate, rampSeconds);
-    rightGain.reset (sampleRate, rampSeconds);
+    leftGain.reset (newSampleRate, rampSeconds);
+    rightGain.reset (newSampleRate, rampSeconds);
     renderBuffer.setSize (numChannels, blockSize, false, false, true);
     updateGains (false);
 
-    if (! (sampleRate > 0.0) || loopLength <= 0)
+    if (! (newSampleRate > 0.0) || newLoopLength <= 0)
         return;
-
-    const juce::ScopedLock sl (layerLock);
 
     // A copy in memory that was made for this device stays; anything else is made again from the file.
     if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
@@ -123,8 +145,12 @@ void VyrLooperLayer::prepare (int newBlockSize, double newSampleRate, juce::int6
 
 void VyrLooperLayer::release()
 {
-    sampleRate = 0.0;
-    blockSize = 0;
+    {
+        const juce::ScopedLock sl (layerLock);
+        sampleRate = 0.0;
+        blockSize = 0;
+    }
+
     layerMeter->resetLevels();
 }
 
@@ -227,16 +253,40 @@ std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
         i += run;
     }
 
+    // Where the last pass ends, the take's faded end would meet the full level of the pass before: the pass before
+    // fades in under that end instead, and goes on into what is kept.
+    if (first > 0 && fade > 0)
+    {
+        const auto older = juce::jmax ((juce::int64) 0, first - fade);
+        const auto count = (int) (first - older);
+        juce::AudioBuffer<float> under (numChannels, count);
+        take.read (older, under.getArrayOfWritePointers(), count);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto index = older + i;
+            auto gain = (float) (index - first + fade + 1) / (float) fade;
+
+            if (index < fade)
+                gain *= (float) index / (float) fade;
+
+            const auto at = (int) ((start + index) % length);
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                loop.getWritePointer (channel)[at] += gain * under.getSample (channel, i);
+        }
+    }
+
     return makeLoop (loop, sampleRate, sampleRate, length);
 }
 
 void VyrLooperLayer::finishTake (juce::int64 length)
 {
     auto folded = length > 0 ? foldTake (length) : nullptr;
-    loopLength = length;
     take.release();
 
     const juce::ScopedLock sl (layerLock);
+    loopLength = length;
     memory = std::move (folded);
     memoryRate = sampleRate;
 }
@@ -264,8 +314,9 @@ void VyrLooperLayer::render (juce::int64 position, float* const* outputs, int nu
                              bool feedMeter) noexcept
 {
     const juce::ScopedLock sl (layerLock);
+    const auto piece = renderBuffer.getNumSamples();
 
-    if (renderBuffer.getNumSamples() < numSamples || numOutputs < 1)
+    if (piece < 1 || numOutputs < 1)
         return;
 
     // A written file takes over at a loop start, where it begins; what it replaces is freed on the message thread.
@@ -275,17 +326,24 @@ void VyrLooperLayer::render (juce::int64 position, float* const* outputs, int nu
         retiredMemory = std::exchange (memory, nullptr);
     }
 
-    readPlayback (position, numSamples);
-    applyGains (numSamples);
-
-    if (feedMeter)
+    // A block longer than the device announced goes in pieces of the prepared size, so that the stream stays in step.
+    for (int done = 0; done < numSamples;)
     {
-        juce::AudioBuffer<float> view (renderBuffer.getArrayOfWritePointers(), numChannels, numSamples);
-        layerMeter->pushSamples (view);
-    }
+        const auto count = juce::jmin (piece, numSamples - done);
+        readPlayback (position + done, count);
+        applyGains (count);
 
-    for (int channel = 0; channel < juce::jmin (numChannels, numOutputs); ++channel)
-        juce::FloatVectorOperations::add (outputs[channel], renderBuffer.getReadPointer (channel), numSamples);
+        if (feedMeter)
+        {
+            juce::AudioBuffer<float> view (renderBuffer.getArrayOfWritePointers(), numChannels, count);
+            layerMeter->pushSamples (view);
+        }
+
+        for (int channel = 0; channel < juce::jmin (numChannels, numOutputs); ++channel)
+            juce::FloatVectorOperations::add (outputs[channel] + done, renderBuffer.getReadPointer (channel), count);
+
+        done += count;
+    }
 }
 
 void VyrLooperLayer::readPlayback (juce::int64 position, int numSamples) noexcept

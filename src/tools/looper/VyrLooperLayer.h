@@ -137,9 +137,10 @@ private:
     std::atomic<bool> jumpGains { true };
     juce::LinearSmoothedValue<float> leftGain { 1.0f }, rightGain { 1.0f };
 
-    double sampleRate = 0.0;
-    int blockSize = 0;
-    juce::int64 loopLength = 0;
+    // Written under the layer lock, which the pool thread holds while it compares a written file with them.
+    std::atomic<double> sampleRate { 0.0 };
+    std::atomic<int> blockSize { 0 };
+    std::atomic<juce::int64> loopLength { 0 };
 
     // The take.
     LoopFrames take;

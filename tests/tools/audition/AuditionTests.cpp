@@ -2,6 +2,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/TemporaryHome.h"
+#include "tools/audition/LoopFileReader.h"
 #include "tools/audition/VyrAudition.h"
 
 #include <gmock/gmock.h>
@@ -335,6 +336,124 @@ TEST (AuditionThreads, CommandsNeverPullTheLoopFromUnderABlock)
     running = false;
     audio.join();
     EXPECT_FALSE (store.isPlaying());
+}
+
+TEST (LoopFileReader, ARunDryPlaysSilenceCountsItAndComesBackInStep)
+{
+    const test::TestServices services;
+    constexpr int length = 30000;
+    const auto file = test::getHome().getChildFile ("counting.wav");
+
+    // Each frame holds its own index, exactly, in 16 bits.
+    {
+        juce::AudioBuffer<float> frames (1, length);
+        for (int i = 0; i < length; ++i)
+            frames.setSample (0, i, (float) i / 32768.0f);
+
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            juce::WavAudioFormat().createWriterFor (new juce::FileOutputStream (file), 48000.0, 1, 16, {}, 0));
+        ASSERT_TRUE (writer != nullptr && writer->writeFromAudioSampleBuffer (frames, 0, length));
+    }
+
+    auto reader = vyr::LoopFileReader::open (file, cmn::AppServices::get().getFormatManager());
+    ASSERT_NE (reader, nullptr);
+    reader->prepare (256, 48000.0);
+    ASSERT_TRUE (reader->rewind (2000));
+
+    // Far more than the read-ahead holds, at once: the rest is silence, and the call does not wait for the file.
+    const auto greedy = 3 * vyr::LoopFileReader::readAheadFrames;
+    std::vector<float> left ((size_t) greedy), right ((size_t) greedy);
+    float* channels[] { left.data(), right.data() };
+    reader->read (channels, greedy);
+    EXPECT_GT (reader->getUnderrunFrames(), 0);
+    EXPECT_EQ (left, right);
+
+    // Once the thread has caught up, the stream goes on at the frame it would have reached without the silence.
+    juce::int64 consumed = greedy;
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            reader->read (channels, 1);
+            return ++consumed, left[0] != 0.0f;
+        }));
+
+    reader->read (channels, 1000);
+
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ (juce::roundToInt (left[(size_t) i] * 32768.0f), (int) ((consumed + i) % length)) << i;
+}
+
+/** A file that takes its time: every read of it sleeps first, as a busy disk would. */
+struct SlowFormat : juce::AudioFormat
+{
+    static constexpr int readMilliseconds = 20;
+
+    struct Reader : juce::AudioFormatReader
+    {
+        explicit Reader (juce::InputStream* stream) : juce::AudioFormatReader (stream, "slow")
+        {
+            sampleRate = 48000.0;
+            bitsPerSample = 32;
+            lengthInSamples = 480000;
+            numChannels = 1;
+            usesFloatingPointData = true;
+        }
+
+        bool readSamples (int* const* channels, int numChannels, int offset, juce::int64, int count) override
+        {
+            juce::Thread::sleep (readMilliseconds);
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                if (channels[channel] != nullptr)
+                    std::fill_n (reinterpret_cast<float*> (channels[channel]) + offset, count, 0.25f);
+
+            return true;
+        }
+    };
+
+    SlowFormat() : juce::AudioFormat ("slow", ".slow") {}
+    juce::Array<int> getPossibleSampleRates() override { return { 48000 }; }
+    juce::Array<int> getPossibleBitDepths() override { return { 32 }; }
+    bool canDoStereo() override { return false; }
+    bool canDoMono() override { return true; }
+
+    juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool) override { return new Reader (stream); }
+
+    juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
+                                              const juce::StringPairArray&, int) override
+    {
+        return nullptr;
+    }
+};
+
+TEST (LoopFileReader, TheAudioThreadNeverWaitsWhileTheFileIsRead)
+{
+    const auto file = test::getHome().getChildFile ("busy.slow");
+    ASSERT_TRUE (file.replaceWithText ("frames"));
+    juce::AudioFormatManager formats;
+    formats.registerFormat (new SlowFormat(), true);
+
+    auto reader = vyr::LoopFileReader::open (file, formats);
+    ASSERT_NE (reader, nullptr);
+    reader->prepare (256, 48000.0);
+    ASSERT_TRUE (reader->rewind (5000));
+
+    // Half a second of blocks at the device's pace, while the thread goes on reading the file behind them.
+    std::vector<float> left (256), right (256);
+    float* channels[] { left.data(), right.data() };
+    double longest = 0.0;
+
+    for (int i = 0; i < 100; ++i)
+    {
+        const auto before = juce::Time::getMillisecondCounterHiRes();
+        reader->read (channels, 256);
+        longest = std::max (longest, juce::Time::getMillisecondCounterHiRes() - before);
+        EXPECT_EQ (left[255], 0.25f);
+        juce::Thread::sleep (5);
+    }
+
+    EXPECT_LT (longest, SlowFormat::readMilliseconds / 4.0);
+    EXPECT_EQ (reader->getUnderrunFrames(), 0);
 }
 
 } // namespace

@@ -91,6 +91,9 @@ struct LooperRig : testing::Test
     std::array<std::vector<float>, 4> takeSamples;
     int cycles = 0;
 
+    /** The length of each device block; the device announces block. */
+    int blockLength = block;
+
     /** While set, each cycle counts what the audio thread's side allocates and reads or writes. */
     bool counting = false;
     long allocations = 0, fileAccesses = 0;
@@ -172,8 +175,8 @@ struct LooperRig : testing::Test
 
     juce::AudioBuffer<float> silentCycle()
     {
-        const std::vector<float> silence (block, 0.0f);
-        return cycle (silence.data(), silence.data());
+        const std::vector<float> silence ((size_t) blockLength, 0.0f);
+        return cycle (silence.data(), silence.data(), blockLength);
     }
 
     /** Plays a take of the given tone for so many frames (whole blocks), and keeps what it leaves in the loop: a take
@@ -181,24 +184,33 @@ struct LooperRig : testing::Test
     void feedTake (int take, juce::int64 frames)
     {
         const auto length = looper->getLoopLength();
-        const auto recorded = (frames + block - 1) / block * block;
+        const auto recorded = (frames + blockLength - 1) / blockLength * blockLength;
         auto& samples = takeSamples[(size_t) take];
         samples.assign ((size_t) (length > 0 ? length : recorded), 0.0f);
-        std::vector<float> input (block);
+        std::vector<float> input ((size_t) blockLength);
 
-        for (juce::int64 done = 0; done < recorded; done += block)
+        const auto takeStart = length > 0 ? looper->getPlayPosition() : 0;
+
+        for (juce::int64 done = 0; done < recorded; done += blockLength)
         {
             const auto start = length > 0 ? looper->getPlayPosition() : done;
 
-            for (int i = 0; i < block; ++i)
+            for (int i = 0; i < blockLength; ++i)
                 input[(size_t) i] = toneOf (take, done + i);
 
-            cycle (input.data(), input.data());
+            cycle (input.data(), input.data(), blockLength);
 
-            for (int i = 0; i < block; ++i)
+            for (int i = 0; i < blockLength; ++i)
                 samples[(size_t) ((start + i) % (juce::int64) samples.size())] =
                     fadeGain (done + i, recorded) * input[(size_t) i];
         }
+
+        // A take that went round more than once: the pass before its last fades in under the take's end.
+        for (auto index = juce::jmax ((juce::int64) 0, recorded - length - fadeFrames);
+             length > 0 && index < recorded - length; ++index)
+            samples[(size_t) ((takeStart + index) % length)] += (float) (index - (recorded - length) + fadeFrames + 1)
+                                                                / (float) fadeFrames * fadeGain (index, recorded)
+                                                                * toneOf (take, index);
     }
 
     void recordFirstTake (double seconds)
@@ -277,17 +289,17 @@ struct LooperRig : testing::Test
         const auto length = (size_t) looper->getLoopLength();
         std::vector<std::vector<float>> heard ((size_t) passes, std::vector<float> (length, 0.0f));
 
-        while (looper->getPlayPosition() + block < (juce::int64) length)
+        while (looper->getPlayPosition() + blockLength < (juce::int64) length)
             silentCycle(); // to the end of the running pass
 
         size_t pass = 0, position = (size_t) looper->getPlayPosition(), total = 0;
         const auto skip = length - position;
 
-        while (total < skip + (size_t) passes * length + block)
+        while (total < skip + (size_t) passes * length + (size_t) blockLength)
         {
             const auto out = silentCycle();
 
-            for (int i = 0; i < block; ++i, ++total, position = (position + 1) % length)
+            for (int i = 0; i < blockLength; ++i, ++total, position = (position + 1) % length)
             {
                 if (total < skip)
                     continue;
@@ -299,6 +311,34 @@ struct LooperRig : testing::Test
         }
 
         return heard;
+    }
+
+    /** A first take of 1.2 s in a loop of 1.5 s, and an overdub over it, both written to their files. */
+    std::vector<std::shared_ptr<vyr::VyrLooperLayer>> recordTwoWrittenLayers (double overdubFrom, double seconds)
+    {
+        recordFirstTake (1.2);
+        overdub (1, overdubFrom, seconds);
+        waitForFiles();
+        return looper->getLayers();
+    }
+
+    /** The first passes come from memory, the later ones from the written files: all of them are the loop. */
+    void expectPassesFromMemoryThenFiles (const std::vector<float>& expected, int streamedPasses)
+    {
+        const auto early = playPasses (2);
+        waitForFiles();
+        playPasses (1);
+
+        for (const auto& layer : looper->getLayers())
+            EXPECT_TRUE (layer->isStreaming());
+
+        const auto late = playPasses (streamedPasses);
+
+        for (const auto& pass : early)
+            EXPECT_LT (largestDifference (pass, expected), 1e-5f);
+
+        for (const auto& pass : late)
+            EXPECT_LT (largestDifference (pass, expected), 3 * sixteenBitError);
     }
 
     /** Exports the mix and reads it back, one channel. */
@@ -340,31 +380,12 @@ TEST_F (LooperRig, TwoOverdubsOneAcrossTheEndPlayTenPassesGaplessAndAligned)
     overdub (1, 0.3, 0.4);
     overdub (2, 1.3, 0.5); // past the loop's end at 1.5 s
     ASSERT_EQ (looper->getLayers().size(), 3u);
-    const auto expected = mix();
-
-    // The first passes come from memory, the later ones from the written files.
-    const auto early = playPasses (2);
-    waitForFiles();
-    playPasses (1);
-
-    for (const auto& layer : looper->getLayers())
-        EXPECT_TRUE (layer->isStreaming());
-
-    const auto late = playPasses (10);
-
-    for (const auto& pass : early)
-        EXPECT_LT (largestDifference (pass, expected), 1e-5f);
-
-    for (const auto& pass : late)
-        EXPECT_LT (largestDifference (pass, expected), 3 * sixteenBitError);
+    expectPassesFromMemoryThenFiles (mix(), 10);
 }
 
 TEST_F (LooperRig, MuteSoloPanAndRemovalAreHeardAndTheExportEqualsWhatIsHeard)
 {
-    recordFirstTake (1.2);
-    overdub (1, 0.0, 1.5);
-    waitForFiles();
-    const auto layers = looper->getLayers();
+    const auto layers = recordTwoWrittenLayers (0.0, 1.5);
     ASSERT_EQ (layers.size(), 2u);
 
     layers[1]->setMute (true);
@@ -626,6 +647,132 @@ TEST_F (LooperRig, TheDeviceCallbackAndTheTapNeitherAllocateNorTouchAFileWhileLa
 
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (fileAccesses, 0);
+}
+
+/** The largest step from one sample to the next, the step from the last sample to the first included. */
+float largestStep (const std::vector<float>& loop, bool roundTheSeam)
+{
+    float largest = 0.0f;
+
+    for (size_t i = 1; i < loop.size(); ++i)
+        largest = std::max (largest, std::abs (loop[i] - loop[i - 1]));
+
+    return roundTheSeam ? std::max (largest, std::abs (loop.front() - loop.back())) : largest;
+}
+
+/** The steepest that tones of these frequencies, at the take level, can go from one sample to the next. */
+float toneSlope (std::initializer_list<double> frequencies, double sampleRate)
+{
+    double sum = 0.0;
+    for (const auto frequency : frequencies)
+        sum += 0.25 * juce::MathConstants<double>::twoPi * frequency / sampleRate;
+    return (float) sum;
+}
+
+class AfterARateChange : public LooperRig, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P (AfterARateChange, ALayerThatSoundsAcrossTheSeamPlaysItWithoutATick)
+{
+    const bool whileTheLooperLives = GetParam();
+    recordFirstTake (1.2);
+    overdub (1, 0.5, 1.2); // from 0.5 s round the loop's end at 1.5 s to 0.2 s
+    restartAt (44100.0, whileTheLooperLives);
+    looper->start();
+    ASSERT_EQ (looper->getState(), VyrLooper::Playing);
+
+    const auto heard = playPasses (2);
+    // Only the overdub sounds at the seam.
+    EXPECT_LT (largestStep (heard[0], false), 1.05f * toneSlope ({ 220.0, 330.0 }, 44100.0));
+    EXPECT_LT (std::abs (heard[1].front() - heard[0].back()), 1.05f * toneSlope ({ 330.0 }, 44100.0));
+}
+
+INSTANTIATE_TEST_SUITE_P (Looper, AfterARateChange, testing::Bool());
+
+TEST_F (LooperRig, BlocksLongerThanTheDeviceAnnouncedAreRecordedAndPlayedWhole)
+{
+    blockLength = 4 * block + 37;
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    expectPassesFromMemoryThenFiles (mix(), 3);
+}
+
+TEST_F (LooperRig, AnEmptyTakeLeavesASilentLayerOneBeatLong)
+{
+    looper->start();
+    looper->start(); // within one block
+
+    EXPECT_EQ (looper->getState(), VyrLooper::Playing);
+    ASSERT_EQ (looper->getLayers().size(), 1u);
+    EXPECT_EQ (looper->getLoopLength(), (juce::int64) (0.5 * rate)); // one beat at 120 bpm
+    const auto heard = playPasses (1)[0];
+    EXPECT_EQ (largestDifference (heard, std::vector<float> (heard.size(), 0.0f)), 0.0f);
+
+    // The next take lays over that loop.
+    overdub (1, 0.1, 0.2);
+    EXPECT_EQ (looper->getLayers().size(), 2u);
+    EXPECT_EQ (looper->getLoopLength(), (juce::int64) (0.5 * rate));
+}
+
+TEST_F (LooperRig, AnOverdubThatWentRoundMoreThanOnceJoinsItsLastPassWithoutAClick)
+{
+    recordFirstTake (0.6); // a loop of one second
+    overdub (1, 0.3, 2.6); // stops at 0.9 s in its third pass
+    const auto heard = playPasses (1)[0];
+
+    EXPECT_LT (largestDifference (heard, mix()), 1e-5f);
+    EXPECT_LT (largestStep (heard, true), 1.05f * toneSlope ({ 220.0, 330.0 }, rate));
+}
+
+TEST_F (LooperRig, TheExportEqualsWhatIsHeardWithMuteAndSolo)
+{
+    const auto layers = recordTwoWrittenLayers (0.2, 1.2);
+    ASSERT_EQ (layers.size(), 2u);
+
+    struct Case
+    {
+        const char* name;
+        bool mute0, solo0, mute1, solo1;
+        float gain0, gain1;
+    };
+
+    const Case cases[] {
+        { "second muted", false, false, true, false, 1.0f, 0.0f },
+        { "first soloed", false, true, false, false, 1.0f, 0.0f },
+        { "second soloed", false, false, false, true, 0.0f, 1.0f },
+        { "both soloed", false, true, false, true, 1.0f, 1.0f },
+        { "both muted", true, false, true, false, 0.0f, 0.0f },
+        { "first muted, second soloed", true, false, false, true, 0.0f, 1.0f },
+        { "none", false, false, false, false, 1.0f, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        layers[0]->setSolo (c.solo0);
+        layers[1]->setSolo (c.solo1);
+        layers[0]->setMute (c.mute0);
+        layers[1]->setMute (c.mute1);
+
+        const auto heard = playPasses (2)[1];
+        EXPECT_LT (largestDifference (heard, mix ({ c.gain0, c.gain1 })), 3 * sixteenBitError);
+        EXPECT_LT (largestDifference (exportMix ("mix.wav"), heard), 4 * sixteenBitError);
+    }
+}
+
+TEST_F (LooperRig, AnExportWithoutADeviceSaysSoAndLeavesTheTargetAlone)
+{
+    recordFirstTake (0.6);
+    mixer.audioDeviceStopped();
+    const auto file = test::getHome().getChildFile ("kept.wav");
+    ASSERT_TRUE (file.replaceWithText ("what was there"));
+
+    EXPECT_EQ (vyr::LooperMix::createWriter (*looper, file), nullptr);
+    EXPECT_EQ (file.loadFileAsString(), "what was there");
+    const auto texts = services.takeMessageTexts();
+    ASSERT_EQ (texts.size(), 1u);
+    EXPECT_TRUE (texts[0].startsWith ("Looper error: Unable to export the mix")) << texts[0];
 }
 
 struct LooperThreads : LooperRig
