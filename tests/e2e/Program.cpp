@@ -37,9 +37,9 @@ void Program::sendSignal (int signalNumber) const
     kill (process, signalNumber);
 }
 
-std::optional<int> Program::waitForExitCode()
+std::optional<int> Program::waitForExitCode (std::chrono::seconds patience)
 {
-    if (waitUntil ([this] { return ! isRunning(); }) && WIFEXITED (*status))
+    if (waitUntil ([this] { return ! isRunning(); }, patience) && WIFEXITED (*status))
         return WEXITSTATUS (*status);
 
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
 #include <optional>
 
 namespace test
@@ -17,8 +18,9 @@ public:
     bool isRunning();
     void sendSignal (int signalNumber) const;
 
-    /** Nothing if it does not end, or is ended by a signal. */
-    std::optional<int> waitForExitCode();
+    /** Nothing if it does not end, or is ended by a signal. A whole test run in a child process on a loaded machine
+        may take longer than a single step, so the wait is longer than the message loop's. */
+    std::optional<int> waitForExitCode (std::chrono::seconds patience = std::chrono::seconds (120));
 
 private:
     int process;

@@ -2,14 +2,16 @@
 
 #include <juce_events/juce_events.h>
 
+#include <chrono>
+
 namespace test
 {
 
 /** Runs the message loop until the condition holds. False when it still does not after a generous wait. */
 template <typename Condition>
-[[nodiscard]] bool waitUntil (Condition&& condition)
+[[nodiscard]] bool waitUntil (Condition&& condition, std::chrono::seconds patience = std::chrono::seconds (30))
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
 
     while (! condition())
     {
