@@ -11,7 +11,4 @@ inline constexpr std::array noteNames { "A", "A#", "B", "C", "C#", "D", "D#", "E
 /** Names the undo steps that only select a preset, and so leave nothing to save. */
 inline constexpr auto selectionChangeActionId = "chg_sel_act";
 
-inline constexpr auto loopFileFormatName = "Korvane VYR loop file";
-inline constexpr auto loopFileExtension = ".kvloop";
-
 } // namespace vyr

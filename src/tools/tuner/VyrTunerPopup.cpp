@@ -1,6 +1,7 @@
 #include "tools/tuner/VyrTunerPopup.h"
 
 #include "app/AppBase.h"
+#include "base/ProductConstants.h"
 #include "base/ResourceImage.h"
 #include "base/SvgIcons.h"
 #include "res/Icons.h"
@@ -188,8 +189,8 @@ int VyrTunerPopup::getLamp (int deviation) noexcept
 
 juce::String VyrTunerPopup::getNoteName (int index)
 {
-    static const juce::StringArray names { "A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "" };
-    return names[juce::jlimit (0, noNoteIndex, index)];
+    static_assert (noteNames.size() == noNoteIndex + 1);
+    return noteNames[static_cast<size_t> (juce::jlimit (0, noNoteIndex, index))];
 }
 
 void VyrTunerPopup::update (float, int note, int deviation)
