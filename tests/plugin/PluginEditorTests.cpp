@@ -1,5 +1,6 @@
 #include "app/QuickStartWizard.h"
 #include "plugin/PluginEditorFixture.h"
+#include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
 #include "ui/editor/VyrLeftSideBar.h"
@@ -255,6 +256,23 @@ TEST_F (PluginEditor, ASideBarOpenedOverThePageLeavesThePresetsNameInSight)
     EXPECT_FALSE (bar.getBounds().intersects (info.getBounds()));
     EXPECT_EQ (info.getX(), 0);
     test::takeSnapshot (*editor, "plugin-editor-left-bar-over-the-page");
+}
+
+TEST_F (PluginEditor, AHostThatFirstGivesItOnePixelGetsThePresetsStripBackAtFullSize)
+{
+    // A host may size the editor to its own window's first allocation, a pixel, before the window's real size.
+    const auto editor = open (*processor);
+    auto& view = *editorOf (*editor);
+    auto& info = test::find<VyrPresetInfoEditor> (view);
+    auto& tempo = test::find<VyrBpmEditor> (view);
+    const auto infoBounds = info.getBounds(), tempoBounds = tempo.getBounds();
+    ASSERT_GT (infoBounds.getHeight(), 0);
+
+    editor->setSize (1, 1);
+    editor->setSize (1200, 656);
+    EXPECT_EQ (info.getBounds(), infoBounds);
+    EXPECT_EQ (tempo.getBounds(), tempoBounds);
+    EXPECT_EQ (info.getBottom(), view.getPresetPage().getY());
 }
 
 TEST_F (PluginEditor, TheEditorTheUserClicksIntoTakesTheShortcuts)

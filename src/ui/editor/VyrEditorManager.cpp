@@ -150,15 +150,12 @@ void VyrEditorManager::resized()
         if (bar != nullptr && ! isLaidOver (bar))
             layOutSidePart (*bar, area, side);
 
-    const auto infoHeight = sideParts.infoEditor != nullptr ? sideParts.infoEditor->getHeight() : 0;
-    const auto tempoHeight = sideParts.tempoEditor != nullptr ? sideParts.tempoEditor->getHeight() : 0;
-
-    if (const auto strip = std::max (infoHeight, tempoHeight); strip > 0)
+    if (const auto strip = sideParts.stripHeight; strip > 0)
     {
         auto top = area.removeFromTop (std::min (strip, area.getHeight()));
 
         if (const auto& tempo = sideParts.tempoEditor)
-            tempo->setBounds (top.removeFromRight (std::min (tempo->getWidth(), top.getWidth())));
+            tempo->setBounds (top.removeFromRight (std::min (sideParts.tempoWidth, top.getWidth())));
 
         if (const auto& info = sideParts.infoEditor)
             info->setBounds (top);

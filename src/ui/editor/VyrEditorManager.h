@@ -128,6 +128,11 @@ public:
     struct SideParts
     {
         std::shared_ptr<juce::Component> infoEditor, tempoEditor, leftSideBar, rightSideBar, toolsPanel;
+
+        /** The strip of the info and tempo editors is laid out at this height, and the tempo editor at this width,
+            however little room a smaller view gave them last. */
+        int stripHeight = 0, tempoWidth = 0;
+
         std::function<void (int cell)> selectListRow;
         std::function<void (const VyrPresetData&, ChangeFlags)> showPreset;
 

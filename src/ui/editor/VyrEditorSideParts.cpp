@@ -68,9 +68,16 @@ public:
     VyrEditorManager::SideParts share (const std::shared_ptr<SideParts>& self)
     {
         const auto alias = [&self] (juce::Component* part) { return std::shared_ptr<juce::Component> (self, part); };
-        VyrEditorManager::SideParts parts {
-            alias (info.get()), alias (tempo.get()), alias (left.get()), alias (right.get()), nullptr, {}, {}, {}
-        };
+        VyrEditorManager::SideParts parts { alias (info.get()),
+                                            alias (tempo.get()),
+                                            alias (left.get()),
+                                            alias (right.get()),
+                                            nullptr,
+                                            getStripHeight(),
+                                            tempo->getPreferredWidth(),
+                                            {},
+                                            {},
+                                            {} };
         const auto weak = std::weak_ptr (self);
 
         parts.selectListRow = [weak] (int cell)
@@ -100,10 +107,14 @@ private:
              { static_cast<cmn::BaseDockingPanel*> (left.get()), static_cast<cmn::BaseDockingPanel*> (right.get()) })
             bar->setSize (bar->getCurrentThickness(), std::max (1, bar->getHeight()));
 
-        const auto stripHeight =
-            std::max (VyrPresetInfoEditor::getPreferredHeight(), VyrBpmEditor::getPreferredHeight());
+        const auto stripHeight = getStripHeight();
         info->setSize (std::max (1, info->getWidth()), stripHeight);
         tempo->setSize (tempo->getPreferredWidth(), stripHeight);
+    }
+
+    static int getStripHeight()
+    {
+        return std::max (VyrPresetInfoEditor::getPreferredHeight(), VyrBpmEditor::getPreferredHeight());
     }
 
     void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>&, bool) override {}
