@@ -38,6 +38,8 @@ RecentFileSelector::RecentFilesPage::RecentFilesPage (RecentFileSelector& ownerS
     setOpaque (true);
     listBox.setModel (this);
     listBox.setOpaque (false);
+    // The page paints the background, and the empty list's text, beneath the rows.
+    listBox.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
     listBox.setOutlineThickness (0);
     listBox.setRowHeight (std::max (1, textHeightUnits (rowHeightInTextUnits)));
     addAndMakeVisible (listBox);

@@ -202,6 +202,10 @@ TEST_F (RecentFilesScreens, AKindWithNoFilesSaysSoOnItsOnlyTab)
     EXPECT_EQ (selector.getTabs().getTabNames(), juce::StringArray ("Recent files"));
     EXPECT_EQ (services.getRecentFiles ("vyr.unheard.of").getNumFiles(), 0);
     test::takeSnapshot (selector, "recent-files-empty");
+
+    // The list in front of the page must let its text show.
+    auto& page = *selector.getTabs().getTabContentComponent (0);
+    EXPECT_GT (test::countPixels (test::takeSnapshot (page), look->textColour), 20);
 }
 
 TEST_F (RecentFilesScreens, ChoosingARowTellsTheListenerAndThenCloses)
