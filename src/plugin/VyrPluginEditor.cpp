@@ -60,6 +60,10 @@ VyrPluginEditor::VyrPluginEditor (VyrPluginProcessor& owner) : juce::AudioProces
 
 VyrPluginEditor::~VyrPluginEditor()
 {
+    // A host may delete the editor while it still has its window, so it is detached here too.
+    if (attached)
+        detach();
+
     stopTimer();
     processor.setEditorSize ({ getWidth(), getHeight() });
 

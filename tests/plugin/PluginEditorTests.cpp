@@ -55,6 +55,20 @@ TEST_F (PluginEditor, ClosingKeepsTheSizeAndPutsUnsavedEditsInTheEditSlot)
     EXPECT_EQ (reopened->getHeight(), 600);
 }
 
+TEST_F (PluginEditor, ClosingWhileAQuestionIsOpenEndsTheQuestion)
+{
+    // A host deletes the editor while it still sits in the host's window, so nothing takes it off its parent first.
+    auto editor = open (*processor);
+    auto* question = new juce::AlertWindow ("", "Clear?", juce::MessageBoxIconType::QuestionIcon, editor.get());
+    question->addButton ("OK", 1);
+    question->enterModalState (true, nullptr, true);
+    ASSERT_EQ (juce::Component::getNumCurrentlyModalComponents(), 1);
+
+    editor.reset();
+    test::deliverPostedMessages();
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+}
+
 TEST_F (PluginEditor, ClosingAfterOnlySelectingKeepsTheCell)
 {
     {
