@@ -75,6 +75,16 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
             test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.75 * secondsOut));
         EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << percent;
         EXPECT_TRUE (test::allFinite (left));
+        // No dropout in the tone: before, between and after the clicks, clear of the tenth of a second of the track
+        // around each where the stretcher's windows meet the attack, and of the last window's fade at the end.
+        const auto clear = size_t (0.1 * secondsOut);
+        const std::pair<size_t, size_t> tones[] { { 0, first - clear },
+                                                  { first + clear, second - clear },
+                                                  { second + clear, left.size() - clear / 2 } };
+        for (const auto& [from, to] : tones)
+            EXPECT_GT (test::quietestDb (test::Samples (left).subspan (from, to - from), deviceRate),
+                       test::toDb (0.25 / std::sqrt (2.0)) - 3.0)
+                << percent << " % from " << double (from) / secondsOut << " s";
     }
 }
 

@@ -78,8 +78,8 @@ public:
     /** One device block, on the calling thread. */
     const juce::AudioBuffer<float>& runBlock();
 
-    /** Runs blocks on a thread of its own, keeping every sample the player produced: the silence of a block that the
-        stretcher could not fill yet, and of the stopped player, is left out. */
+    /** Runs blocks on a thread of its own, appending what it plays to the captures from the first sound on to the
+        last: every silent frame between, such as a dropout, is kept. */
     void startAudio (bool capture = true);
     void stopAudio();
 
@@ -118,5 +118,8 @@ private:
 double zeroCrossingFrequency (Samples, double rate);
 
 double centsFrom440 (double frequency);
+
+/** The level of the quietest stretch of 5 ms: a dropout, or a gap in what a stretcher was fed, shows as a dip. */
+double quietestDb (Samples, double rate);
 
 } // namespace test
