@@ -264,6 +264,10 @@ void VyrPlayerEditor::updateControls()
 //==============================================================================
 void VyrPlayerEditor::rebuildTrackControls()
 {
+    // An EQ open for the old track would go on editing that track's EQ.
+    if (eqDialog != nullptr)
+        eqDialog->dismissAsync();
+
     if (timeline != nullptr)
     {
         timeline->removeListener (this);

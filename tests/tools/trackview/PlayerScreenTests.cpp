@@ -548,4 +548,40 @@ TEST_F (PlayerScreen, AnEqLeftFlatIsRemovedWhenItsPopupCloses)
     EXPECT_EQ (player->getEq (false), nullptr);
 }
 
+TEST_F (PlayerScreen, TheOpenEqFollowsALoadedStateAndClosesWhenTheTrackChanges)
+{
+    load (writeTone (folder.getChildFile ("first.wav"), 3.0));
+    juce::Component parent;
+    VyrToolsManager manager (&parent, makeContext());
+    test::TestWindow window ({ 50, 50, 1000, 260 });
+    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+
+    page.showAudioEqEditor();
+    auto& dialog = test::waitForModal<cmn::ModalDialog>();
+    auto eq = player->getEq (false);
+    ASSERT_NE (eq, nullptr);
+    auto& enable = test::findButton (dialog, "Enable");
+
+    // A state loaded into the EQ, as a preset or a track's settings bring, sets both switches.
+    for (const bool on : { false, true, false })
+    {
+        juce::XmlElement stored ("eq");
+        auto other = std::make_shared<cmn::MultiBandEQ> (VyrAudioPlayer::eqBands);
+        other->setActive (on);
+        other->saveState (stored);
+        eq->loadState (stored);
+        EXPECT_EQ (enable.getToggleState(), on);
+        EXPECT_EQ (page.getEqButton().getToggleState(), on);
+    }
+
+    // Left on and shaped, it still closes with its track, and the panel shows the new track's EQ: none.
+    eq->setActive (true);
+    eq->setBandGain (2, -6.0);
+    load (writeTone (folder.getChildFile ("second.wav"), 2.0));
+    EXPECT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    cmn::ModalDialog::deleteAll();
+    EXPECT_EQ (player->getEq (false), nullptr);
+    EXPECT_FALSE (page.getEqButton().getToggleState());
+}
+
 } // namespace
