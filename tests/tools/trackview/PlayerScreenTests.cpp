@@ -278,6 +278,11 @@ TEST (PlayerIndicator, ShowsMinutesSecondsAndTenthsWithoutHours)
     EXPECT_EQ (VyrPlayerIndicator::toDigits (59.96), (Digits { 0, 0, 5, 9, 9 }));
     EXPECT_EQ (VyrPlayerIndicator::toDigits (3725.5), (Digits { 0, 2, 0, 5, 5 }));
     EXPECT_EQ (VyrPlayerIndicator::toDigits (0.0), (Digits { 0, 0, 0, 0, 0 }));
+    // Fractions that binary holds a hair low still show their tenths.
+    for (const auto& [seconds, digits] :
+         { std::pair { 4.3, Digits { 0, 0, 0, 4, 3 } }, std::pair { 0.7, Digits { 0, 0, 0, 0, 7 } },
+           std::pair { 70.1, Digits { 0, 1, 1, 0, 1 } } })
+        EXPECT_EQ (VyrPlayerIndicator::toDigits (seconds), digits) << seconds;
 
     using Comp = VyrPlaybackTimeline::VyrTimelineComp;
     EXPECT_EQ (Comp::formatRulerLabel (1), "0:01");
