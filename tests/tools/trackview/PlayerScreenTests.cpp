@@ -79,6 +79,24 @@ struct PlayerScreen : testing::Test
     }
 };
 
+/** The page's EQ call-out, once it is open. */
+cmn::ModalDialog& openEq (VyrPlayerEditor& page)
+{
+    page.showAudioEqEditor();
+    return test::waitForModal<cmn::ModalDialog>();
+}
+
+/** The player's page in a window of its own, on a tools panel of the fixture's transport. */
+struct PageWindow
+{
+    explicit PageWindow (PlayerScreen& screen) : manager (&parent, screen.makeContext()) {}
+
+    juce::Component parent;
+    VyrToolsManager manager;
+    test::TestWindow window { { 50, 50, 1000, 260 } };
+    VyrPlayerEditor& page = window.make<VyrPlayerEditor> (juce::Rectangle<int> { 0, 0, 1000, 260 }, manager);
+};
+
 TEST_F (PlayerScreen, ARenamedCopyOfATrackOpensAsItWasLeft)
 {
     const auto original = writeTone (folder.getChildFile ("take one.wav"), 4.0);
@@ -293,10 +311,8 @@ TEST (PlayerIndicator, ShowsMinutesSecondsAndTenthsWithoutHours)
 
 TEST_F (PlayerScreen, ThePageFollowsTheTrackAndItsControlsReachThePlayer)
 {
-    juce::Component parent;
-    VyrToolsManager manager (&parent, makeContext());
-    test::TestWindow window ({ 50, 50, 1000, 260 });
-    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    PageWindow shown (*this);
+    auto& page = shown.page;
     test::handleScreenEvents();
     test::takeSnapshot (page, "backing-track-empty");
 
@@ -396,10 +412,8 @@ TEST_F (PlayerScreen, OpenRecentAndTheEmptyAreaLoadTracksThroughTheFileDialog)
         test::deliverPostedMessages();
     };
 
-    juce::Component parent;
-    VyrToolsManager manager (&parent, makeContext());
-    test::TestWindow window ({ 50, 50, 1000, 260 });
-    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    PageWindow shown (*this);
+    auto& page = shown.page;
     test::handleScreenEvents();
 
     test::click (page.getOpenButton());
@@ -515,13 +529,10 @@ TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlay
 TEST_F (PlayerScreen, AnEqLeftFlatIsRemovedWhenItsPopupCloses)
 {
     load (writeTone (folder.getChildFile ("eq.wav"), 3.0));
-    juce::Component parent;
-    VyrToolsManager manager (&parent, makeContext());
-    test::TestWindow window ({ 50, 50, 1000, 260 });
-    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    PageWindow shown (*this);
+    auto& page = shown.page;
 
-    page.showAudioEqEditor();
-    auto& dialog = test::waitForModal<cmn::ModalDialog>();
+    auto& dialog = openEq (page);
     ASSERT_NE (player->getEq (false), nullptr);
     auto& editor = test::find<cmn::MultiBandEQEditor> (dialog);
     test::takeSnapshot (dialog, "backing-track-eq");
@@ -556,13 +567,10 @@ TEST_F (PlayerScreen, AnEqLeftFlatIsRemovedWhenItsPopupCloses)
 TEST_F (PlayerScreen, TheOpenEqFollowsALoadedStateAndClosesWhenTheTrackChanges)
 {
     load (writeTone (folder.getChildFile ("first.wav"), 3.0));
-    juce::Component parent;
-    VyrToolsManager manager (&parent, makeContext());
-    test::TestWindow window ({ 50, 50, 1000, 260 });
-    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    PageWindow shown (*this);
+    auto& page = shown.page;
 
-    page.showAudioEqEditor();
-    auto& dialog = test::waitForModal<cmn::ModalDialog>();
+    auto& dialog = openEq (page);
     auto eq = player->getEq (false);
     ASSERT_NE (eq, nullptr);
     auto& enable = test::findButton (dialog, "Enable");
