@@ -586,6 +586,7 @@ TEST_F (PlayerScreen, TheOpenEqFollowsALoadedStateAndClosesWhenTheTrackChanges)
         EXPECT_EQ (enable.getToggleState(), on);
         EXPECT_EQ (page.getEqButton().getToggleState(), on);
     }
+    test::takeSnapshot (dialog, "backing-track-eq-off");
 
     // Left on and shaped, it still closes with its track, and the panel shows the new track's EQ: none.
     eq->setActive (true);
