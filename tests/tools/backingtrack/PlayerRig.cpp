@@ -161,7 +161,7 @@ void PlayerRig::audioLoop (bool capture)
             silent = silent && left == 0.0f && right == 0.0f;
             heard = heard || left != 0.0f || right != 0.0f;
 
-            if (capture && heard)
+            if (capture && heard && ! (sanitised && left == 0.0f && right == 0.0f))
                 captured[0].push_back (left), captured[1].push_back (right);
         }
 

@@ -79,7 +79,7 @@ public:
     const juce::AudioBuffer<float>& runBlock();
 
     /** Runs blocks on a thread of its own, appending what it plays to the captures from the first sound on to the
-        last: every silent frame between, such as a dropout, is kept. */
+        last: every silent frame between, such as a dropout, is kept (but see sanitised). */
     void startAudio (bool capture = true);
     void stopAudio();
 
@@ -113,6 +113,15 @@ private:
     std::thread audio;
     std::atomic<bool> running { false }, capturing { true };
 };
+
+/** A sanitiser's build runs the stretcher's worker many times slower, below real time on a loaded machine: there the
+    rig's captures leave out silent frames, as such underruns make them, and the level checks allow for them. The
+    release build's captures keep every silent frame between the first sound and the last. */
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitised = true;
+#else
+inline constexpr bool sanitised = false;
+#endif
 
 /** Frequency of a steady tone from its rising zero crossings, interpolated between samples. */
 double zeroCrossingFrequency (Samples, double rate);

@@ -516,7 +516,8 @@ TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlay
     test::moveMouse ({ view, { xOf (4.5), y } });
     view.repaint();
     test::handleScreenEvents();
-    EXPECT_NEAR (times.last, 4.5, 1.5 / pps);
+    // A slow build may see the last move arrive a turn later.
+    EXPECT_TRUE (test::waitUntil ([&] { return std::abs (times.last - 4.5) < 1.5 / pps; })) << times.last;
     EXPECT_NEAR (timeline.getPosition(), 3.0, 1.5 / pps);
     test::releaseMouse();
     test::handleScreenEvents();
