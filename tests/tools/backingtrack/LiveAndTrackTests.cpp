@@ -13,6 +13,7 @@ namespace
 
 constexpr double rate = 44100.0;
 constexpr int blockSize = 256;
+constexpr int blockMicroseconds = int (blockSize * 1.0e6 / rate);
 
 /** The program's audio as the standalone has it: the engine on the transport, the recorder first on the mixer and
     the backing-track player feeding it, on a device whose inputs carry a guitar's 1 kHz. */
@@ -62,8 +63,9 @@ struct LiveRig
                                                     outputs.getArrayOfWritePointers(), 2, blockSize, {});
             out.insert (out.end(), outputs.getReadPointer (0), outputs.getReadPointer (0) + blockSize);
             test::deliverPostedMessages();
-            // Some five times real time, which leaves the stretcher's worker its time.
-            std::this_thread::sleep_for (std::chrono::microseconds (1000));
+            // Some five times real time, which leaves the stretcher's worker its time; a sanitiser's slow worker
+            // gets a quarter of real time.
+            std::this_thread::sleep_for (std::chrono::microseconds (test::sanitised ? 4 * blockMicroseconds : 1000));
         }
 
         return out;
