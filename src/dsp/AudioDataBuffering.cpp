@@ -29,6 +29,8 @@ private:
 };
 } // namespace
 
+thread_local bool AudioDataBuffering::readsWait = false;
+
 AudioDataBuffering::AudioDataBuffering (juce::PositionableAudioSource* s, AppTimeSliceThread& t, int size, int count)
     : source (s),
       thread (t),
@@ -104,6 +106,10 @@ juce::int64 AudioDataBuffering::getBufferedFrames() const
 
 void AudioDataBuffering::getNextAudioBlock (const juce::AudioSourceChannelInfo& info)
 {
+    // Before the range lock: the worker holds the decoder while it waits for that one.
+    if (readsWait)
+        readUntilBuffered (info.numSamples);
+
     const juce::ScopedLock sl (lock);
 
     if (! isPrepared || bufferSize == 0)
@@ -181,7 +187,12 @@ void AudioDataBuffering::fillNow()
         validStart = validEnd = 0;
     }
 
-    while (isPrepared && getBufferedFrames() < enoughFrames())
+    readUntilBuffered (enoughFrames());
+}
+
+void AudioDataBuffering::readUntilBuffered (juce::int64 frames)
+{
+    while (isPrepared && getBufferedFrames() < frames)
         if (! readNextChunk (Waiting::yes))
             break;
 }

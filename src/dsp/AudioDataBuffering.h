@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <utility>
+
 namespace cmn
 {
 
@@ -11,8 +13,8 @@ namespace cmn
     touches the decoder.
 
     One lock serialises every read of the source: the worker and the audio thread only try it, and read what a block
-    lacks themselves when they get it; what is still missing plays as silence. The message thread (prepare, fillNow)
-    may wait for it.
+    lacks themselves when they get it; what is still missing plays as silence. The message thread (prepare, fillNow,
+    reads under WaitingReads) may wait for it.
     Unprepared, every block is silent.
 */
 class AudioDataBuffering : public juce::PositionableAudioSource, private AppTimeSliceClient
@@ -41,6 +43,21 @@ public:
     /** After a jump: forgets what is buffered and refills from the play position on the calling thread. */
     void fillNow();
 
+    /** While one lives, reads on the thread that made it wait for the decoder and take everything they need, rather
+        than leave out what the worker has not buffered yet: for the message thread priming a stage that pulls more
+        than the read-ahead holds. Never on the audio thread, nor on the worker. */
+    class WaitingReads
+    {
+    public:
+        WaitingReads() noexcept : previous (std::exchange (readsWait, true)) {}
+        ~WaitingReads() { readsWait = previous; }
+
+    private:
+        const bool previous;
+
+        JUCE_DECLARE_NON_COPYABLE (WaitingReads)
+    };
+
     int getReadAheadSize() const noexcept { return readAheadSize; }
     int getBufferSize() const noexcept { return bufferSize; }
 
@@ -58,6 +75,8 @@ private:
     bool readNextChunk (Waiting);
     void readPiece (juce::int64 start, int bufferIndex, int frames);
     void waitUntilFilled();
+    /** Reads on the calling thread, waiting for the locks in the worker's order, until so many frames are buffered. */
+    void readUntilBuffered (juce::int64 frames);
     juce::int64 enoughFrames() const noexcept;
 
     juce::PositionableAudioSource* const source;
@@ -72,6 +91,7 @@ private:
     double sampleRate = 0.0;
     bool wasLooping = false;
     std::atomic<bool> isPrepared { false }, looping { false };
+    static thread_local bool readsWait;
 
     JUCE_DECLARE_NON_COPYABLE (AudioDataBuffering)
 };

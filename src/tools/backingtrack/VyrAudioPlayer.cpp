@@ -129,7 +129,9 @@ bool VyrAudioPlayer::rebuildStretcher (juce::int64 position)
         rate = sampleRate;
     }
 
-    // Until it is installed the audio thread reads nothing of the stages, and plays silence.
+    // Until it is installed the audio thread reads nothing of the stages, and plays silence. Priming takes more of
+    // the track than the read-ahead holds at fast rates: this thread waits for the decoder rather than feed gaps.
+    const cmn::AudioDataBuffering::WaitingReads waiting;
     auto built =
         std::make_shared<cmn::AudioTimeStretcher> (*master, readAheadThread, playbackRate, block, rate, channels);
     repositionStages (built.get(), position);
@@ -552,7 +554,10 @@ void VyrAudioPlayer::repositionStages (cmn::AudioTimeStretcher* held, juce::int6
     };
 
     if (held != nullptr)
+    {
+        const cmn::AudioDataBuffering::WaitingReads waiting;
         held->restart (reposition);
+    }
     else
         reposition (0);
 }

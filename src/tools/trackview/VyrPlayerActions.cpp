@@ -201,11 +201,20 @@ void VyrPlayerEditor::showAudioEqEditor()
     auto editor = std::make_unique<BackingTrackEq> (eq, *this);
     setEqButtonState (eq->isActive());
     editor->setSize (cmn::charWidthUnits (70.0f), cmn::textHeightUnits (20.0f));
-    cmn::CallOutDialog::launch (eqButton->getTooltip(), std::move (editor), {});
+    eqDialog = cmn::CallOutDialog::launch (eqButton->getTooltip(), std::move (editor), {});
 }
 
 void VyrPlayerEditor::eqEditorClosed (std::shared_ptr<cmn::MultiBandEQ> eq)
 {
+    auto* const player = getPlayer();
+
+    // Closed after a new track replaced or removed the EQ it edited: that one is gone with the old track.
+    if (player == nullptr || player->getEq (false) != eq)
+    {
+        setEqButtonState (player != nullptr && player->isPlayerEqEnabled());
+        return;
+    }
+
     if (eq == nullptr || ! eq->isActive())
     {
         setEqButtonState (false);
@@ -225,8 +234,7 @@ void VyrPlayerEditor::eqEditorClosed (std::shared_ptr<cmn::MultiBandEQ> eq)
     }
 
     // A flat EQ only costs time on the audio thread, and is not kept with the track.
-    if (auto* const player = getPlayer(); player != nullptr && player->getEq (false) == eq)
-        player->setEq (nullptr);
+    player->setEq (nullptr);
 
     setEqButtonState (false);
 }

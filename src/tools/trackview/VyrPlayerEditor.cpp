@@ -43,9 +43,10 @@ VyrPlayerIndicator::VyrPlayerIndicator()
 
 std::array<int, 5> VyrPlayerIndicator::toDigits (double x)
 {
-    const auto whole = (juce::int64) x;
-    const auto s = (int) (whole % 3600);
-    return { (s / 60) / 10, (s / 60) % 10, (s % 60) / 10, (s % 60) % 10, (int) ((x - (double) whole) * 10.0) };
+    // From whole milliseconds: 4.3 s is a hair under 4.3 in binary, and would show 4.2.
+    const auto ms = std::max<juce::int64> (0, std::llround (x * 1000.0));
+    const auto s = (int) ((ms / 1000) % 3600);
+    return { (s / 60) / 10, (s / 60) % 10, (s % 60) / 10, (s % 60) % 10, (int) (ms % 1000) / 100 };
 }
 
 void VyrPlayerIndicator::setTime (double seconds)
@@ -264,6 +265,10 @@ void VyrPlayerEditor::updateControls()
 //==============================================================================
 void VyrPlayerEditor::rebuildTrackControls()
 {
+    // An EQ open for the old track would go on editing that track's EQ.
+    if (eqDialog != nullptr)
+        eqDialog->dismissAsync();
+
     if (timeline != nullptr)
     {
         timeline->removeListener (this);

@@ -6,6 +6,7 @@
 #include "tools/trackview/VyrPlaybackTimeline.h"
 #include "widgets/controls/AppComboBox.h"
 #include "widgets/controls/PanSlider.h"
+#include "widgets/dialogs/ModalDialog.h"
 #include "widgets/meters/GainLevelMeter.h"
 
 namespace vyr
@@ -88,8 +89,9 @@ public:
     /** As if the gain slider had been moved there. */
     void setLevelValue (double decibels);
 
-    /** Opens the player's EQ, made if need be, in a call-out. Nothing without a player. */
+    /** Opens the player's EQ, made if need be, in a call-out. Nothing without a player. A new track closes it. */
     void showAudioEqEditor();
+    /** Drops an EQ left flat; an EQ that is no longer the player's only leaves the button showing the player's. */
     void eqEditorClosed (std::shared_ptr<cmn::MultiBandEQ>);
     void setEqButtonState (bool);
 
@@ -133,6 +135,7 @@ private:
     std::unique_ptr<cmn::SvgDrawableButton> eqButton;
     std::shared_ptr<VyrPlaybackTimeline> timeline;
     juce::Rectangle<int> waveArea, timelineArea;
+    juce::Component::SafePointer<cmn::ModalDialog> eqDialog;
 
     JUCE_DECLARE_NON_COPYABLE (VyrPlayerEditor)
 };

@@ -553,8 +553,12 @@ void MultiBandEQEditor::mouseWheelMove (const juce::MouseEvent& event, const juc
 //==============================================================================
 void MultiBandEQEditor::bandsReset (MultiBandEQ* changed)
 {
-    if (changed == eq.get())
-        rebuildControls (true);
+    if (changed != eq.get())
+        return;
+
+    // A loaded state may switch the EQ on or off as well.
+    enableButton->setToggleState (eq->isActive(), juce::dontSendNotification);
+    rebuildControls (true);
 }
 
 void MultiBandEQEditor::bandsChanged (MultiBandEQ* changed)

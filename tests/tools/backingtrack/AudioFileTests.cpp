@@ -51,6 +51,40 @@ TEST (AudioFile, KeepsAWholeOggCopyAndAFingerprintOfTheSamples)
     folder.deleteRecursively();
 }
 
+TEST (AudioFile, FingerprintsTheFirstQuarterOfEachChannelsSampleBytesInEveryBlock)
+{
+    // Stored settings are named by this value: a track of two blocks whose expected fingerprint was worked out apart
+    // from the program, as MD5 over the first n bytes of each channel's n 32-bit samples (16-bit ones shifted left
+    // by 16, little-endian) of each block of at most 16384 frames.
+    constexpr int frames = 17000;
+    const auto left = [] (int i) { return (i * 37) % 65536 - 32768; };
+    const auto right = [] (int i) { return (i * 101 + 7) % 65536 - 32768; };
+
+    juce::MemoryOutputStream bytes;
+    bytes.write ("RIFF", 4);
+    bytes.writeInt (36 + frames * 4);
+    bytes.write ("WAVEfmt ", 8);
+    bytes.writeInt (16);
+    bytes.writeShort (1); // PCM
+    bytes.writeShort (2);
+    bytes.writeInt (44100);
+    bytes.writeInt (44100 * 4);
+    bytes.writeShort (4);
+    bytes.writeShort (16);
+    bytes.write ("data", 4);
+    bytes.writeInt (frames * 4);
+    for (int i = 0; i < frames; ++i)
+        bytes.writeShort ((short) left (i)), bytes.writeShort ((short) right (i));
+
+    test::TestServices services;
+    const auto file = juce::File::createTempFile ("wav");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getDataSize()));
+    VyrAudioFile track;
+    ASSERT_TRUE (track.load (cmn::FileURL (file), VyrAudioFile::defaultQuality, nullptr).wasOk());
+    EXPECT_EQ (track.getHash(), "b89de5eade1b2c2f9b563ee9aef80bbe");
+    file.deleteFile();
+}
+
 TEST (AudioFile, NamesWhatItCannotRead)
 {
     test::TestServices services;

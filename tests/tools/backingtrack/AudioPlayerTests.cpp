@@ -75,6 +75,16 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
             test::Samples (left).subspan (first + size_t (0.15 * secondsOut), size_t (0.75 * secondsOut));
         EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0) << percent;
         EXPECT_TRUE (test::allFinite (left));
+        // No dropout in the tone: before, between and after the clicks, clear of the tenth of a second of the track
+        // around each where the stretcher's windows meet the attack, and of the last window's fade at the end.
+        const auto clear = size_t (0.1 * secondsOut);
+        const std::pair<size_t, size_t> tones[] { { 0, first - clear },
+                                                  { first + clear, second - clear },
+                                                  { second + clear, left.size() - clear / 2 } };
+        for (const auto& [from, to] : tones)
+            EXPECT_GT (test::quietestDb (test::Samples (left).subspan (from, to - from), deviceRate),
+                       test::toDb (0.25 / std::sqrt (2.0)) - 3.0)
+                << percent << " % from " << double (from) / secondsOut << " s";
     }
 }
 
@@ -262,6 +272,63 @@ TEST (AudioPlayer, KeepsPlayingTheOldTrackWhenANewOneCannotBeRead)
     EXPECT_TRUE (rig.player->isPlaying());
     EXPECT_EQ (rig.player->getAudioFileName(), "old");
     EXPECT_GT (rig.runBlock().getMagnitude (0, 256), 0.1f);
+}
+
+TEST (AudioPlayer, StartsAtAnyRateWithoutADeviceAndPlaysItOnceOneComes)
+{
+    struct Case
+    {
+        bool loadedWithoutDevice; // else the device goes while the track plays at full speed
+        double rate, expected;
+    };
+    // Out of range, and 0, mean full speed.
+    const Case cases[] { { true, 0.5, 0.5 },   { true, 3.5, 1.0 },  { true, -0.1, 1.0 },
+                         { true, 0.0, 1.0 },   { false, 0.5, 0.5 }, { false, 3.5, 1.0 },
+                         { false, -0.1, 1.0 }, { false, 0.0, 1.0 }, { false, 1.75, 1.75 } };
+
+    TrackFolder tracks;
+    const auto tone = test::sine (440.0, 0.25f, 44100 * 3, trackRate);
+    const auto file = tracks.wav ("tone.wav", { tone, tone });
+
+    for (const auto& [withoutDevice, rate, expected] : cases)
+    {
+        const auto name = juce::String (withoutDevice ? "no device, " : "device change, ") + juce::String (rate);
+        PlayerRig rig (deviceRate);
+        if (withoutDevice)
+            rig.mixer.audioDeviceStopped();
+        ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (file))) << name;
+        if (! withoutDevice)
+        {
+            rig.player->start();
+            rig.runBlock();
+            rig.mixer.audioDeviceStopped();
+        }
+
+        rig.player->setPlaybackRate (rate);
+        EXPECT_EQ (rig.player->getPlaybackRate(), expected) << name;
+        rig.player->setPositionSeconds (0.5);
+        rig.player->start();
+        ASSERT_TRUE (rig.player->isPlaying()) << name;
+        EXPECT_NEAR (rig.player->getPositionSeconds(), 0.5, 0.01) << name;
+        const auto& silent = rig.runBlock();
+        EXPECT_EQ (silent.getMagnitude (0, silent.getNumSamples()), 0.0f) << name << ": unprepared";
+
+        // The device comes, and the player's timer builds what the rate needs.
+        rig.mixer.audioDeviceAboutToStart (rig.device.get());
+        test::deliverPostedMessages();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        const double from = rig.player->getPositionSeconds();
+        float peak = 0.0f;
+        constexpr int blocks = 20;
+        for (int block = 0; block < blocks; ++block)
+        {
+            const auto& out = rig.runBlock();
+            EXPECT_TRUE (test::allFinite (test::Samples (out.getReadPointer (0), (size_t) out.getNumSamples())));
+            peak = std::max (peak, out.getMagnitude (0, out.getNumSamples()));
+        }
+        EXPECT_GT (peak, 0.2f) << name;
+        EXPECT_NEAR (rig.player->getPositionSeconds() - from, blocks * 256 * expected / deviceRate, 0.002) << name;
+    }
 }
 
 TEST (AudioPlayer, AllocatesNothingInTheDeviceCallback)

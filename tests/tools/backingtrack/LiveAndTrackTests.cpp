@@ -13,6 +13,7 @@ namespace
 
 constexpr double rate = 44100.0;
 constexpr int blockSize = 256;
+constexpr int blockMicroseconds = int (blockSize * 1.0e6 / rate);
 
 /** The program's audio as the standalone has it: the engine on the transport, the recorder first on the mixer and
     the backing-track player feeding it, on a device whose inputs carry a guitar's 1 kHz. */
@@ -62,8 +63,9 @@ struct LiveRig
                                                     outputs.getArrayOfWritePointers(), 2, blockSize, {});
             out.insert (out.end(), outputs.getReadPointer (0), outputs.getReadPointer (0) + blockSize);
             test::deliverPostedMessages();
-            // Some five times real time, which leaves the stretcher's worker its time.
-            std::this_thread::sleep_for (std::chrono::microseconds (1000));
+            // Some five times real time, which leaves the stretcher's worker its time; a sanitiser's slow worker
+            // gets a quarter of real time.
+            std::this_thread::sleep_for (std::chrono::microseconds (test::sanitised ? 4 * blockMicroseconds : 1000));
         }
 
         return out;
@@ -119,10 +121,17 @@ TEST (AudioPlayer, IsHeardAndRecordedBesideTheLiveGuitar)
         for (const auto& [what, signal] : { std::pair { "heard", heard }, std::pair { "recorded", kept } })
         {
             EXPECT_GT (test::levelAtDb (signal, 1000.0, rate), -40.0) << what << " guitar at " << percent;
-            // Below the track's own level only where a busy machine lets the stretcher fall behind.
+            // The tone's own amplitude: the stretcher holds a steady tone to a tenth of a dB, and the estimate over
+            // three quarters of a second leaks about as much. A sanitiser's slow worker falls behind and leaves gaps.
             const auto track = test::levelAtDb (signal, 440.0, rate);
-            EXPECT_GT (track, test::toDb (0.25) - 6.0) << what << " track at " << percent;
-            EXPECT_LT (track, test::toDb (0.25) + 1.0) << what << " track at " << percent;
+            EXPECT_GT (track, test::toDb (0.25) - (test::sanitised ? 6.0 : 0.3)) << what << " track at " << percent;
+            EXPECT_LT (track, test::toDb (0.25) + 0.3) << what << " track at " << percent;
+            // No dropout: the guitar alone would be some 8 dB below the tone.
+            if (! test::sanitised)
+            {
+                EXPECT_GT (test::quietestDb (signal, rate), test::toDb (0.25 / std::sqrt (2.0)) - 1.5)
+                    << what << " track at " << percent;
+            }
         }
     }
 }

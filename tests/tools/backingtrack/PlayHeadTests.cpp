@@ -56,6 +56,43 @@ TEST (AudioPlayerThreads, ASeekUnderPlaybackStartsThePlayHeadWhereTheSoundStarts
     }
 }
 
+TEST (AudioPlayerThreads, AStartOrSeekAtAFastRatePlaysOnWithoutAGap)
+{
+    // At these rates priming the stretcher takes more of the track than the read-ahead holds, while the read-ahead's
+    // worker is decoding too: nothing of what the stretcher is fed may be left out.
+    test::TrackFolder tracks;
+    PlayerRig rig (deviceRate);
+    const auto tone = test::sine (440.0, 0.25f, 4 * 44100, 44100.0);
+    ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (tracks.wav ("tone.wav", { tone, tone }))));
+    const double steadyDb = test::toDb (0.25 / std::sqrt (2.0));
+
+    for (const int percent : { 150, 200 })
+    {
+        rig.player->setPlaybackRatePercent (percent);
+        int step = 0;
+        for (const double target : { 0.3, 2.1, 1.2, 0.1, 2.6, 0.8 })
+        {
+            // In turn a start from the stopped player and a seek under playback.
+            if (++step % 2 == 1)
+            {
+                rig.stopPlayer();
+                rig.player->setPositionSeconds (target);
+                rig.player->start();
+            }
+            else
+            {
+                rig.player->setPositionSeconds (target);
+            }
+
+            clear (rig);
+            playPast (rig, target + 0.6);
+            ASSERT_GT (rig.captured[0].size(), size_t (deviceRate / 4)) << percent << " % from " << target;
+            EXPECT_GT (test::quietestDb (rig.captured[0], deviceRate), steadyDb - 3.0)
+                << percent << " % from " << target;
+        }
+    }
+}
+
 TEST (AudioPlayerThreads, ARateOrDeviceChangeUnderPlaybackResumesWhereThePlayHeadSays)
 {
     struct Case

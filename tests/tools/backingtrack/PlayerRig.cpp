@@ -148,27 +148,36 @@ void PlayerRig::stopAudio()
 
 void PlayerRig::audioLoop (bool capture)
 {
+    bool heard = false;
+
     while (running)
     {
         const auto& block = runBlock();
-        bool short_ = false;
+        bool silent = true;
 
         for (int i = 0; i < block.getNumSamples(); ++i)
         {
             const float left = block.getSample (0, i), right = block.getSample (block.getNumChannels() - 1, i);
-            if (left == 0.0f && right == 0.0f)
-            {
-                short_ = true;
-                continue;
-            }
+            silent = silent && left == 0.0f && right == 0.0f;
+            heard = heard || left != 0.0f || right != 0.0f;
 
-            if (capture)
+            if (capture && heard && ! (sanitised && left == 0.0f && right == 0.0f))
                 captured[0].push_back (left), captured[1].push_back (right);
         }
 
-        // Some five times real time, which lets the read-ahead keep up on a busy machine; a block that came out short
-        // also gives the stretcher's worker its time.
-        std::this_thread::sleep_for (std::chrono::microseconds (short_ ? 1500 : 1000));
+        // Some five times real time, which lets the read-ahead keep up on a busy machine; a silent block also gives
+        // the stretcher's worker its time.
+        std::this_thread::sleep_for (std::chrono::microseconds (silent ? 1500 : 1000));
+    }
+
+    // The stopped player's silence after the last sound.
+    if (capture)
+    {
+        auto end = captured[0].size();
+        while (end > 0 && captured[0][end - 1] == 0.0f && captured[1][end - 1] == 0.0f)
+            --end;
+        for (auto& channel : captured)
+            channel.resize (end);
     }
 }
 
@@ -220,6 +229,22 @@ double zeroCrossingFrequency (Samples samples, double rate)
 double centsFrom440 (double frequency)
 {
     return 1200.0 * std::log2 (frequency / 440.0);
+}
+
+double quietestDb (Samples samples, double rate)
+{
+    const auto window = size_t (rate / 200.0);
+    double quietest = 0.0;
+    bool any = false;
+
+    for (size_t from = 0; from + window <= samples.size(); from += window / 2)
+    {
+        const double level = rmsDb (samples.subspan (from, window));
+        quietest = any ? std::min (quietest, level) : level;
+        any = true;
+    }
+
+    return any ? quietest : -200.0;
 }
 
 } // namespace test

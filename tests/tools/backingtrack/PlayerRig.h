@@ -78,8 +78,8 @@ public:
     /** One device block, on the calling thread. */
     const juce::AudioBuffer<float>& runBlock();
 
-    /** Runs blocks on a thread of its own, keeping every sample the player produced: the silence of a block that the
-        stretcher could not fill yet, and of the stopped player, is left out. */
+    /** Runs blocks on a thread of its own, appending what it plays to the captures from the first sound on to the
+        last: every silent frame between, such as a dropout, is kept (but see sanitised). */
     void startAudio (bool capture = true);
     void stopAudio();
 
@@ -114,9 +114,21 @@ private:
     std::atomic<bool> running { false }, capturing { true };
 };
 
+/** A sanitiser's build runs the stretcher's worker many times slower, below real time on a loaded machine: there the
+    rig's captures leave out silent frames, as such underruns make them, and the level checks allow for them. The
+    release build's captures keep every silent frame between the first sound and the last. */
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitised = true;
+#else
+inline constexpr bool sanitised = false;
+#endif
+
 /** Frequency of a steady tone from its rising zero crossings, interpolated between samples. */
 double zeroCrossingFrequency (Samples, double rate);
 
 double centsFrom440 (double frequency);
+
+/** The level of the quietest stretch of 5 ms: a dropout, or a gap in what a stretcher was fed, shows as a dip. */
+double quietestDb (Samples, double rate);
 
 } // namespace test

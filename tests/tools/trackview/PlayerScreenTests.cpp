@@ -79,6 +79,24 @@ struct PlayerScreen : testing::Test
     }
 };
 
+/** The page's EQ call-out, once it is open. */
+cmn::ModalDialog& openEq (VyrPlayerEditor& page)
+{
+    page.showAudioEqEditor();
+    return test::waitForModal<cmn::ModalDialog>();
+}
+
+/** The player's page in a window of its own, on a tools panel of the fixture's transport. */
+struct PageWindow
+{
+    explicit PageWindow (PlayerScreen& screen) : manager (&parent, screen.makeContext()) {}
+
+    juce::Component parent;
+    VyrToolsManager manager;
+    test::TestWindow window { { 50, 50, 1000, 260 } };
+    VyrPlayerEditor& page = window.make<VyrPlayerEditor> (juce::Rectangle<int> { 0, 0, 1000, 260 }, manager);
+};
+
 TEST_F (PlayerScreen, ARenamedCopyOfATrackOpensAsItWasLeft)
 {
     const auto original = writeTone (folder.getChildFile ("take one.wav"), 4.0);
@@ -278,6 +296,11 @@ TEST (PlayerIndicator, ShowsMinutesSecondsAndTenthsWithoutHours)
     EXPECT_EQ (VyrPlayerIndicator::toDigits (59.96), (Digits { 0, 0, 5, 9, 9 }));
     EXPECT_EQ (VyrPlayerIndicator::toDigits (3725.5), (Digits { 0, 2, 0, 5, 5 }));
     EXPECT_EQ (VyrPlayerIndicator::toDigits (0.0), (Digits { 0, 0, 0, 0, 0 }));
+    // Fractions that binary holds a hair low still show their tenths.
+    for (const auto& [seconds, digits] :
+         { std::pair { 4.3, Digits { 0, 0, 0, 4, 3 } }, std::pair { 0.7, Digits { 0, 0, 0, 0, 7 } },
+           std::pair { 70.1, Digits { 0, 1, 1, 0, 1 } } })
+        EXPECT_EQ (VyrPlayerIndicator::toDigits (seconds), digits) << seconds;
 
     using Comp = VyrPlaybackTimeline::VyrTimelineComp;
     EXPECT_EQ (Comp::formatRulerLabel (1), "0:01");
@@ -288,10 +311,8 @@ TEST (PlayerIndicator, ShowsMinutesSecondsAndTenthsWithoutHours)
 
 TEST_F (PlayerScreen, ThePageFollowsTheTrackAndItsControlsReachThePlayer)
 {
-    juce::Component parent;
-    VyrToolsManager manager (&parent, makeContext());
-    test::TestWindow window ({ 50, 50, 1000, 260 });
-    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    PageWindow shown (*this);
+    auto& page = shown.page;
     test::handleScreenEvents();
     test::takeSnapshot (page, "backing-track-empty");
 
@@ -391,10 +412,8 @@ TEST_F (PlayerScreen, OpenRecentAndTheEmptyAreaLoadTracksThroughTheFileDialog)
         test::deliverPostedMessages();
     };
 
-    juce::Component parent;
-    VyrToolsManager manager (&parent, makeContext());
-    test::TestWindow window ({ 50, 50, 1000, 260 });
-    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    PageWindow shown (*this);
+    auto& page = shown.page;
     test::handleScreenEvents();
 
     test::click (page.getOpenButton());
@@ -497,7 +516,8 @@ TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlay
     test::moveMouse ({ view, { xOf (4.5), y } });
     view.repaint();
     test::handleScreenEvents();
-    EXPECT_NEAR (times.last, 4.5, 1.5 / pps);
+    // A slow build may see the last move arrive a turn later.
+    EXPECT_TRUE (test::waitUntil ([&] { return std::abs (times.last - 4.5) < 1.5 / pps; })) << times.last;
     EXPECT_NEAR (timeline.getPosition(), 3.0, 1.5 / pps);
     test::releaseMouse();
     test::handleScreenEvents();
@@ -510,13 +530,10 @@ TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlay
 TEST_F (PlayerScreen, AnEqLeftFlatIsRemovedWhenItsPopupCloses)
 {
     load (writeTone (folder.getChildFile ("eq.wav"), 3.0));
-    juce::Component parent;
-    VyrToolsManager manager (&parent, makeContext());
-    test::TestWindow window ({ 50, 50, 1000, 260 });
-    auto& page = window.make<VyrPlayerEditor> ({ 0, 0, 1000, 260 }, manager);
+    PageWindow shown (*this);
+    auto& page = shown.page;
 
-    page.showAudioEqEditor();
-    auto& dialog = test::waitForModal<cmn::ModalDialog>();
+    auto& dialog = openEq (page);
     ASSERT_NE (player->getEq (false), nullptr);
     auto& editor = test::find<cmn::MultiBandEQEditor> (dialog);
     test::takeSnapshot (dialog, "backing-track-eq");
@@ -546,6 +563,40 @@ TEST_F (PlayerScreen, AnEqLeftFlatIsRemovedWhenItsPopupCloses)
     eq->setOutputGainDb (0.0f);
     page.eqEditorClosed (eq);
     EXPECT_EQ (player->getEq (false), nullptr);
+}
+
+TEST_F (PlayerScreen, TheOpenEqFollowsALoadedStateAndClosesWhenTheTrackChanges)
+{
+    load (writeTone (folder.getChildFile ("first.wav"), 3.0));
+    PageWindow shown (*this);
+    auto& page = shown.page;
+
+    auto& dialog = openEq (page);
+    auto eq = player->getEq (false);
+    ASSERT_NE (eq, nullptr);
+    auto& enable = test::findButton (dialog, "Enable");
+
+    // A state loaded into the EQ, as a preset or a track's settings bring, sets both switches.
+    for (const bool on : { false, true, false })
+    {
+        juce::XmlElement stored ("eq");
+        auto other = std::make_shared<cmn::MultiBandEQ> (VyrAudioPlayer::eqBands);
+        other->setActive (on);
+        other->saveState (stored);
+        eq->loadState (stored);
+        EXPECT_EQ (enable.getToggleState(), on);
+        EXPECT_EQ (page.getEqButton().getToggleState(), on);
+    }
+    test::takeSnapshot (dialog, "backing-track-eq-off");
+
+    // Left on and shaped, it still closes with its track, and the panel shows the new track's EQ: none.
+    eq->setActive (true);
+    eq->setBandGain (2, -6.0);
+    load (writeTone (folder.getChildFile ("second.wav"), 2.0));
+    EXPECT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    cmn::ModalDialog::deleteAll();
+    EXPECT_EQ (player->getEq (false), nullptr);
+    EXPECT_FALSE (page.getEqButton().getToggleState());
 }
 
 } // namespace
