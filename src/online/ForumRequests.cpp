@@ -42,7 +42,12 @@ juce::String getFailureText (const forumhttp::Reply& reply, bool serverText)
 
 juce::URL ForumManager::makeRequest (const juce::String& action, const juce::String& token) const
 {
-    auto url = juce::URL (getApiURL()).withParameter ("key", getClientKey());
+    return makeRequest (getApiURL(), action, token);
+}
+
+juce::URL ForumManager::makeRequest (const juce::String& apiURL, const juce::String& action, const juce::String& token)
+{
+    auto url = juce::URL (apiURL).withParameter ("key", getClientKey());
 
     // The log-in actions name the action first, the others the token.
     if (action == "auth" || action == "auth_refresh" || action == "user_info")
@@ -303,7 +308,18 @@ void ForumManager::readThreadList (const juce::DynamicObject& reply, ForumNode& 
 }
 
 //==============================================================================
+std::shared_ptr<const ForumManager::AttachmentSource> ForumManager::getAttachmentSource() const
+{
+    return std::shared_ptr<const AttachmentSource> (new AttachmentSource (getApiURL(), getAccessToken()));
+}
+
 juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::shared_ptr<ForumAttachment>& attachment)
+{
+    return getAttachmentSource()->download (worker, attachment);
+}
+
+juce::String ForumManager::AttachmentSource::download (juce::Thread* worker,
+                                                      const std::shared_ptr<ForumAttachment>& attachment) const
 {
     if (shouldStop (worker))
         return getCancelledText();
@@ -329,9 +345,9 @@ juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::
         }
     }
 
-    const auto url =
-        makeRequest ("attachment_data", getAccessToken()).withParameter ("id", juce::String (attachment->attachmentId));
-    auto reply = sendToForum (url, getApiURL(), worker, maxAttachmentBytes);
+    const auto url = makeRequest (apiURL, "attachment_data", accessToken)
+                         .withParameter ("id", juce::String (attachment->attachmentId));
+    auto reply = sendToForum (url, apiURL, worker, maxAttachmentBytes);
 
     if (auto failure = getFailureText (reply, false); failure.isNotEmpty())
         return failure;

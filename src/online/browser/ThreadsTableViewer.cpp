@@ -350,6 +350,7 @@ void ThreadsTableViewer::requestPage (int page)
 {
     table.deselectAllRows();
     std::shared_ptr<ForumNode> node;
+    std::shared_ptr<const ForumManager::AttachmentSource> source;
 
     if (isForumAlive())
     {
@@ -360,12 +361,17 @@ void ThreadsTableViewer::requestPage (int page)
 
         if (self == nullptr)
             return;
+
+        // The worker gets what it needs of the manager now: it never touches the manager or its weak reference.
+        if (manager != nullptr)
+            source = manager->getAttachmentSource();
     }
 
-    setThreadList (std::move (node));
+    setThreadList (std::move (node), std::move (source));
 }
 
-void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node)
+void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node,
+                                        std::shared_ptr<const ForumManager::AttachmentSource> source)
 {
     if (node != nullptr && node == currentNode)
         return;
@@ -377,6 +383,7 @@ void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node)
         const juce::ScopedLock sl (lock);
         rows.clear();
         currentNode = std::move (node);
+        attachmentSource = std::move (source);
     }
 
     table.updateContent();
