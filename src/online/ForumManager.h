@@ -135,7 +135,7 @@ protected:
     // Worker side: each returns the empty text for success, else the text to show. The worker may be null.
     juce::String requestLogin (juce::Thread* worker, const juce::String& user, const juce::String& password,
                                const juce::String& refreshToken);
-    juce::String requestThreads (juce::Thread* worker, juce::String& replyText, int forumId, int threadsPerPage,
+    juce::String requestThreads (juce::Thread* worker, juce::MemoryBlock& replyBytes, int forumId, int threadsPerPage,
                                  int startPage, int sortCode);
     juce::String fetchForumThreads (juce::Thread* worker, const std::shared_ptr<ForumNode>& query);
     juce::String requestLike (juce::Thread* worker, int postId);

@@ -224,7 +224,7 @@ juce::String ForumManager::requestReport (juce::Thread* worker, int postId, cons
 }
 
 //==============================================================================
-juce::String ForumManager::requestThreads (juce::Thread* worker, juce::String& replyText, int forumId,
+juce::String ForumManager::requestThreads (juce::Thread* worker, juce::MemoryBlock& replyBytes, int forumId,
                                            int threadsPerPage, int startPage, int sortCode)
 {
     const auto url = makeRequest ("get_threads", getAccessToken())
@@ -236,7 +236,7 @@ juce::String ForumManager::requestThreads (juce::Thread* worker, juce::String& r
     const auto reply = sendToForum (url, getApiURL(), worker);
 
     if (reply.outcome == Outcome::complete)
-        replyText = reply.body.toString();
+        replyBytes = reply.body; // as bytes: a zero in them refuses the reply rather than ending it early
 
     return getFailureText (reply, false);
 }
@@ -252,14 +252,13 @@ juce::String ForumManager::fetchForumThreads (juce::Thread* worker, const std::s
     if (shouldStop (worker))
         return getCancelledText();
 
-    juce::String replyText;
+    juce::MemoryBlock bytes;
 
-    if (auto text = requestThreads (worker, replyText, query->forumId, query->threadsPerPage, query->startPage,
+    if (auto text = requestThreads (worker, bytes, query->forumId, query->threadsPerPage, query->startPage,
                                     query->sortCode);
         text.isNotEmpty())
         return text;
 
-    const juce::MemoryBlock bytes (replyText.toRawUTF8(), replyText.getNumBytesAsUTF8());
     const auto reply = forumhttp::parseJson (bytes);
 
     if (forumjson::asObject (reply) == nullptr)
@@ -333,9 +332,10 @@ juce::String ForumManager::AttachmentSource::download (juce::Thread* worker,
     {
         if (juce::FileInputStream in (cacheFile); in.openedOk())
         {
-            const auto storedStamp = in.getTotalLength() >= 8 ? in.readInt64() : juce::int64 (0);
+            // The stamp, then at least one byte of the file; anything shorter is no copy and is fetched afresh.
+            constexpr juce::int64 stampBytes = sizeof (juce::int64);
 
-            if (storedStamp >= attachment->cacheStamp && ! in.isExhausted())
+            if (in.getTotalLength() > stampBytes && in.readInt64() >= attachment->cacheStamp)
             {
                 juce::MemoryBlock bytes;
                 in.readIntoMemoryBlock (bytes);
