@@ -303,6 +303,38 @@ TEST_F (ForumRequestsThreads, TokensStayOnTheSitesOwnHostAcrossRedirects)
     EXPECT_EQ (text, ForumManager::getUnexpectedResponseText());
 }
 
+TEST_F (ForumRequestsThreads, ASeeOtherIsFetchedWithAGetAndARelativeAddressFollowsTheRequestsPath)
+{
+    const auto listed = R"({ "threads": [ )" + threadJson (1, "Moved") + " ] }";
+    forum.onGet ("/forums/list.json", json (listed));
+
+    // The request is a POST to /forums/api.php.
+    for (const auto* location : { "list.json", "./list.json", "/forums/list.json", "../forums/x/../list.json" })
+    {
+        const auto before = forum.countGets ("/forums/list.json");
+        forum.on ("get_threads",
+                  [location] (const Fields&) { return FakeForum::Reply { 303, "", "text/plain", location }; });
+        juce::String text;
+        const auto query = list (1, 0, &text);
+        EXPECT_EQ (text, "") << location;
+        ASSERT_EQ (query->threads.size(), 1u) << location;
+        EXPECT_EQ (query->threads[0]->title, "Moved");
+        EXPECT_EQ (forum.countGets ("/forums/list.json"), before + 1) << location;
+    }
+
+    // A temporary redirect repeats the POST with its fields, to the address beside the request's.
+    int asked = 0;
+    forum.on ("get_threads",
+              [&asked, listed] (const Fields&)
+              {
+                  return ++asked == 1 ? FakeForum::Reply { 307, "", "text/plain", "api.php" } : json (listed);
+              });
+    EXPECT_EQ (list()->threads.size(), 1u);
+    ASSERT_EQ (forum.requests ("get_threads").size(), 2u + 4u);
+    EXPECT_EQ (FakeForum::field (forum.requests ("get_threads").back(), "start_page"), "1");
+    EXPECT_EQ (asked, 2);
+}
+
 TEST_F (ForumRequestsThreads, AvatarIsTakenOnlyAsASmallWebPicture)
 {
     juce::MemoryOutputStream png;
