@@ -101,10 +101,12 @@ public:
         const auto node = table.currentNode; // replaced only while this is stopped
         const juce::Component::SafePointer<ThreadsTableViewer> target (&table);
 
+        // A hook that arrives after its list has been replaced is stale: a worker that is stopped while waiting for
+        // one leaves it posted.
         if (! runHook (
-                [target]
+                [target, node]
                 {
-                    if (auto* alive = target.getComponent())
+                    if (auto* alive = target.getComponent(); alive != nullptr && alive->currentNode == node)
                     {
                         const juce::ScopedLock sl (alive->lock);
                         alive->itemsValidationStarted();
@@ -138,9 +140,9 @@ public:
         }
 
         runHook (
-            [target]
+            [target, node]
             {
-                if (auto* alive = target.getComponent())
+                if (auto* alive = target.getComponent(); alive != nullptr && alive->currentNode == node)
                     alive->itemsValidationFinished();
             });
     }

@@ -11,7 +11,7 @@ namespace
 using namespace vyr;
 using test::FakeForum;
 
-constexpr int threadCount = 16;
+constexpr int threadCount = 16, stalledId = threadCount + 1;
 
 /** The attachment cache is the user's own: tests that run side by side keep to their own ids. */
 const int attachmentBase = 2000000 + juce::Random().nextInt (1 << 20) * 100;
@@ -30,28 +30,45 @@ protected:
         file = test::presetFileBytes (preset);
 
         forum.on ("attachment_data",
-                  [this] (const FakeForum::Fields&)
+                  [this] (const FakeForum::Fields& fields)
                   {
+                      const auto id = FakeForum::field (fields, "id").getIntValue() - attachmentBase;
+
+                      if (id == stalledId)
+                      {
+                          stalled = true;
+
+                          while (! released)
+                              std::this_thread::sleep_for (std::chrono::milliseconds (2));
+
+                          return FakeForum::Reply { 200, "not a preset", "application/octet-stream" };
+                      }
+
                       // Slow enough that the rows arrive while the test reads them.
                       std::this_thread::sleep_for (std::chrono::milliseconds (3));
                       return FakeForum::Reply { 200, file, "application/octet-stream" };
                   });
     }
 
-    ~OnlinePresetTableThreads() override { clearCache(); }
+    ~OnlinePresetTableThreads() override
+    {
+        released = true;
+        clearCache();
+    }
 
     static void clearCache()
     {
-        for (int id = 1; id <= threadCount; ++id)
+        for (int id = 1; id <= stalledId; ++id)
             cmn::AppServices::getTempFolder (juce::String (attachmentBase + id), "web_tmp").deleteFile();
     }
 
-    static std::shared_ptr<cmn::ForumNode> makeList()
+    /** Threads 1 to the count, or the one whose download stalls. */
+    static std::shared_ptr<cmn::ForumNode> makeList (bool stalling = false)
     {
         auto node = std::make_shared<cmn::ForumNode> (cmn::ThreadsTableViewer::forumId, threadCount, 1, 7,
                                                       juce::String());
 
-        for (int id = 1; id <= threadCount; ++id)
+        for (int id = stalling ? stalledId : 1; id <= (stalling ? stalledId : threadCount); ++id)
         {
             const auto json = juce::JSON::parse (
                 R"({ "thread_id": )" + juce::String (id) + R"(, "thread_title": "T)" + juce::String (id)
@@ -78,6 +95,7 @@ protected:
     test::HeadlessEngine engine;
     FakeForum forum;
     std::string file;
+    std::atomic<bool> stalled { false }, released { false };
 };
 
 TEST_F (OnlinePresetTableThreads, RowsAreSelectedAndTheirPresetsTakenWhileTheWorkerAddsMore)
@@ -121,6 +139,27 @@ TEST_F (OnlinePresetTableThreads, TheListIsCheckedToTheEndWhenTheManagerGoesMean
     ASSERT_TRUE (test::waitUntil ([&] { return table->getNumRows() == threadCount; }));
     bool newer = false;
     EXPECT_NE (table->getPresetForRow (threadCount - 1, newer), nullptr);
+}
+
+TEST_F (OnlinePresetTableThreads, AListThatIsReplacedAsItEndsDoesNotOfferRetryOverTheNewOne)
+{
+    const cmn::ForumManager manager;
+    const auto table = makeTable();
+    table->setThreadList (makeList (true), manager.getAttachmentSource());
+    ASSERT_TRUE (test::waitUntil ([&] { return stalled.load(); }));
+
+    // The old list ends with nothing to show while the message thread is busy, and is replaced before its end is
+    // delivered.
+    released = true;
+    juce::Thread::sleep (300);
+    table->setThreadList (makeList(), manager.getAttachmentSource());
+    test::deliverPostedMessages();
+    EXPECT_FALSE (table->getRetryButton().isVisible());
+
+    ASSERT_TRUE (test::waitUntil ([&] { return table->getNumRows() == threadCount; }));
+    test::deliverPostedMessages();
+    EXPECT_FALSE (table->getRetryButton().isVisible());
+    EXPECT_FALSE (table->getConnectionErrorLabel().isVisible());
 }
 
 } // namespace
