@@ -185,6 +185,8 @@ ThreadsTableViewer::ThreadsTableViewer (const juce::WeakReference<ForumManager>&
 {
     restoreHeaderState (columnIds);
     table.getHeader().setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    // The columns share out the table's width, down to their minimums, rather than run on behind a scroll bar.
+    table.getHeader().setStretchToFitActive (true);
     table.getHeader().addListener (this);
     addAndMakeVisible (table);
 

@@ -230,6 +230,14 @@ TEST_F (OnlinePresetTable, ASelectedRowIsHeardThroughTheEditSlot)
     EXPECT_EQ (engine->getCurrentPresetIndex(), VyrDevice::editSlot);
     EXPECT_TRUE (browser->getEditButton().isEnabled());
     test::deliverPostedMessages();
+
+    // At the program's first window size every column is in view, the last one too, with no scroll bar.
+    auto& list = browser->getTable().getTable();
+    const auto& header = list.getHeader();
+    EXPECT_FALSE (list.getHorizontalScrollBar().isVisible());
+    const auto last = header.getNumColumns (true) - 1;
+    EXPECT_EQ (header.getColumnIdOfIndex (last, true), ThreadsTableViewer::modificationDateColumn);
+    EXPECT_LE (header.getColumnPosition (last).getRight(), list.getVisibleRowWidth());
     test::takeSnapshot (*view, "online-browser-listed");
 
     view->setEditorMode (0, false);
