@@ -44,8 +44,8 @@ VyrDeviceManager::~VyrDeviceManager()
     saveLevels();
 }
 
-OnlineSession* VyrDeviceManager::getOnlineSession (
-    const std::function<std::shared_ptr<OnlineSession> (VyrDeviceManager&)>& make)
+OnlineSession*
+VyrDeviceManager::getOnlineSession (const std::function<std::shared_ptr<OnlineSession> (VyrDeviceManager&)>& make)
 {
     if (onlineSession == nullptr && make != nullptr)
         onlineSession = make (*this);

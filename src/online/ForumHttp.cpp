@@ -89,7 +89,8 @@ juce::URL resolveRedirect (const juce::URL& from, const juce::String& location, 
         else if (locationPath.isEmpty())
             target = root + path + locationRest;
         else
-            target = root + removeDotSegments (path.upToLastOccurrenceOf ("/", true, false) + locationPath) + locationRest;
+            target =
+                root + removeDotSegments (path.upToLastOccurrenceOf ("/", true, false) + locationPath) + locationRest;
     }
 
     juce::URL next (target);

@@ -72,7 +72,11 @@ public:
 
     private:
         friend class ForumManager;
-        AttachmentSource (juce::String api, juce::String token) : apiURL (std::move (api)), accessToken (std::move (token)) {}
+        AttachmentSource (juce::String api, juce::String token)
+            : apiURL (std::move (api)),
+              accessToken (std::move (token))
+        {
+        }
 
         const juce::String apiURL, accessToken;
     };

@@ -254,8 +254,8 @@ juce::String ForumManager::fetchForumThreads (juce::Thread* worker, const std::s
 
     juce::MemoryBlock bytes;
 
-    if (auto text = requestThreads (worker, bytes, query->forumId, query->threadsPerPage, query->startPage,
-                                    query->sortCode);
+    if (auto text =
+            requestThreads (worker, bytes, query->forumId, query->threadsPerPage, query->startPage, query->sortCode);
         text.isNotEmpty())
         return text;
 
@@ -318,7 +318,7 @@ juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::
 }
 
 juce::String ForumManager::AttachmentSource::download (juce::Thread* worker,
-                                                      const std::shared_ptr<ForumAttachment>& attachment) const
+                                                       const std::shared_ptr<ForumAttachment>& attachment) const
 {
     if (shouldStop (worker))
         return getCancelledText();

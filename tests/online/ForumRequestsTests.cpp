@@ -313,7 +313,9 @@ TEST_F (ForumRequestsThreads, ASeeOtherIsFetchedWithAGetAndARelativeAddressFollo
     {
         const auto before = forum.countGets ("/forums/list.json");
         forum.on ("get_threads",
-                  [location] (const Fields&) { return FakeForum::Reply { 303, "", "text/plain", location }; });
+                  [location] (const Fields&) {
+                      return FakeForum::Reply { 303, "", "text/plain", location };
+                  });
         juce::String text;
         const auto query = list (1, 0, &text);
         EXPECT_EQ (text, "") << location;
@@ -325,8 +327,7 @@ TEST_F (ForumRequestsThreads, ASeeOtherIsFetchedWithAGetAndARelativeAddressFollo
     // A temporary redirect repeats the POST with its fields, to the address beside the request's.
     int asked = 0;
     forum.on ("get_threads",
-              [&asked, listed] (const Fields&)
-              {
+              [&asked, listed] (const Fields&) {
                   return ++asked == 1 ? FakeForum::Reply { 307, "", "text/plain", "api.php" } : json (listed);
               });
     EXPECT_EQ (list()->threads.size(), 1u);

@@ -15,8 +15,8 @@ VyrForumManager::~VyrForumManager()
 
 VyrForumManager* VyrForumManager::of (VyrDeviceManager& manager)
 {
-    return dynamic_cast<VyrForumManager*> (manager.getOnlineSession (
-        [] (VyrDeviceManager& owner) { return std::make_shared<VyrForumManager> (owner); }));
+    return dynamic_cast<VyrForumManager*> (
+        manager.getOnlineSession ([] (VyrDeviceManager& owner) { return std::make_shared<VyrForumManager> (owner); }));
 }
 
 } // namespace vyr

@@ -10,9 +10,7 @@ namespace vyr
     attachment cache outlast each browser and each editor window. The device's opening and closing change nothing of
     it. Message thread.
 */
-class VyrForumManager final : public cmn::ForumManager,
-                              public OnlineSession,
-                              private VyrDeviceManagerListener
+class VyrForumManager final : public cmn::ForumManager, public OnlineSession, private VyrDeviceManagerListener
 {
 public:
     explicit VyrForumManager (VyrDeviceManager&);

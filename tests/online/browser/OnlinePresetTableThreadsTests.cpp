@@ -65,8 +65,8 @@ protected:
     /** Threads 1 to the count, or the one whose download stalls. */
     static std::shared_ptr<cmn::ForumNode> makeList (bool stalling = false)
     {
-        auto node = std::make_shared<cmn::ForumNode> (cmn::ThreadsTableViewer::forumId, threadCount, 1, 7,
-                                                      juce::String());
+        auto node =
+            std::make_shared<cmn::ForumNode> (cmn::ThreadsTableViewer::forumId, threadCount, 1, 7, juce::String());
 
         for (int id = stalling ? stalledId : 1; id <= (stalling ? stalledId : threadCount); ++id)
         {
@@ -85,8 +85,9 @@ protected:
     /** Built without a manager, so that it asks for no page of its own. */
     std::unique_ptr<VyrOnlinePresetTable> makeTable()
     {
-        auto table = std::make_unique<VyrOnlinePresetTable> (*engine.processor, juce::WeakReference<cmn::ForumManager>(),
-                                                             juce::String(), std::vector<int> { 2, 14, 16 });
+        auto table =
+            std::make_unique<VyrOnlinePresetTable> (*engine.processor, juce::WeakReference<cmn::ForumManager>(),
+                                                    juce::String(), std::vector<int> { 2, 14, 16 });
         table->setBounds (0, 0, 900, 400);
         test::deliverPostedMessages();
         return table;
