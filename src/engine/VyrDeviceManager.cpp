@@ -35,11 +35,22 @@ VyrDeviceManager::VyrDeviceManager (std::shared_ptr<VyrMidiCtrlManager> midiMana
 
 VyrDeviceManager::~VyrDeviceManager()
 {
+    // First, while all it may reach is still here; it ends any request of its own.
+    onlineSession.reset();
     stopTimer();
     openingJob.reset();
     listeners.clear();
     closeDevice();
     saveLevels();
+}
+
+OnlineSession*
+VyrDeviceManager::getOnlineSession (const std::function<std::shared_ptr<OnlineSession> (VyrDeviceManager&)>& make)
+{
+    if (onlineSession == nullptr && make != nullptr)
+        onlineSession = make (*this);
+
+    return onlineSession.get();
 }
 
 // A plug-in's levels belong to the host's project, and not to the settings.

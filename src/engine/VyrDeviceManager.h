@@ -4,6 +4,7 @@
 #include "engine/BlockFence.h"
 #include "engine/CatchUpThread.h"
 #include "engine/MidiConnection.h"
+#include "engine/OnlineSession.h"
 #include "engine/SignalPath.h"
 #include "engine/VyrDevice.h"
 
@@ -80,6 +81,10 @@ public:
 
     void setAudition (std::unique_ptr<Audition>);
     Audition* getAudition() const noexcept { return path.audition; }
+
+    /** Message thread. The processor's online session, made by the function the first time it is asked for and
+        kept until the processor goes; null while the function makes none. */
+    OnlineSession* getOnlineSession (const std::function<std::shared_ptr<OnlineSession> (VyrDeviceManager&)>& make);
 
     /** Set by the screens: shows a tuner popup for VyrDevice::showTunerPopup(). */
     std::function<cmn::TunerInterface*(VyrDevice&)> tunerPopupLauncher;
@@ -200,6 +205,7 @@ private:
     juce::ListenerList<VyrDeviceManagerListener> listeners;
     std::unique_ptr<cmn::ProgressJob> openingJob, resetJob;
     cmn::WeakPoster poster;
+    std::shared_ptr<OnlineSession> onlineSession;
 
     /** Last, so that it stops first. */
     CatchUpThread catchUpThread { [this] { applyHostChanges(); } };

@@ -33,20 +33,71 @@ juce::String getHeader (const juce::StringPairArray& headers, const juce::String
     return {};
 }
 
-/** The address that a Location header points to, with the parameters of the request that was redirected. */
-juce::URL resolveRedirect (const juce::URL& from, const juce::String& location)
+/** The path with its "." and ".." segments taken out, as a browser resolves it. */
+juce::String removeDotSegments (const juce::String& path)
+{
+    juce::StringArray kept;
+    auto segments = juce::StringArray::fromTokens (path.substring (1), "/", {});
+
+    for (int i = 0; i < segments.size(); ++i)
+    {
+        const auto& segment = segments[i];
+        const auto last = i == segments.size() - 1;
+
+        if (segment == "..")
+        {
+            if (! kept.isEmpty())
+                kept.remove (kept.size() - 1);
+
+            if (last)
+                kept.add ({});
+        }
+        else if (segment == ".")
+        {
+            if (last)
+                kept.add ({});
+        }
+        else
+            kept.add (segment);
+    }
+
+    return "/" + kept.joinIntoString ("/");
+}
+
+/** The address that a Location header points to: a relative one is taken from the request's own address. With the
+    request's parameters, unless the hop is a GET of what a POST has made (303), which carries nothing of the POST.
+*/
+juce::URL resolveRedirect (const juce::URL& from, const juce::String& location, bool keepParameters)
 {
     auto target = location;
 
     if (! location.contains ("://"))
     {
         const auto address = from.toString (false);
-        const auto pathStart = address.indexOf (address.indexOf ("://") + 3, "/");
+        const auto schemeEnd = address.indexOf ("://");
+        const auto pathStart = address.indexOf (schemeEnd + 3, "/");
         const auto root = pathStart < 0 ? address : address.substring (0, pathStart);
-        target = root + (location.startsWith ("/") ? location : "/" + location);
+        const auto path = pathStart < 0 ? juce::String ("/") : address.substring (pathStart);
+        const auto query = location.indexOfAnyOf ("?#");
+        const auto locationPath = query < 0 ? location : location.substring (0, query);
+        const auto locationRest = query < 0 ? juce::String() : location.substring (query);
+
+        if (location.startsWith ("//"))
+            target = address.substring (0, schemeEnd) + ":" + location;
+        else if (locationPath.startsWith ("/"))
+            target = root + removeDotSegments (locationPath) + locationRest;
+        else if (locationPath.isEmpty())
+            target = root + path + locationRest;
+        else
+            target =
+                root + removeDotSegments (path.upToLastOccurrenceOf ("/", true, false) + locationPath) + locationRest;
     }
 
     juce::URL next (target);
+
+    if (! keepParameters)
+        return next;
+
     const auto names = from.getParameterNames();
     const auto values = from.getParameterValues();
 
@@ -153,6 +204,7 @@ Reply send (const Request& request, juce::Thread* worker)
 {
     Reply reply;
     auto url = request.url;
+    auto post = request.post;
 
     for (int hop = 0;; ++hop)
     {
@@ -164,7 +216,7 @@ Reply send (const Request& request, juce::Thread* worker)
             return reply;
         }
 
-        juce::WebInputStream stream (url, request.post);
+        juce::WebInputStream stream (url, post);
         stream.withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (0);
 
         const OnlineUtils::Cancellation::Request connection (OnlineUtils::getThreadCancellation(), stream);
@@ -194,7 +246,10 @@ Reply send (const Request& request, juce::Thread* worker)
                 return reply;
             }
 
-            url = resolveRedirect (url, location);
+            // "See other" fetches the answer with a GET; the other redirects repeat the request as it was.
+            const auto seeOther = reply.status == 303;
+            url = resolveRedirect (url, location, ! seeOther);
+            post = post && ! seeOther;
             continue;
         }
 

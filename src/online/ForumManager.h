@@ -59,9 +59,32 @@ public:
         text and deletes the form. */
     void showForm (const juce::String& title, BaseForumForm* form);
 
-    /** Any worker thread, which may be null. Fills the attachment's data from the cache, or else from the forum with
-        the access token held now, and keeps a copy in the cache.
+    /** What a download of attachments needs of the manager, taken when it is made: a worker that holds one reads
+        nothing of the manager, which may go meanwhile.
     */
+    class AttachmentSource
+    {
+    public:
+        /** Any worker thread, which may be null. Fills the attachment's data from the cache, or else from the forum
+            with the access token taken, and keeps a copy in the cache.
+        */
+        juce::String download (juce::Thread* worker, const std::shared_ptr<ForumAttachment>&) const;
+
+    private:
+        friend class ForumManager;
+        AttachmentSource (juce::String api, juce::String token)
+            : apiURL (std::move (api)),
+              accessToken (std::move (token))
+        {
+        }
+
+        const juce::String apiURL, accessToken;
+    };
+
+    /** With the access token held now. */
+    std::shared_ptr<const AttachmentSource> getAttachmentSource() const;
+
+    /** A download through getAttachmentSource(). */
     juce::String downloadAttachment (juce::Thread* worker, const std::shared_ptr<ForumAttachment>&);
 
     //==============================================================================
@@ -116,7 +139,7 @@ protected:
     // Worker side: each returns the empty text for success, else the text to show. The worker may be null.
     juce::String requestLogin (juce::Thread* worker, const juce::String& user, const juce::String& password,
                                const juce::String& refreshToken);
-    juce::String requestThreads (juce::Thread* worker, juce::String& replyText, int forumId, int threadsPerPage,
+    juce::String requestThreads (juce::Thread* worker, juce::MemoryBlock& replyBytes, int forumId, int threadsPerPage,
                                  int startPage, int sortCode);
     juce::String fetchForumThreads (juce::Thread* worker, const std::shared_ptr<ForumNode>& query);
     juce::String requestLike (juce::Thread* worker, int postId);
@@ -149,6 +172,7 @@ private:
     juce::String fetchAvatar (juce::Thread* worker, const juce::String& address, juce::Image& avatar);
     void storeLogin (const LoginData&, bool passwordUsed, const juce::String& password);
     juce::URL makeRequest (const juce::String& action, const juce::String& token) const;
+    static juce::URL makeRequest (const juce::String& apiURL, const juce::String& action, const juce::String& token);
 
     void addTransaction (WebTransaction*);
     void removeTransaction (WebTransaction*);

@@ -42,7 +42,12 @@ juce::String getFailureText (const forumhttp::Reply& reply, bool serverText)
 
 juce::URL ForumManager::makeRequest (const juce::String& action, const juce::String& token) const
 {
-    auto url = juce::URL (getApiURL()).withParameter ("key", getClientKey());
+    return makeRequest (getApiURL(), action, token);
+}
+
+juce::URL ForumManager::makeRequest (const juce::String& apiURL, const juce::String& action, const juce::String& token)
+{
+    auto url = juce::URL (apiURL).withParameter ("key", getClientKey());
 
     // The log-in actions name the action first, the others the token.
     if (action == "auth" || action == "auth_refresh" || action == "user_info")
@@ -219,7 +224,7 @@ juce::String ForumManager::requestReport (juce::Thread* worker, int postId, cons
 }
 
 //==============================================================================
-juce::String ForumManager::requestThreads (juce::Thread* worker, juce::String& replyText, int forumId,
+juce::String ForumManager::requestThreads (juce::Thread* worker, juce::MemoryBlock& replyBytes, int forumId,
                                            int threadsPerPage, int startPage, int sortCode)
 {
     const auto url = makeRequest ("get_threads", getAccessToken())
@@ -231,7 +236,7 @@ juce::String ForumManager::requestThreads (juce::Thread* worker, juce::String& r
     const auto reply = sendToForum (url, getApiURL(), worker);
 
     if (reply.outcome == Outcome::complete)
-        replyText = reply.body.toString();
+        replyBytes = reply.body; // as bytes: a zero in them refuses the reply rather than ending it early
 
     return getFailureText (reply, false);
 }
@@ -247,14 +252,13 @@ juce::String ForumManager::fetchForumThreads (juce::Thread* worker, const std::s
     if (shouldStop (worker))
         return getCancelledText();
 
-    juce::String replyText;
+    juce::MemoryBlock bytes;
 
-    if (auto text = requestThreads (worker, replyText, query->forumId, query->threadsPerPage, query->startPage,
-                                    query->sortCode);
+    if (auto text =
+            requestThreads (worker, bytes, query->forumId, query->threadsPerPage, query->startPage, query->sortCode);
         text.isNotEmpty())
         return text;
 
-    const juce::MemoryBlock bytes (replyText.toRawUTF8(), replyText.getNumBytesAsUTF8());
     const auto reply = forumhttp::parseJson (bytes);
 
     if (forumjson::asObject (reply) == nullptr)
@@ -303,7 +307,18 @@ void ForumManager::readThreadList (const juce::DynamicObject& reply, ForumNode& 
 }
 
 //==============================================================================
+std::shared_ptr<const ForumManager::AttachmentSource> ForumManager::getAttachmentSource() const
+{
+    return std::shared_ptr<const AttachmentSource> (new AttachmentSource (getApiURL(), getAccessToken()));
+}
+
 juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::shared_ptr<ForumAttachment>& attachment)
+{
+    return getAttachmentSource()->download (worker, attachment);
+}
+
+juce::String ForumManager::AttachmentSource::download (juce::Thread* worker,
+                                                       const std::shared_ptr<ForumAttachment>& attachment) const
 {
     if (shouldStop (worker))
         return getCancelledText();
@@ -317,9 +332,10 @@ juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::
     {
         if (juce::FileInputStream in (cacheFile); in.openedOk())
         {
-            const auto storedStamp = in.getTotalLength() >= 8 ? in.readInt64() : juce::int64 (0);
+            // The stamp, then at least one byte of the file; anything shorter is no copy and is fetched afresh.
+            constexpr juce::int64 stampBytes = sizeof (juce::int64);
 
-            if (storedStamp >= attachment->cacheStamp && ! in.isExhausted())
+            if (in.getTotalLength() > stampBytes && in.readInt64() >= attachment->cacheStamp)
             {
                 juce::MemoryBlock bytes;
                 in.readIntoMemoryBlock (bytes);
@@ -329,9 +345,9 @@ juce::String ForumManager::downloadAttachment (juce::Thread* worker, const std::
         }
     }
 
-    const auto url =
-        makeRequest ("attachment_data", getAccessToken()).withParameter ("id", juce::String (attachment->attachmentId));
-    auto reply = sendToForum (url, getApiURL(), worker, maxAttachmentBytes);
+    const auto url = makeRequest (apiURL, "attachment_data", accessToken)
+                         .withParameter ("id", juce::String (attachment->attachmentId));
+    auto reply = sendToForum (url, apiURL, worker, maxAttachmentBytes);
 
     if (auto failure = getFailureText (reply, false); failure.isNotEmpty())
         return failure;

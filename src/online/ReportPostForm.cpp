@@ -68,7 +68,7 @@ int ReportPostForm::layoutForWidth (int width)
 
 void ReportPostForm::paint (juce::Graphics& g)
 {
-    g.fillAll (currentLookAndFeel().windowBackgroundColour);
+    g.fillAll (currentLookAndFeel().controlBackgroundColour);
 }
 
 void ReportPostForm::resized()

@@ -208,7 +208,7 @@ int SocialShareForm::layoutForWidth (int width)
 
 void SocialShareForm::paint (juce::Graphics& g)
 {
-    g.fillAll (currentLookAndFeel().windowBackgroundColour);
+    g.fillAll (currentLookAndFeel().controlBackgroundColour);
 }
 
 void SocialShareForm::resized()

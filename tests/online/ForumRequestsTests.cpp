@@ -16,7 +16,8 @@ using testing::Pair;
 
 constexpr auto clientKey = test::forumClientKey;
 
-/** Reaches the worker side, which the windowed operations run, without a window. */
+/** Reaches the worker side, which the windowed operations run, without a window; the forum answers from threads of
+    its own. */
 struct Client : ForumManager
 {
     using ForumManager::fetchForumThreads;
@@ -42,10 +43,10 @@ FakeForum::Reply json (const juce::String& body, int status = 200)
     return { status, body.toStdString() };
 }
 
-class ForumRequests : public testing::Test
+class ForumRequestsThreads : public testing::Test
 {
 protected:
-    ForumRequests() { test::useForumSite (services, forum); }
+    ForumRequestsThreads() { test::useForumSite (services, forum); }
 
     std::shared_ptr<ForumNode> list (int startPage = 1, int sortCode = 0, juce::String* text = nullptr)
     {
@@ -74,7 +75,7 @@ std::vector<juce::String> names (const Fields& fields)
 }
 } // namespace
 
-TEST_F (ForumRequests, ListsTheThreadsThatReadAndSendsTheQueryInOrder)
+TEST_F (ForumRequestsThreads, ListsTheThreadsThatReadAndSendsTheQueryInOrder)
 {
     forum.on ("get_threads",
               [] (const Fields& fields)
@@ -116,7 +117,7 @@ TEST_F (ForumRequests, ListsTheThreadsThatReadAndSendsTheQueryInOrder)
                (std::vector<juce::String> { "key", "action", "token", "uid" }));
 }
 
-TEST_F (ForumRequests, AnEmptyPageFailsButKeepsTheTotals)
+TEST_F (ForumRequestsThreads, AnEmptyPageFailsButKeepsTheTotals)
 {
     forum.on ("get_threads", [] (const Fields&)
               { return json (R"({ "threads": [], "threads_total": 9, "links": { "pages": 2, "page": 1 } })"); });
@@ -128,7 +129,7 @@ TEST_F (ForumRequests, AnEmptyPageFailsButKeepsTheTotals)
     EXPECT_EQ (query->pages, 2);
 }
 
-TEST_F (ForumRequests, HostileRepliesChangeNothing)
+TEST_F (ForumRequestsThreads, HostileRepliesChangeNothing)
 {
     using namespace std::string_literals;
     const auto unexpected = ForumManager::getUnexpectedResponseText();
@@ -155,6 +156,9 @@ TEST_F (ForumRequests, HostileRepliesChangeNothing)
              Case { R"({ "threads": [], "threads_total": 1.5e+9999999999 })", unexpected },
              Case { "{ \"threads\": [], \"threads_total\": -\0"
                     "66666666666666666666 }"s,
+                    unexpected },
+             // A whole list, then a zero and more: the reply is refused, not cut short at the zero.
+             Case { (R"({ "threads": [ )" + threadJson (3, "Cut").toStdString() + " ] }") + "\0 trailing"s,
                     unexpected },
              Case { R"({ "999999999999999999999999999999999999999999999998erroor_descEiptiorsion":)"
                     R"(9999999999999999999998erroor_descEiptiorsion": "rnpe" })",
@@ -183,7 +187,7 @@ TEST_F (ForumRequests, HostileRepliesChangeNothing)
     EXPECT_EQ (query->page, std::numeric_limits<int>::min());
 }
 
-TEST_F (ForumRequests, AServerThatIsDownFailsAtOnceWithTheConnectionText)
+TEST_F (ForumRequestsThreads, AServerThatIsDownFailsAtOnceWithTheConnectionText)
 {
     const juce::String address = forum.getAddress();
     auto stopped = std::make_unique<FakeForum>();
@@ -197,7 +201,7 @@ TEST_F (ForumRequests, AServerThatIsDownFailsAtOnceWithTheConnectionText)
     EXPECT_TRUE (query->threads.empty());
 }
 
-TEST_F (ForumRequests, LogInFallsBackFromARejectedRefreshAndKeepsNothingOfAFailure)
+TEST_F (ForumRequestsThreads, LogInFallsBackFromARejectedRefreshAndKeepsNothingOfAFailure)
 {
     // With nothing held, auth still goes out with an empty name and password.
     forum.on ("auth", [] (const Fields&) { return json (R"({ "errors": [ "Wrong password" ] })"); });
@@ -227,7 +231,7 @@ TEST_F (ForumRequests, LogInFallsBackFromARejectedRefreshAndKeepsNothingOfAFailu
     EXPECT_EQ (client->getAccessToken(), "access-7");
 }
 
-TEST_F (ForumRequests, ActionsSucceedOnlyWhenTheForumSaysOk)
+TEST_F (ForumRequestsThreads, ActionsSucceedOnlyWhenTheForumSaysOk)
 {
     struct Recorder : ForumManager::Listener
     {
@@ -260,7 +264,7 @@ TEST_F (ForumRequests, ActionsSucceedOnlyWhenTheForumSaysOk)
     client->removeListener (&recorder);
 }
 
-TEST_F (ForumRequests, TokensStayOnTheSitesOwnHostAcrossRedirects)
+TEST_F (ForumRequestsThreads, TokensStayOnTheSitesOwnHostAcrossRedirects)
 {
     FakeForum elsewhere;
     elsewhere.acceptAnyLogin();
@@ -299,7 +303,40 @@ TEST_F (ForumRequests, TokensStayOnTheSitesOwnHostAcrossRedirects)
     EXPECT_EQ (text, ForumManager::getUnexpectedResponseText());
 }
 
-TEST_F (ForumRequests, AvatarIsTakenOnlyAsASmallWebPicture)
+TEST_F (ForumRequestsThreads, ASeeOtherIsFetchedWithAGetAndARelativeAddressFollowsTheRequestsPath)
+{
+    const auto listed = R"({ "threads": [ )" + threadJson (1, "Moved") + " ] }";
+    forum.onGet ("/forums/list.json", json (listed));
+
+    // The request is a POST to /forums/api.php.
+    for (const auto* location : { "list.json", "./list.json", "/forums/list.json", "../forums/x/../list.json" })
+    {
+        const auto before = forum.countGets ("/forums/list.json");
+        forum.on ("get_threads",
+                  [location] (const Fields&) {
+                      return FakeForum::Reply { 303, "", "text/plain", location };
+                  });
+        juce::String text;
+        const auto query = list (1, 0, &text);
+        EXPECT_EQ (text, "") << location;
+        ASSERT_EQ (query->threads.size(), 1u) << location;
+        EXPECT_EQ (query->threads[0]->title, "Moved");
+        EXPECT_EQ (forum.countGets ("/forums/list.json"), before + 1) << location;
+    }
+
+    // A temporary redirect repeats the POST with its fields, to the address beside the request's.
+    int asked = 0;
+    forum.on ("get_threads",
+              [&asked, listed] (const Fields&) {
+                  return ++asked == 1 ? FakeForum::Reply { 307, "", "text/plain", "api.php" } : json (listed);
+              });
+    EXPECT_EQ (list()->threads.size(), 1u);
+    ASSERT_EQ (forum.requests ("get_threads").size(), 2u + 4u);
+    EXPECT_EQ (FakeForum::field (forum.requests ("get_threads").back(), "start_page"), "1");
+    EXPECT_EQ (asked, 2);
+}
+
+TEST_F (ForumRequestsThreads, AvatarIsTakenOnlyAsASmallWebPicture)
 {
     juce::MemoryOutputStream png;
     {
@@ -341,7 +378,7 @@ TEST_F (ForumRequests, AvatarIsTakenOnlyAsASmallWebPicture)
     }
 }
 
-TEST_F (ForumRequests, AttachmentsComeFromTheCacheWhileTheirPostIsUnchanged)
+TEST_F (ForumRequestsThreads, AttachmentsComeFromTheCacheWhileTheirPostIsUnchanged)
 {
     forum.on ("attachment_data",
               [] (const Fields& fields)
@@ -387,6 +424,19 @@ TEST_F (ForumRequests, AttachmentsComeFromTheCacheWhileTheirPostIsUnchanged)
     auto oversized = attachmentAt (8000);
     EXPECT_EQ (client->downloadAttachment (nullptr, oversized), ForumManager::getUnexpectedResponseText());
     EXPECT_TRUE (oversized->data.isEmpty());
+
+    // A cache file too short to hold its stamp and a byte is no copy, whatever the post's stamp.
+    forum.on ("attachment_data", [] (const Fields&) { return FakeForum::Reply { 200, "fresh" }; });
+
+    for (const auto* bytes : { "abc", "\x7f\xff\xff\xff\xff\xff\xff\xff" })
+    {
+        const auto before = forum.requests ("attachment_data").size();
+        ASSERT_TRUE (cacheFile.replaceWithData (bytes, std::strlen (bytes)));
+        auto unstamped = attachmentAt (0);
+        ASSERT_EQ (client->downloadAttachment (nullptr, unstamped), "");
+        EXPECT_EQ (unstamped->data.toString(), "fresh") << bytes;
+        EXPECT_EQ (forum.requests ("attachment_data").size(), before + 1) << bytes;
+    }
 
     cacheFile.deleteFile();
     forum.on ("attachment_data", [] (const Fields&) { return FakeForum::Reply { 200, "" }; });

@@ -101,10 +101,12 @@ public:
         const auto node = table.currentNode; // replaced only while this is stopped
         const juce::Component::SafePointer<ThreadsTableViewer> target (&table);
 
+        // A hook that arrives after its list has been replaced is stale: a worker that is stopped while waiting for
+        // one leaves it posted.
         if (! runHook (
-                [target]
+                [target, node]
                 {
-                    if (auto* alive = target.getComponent())
+                    if (auto* alive = target.getComponent(); alive != nullptr && alive->currentNode == node)
                     {
                         const juce::ScopedLock sl (alive->lock);
                         alive->itemsValidationStarted();
@@ -138,9 +140,9 @@ public:
         }
 
         runHook (
-            [target]
+            [target, node]
             {
-                if (auto* alive = target.getComponent())
+                if (auto* alive = target.getComponent(); alive != nullptr && alive->currentNode == node)
                     alive->itemsValidationFinished();
             });
     }
@@ -183,6 +185,8 @@ ThreadsTableViewer::ThreadsTableViewer (const juce::WeakReference<ForumManager>&
 {
     restoreHeaderState (columnIds);
     table.getHeader().setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    // The columns share out the table's width, down to their minimums, rather than run on behind a scroll bar.
+    table.getHeader().setStretchToFitActive (true);
     table.getHeader().addListener (this);
     addAndMakeVisible (table);
 
@@ -350,6 +354,7 @@ void ThreadsTableViewer::requestPage (int page)
 {
     table.deselectAllRows();
     std::shared_ptr<ForumNode> node;
+    std::shared_ptr<const ForumManager::AttachmentSource> source;
 
     if (isForumAlive())
     {
@@ -360,12 +365,17 @@ void ThreadsTableViewer::requestPage (int page)
 
         if (self == nullptr)
             return;
+
+        // The worker gets what it needs of the manager now: it never touches the manager or its weak reference.
+        if (manager != nullptr)
+            source = manager->getAttachmentSource();
     }
 
-    setThreadList (std::move (node));
+    setThreadList (std::move (node), std::move (source));
 }
 
-void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node)
+void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node,
+                                        std::shared_ptr<const ForumManager::AttachmentSource> source)
 {
     if (node != nullptr && node == currentNode)
         return;
@@ -377,6 +387,7 @@ void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node)
         const juce::ScopedLock sl (lock);
         rows.clear();
         currentNode = std::move (node);
+        attachmentSource = std::move (source);
     }
 
     table.updateContent();

@@ -67,7 +67,8 @@ public:
     void showPage (int page);
     /** Fetches the page behind the manager's progress window, and shows whatever came back. */
     void requestPage (int page);
-    void setThreadList (std::shared_ptr<ForumNode>);
+    /** Shows the list, whose threads the worker checks with files from the source, if any. */
+    void setThreadList (std::shared_ptr<ForumNode>, std::shared_ptr<const ForumManager::AttachmentSource> = {});
     /** Sorts by the code and reloads page 1; the current code does nothing. */
     void setSortOrder (int sortCode);
     int getSortCode() const noexcept { return sortCode; }
@@ -120,6 +121,13 @@ protected:
     /** The worker, for each thread in list order: true shows it. */
     virtual bool validateItem (const std::shared_ptr<ForumThread>&, juce::Thread* worker);
 
+    /** The current list's way to its files, taken from the manager on the message thread; empty without a manager.
+        Replaced only while the worker is stopped, so the worker may read it. */
+    const std::shared_ptr<const ForumManager::AttachmentSource>& getAttachmentSource() const noexcept
+    {
+        return attachmentSource;
+    }
+
     /** Ends the worker and its request, and joins it. A subclass calls it first in its destructor, as the worker
         calls the subclass's validateItem. */
     void stopValidation();
@@ -144,6 +152,7 @@ private:
     juce::String headerState;
     bool headerStateChanged = false;
     std::shared_ptr<ForumNode> currentNode;
+    std::shared_ptr<const ForumManager::AttachmentSource> attachmentSource;
     std::unique_ptr<ValidateItemsThread> validator;
     std::vector<int> rows;
     juce::TableListBox table;

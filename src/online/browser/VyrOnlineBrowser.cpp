@@ -5,6 +5,7 @@
 #include "base/AppServices.h"
 #include "base/Deliverable.h"
 #include "base/VyrCommands.h"
+#include "online/browser/VyrForumManager.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
@@ -323,10 +324,12 @@ void VyrOnlineBrowser::resized()
 //==============================================================================
 void attachOnlineBrowser (VyrEditorManager& view)
 {
-    // One manager for every visit, so that its log-in and cache outlast each browser.
-    view.makeOnlineBrowser = [forum = std::make_shared<cmn::ForumManager>()] (
-                                 VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
-    { return std::make_unique<VyrOnlineBrowser> (owner, cell, juce::WeakReference<cmn::ForumManager> (forum.get())); };
+    // The processor's own manager, so that its log-in and cache outlast each visit and each editor window.
+    view.makeOnlineBrowser = [] (VyrEditorManager& owner, int cell) -> std::unique_ptr<juce::Component>
+    {
+        const juce::WeakReference<cmn::ForumManager> forum (VyrForumManager::of (owner.getDeviceManager()));
+        return std::make_unique<VyrOnlineBrowser> (owner, cell, forum);
+    };
 }
 
 } // namespace vyr

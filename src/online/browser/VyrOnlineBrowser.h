@@ -43,6 +43,7 @@ public:
     VyrPresetEffectsEditor& getPresetPage() const noexcept { return *presetPage; }
     VyrOnlinePresetTable& getTable() const noexcept { return *table; }
     VyrOnlineTools& getTools() const noexcept { return *tools; }
+    cmn::ForumManager* getForumManager() const { return forumManager.get(); }
 
     /** Whether this run of the program has asked about a preset from a newer version, and has started the update
         check that the first browser to paint starts. */
@@ -93,7 +94,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE (VyrOnlineBrowser)
 };
 
-/** Lets the editor view switch to the online browser, with a forum manager of its own that lives as long as it. */
+/** Lets the editor view switch to the online browser, with the forum manager that its device manager keeps. */
 void attachOnlineBrowser (VyrEditorManager&);
 
 } // namespace vyr

@@ -51,14 +51,14 @@ VyrOnlinePresetTable::~VyrOnlinePresetTable()
     retryButton.removeListener (this);
 }
 
-const std::shared_ptr<VyrPresetData>& VyrOnlinePresetTable::getPresetForRow (int row, bool& newerVersion) const
+std::shared_ptr<VyrPresetData> VyrOnlinePresetTable::getPresetForRow (int row, bool& newerVersion) const
 {
-    static const std::shared_ptr<VyrPresetData> none;
+    // A copy taken under the lock: the worker's next row may move the list.
     const juce::ScopedLock sl (lock);
     newerVersion = false;
 
     if (row < 0 || row >= (int) presets.size())
-        return none;
+        return {};
 
     newerVersion = newerVersionFlags[(size_t) row];
     return presets[(size_t) row];
@@ -85,7 +85,9 @@ bool VyrOnlinePresetTable::validateItem (const std::shared_ptr<cmn::ForumThread>
 {
     const auto device = deviceManager.getDevice();
 
-    if (device == nullptr || ! isForumAlive() || thread == nullptr)
+    const auto& source = getAttachmentSource();
+
+    if (device == nullptr || source == nullptr || thread == nullptr)
         return false;
 
     const auto& post = thread->getFirstPost();
@@ -99,12 +101,10 @@ bool VyrOnlinePresetTable::validateItem (const std::shared_ptr<cmn::ForumThread>
         || shouldStop (worker))
         return false;
 
-    const juce::WeakReference<cmn::ForumManager> manager (forumManager);
-
-    if (attachment->dataLink.isEmpty() || manager == nullptr)
+    if (attachment->dataLink.isEmpty())
         return false;
 
-    const auto failure = manager->downloadAttachment (worker, attachment);
+    const auto failure = source->download (worker, attachment);
 
     if (shouldStop (worker) || failure.isNotEmpty() || attachment->data.getSize() < minPresetFileBytes)
         return false;

@@ -20,7 +20,7 @@ public:
     ~VyrOnlinePresetTable() override;
 
     /** The row's preset and whether a newer program wrote it; an empty pointer for no such row. */
-    const std::shared_ptr<VyrPresetData>& getPresetForRow (int row, bool& newerVersion) const;
+    std::shared_ptr<VyrPresetData> getPresetForRow (int row, bool& newerVersion) const;
 
     juce::Label& getConnectionErrorLabel() noexcept { return connectionErrorLabel; }
     juce::Button& getRetryButton() noexcept { return retryButton; }

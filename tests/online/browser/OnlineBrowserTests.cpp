@@ -122,6 +122,34 @@ TEST_F (OnlineMode, TheOnlineTabOpensTheBrowserOnAnEmptyEditSlotAndLeavingPutsTh
     EXPECT_EQ (questions, 0);
 }
 
+TEST_F (OnlineMode, TheForumManagerIsTheProcessorsAndOutlivesTheEditorView)
+{
+    auto* browser = openOnline();
+    ASSERT_NE (browser, nullptr);
+    const juce::WeakReference<cmn::ForumManager> forum (browser->getForumManager());
+    ASSERT_NE (forum.get(), nullptr);
+
+    // As a plug-in's editor window closes and opens again.
+    window.removeAllChildren();
+    view.reset();
+    settle();
+    ASSERT_NE (forum.get(), nullptr);
+
+    view = std::make_shared<VyrEditorManager> (*engine.processor);
+    attachSideParts (*view);
+    attachOnlineBrowser (*view);
+    window.add (*view, window.getLocalBounds());
+    settle();
+    browser = openOnline();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getForumManager(), forum.get());
+
+    window.removeAllChildren();
+    view.reset();
+    engine.restart();
+    EXPECT_EQ (forum.get(), nullptr);
+}
+
 TEST_F (OnlineMode, EditTakesTheShownPresetIntoTheEditSlotAsOneUndoableStep)
 {
     auto* browser = openOnline();

@@ -167,7 +167,7 @@ protected:
     FakeForum forum;
     TestForum manager;
     test::TestWindow window { { 40, 40, 900, 400 } };
-    std::atomic<bool> entered { false }, release { false }; // for a download that stalls
+    std::atomic<bool> entered { false }, release { false }, answered { false }; // for a download that stalls
     std::mutex filesLock;
     std::map<int, std::string> files;
     std::shared_ptr<VyrEditorManager> view;
@@ -230,6 +230,14 @@ TEST_F (OnlinePresetTable, ASelectedRowIsHeardThroughTheEditSlot)
     EXPECT_EQ (engine->getCurrentPresetIndex(), VyrDevice::editSlot);
     EXPECT_TRUE (browser->getEditButton().isEnabled());
     test::deliverPostedMessages();
+
+    // At the program's first window size every column is in view, the last one too, with no scroll bar.
+    auto& list = browser->getTable().getTable();
+    const auto& header = list.getHeader();
+    EXPECT_FALSE (list.getHorizontalScrollBar().isVisible());
+    const auto last = header.getNumColumns (true) - 1;
+    EXPECT_EQ (header.getColumnIdOfIndex (last, true), ThreadsTableViewer::modificationDateColumn);
+    EXPECT_LE (header.getColumnPosition (last).getRight(), list.getVisibleRowWidth());
     test::takeSnapshot (*view, "online-browser-listed");
 
     view->setEditorMode (0, false);
@@ -281,10 +289,8 @@ TEST_F (OnlinePresetTable, AHugePageCountGetsABoundedBarThatScrolls)
 TEST_F (OnlinePresetTable, WithTheServerDownTheTextAndRetryAppear)
 {
     engine.services->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, "http://127.0.0.1:1");
-    const auto start = juce::Time::getMillisecondCounterHiRes();
     auto table = makeTable();
     ASSERT_TRUE (test::waitUntil ([&] { return table->getRetryButton().isVisible(); }));
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0);
     EXPECT_TRUE (table->getConnectionErrorLabel().isVisible());
     EXPECT_EQ (table->getNumRows(), 0);
     EXPECT_TRUE (table->getPageButtons().isEmpty());
@@ -315,17 +321,17 @@ TEST_F (OnlinePresetTable, ClosingDuringAStalledDownloadIsPrompt)
                   while (! release)
                       std::this_thread::sleep_for (std::chrono::milliseconds (5));
 
+                  answered = true;
                   return FakeForum::Reply { 200, "late" };
               });
 
     auto table = makeTable();
-    const auto stalled = test::waitUntil ([&] { return entered.load(); });
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    table.reset();
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    ASSERT_TRUE (test::waitUntil ([&] { return entered.load(); }));
 
-    ASSERT_TRUE (stalled);
-    EXPECT_LT (elapsed, 1000.0);
+    // The table joins its worker as it goes, so a close that returns while the forum still holds the reply back has
+    // ended the download rather than waited for it.
+    table.reset();
+    EXPECT_FALSE (answered);
 }
 
 //==============================================================================

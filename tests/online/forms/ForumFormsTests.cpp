@@ -50,6 +50,12 @@ protected:
         test::deliverPostedMessages();
     }
 
+    /** The form's own fill, at a corner that no control covers. */
+    static juce::Colour backgroundOf (juce::Component& form)
+    {
+        return form.createComponentSnapshot ({ 0, 0, 2, 2 }, false).getPixelAt (0, 0);
+    }
+
     static juce::Component* dialogOf (juce::Component& form)
     {
         return form.findParentComponentOfClass<cmn::ModalDialog>();
@@ -157,6 +163,7 @@ TEST_F (ForumForms, ReportFormLayoutAndFocusOrder)
     EXPECT_EQ (form.getSubmitButton().getExplicitFocusOrder(), 2);
     EXPECT_EQ (form.getCancelButton().getExplicitFocusOrder(), 3);
 
+    EXPECT_EQ (backgroundOf (form), look->controlBackgroundColour);
     test::takeSnapshot (*dialogOf (form), "report-form");
     click (form.getCancelButton());
     EXPECT_TRUE (forum.requests ("report").empty());
@@ -267,6 +274,7 @@ TEST_F (ForumForms, TheShareGridIsEightEightEightAndACentredSixAndStaysOpen)
     EXPECT_EQ (form.getWidth(), 2 * m.margin + 656);
     EXPECT_EQ (form.getHeight(), form.getCancelButton().getBottom() + 2 * m.margin);
 
+    EXPECT_EQ (backgroundOf (form), look->controlBackgroundColour);
     test::takeSnapshot (*dialogOf (form), "share-form");
 
     click (*buttons[3]); // Facebook
