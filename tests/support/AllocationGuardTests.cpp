@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <thread>
 
 // Every claim that something does not allocate rests on the guard being able to see it.
@@ -45,7 +46,22 @@ TEST (FileAccessGuardThreads, SeesReadsAndWritesOfTheCallingThreadOnly)
     EXPECT_GT (test::countFileAccesses ([&] { file.replaceWithText ("some bytes"); }), 0);
     EXPECT_GT (test::countFileAccesses ([&] { EXPECT_EQ (file.loadFileAsString(), "some bytes"); }), 0);
 
+    // The thread is started before the guard, since starting one may read on the calling thread (the sanitisers do).
+    std::atomic<bool> mayStart = false, hasFinished = false;
+    const std::jthread other (
+        [&]
+        {
+            mayStart.wait (false);
+            file.loadFileAsString();
+            hasFinished = true;
+        });
+
     const test::FileAccessGuard guard;
-    std::thread ([&] { file.loadFileAsString(); }).join();
+    mayStart = true;
+    mayStart.notify_one();
+
+    while (! hasFinished)
+        std::this_thread::yield();
+
     EXPECT_EQ (guard.getCount(), 0);
 }
