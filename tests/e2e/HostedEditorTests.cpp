@@ -1,5 +1,8 @@
+#include "app/OnlineUtils.h"
 #include "e2e/PluginHost.h"
 #include "e2e/Program.h"
+#include "online/FakeForum.h"
+#include "online/ForumManager.h"
 #include "plugin/PluginState.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
@@ -25,6 +28,8 @@ constexpr PluginState::EditorSize editorSize { 1100, 820 };
 const juce::Point<int> knob { 444, 525 };
 const juce::Rectangle<int> lamp { 400, 552, 32, 22 };
 const juce::Rectangle<int> knobArea { 404, 485, 80, 80 };
+// The side bar's "Online" tab, the browser's first row and its way back.
+const juce::Point<int> onlineTab { 14, 172 }, firstOnlineRow { 420, 456 }, returnToEditor { 97, 23 };
 
 /** A booster of 24 dB at most, on the third knob when it is bound, and an output level of -6 dB. */
 juce::MemoryBlock makeChunk (int boostStep, bool bound = true)
@@ -309,6 +314,74 @@ TEST (HostedEditor, AnEditThatWasNotSavedSurvivesClosingTheEditor)
     const auto other = host.load();
     PluginHost::setChunk (*other, PluginHost::getChunk (*plugin));
     EXPECT_TRUE (reachesGain (*other, editedGain));
+}
+
+TEST (HostedEditor, TheOnlineTabListsTheSitesPresetsAndTheChosenOneIsHeardUntilTheBrowserCloses)
+{
+    // A shared preset of a known gain: the booster's knob at 0.5.
+    const auto shared = test::presetFileBytes (test::makePreset ({ test::makeEffect (EffectTypeId::gain, { 50 }) }));
+    const auto good = juce::String (3000000 + juce::Random().nextInt (1 << 24) * 2),
+               bad = juce::String (good.getIntValue() + 1);
+    test::FakeForum forum;
+    forum.acceptAnyLogin();
+    forum.on ("get_threads",
+              [good, bad] (const test::FakeForum::Fields&)
+              {
+                  return test::FakeForum::Reply { 200, juce::String (R"({ "threads": [
+                      { "thread_id": 1, "thread_title": "Loud", "thread_post_count": 1, "thread_update_date": 100,
+                        "first_post": { "post_id": 10, "post_update_date": 100, "attachments": [
+                            { "attachment_id": GOOD, "filename": "loud.kvvrd", "links": { "data": "https://x/d" } } ] } },
+                      { "thread_id": 2, "thread_title": "Broken", "thread_post_count": 1, "thread_update_date": 100,
+                        "first_post": { "post_id": 20, "post_update_date": 100, "attachments": [
+                            { "attachment_id": BAD, "filename": "broken.kvvrd", "links": { "data": "https://x/d" } } ] } } ],
+                      "threads_total": 2, "links": { "pages": 1, "page": 1 } })")
+                                                           .replace ("GOOD", good)
+                                                           .replace ("BAD", bad)
+                                                           .toStdString() };
+              });
+    forum.on ("attachment_data",
+              [shared, good] (const test::FakeForum::Fields& fields)
+              {
+                  const auto isGood = test::FakeForum::field (fields, "id") == good;
+                  return test::FakeForum::Reply { 200, isGood ? shared : "not a preset", "application/octet-stream" };
+              });
+
+    // The plug-in reads the settings of the user, whose home the test has made, from a folder of its own.
+    const auto settingsFile = test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg");
+    settingsFile.getParentDirectory().createDirectory();
+    {
+        juce::PropertiesFile settings (settingsFile, {});
+        settings.setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
+        settings.setValue (cmn::ForumManager::clientKeySetting, "0123456789abcdef0123456789abcdef");
+        ASSERT_TRUE (settings.save());
+    }
+
+    test::ScopedLook look;
+    test::WindowManager windowManager;
+    PluginHost host;
+    const auto plugin = host.load();
+    PluginHost::setChunk (*plugin, makeChunk (25, false));
+    ASSERT_TRUE (reachesGain (*plugin, boostFor (0.25f)));
+
+    const HostWindow window (*plugin, { 40, 40 });
+    window.settle();
+    test::click (window.spot (onlineTab));
+    ASSERT_TRUE (test::waitUntil ([&] { return forum.requests ("attachment_data").size() >= 2; }));
+    window.settle();
+    window.grab ({ 0, 0, editorSize.width, editorSize.height }, "hosted-online-browser");
+
+    // The browser starts on an empty chain, at the output level alone.
+    EXPECT_TRUE (reachesGain (*plugin, -6.0));
+
+    test::click (window.spot (firstOnlineRow));
+    EXPECT_TRUE (reachesGain (*plugin, boostFor (0.5f)));
+    window.settle();
+    window.grab ({ 0, 0, editorSize.width, editorSize.height }, "hosted-online-browser-selected");
+
+    // Leaving brings back the cell as it was.
+    test::click (window.spot (returnToEditor));
+    EXPECT_TRUE (reachesGain (*plugin, boostFor (0.25f)));
+    EXPECT_EQ (forum.requests ("get_threads").size(), 1u);
 }
 
 /** Run by ABoundKnobShowsItsLamp... in a process of its own, on the project that it has left in the home folder. */
