@@ -131,7 +131,8 @@ TEST (FftConvolver, LoadsTheLeftChannelOfAFileAndKeepsItWhenTheNextIsBad)
     EXPECT_FALSE (loads (makeWav (impulse, 1.0e8)));
     EXPECT_FALSE (loads (makeWav ({ 0.5f, NAN }, test::defaultRate)));
     EXPECT_FALSE (loads (makeWav (test::noise (0.5f, 1000), test::defaultRate, 2000)))
-        << "would never be read to its end";
+        << "would never be read to its end, and JUCE would name its channels beyond their enumeration";
+    EXPECT_FALSE (loads (makeWav (impulse, test::defaultRate, 65)));
     EXPECT_FALSE (loads ({ "not a sound", 11 }));
 
     convolver.prepare (test::defaultRate, 64);
