@@ -69,8 +69,7 @@ std::unique_ptr<juce::AudioFormatReader> openPlausibleReader (juce::AudioFormatM
     return reader != nullptr && hasPlausibleFormat (*reader) ? std::move (reader) : nullptr;
 }
 
-std::unique_ptr<juce::AudioFormatReader> openPlausibleReader (juce::AudioFormatManager& formats,
-                                                              const juce::File& file)
+std::unique_ptr<juce::AudioFormatReader> openPlausibleReader (juce::AudioFormatManager& formats, const juce::File& file)
 {
     return openPlausibleReader (formats, file.createInputStream());
 }

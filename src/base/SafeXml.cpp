@@ -34,19 +34,72 @@ bool SafeXml::canParse (const juce::String& text)
         return true;
 
     const std::string_view markup (trimmed.toRawUTF8(), trimmed.getNumBytesAsUTF8());
+    const auto skipPast = [&] (size_t from, std::string_view end)
+    {
+        const auto found = markup.find (end, from);
+        return found == std::string_view::npos ? markup.size() : found + end.size();
+    };
 
-    for (auto at = markup.find_first_of ("<&"); at != std::string_view::npos; at = markup.find_first_of ("<&", at + 1))
+    // Whether an element would follow text among its siblings.
+    bool afterText = false;
+
+    for (size_t at = 0; at < markup.size();)
     {
         const auto rest = markup.substr (at);
 
-        if (rest.starts_with ("<?") && at != 0)
-            return false;
-
-        if (rest.starts_with ("<!") && ! rest.starts_with ("<!--") && ! rest.starts_with ("<![CDATA["))
-            return false;
-
         if (rest.starts_with ("&#x") && ! isWholeHexReference (rest))
             return false;
+
+        if (rest[0] != '<')
+        {
+            afterText = afterText || ! juce::CharacterFunctions::isWhitespace (rest[0]);
+            ++at;
+        }
+        else if (rest.starts_with ("<?"))
+        {
+            if (at != 0)
+                return false;
+
+            at = skipPast (at, "?>");
+        }
+        else if (rest.starts_with ("<!--"))
+        {
+            at = skipPast (at, "-->");
+        }
+        else if (rest.starts_with ("<![CDATA["))
+        {
+            at = skipPast (at, "]]>");
+            afterText = true;
+        }
+        else if (rest.starts_with ("<!") || (afterText && ! rest.starts_with ("</")))
+        {
+            return false;
+        }
+        else
+        {
+            // A tag, whose quoted values may hold a '>' of their own.
+            for (++at; at < markup.size() && markup[at] != '>'; ++at)
+            {
+                if (markup[at] == '"' || markup[at] == '\'')
+                {
+                    const auto close = markup.find (markup[at], at + 1);
+                    const auto value = markup.substr (at, close == std::string_view::npos ? close : close - at);
+
+                    for (auto entity = value.find ("&#x"); entity != std::string_view::npos;
+                         entity = value.find ("&#x", entity + 1))
+                        if (! isWholeHexReference (value.substr (entity)))
+                            return false;
+
+                    if (close == std::string_view::npos)
+                        return true;
+
+                    at = close;
+                }
+            }
+
+            ++at;
+            afterText = false;
+        }
     }
 
     return true;

@@ -8,8 +8,10 @@ namespace cmn
 /** Reads XML that the program wrote itself and that damage on disk may have changed since. Any thread.
 
     JUCE's parser never returns from a processing instruction inside an element when text follows it, and reads past
-    the end of a text that stops in a hexadecimal character reference. The program writes neither, nor a document type
-    (whose entities JUCE expands from files beside the one it reads), so text holding any of them is refused whole.
+    the end of a text that stops in a hexadecimal character reference; JUCE's writer, on one line, dereferences null
+    for an element that follows text and has a long list of attributes. The program writes none of these, nor a
+    document type (whose entities JUCE expands from files beside the one it reads), so text holding any of them is
+    refused whole.
 */
 struct SafeXml
 {

@@ -113,7 +113,8 @@ TEST (SettingsFile, TextOnWhichJuceNeverReturnsOrReadsOnIsSetAsideOrLeftOut)
         bool setAside;
     };
 
-    // The first two held JUCE's parser in a loop, the third made it read past the end of the value.
+    // The first two held JUCE's parser in a loop, the third made it read past the end of the value, and on the last
+    // JUCE's writer dereferenced null as it stored the value.
     constexpr Case cases[] {
         { "<PROPERTIES><VALUE name=\"kept\" val=\"no\"/><?x?>a</PROPERTIES>", true },
         { "<PROPERTIES><VALUE name=\"kept\" val=\"yes\"/>"
@@ -122,6 +123,10 @@ TEST (SettingsFile, TextOnWhichJuceNeverReturnsOrReadsOnIsSetAsideOrLeftOut)
         { "<PROPERTIES><VALUE name=\"kept\" val=\"yes\"/>"
           "<VALUE name=\"midi_ctrls\" val=\"&lt;a&gt;&amp;#x\"/></PROPERTIES>",
           false },
+        { "<PROPERTIES><VALUE name=\"kept\" val=\"no\"/><VALUE name=\"midi_ctrls\"><m>S"
+          "<mapping cmdId=\"213\" ctrl=\"0505350\" note=\"past the sixtieth column, and on\" a=\"1\"/></m></VALUE>"
+          "</PROPERTIES>",
+          true },
     };
 
     const auto file = test::getHome().getChildFile ("settings.cfg");
@@ -160,6 +165,11 @@ TEST (SafeXml, RefusesWhatTheProgramNeverWritesAndTakesAllItDoes)
         { "<a>&#x;</a>", false },
         { "<a>&#x1234567;</a>", false },
         { "<a b=\"&#x41", false },
+        { "<a b=\"x>&#x\"/>", false },
+        { "<a>t<b/></a>", false },
+        { "<a>t<!-- c --><b/></a>", false },
+        { "<a><![CDATA[x]]><b/></a>", false },
+        { "<a><b c=\"x>y\"/>t</a><d/>", true },
     };
 
     for (const auto& [text, parsable] : cases)

@@ -15,7 +15,8 @@ TEST (AudioFileLimits, FindsTheChannelCountOfEveryWavFormatChunkBeforeJuceDoes)
     using namespace std::string_literals;
 
     // A format chunk of 16 bytes that states the channels, after its header.
-    const auto format = [] (char channels) { return "fmt \x10\0\0\0\x01\0"s + channels + "\0"s + std::string (12, '\0'); };
+    const auto format = [] (char channels)
+    { return "fmt \x10\0\0\0\x01\0"s + channels + "\0"s + std::string (12, '\0'); };
     const auto riff = "RIFF\xff\xff\0\0WAVE"s;
     const auto junk = "JUNK\x03\0\0\0abc\0"s; // odd lengths are padded
     // RF64 gives the data chunk's length in "ds64": 4 bytes, past the 0xffffffff that the chunk itself states.
@@ -36,7 +37,8 @@ TEST (AudioFileLimits, FindsTheChannelCountOfEveryWavFormatChunkBeforeJuceDoes)
     for (const auto& [bytes, plausible] : cases)
     {
         juce::MemoryInputStream in (bytes.data(), bytes.size(), false);
-        EXPECT_EQ (cmn::statesPlausibleChannels (in), plausible) << juce::String::toHexString (bytes.data(), int (bytes.size()));
+        EXPECT_EQ (cmn::statesPlausibleChannels (in), plausible)
+            << juce::String::toHexString (bytes.data(), int (bytes.size()));
         EXPECT_EQ (in.getPosition(), 0);
     }
 }
