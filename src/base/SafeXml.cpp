@@ -77,13 +77,19 @@ bool SafeXml::canParse (const juce::String& text)
         }
         else
         {
-            // A tag, whose quoted values may hold a '>' of their own.
+            // A tag, whose quoted values may hold a '>' of their own but never a '<', which the program escapes.
             for (++at; at < markup.size() && markup[at] != '>'; ++at)
             {
+                if (markup[at] == '<')
+                    return false;
+
                 if (markup[at] == '"' || markup[at] == '\'')
                 {
                     const auto close = markup.find (markup[at], at + 1);
                     const auto value = markup.substr (at, close == std::string_view::npos ? close : close - at);
+
+                    if (value.find ('<') != std::string_view::npos)
+                        return false;
 
                     for (auto entity = value.find ("&#x"); entity != std::string_view::npos;
                          entity = value.find ("&#x", entity + 1))

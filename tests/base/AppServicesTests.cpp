@@ -113,10 +113,11 @@ TEST (SettingsFile, TextOnWhichJuceNeverReturnsOrReadsOnIsSetAsideOrLeftOut)
         bool setAside;
     };
 
-    // The first two held JUCE's parser in a loop, the third made it read past the end of the value, and on the last
+    // The first three held JUCE's parser in a loop, the fourth made it read past the end of the value, and on the last
     // JUCE's writer dereferenced null as it stored the value.
     constexpr Case cases[] {
         { "<PROPERTIES><VALUE name=\"kept\" val=\"no\"/><?x?>a</PROPERTIES>", true },
+        { "<PROPERTIES><VALUE name=\"kept\" val=\"no\"/><a b\">x<?x?>t</a></PROPERTIES>", true },
         { "<PROPERTIES><VALUE name=\"kept\" val=\"yes\"/>"
           "<VALUE name=\"midi_ctrls\" val=\"&lt;a&gt;&lt;?x?&gt;t&lt;/a&gt;\"/></PROPERTIES>",
           false },
@@ -170,6 +171,8 @@ TEST (SafeXml, RefusesWhatTheProgramNeverWritesAndTakesAllItDoes)
         { "<a>t<!-- c --><b/></a>", false },
         { "<a><![CDATA[x]]><b/></a>", false },
         { "<a><b c=\"x>y\"/>t</a><d/>", true },
+        { "<a b\">\n <c\n <?x?>\"UTF-8\"?>t</a>", false },
+        { "<a b=\"<\"/>", false },
     };
 
     for (const auto& [text, parsable] : cases)
