@@ -23,6 +23,80 @@ bool isWholeHexReference (std::string_view text) noexcept
 
     return digits > 0 && digits <= maxDigits && prefix + digits < text.size() && text[prefix + digits] == ';';
 }
+bool isNameChar (char c) noexcept
+{
+    return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.'
+           || static_cast<unsigned char> (c) >= 0x80;
+}
+
+/** Just past the end of the start or end tag at the position, or npos unless it has the strict form the program
+    writes: a name right after the '<' and name="value" pairs, whose values hold no '<' and no broken reference.
+    Where JUCE's parser recovers from a tag of another form, it reads what follows in ways this check cannot follow. */
+size_t skipTag (std::string_view markup, size_t at) noexcept
+{
+    const auto skipName = [&]
+    {
+        const auto start = at;
+
+        while (at < markup.size() && isNameChar (markup[at]))
+            ++at;
+
+        return at > start;
+    };
+    const auto skipSpace = [&]
+    {
+        while (at < markup.size() && juce::CharacterFunctions::isWhitespace (markup[at]))
+            ++at;
+    };
+
+    at += markup.substr (at).starts_with ("</") ? 2 : 1;
+
+    if (! skipName())
+        return std::string_view::npos;
+
+    for (;;)
+    {
+        skipSpace();
+        const auto rest = markup.substr (at);
+
+        if (rest.starts_with (">"))
+            return at + 1;
+
+        if (rest.starts_with ("/>"))
+            return at + 2;
+
+        if (! skipName())
+            return std::string_view::npos;
+
+        skipSpace();
+
+        if (at >= markup.size() || markup[at] != '=')
+            return std::string_view::npos;
+
+        ++at;
+        skipSpace();
+
+        if (at >= markup.size() || (markup[at] != '"' && markup[at] != '\''))
+            return std::string_view::npos;
+
+        const auto close = markup.find (markup[at], at + 1);
+
+        if (close == std::string_view::npos)
+            return std::string_view::npos;
+
+        const auto value = markup.substr (at + 1, close - at - 1);
+
+        if (value.find ('<') != std::string_view::npos)
+            return std::string_view::npos;
+
+        for (auto entity = value.find ("&#x"); entity != std::string_view::npos;
+             entity = value.find ("&#x", entity + 1))
+            if (! isWholeHexReference (value.substr (entity)))
+                return std::string_view::npos;
+
+        at = close + 1;
+    }
+}
 } // namespace
 
 bool SafeXml::canParse (const juce::String& text)
@@ -77,33 +151,11 @@ bool SafeXml::canParse (const juce::String& text)
         }
         else
         {
-            // A tag, whose quoted values may hold a '>' of their own but never a '<', which the program escapes.
-            for (++at; at < markup.size() && markup[at] != '>'; ++at)
-            {
-                if (markup[at] == '<')
-                    return false;
+            at = skipTag (markup, at);
 
-                if (markup[at] == '"' || markup[at] == '\'')
-                {
-                    const auto close = markup.find (markup[at], at + 1);
-                    const auto value = markup.substr (at, close == std::string_view::npos ? close : close - at);
+            if (at == std::string_view::npos)
+                return false;
 
-                    if (value.find ('<') != std::string_view::npos)
-                        return false;
-
-                    for (auto entity = value.find ("&#x"); entity != std::string_view::npos;
-                         entity = value.find ("&#x", entity + 1))
-                        if (! isWholeHexReference (value.substr (entity)))
-                            return false;
-
-                    if (close == std::string_view::npos)
-                        return true;
-
-                    at = close;
-                }
-            }
-
-            ++at;
             afterText = false;
         }
     }

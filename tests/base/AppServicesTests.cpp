@@ -173,6 +173,8 @@ TEST (SafeXml, RefusesWhatTheProgramNeverWritesAndTakesAllItDoes)
         { "<a><b c=\"x>y\"/>t</a><d/>", true },
         { "<a b\">\n <c\n <?x?>\"UTF-8\"?>t</a>", false },
         { "<a b=\"<\"/>", false },
+        { "<a><m c=b13\" d=\"1\"/>\n<p/></a>", false },
+        { "<a>< b/></a>", false },
     };
 
     for (const auto& [text, parsable] : cases)
