@@ -12,17 +12,38 @@ bool isHexDigit (char c) noexcept
     return juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (c)) >= 0;
 }
 
-/** Whether "&#x" at the start is followed by the digits and semicolon of a whole reference. */
-bool isWholeHexReference (std::string_view text) noexcept
+/** Whether the digits after a prefix of the text end in a semicolon, at most so many of them. */
+bool isWholeNumber (std::string_view text, size_t prefix, size_t maxDigits, bool (*isDigit) (char) noexcept) noexcept
 {
-    constexpr size_t prefix = 3, maxDigits = 6;
     size_t digits = 0;
 
-    while (prefix + digits < text.size() && digits <= maxDigits && isHexDigit (text[prefix + digits]))
+    while (prefix + digits < text.size() && digits <= maxDigits && isDigit (text[prefix + digits]))
         ++digits;
 
     return digits > 0 && digits <= maxDigits && prefix + digits < text.size() && text[prefix + digits] == ';';
 }
+
+bool isDecimalDigit (char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+/** Whether the '&' at the start begins one of the references the program writes. Any other name up to the next ';'
+    is taken by JUCE whatever it holds, markup too, and what follows it can then hold it in a loop. */
+bool isKnownReference (std::string_view text) noexcept
+{
+    const auto startsWith = [&] (std::string_view name)
+    {
+        return text.size() >= name.size()
+               && std::equal (name.begin(), name.end(), text.begin(),
+                              [] (char a, char b) { return a == juce::CharacterFunctions::toLowerCase (b); });
+    };
+
+    return startsWith ("&amp;") || startsWith ("&quot;") || startsWith ("&apos;") || startsWith ("&lt;")
+           || startsWith ("&gt;") || (startsWith ("&#x") && isWholeNumber (text, 3, 6, isHexDigit))
+           || (startsWith ("&#") && isWholeNumber (text, 2, 7, isDecimalDigit));
+}
+
 bool isNameChar (char c) noexcept
 {
     return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.'
@@ -89,9 +110,8 @@ size_t skipTag (std::string_view markup, size_t at) noexcept
         if (value.find ('<') != std::string_view::npos)
             return std::string_view::npos;
 
-        for (auto entity = value.find ("&#x"); entity != std::string_view::npos;
-             entity = value.find ("&#x", entity + 1))
-            if (! isWholeHexReference (value.substr (entity)))
+        for (auto entity = value.find ('&'); entity != std::string_view::npos; entity = value.find ('&', entity + 1))
+            if (! isKnownReference (value.substr (entity)))
                 return std::string_view::npos;
 
         at = close + 1;
@@ -108,10 +128,11 @@ bool SafeXml::canParse (const juce::String& text)
         return true;
 
     const std::string_view markup (trimmed.toRawUTF8(), trimmed.getNumBytesAsUTF8());
+    // Past the end of a section, or npos when it has none.
     const auto skipPast = [&] (size_t from, std::string_view end)
     {
         const auto found = markup.find (end, from);
-        return found == std::string_view::npos ? markup.size() : found + end.size();
+        return found == std::string_view::npos ? found : found + end.size();
     };
 
     // Whether an element would follow text among its siblings.
@@ -121,7 +142,7 @@ bool SafeXml::canParse (const juce::String& text)
     {
         const auto rest = markup.substr (at);
 
-        if (rest.starts_with ("&#x") && ! isWholeHexReference (rest))
+        if (rest[0] == '&' && ! isKnownReference (rest))
             return false;
 
         if (rest[0] != '<')
@@ -134,15 +155,15 @@ bool SafeXml::canParse (const juce::String& text)
             if (at != 0)
                 return false;
 
-            at = skipPast (at, "?>");
+            at = skipPast (at + 2, "?>");
         }
         else if (rest.starts_with ("<!--"))
         {
-            at = skipPast (at, "-->");
+            at = skipPast (at + 4, "-->");
         }
         else if (rest.starts_with ("<![CDATA["))
         {
-            at = skipPast (at, "]]>");
+            at = skipPast (at + 9, "]]>");
             afterText = true;
         }
         else if (rest.starts_with ("<!") || (afterText && ! rest.starts_with ("</")))
@@ -152,12 +173,11 @@ bool SafeXml::canParse (const juce::String& text)
         else
         {
             at = skipTag (markup, at);
-
-            if (at == std::string_view::npos)
-                return false;
-
             afterText = false;
         }
+
+        if (at == std::string_view::npos)
+            return false;
     }
 
     return true;
@@ -183,11 +203,14 @@ std::optional<juce::String> SafeXml::readText (const juce::File& file)
 
     std::string_view text (static_cast<const char*> (bytes.getData()), bytes.getSize());
 
-    if (! StringUtils::isPlainUtf8 (text))
-        return std::nullopt;
-
     if (text.starts_with ("\xef\xbb\xbf"))
         text.remove_prefix (3);
+
+    if (text.ends_with ('\0'))
+        text.remove_suffix (1);
+
+    if (! StringUtils::isPlainUtf8 (text))
+        return std::nullopt;
 
     return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
 }

@@ -7,7 +7,8 @@ namespace cmn
 
 /** Reads XML that the program wrote itself and that damage on disk may have changed since. Any thread.
 
-    JUCE's parser never returns from a processing instruction inside an element when text follows it, and reads past
+    JUCE's parser never returns from a processing instruction inside an element when text follows it (which a tag or
+    reference of another form can lead it to read as text), and reads past
     the end of a text that stops in a hexadecimal character reference; JUCE's writer, on one line, dereferences null
     for an element that follows text and has a long list of attributes. The program writes none of these, nor a
     document type (whose entities JUCE expands from files beside the one it reads), so text holding any of them is
@@ -24,8 +25,8 @@ struct SafeXml
     /** The file's document element when its tag is the one asked for, and the file plain UTF-8 that canParse takes. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::File& file, juce::StringRef requiredTag);
 
-    /** The text of a file for parse: null unless it is plain UTF-8, and without the byte-order mark JUCE passes over.
-     */
+    /** The text of a file for parse: null unless it is plain UTF-8, and without the byte-order mark JUCE passes over
+        or one zero byte at the end, where some files mark it. */
     static std::optional<juce::String> readText (const juce::File& file);
 };
 

@@ -164,6 +164,7 @@ TEST (SafeXml, RefusesWhatTheProgramNeverWritesAndTakesAllItDoes)
         { "<!DOCTYPE a [<!ENTITY e SYSTEM \"other\">]><a>&e;</a>", false },
         { "<a>&#x</a>", false },
         { "<a>&#x;</a>", false },
+        { "<a>&#;</a>", false },
         { "<a>&#x1234567;</a>", false },
         { "<a b=\"&#x41", false },
         { "<a b=\"x>&#x\"/>", false },
@@ -175,6 +176,10 @@ TEST (SafeXml, RefusesWhatTheProgramNeverWritesAndTakesAllItDoes)
         { "<a b=\"<\"/>", false },
         { "<a><m c=b13\" d=\"1\"/>\n<p/></a>", false },
         { "<a>< b/></a>", false },
+        { "<a>&  <!--;<?x?>t</a>", false },
+        { "<a b=\"&c;\"/>", false },
+        { "<a><!-- c</a>", false },
+        { "<a>&AMP;&#65;&#x41;</a>", true },
     };
 
     for (const auto& [text, parsable] : cases)
