@@ -10,14 +10,15 @@ inline constexpr auto mostChannels = 64u;
 /** Whether what a sound file's header claims is fit to be read.
 
     Without a limit on the rate, a limit on the duration would bound nothing; and JUCE's WAV and AIFF readers loop for
-    ever on a frame of more than a few kilobytes.
+    ever on a frame of more than a few kilobytes. JUCE reads floating-point samples of any other size than 32 bits as
+    whole numbers, whose bits then pass for floats of any size.
 */
 inline bool hasPlausibleFormat (const juce::AudioFormatReader& reader) noexcept
 {
     constexpr auto highestRate = 768000.0;
 
     return reader.sampleRate > 0.0 && reader.sampleRate <= highestRate && reader.numChannels >= 1
-           && reader.numChannels <= mostChannels;
+           && reader.numChannels <= mostChannels && (! reader.usesFloatingPointData || reader.bitsPerSample == 32);
 }
 
 /** False for a WAV stream whose format chunks state more channels than hasPlausibleFormat takes; other streams pass.
