@@ -42,13 +42,9 @@ endforeach()
 
 # JUCE's GIF decoder, which makes the X cursors, starts by copying from two bytes before its buffer; the sanitised
 # builds would stop at the first cursor.
-# JUCE's WAV reader names the channels of a file that states hundreds of them with channel types beyond the enumeration,
-# which has no effect but would stop the impulse fuzzer at once.
 if(VORDA_SANITISERS MATCHES "undefined")
     set_source_files_properties(${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp PROPERTIES
         COMPILE_OPTIONS -fno-sanitize=bounds)
-    set_source_files_properties(${JUCE_MODULES_DIR}/juce_audio_basics/juce_audio_basics.cpp
-        ${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=enum)
 endif()
 
 add_library(vorda_vst3_sdk INTERFACE)

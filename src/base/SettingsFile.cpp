@@ -1,7 +1,7 @@
 #include "base/SettingsFile.h"
 
 #include "base/AppServices.h"
-#include "base/StringUtils.h"
+#include "base/SafeXml.h"
 #include "platform/FileReplacement.h"
 
 namespace cmn
@@ -11,14 +11,15 @@ namespace
 {
 constexpr int saveDelayMs = 3000;
 
-/** The location, where a file that is no plain UTF-8 has been moved aside to "<name>.unreadable": JUCE's XML parser
-    never returns from some such text, and a file that cannot be read leaves the defaults and is written anew. */
+/** The location, where a damaged file has been moved aside to "<name>.unreadable": JUCE's XML parser never returns
+    from some such text or reads past its end, and a file that cannot be read leaves the defaults and is written anew.
+ */
 const juce::File& setAsideIfUnreadable (const juce::File& location)
 {
-    juce::MemoryBlock bytes;
+    if (! location.existsAsFile())
+        return location;
 
-    if (location.existsAsFile() && location.loadFileAsData (bytes)
-        && ! StringUtils::isPlainUtf8 ({ static_cast<const char*> (bytes.getData()), bytes.getSize() }))
+    if (const auto text = SafeXml::readText (location); ! text.has_value() || ! SafeXml::canParse (*text))
     {
         const juce::File aside (location.getFullPathName() + ".unreadable");
         juce::Logger::writeToLog ("Unreadable settings moved to " + aside.getFullPathName());
@@ -39,6 +40,17 @@ juce::PropertiesFile::Options withoutOwnSaving()
 SettingsFile::SettingsFile (const juce::File& location)
     : PropertiesFile (setAsideIfUnreadable (location), withoutOwnSaving())
 {
+    // A value's escaped text can hold what the file's own text may not; getXmlValue would hand it to JUCE's parser.
+    auto& values = getAllProperties();
+
+    for (const auto& key : juce::StringArray (values.getAllKeys()))
+    {
+        if (! SafeXml::canParse (values[key]))
+        {
+            juce::Logger::writeToLog ("Unreadable setting left out: " + key);
+            values.remove (juce::StringRef (key));
+        }
+    }
 }
 
 SettingsFile::~SettingsFile()
@@ -92,7 +104,7 @@ juce::String SettingsFile::toXmlText()
     // A value that is XML itself is stored as an element, where a person can read it.
     for (auto* entry : document->getChildIterator())
     {
-        if (auto element = juce::parseXML (entry->getStringAttribute ("val")))
+        if (auto element = SafeXml::parse (entry->getStringAttribute ("val")))
         {
             entry->removeAttribute ("val");
             entry->addChildElement (element.release());

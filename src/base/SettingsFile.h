@@ -14,7 +14,8 @@ namespace cmn
 class SettingsFile : public juce::PropertiesFile
 {
 public:
-    /** A file that is no plain UTF-8 is moved aside to "<name>.unreadable", and the defaults stay. */
+    /** A file that is no plain UTF-8, or that SafeXml refuses, is moved aside to "<name>.unreadable", and the defaults
+        stay. A value whose text SafeXml refuses is left out. */
     explicit SettingsFile (const juce::File&);
     ~SettingsFile() override;
 

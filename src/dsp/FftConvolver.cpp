@@ -68,10 +68,9 @@ void FftConvolver::setImpulse (const float* samples, int length, double sampleRa
 
 bool FftConvolver::loadImpulse (const void* data, size_t size, juce::AudioFormatManager& formats)
 {
-    const std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (data, size, false)));
+    const auto reader = openPlausibleReader (formats, std::make_unique<juce::MemoryInputStream> (data, size, false));
 
-    if (reader == nullptr || ! hasPlausibleFormat (*reader))
+    if (reader == nullptr)
         return false;
 
     if (reader->lengthInSamples <= 0

@@ -1,6 +1,7 @@
 #include "model/VyrEffectFactory.h"
 
 #include "base/ResourceImage.h"
+#include "base/SafeXml.h"
 #include "base/SaveData.h"
 #include "base/TextResource.h"
 #include "base/VyrHashUtils.h"
@@ -18,7 +19,7 @@ constexpr auto usageRootTag = "known_values";
 
 juce::XmlElement readUsageFile (const juce::File& file)
 {
-    const auto root = file.existsAsFile() ? juce::parseXMLIfTagMatches (file, usageRootTag) : nullptr;
+    const auto root = cmn::SafeXml::parse (file, usageRootTag);
     return root != nullptr ? std::move (*root) : juce::XmlElement (usageRootTag);
 }
 

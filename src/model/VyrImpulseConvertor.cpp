@@ -22,9 +22,8 @@ constexpr std::uint8_t headerWithGain = 4;
 
 std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (cmn::AppServices::get().getFormatManager().createReaderFor (file));
-    return reader != nullptr && cmn::hasPlausibleFormat (*reader) && reader->lengthInSamples > 0 ? std::move (reader)
-                                                                                                 : nullptr;
+    auto reader = cmn::openPlausibleReader (cmn::AppServices::get().getFormatManager(), file);
+    return reader != nullptr && reader->lengthInSamples > 0 ? std::move (reader) : nullptr;
 }
 
 juce::AudioBuffer<float> readFrames (juce::AudioFormatReader& reader, int numChannels,

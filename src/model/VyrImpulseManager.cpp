@@ -2,6 +2,7 @@
 
 #include "base/AppServices.h"
 #include "base/BinResManager.h"
+#include "base/SafeXml.h"
 #include "model/StorageFolder.h"
 #include "models/ImpulseData.h"
 #include "platform/FileReplacement.h"
@@ -254,7 +255,8 @@ void VyrImpulseManager::readIndex()
 {
     const juce::ScopedLock guard (watch.getLock());
     watch.setFile (indexWatchSlot, getIndexFile());
-    const auto index = juce::parseXML (getIndexFile().loadFileAsString());
+    const auto text = cmn::SafeXml::readText (getIndexFile());
+    const auto index = text.has_value() ? cmn::SafeXml::parse (*text) : nullptr;
 
     for (int slot = 0; slot < numSlots; ++slot)
     {

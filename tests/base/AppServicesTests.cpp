@@ -1,4 +1,5 @@
 #include "base/DocBase.h"
+#include "base/SafeXml.h"
 #include "base/Version.h"
 #include "support/Hardship.h"
 #include "support/TemporaryHome.h"
@@ -102,6 +103,93 @@ TEST (SettingsFile, OneThatIsNoPlainUtf8IsSetAsideAndWrittenAnew)
     juce::MemoryBlock aside;
     ASSERT_TRUE (file.getSiblingFile ("settings.cfg.unreadable").loadFileAsData (aside));
     EXPECT_EQ (std::string (aside.begin(), aside.end()), unreadable);
+}
+
+TEST (SettingsFile, TextOnWhichJuceNeverReturnsOrReadsOnIsSetAsideOrLeftOut)
+{
+    struct Case
+    {
+        const char* text;
+        bool setAside;
+    };
+
+    // The first three held JUCE's parser in a loop, the fourth made it read past the end of the value, and on the last
+    // JUCE's writer dereferenced null as it stored the value.
+    constexpr Case cases[] {
+        { "<PROPERTIES><VALUE name=\"kept\" val=\"no\"/><?x?>a</PROPERTIES>", true },
+        { "<PROPERTIES><VALUE name=\"kept\" val=\"no\"/><a b\">x<?x?>t</a></PROPERTIES>", true },
+        { "<PROPERTIES><VALUE name=\"kept\" val=\"yes\"/>"
+          "<VALUE name=\"midi_ctrls\" val=\"&lt;a&gt;&lt;?x?&gt;t&lt;/a&gt;\"/></PROPERTIES>",
+          false },
+        { "<PROPERTIES><VALUE name=\"kept\" val=\"yes\"/>"
+          "<VALUE name=\"midi_ctrls\" val=\"&lt;a&gt;&amp;#x\"/></PROPERTIES>",
+          false },
+        { "<PROPERTIES><VALUE name=\"kept\" val=\"no\"/><VALUE name=\"midi_ctrls\"><m>S"
+          "<mapping cmdId=\"213\" ctrl=\"0505350\" note=\"past the sixtieth column, and on\" a=\"1\"/></m></VALUE>"
+          "</PROPERTIES>",
+          true },
+    };
+
+    const auto file = test::getHome().getChildFile ("settings.cfg");
+    const auto aside = file.getSiblingFile ("settings.cfg.unreadable");
+
+    for (const auto& [text, setAside] : cases)
+    {
+        SCOPED_TRACE (text);
+        aside.deleteFile();
+        ASSERT_TRUE (file.replaceWithText (text));
+
+        const cmn::SettingsFile settings (file);
+        EXPECT_EQ (settings.getValue ("kept", "default"), setAside ? "default" : "yes");
+        EXPECT_FALSE (settings.containsKey ("midi_ctrls"));
+        EXPECT_EQ (settings.getXmlValue ("midi_ctrls"), nullptr);
+        EXPECT_EQ (aside.loadFileAsString(), setAside ? text : "");
+    }
+}
+
+TEST (SafeXml, RefusesWhatTheProgramNeverWritesAndTakesAllItDoes)
+{
+    struct Case
+    {
+        const char* text;
+        bool parsable;
+    };
+
+    constexpr Case cases[] {
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b=\"&#13;&#x1F3B8;&amp;\">&lt;?x?&gt;<!-- c --></a>", true },
+        { "no element: <?x?> &#x <!DOCTYPE", true },
+        { "<a><![CDATA[ ]]></a>", true },
+        { "  <a>\n  <?x?>\n  t</a>", false },
+        { "<a/><?x?>", false },
+        { "<!DOCTYPE a [<!ENTITY e SYSTEM \"other\">]><a>&e;</a>", false },
+        { "<a>&#x</a>", false },
+        { "<a>&#x;</a>", false },
+        { "<a>&#;</a>", false },
+        { "<a>&#x1234567;</a>", false },
+        { "<a b=\"&#x41", false },
+        { "<a b=\"x>&#x\"/>", false },
+        { "<a>t<b/></a>", false },
+        { "<a>t<!-- c --><b/></a>", false },
+        { "<a><![CDATA[x]]><b/></a>", false },
+        { "<a><b c=\"x>y\"/>t</a><d/>", true },
+        { "<a b\">\n <c\n <?x?>\"UTF-8\"?>t</a>", false },
+        { "<a b=\"<\"/>", false },
+        { "<a><m c=b13\" d=\"1\"/>\n<p/></a>", false },
+        { "<a>< b/></a>", false },
+        { "<a>&  <!--;<?x?>t</a>", false },
+        { "<a b=\"&c;\"/>", false },
+        { "<a><!-- c</a>", false },
+        { "<a>&AMP;&#65;&#x41;</a>", true },
+    };
+
+    for (const auto& [text, parsable] : cases)
+        EXPECT_EQ (cmn::SafeXml::canParse (text), parsable) << text;
+
+    // Whatever JUCE writes reads back, however odd the text and names in it.
+    juce::XmlElement element ("a");
+    element.setAttribute ("b", "<?x?>\r\n\t&#x\x01<!DOCTYPE");
+    element.addTextElement ("<?x?> & \xe2\x82\xac\x7f");
+    EXPECT_TRUE (element.isEquivalentTo (cmn::SafeXml::parse (element.toString()).get(), false));
 }
 
 TEST (AppServices, RecentFilesSurviveARestartNewestFirst)

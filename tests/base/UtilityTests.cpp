@@ -1,3 +1,4 @@
+#include "base/AudioFileLimits.h"
 #include "base/SaveData.h"
 #include "base/StringUtils.h"
 #include "base/TapCounter.h"
@@ -8,6 +9,39 @@
 #include <gtest/gtest.h>
 
 using cmn::StringUtils;
+
+TEST (AudioFileLimits, FindsTheChannelCountOfEveryWavFormatChunkBeforeJuceDoes)
+{
+    using namespace std::string_literals;
+
+    // A format chunk of 16 bytes that states the channels, after its header.
+    const auto format = [] (char channels)
+    { return "fmt \x10\0\0\0\x01\0"s + channels + "\0"s + std::string (12, '\0'); };
+    const auto riff = "RIFF\xff\xff\0\0WAVE"s;
+    const auto junk = "JUNK\x03\0\0\0abc\0"s; // odd lengths are padded
+    // RF64 gives the data chunk's length in "ds64": 4 bytes, past the 0xffffffff that the chunk itself states.
+    const auto rf64 = "RF64\xff\xff\xff\xffWAVEds64\x1c\0\0\0"s + std::string (8, '\0') + "\x04"s
+                      + std::string (19, '\0') + "data\xff\xff\xff\xff" + "abcd";
+
+    const std::pair<std::string, bool> cases[] {
+        { riff + junk + format (2) + "data\0\0\0\0", true },
+        { riff + junk + format (64), true },
+        { riff + junk + format (65), false },
+        { riff + format (2) + format ('\xff'), false },
+        { rf64 + format (2), true },
+        { rf64 + format ('\xc8'), false },
+        { "FORM\0\0\0\x04AIFF"s + format ('\xff'), true },
+        { "RIFF"s, true },
+    };
+
+    for (const auto& [bytes, plausible] : cases)
+    {
+        juce::MemoryInputStream in (bytes.data(), bytes.size(), false);
+        EXPECT_EQ (cmn::statesPlausibleChannels (in), plausible)
+            << juce::String::toHexString (bytes.data(), int (bytes.size()));
+        EXPECT_EQ (in.getPosition(), 0);
+    }
+}
 
 TEST (GainLaws, MeetTheirReferencePoints)
 {

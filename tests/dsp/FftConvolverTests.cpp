@@ -35,7 +35,8 @@ void load (FftConvolver& convolver, const Signal& impulse, int blockSize, double
 }
 
 /** A stereo floating-point WAV file whose right channel is the left one upside down. */
-juce::MemoryBlock makeWav (const Signal& left, double rate, juce::uint16 claimedChannels = 2)
+juce::MemoryBlock makeWav (const Signal& left, double rate, juce::uint16 claimedChannels = 2,
+                           juce::uint16 claimedBits = 32)
 {
     juce::AudioBuffer<float> buffer (2, int (left.size()));
     buffer.copyFrom (0, 0, left.data(), buffer.getNumSamples());
@@ -48,6 +49,7 @@ juce::MemoryBlock makeWav (const Signal& left, double rate, juce::uint16 claimed
 
     const auto format = std::string_view (file.begin(), file.getSize()).find ("fmt ");
     file.copyFrom (&claimedChannels, int (format) + 10, sizeof (claimedChannels));
+    file.copyFrom (&claimedBits, int (format) + 22, sizeof (claimedBits));
     return file;
 }
 
@@ -131,7 +133,10 @@ TEST (FftConvolver, LoadsTheLeftChannelOfAFileAndKeepsItWhenTheNextIsBad)
     EXPECT_FALSE (loads (makeWav (impulse, 1.0e8)));
     EXPECT_FALSE (loads (makeWav ({ 0.5f, NAN }, test::defaultRate)));
     EXPECT_FALSE (loads (makeWav (test::noise (0.5f, 1000), test::defaultRate, 2000)))
-        << "would never be read to its end";
+        << "would never be read to its end, and JUCE would name its channels beyond their enumeration";
+    EXPECT_FALSE (loads (makeWav (impulse, test::defaultRate, 65)));
+    EXPECT_FALSE (loads (makeWav (test::noise (0.5f, 1000), test::defaultRate, 2, 16)))
+        << "floats of 16 bits, which JUCE reads as whole numbers";
     EXPECT_FALSE (loads ({ "not a sound", 11 }));
 
     convolver.prepare (test::defaultRate, 64);

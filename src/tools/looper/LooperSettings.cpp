@@ -1,5 +1,7 @@
 #include "tools/looper/LooperSettings.h"
 
+#include "base/SafeXml.h"
+
 namespace vyr::LooperSettings
 {
 
@@ -25,7 +27,7 @@ juce::String toXmlText (const std::vector<LayerSettings>& layers)
 std::vector<LayerSettings> fromXmlText (const juce::String& text)
 {
     std::vector<LayerSettings> layers;
-    const auto root = juce::parseXML (text);
+    const auto root = cmn::SafeXml::parse (text);
 
     if (root == nullptr || ! root->hasTagName ("looper.layers"))
         return layers;

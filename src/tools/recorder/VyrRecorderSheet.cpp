@@ -124,7 +124,7 @@ VyrRecorderSheet::VyrRecorderSheet (std::shared_ptr<VyrRecorderSettings> recorde
     for (const auto& [bit, text] : { std::pair { Settings::backingTrackPlayer, "Backing track player output" },
                                      std::pair { Settings::rhythmPlayer, "Rhythm player output" } })
     {
-        auto& added = sourceSwitches.emplace_back (bit, makeSwitch (sources, juce::translate (text)));
+        auto& added = sourceSwitches.emplace_back (SourceSwitch { bit, makeSwitch (sources, juce::translate (text)) });
         sources.rows.push_back ({ wholeRow (*added.button), sourceSwitches.size() == 1 ? halfGap : 0 });
     }
 
@@ -186,7 +186,7 @@ VyrRecorderSheet::VyrRecorderSheet (std::shared_ptr<VyrRecorderSettings> recorde
 
         for (const auto& [bit, text] : actions)
         {
-            auto& added = actionSwitches.emplace_back (bit, makeSwitch (page, juce::translate (text)));
+            auto& added = actionSwitches.emplace_back (ActionSwitch { bit, makeSwitch (page, juce::translate (text)) });
             page.rows.push_back ({ wholeRow (*added.button), page.rows.empty() ? 2 * gap + halfGap : 0 });
         }
 

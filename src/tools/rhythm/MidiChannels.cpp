@@ -43,8 +43,8 @@ void MidiChannel::setChannelNumber (int number) noexcept
 
 void MidiChannel::setStateInformation (const void* data, int size)
 {
-    // Nothing is kept; the state is read only to be consistent with a processor that keeps some.
-    juce::ignoreUnused (juce::parseXML (juce::String::fromUTF8 ((const char*) data, size)));
+    // Nothing is kept, so nothing is read.
+    juce::ignoreUnused (data, size);
 }
 
 void MidiChannel::post (int status, int data1, int data2)

@@ -13,7 +13,7 @@ constexpr juce::uint8 restingAlpha = 0xbf;
 } // namespace
 
 VyrControlledLed::VyrControlledLed (std::shared_ptr<VyrEffectInfo> record, int paramPosition, bool isControllerMode)
-    : ControllerLed ({}),
+    : ControllerLed (juce::String()),
       effect (std::move (record)),
       paramIndex (paramPosition),
       controllerMode (isControllerMode)

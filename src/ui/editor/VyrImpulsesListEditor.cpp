@@ -1,6 +1,7 @@
 #include "ui/editor/VyrImpulsesListEditor.h"
 
 #include "base/AppServices.h"
+#include "base/AudioFileLimits.h"
 #include "engine/ImpulseImporter.h"
 #include "res/Icons.h"
 
@@ -359,8 +360,7 @@ bool VyrImpulsesListEditor::isInterestedInFileDrag (const juce::StringArray& fil
     if (files.isEmpty())
         return false;
 
-    const std::unique_ptr<juce::AudioFormatReader> reader (
-        cmn::AppServices::get().getFormatManager().createReaderFor (juce::File (files[0])));
+    const auto reader = cmn::openPlausibleReader (cmn::AppServices::get().getFormatManager(), juce::File (files[0]));
     return reader != nullptr && reader->lengthInSamples >= minImpulseFrames;
 }
 
