@@ -40,6 +40,13 @@ public:
     /** Makes the update checker, registers as the main client and takes 1366 x 768. Returns true. */
     virtual bool initialise();
 
+    /** The settings view's special entries with page ids -1 and -2, and a file or a text handed to the window.
+        Empty here, and the product has no use for them. */
+    virtual void onLobbyPageAction1() {}
+    virtual void handleFileURL (FileURL) {}
+    virtual void onLobbyPageAction2() {}
+    virtual void handleText (juce::String) {}
+
     /** Arranges for the application to be asked to quit once the settings view has gone. */
     virtual void quitAfterLobby();
 

@@ -37,6 +37,7 @@ public:
     };
 
     void addOption (int id, const Option& option) { options[id] = option; }
+    bool hasOption (const juce::String& name) const { return findOption (name).has_value(); }
 
     /** Blanks separate tokens, except between double quotes. A failure stops at once and keeps what was recorded. */
     Result parse (const juce::String& commandLine);
@@ -47,6 +48,10 @@ public:
 
     /** One entry for each occurrence, empty where it had no value. */
     juce::StringArray getOptionValues (int id) const;
+
+    /** The positional arguments as they were given, quotes included; an index out of range gives an empty text. */
+    int getNumArguments() const noexcept { return arguments.size(); }
+    juce::String getArgument (int index) const { return arguments[index]; }
 
     /** Without their quotes, and each of them once. */
     juce::StringArray getPositionalArguments() const;

@@ -8,7 +8,8 @@ namespace cmn
 class LobbyViewBase;
 
 /** A page of the settings view. Its component name is its title, which the view lists and draws above it. Ordinary
-    pages have ids of 0 or more; the "Quit" entry has LobbyViewBase::quitPageId. Message thread.
+    pages have ids of 0 or more; the "Quit" entry has LobbyViewBase::quitPageId, and the other special entries have
+    the view's action page ids. Message thread.
 */
 class LobbyPageBase : public juce::Component
 {

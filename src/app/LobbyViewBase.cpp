@@ -129,6 +129,16 @@ void LobbyViewBase::selectedRowsChanged (int row)
         return;
     }
 
+    if (const auto id = pageIdOf (page); id == action1PageId || id == action2PageId)
+    {
+        if (auto* client = findParentComponentOfClass<ClientWndBase>(); client != nullptr && id == action1PageId)
+            client->onLobbyPageAction1();
+        else if (client != nullptr)
+            client->onLobbyPageAction2();
+
+        return;
+    }
+
     showPageAt (row);
 }
 

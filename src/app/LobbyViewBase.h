@@ -13,14 +13,16 @@ class LobbyBackButton;
     under its title.
 
     The product fills it with pages in createPages(). It closes itself through leaveLobby(), which the product
-    implements with ClientWndBase::showDefaultView; its "Quit" entry then calls ClientWndBase::quitAfterLobby. While
-    it exists the application's floating windows are hidden. A new one is made for each visit. Message thread.
+    implements with ClientWndBase::showDefaultView; its "Quit" entry then calls ClientWndBase::quitAfterLobby. The
+   entries with the ids action1PageId and action2PageId call the client's onLobbyPageAction1() and onLobbyPageAction2();
+   none of the three shows a page. While it exists the application's floating windows are hidden. A new one is made for
+   each visit. Message thread.
 */
 class LobbyViewBase : public ViewBase, public juce::Button::Listener, public AppListBoxModel
 {
 public:
     /** Page ids of the special entries. */
-    static constexpr int quitPageId = -3;
+    static constexpr int quitPageId = -3, action2PageId = -2, action1PageId = -1;
 
     LobbyViewBase();
     ~LobbyViewBase() override;

@@ -131,6 +131,7 @@ public:
     //==============================================================================
     /** VyrPresetData::noCell until the first selection. */
     int getCurrentPresetIndex() const;
+    bool isEditSlotSelected() const { return getCurrentPresetIndex() == editSlot; }
 
     /** Empty until the first selection. Most edits replace it with another object. */
     std::shared_ptr<VyrPresetData> getEditPreset() const;

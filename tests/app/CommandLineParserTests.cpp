@@ -54,6 +54,13 @@ TEST (CommandLineParser, CollectsValuesAndArguments)
     EXPECT_EQ (parser.getOptionValues (output), juce::StringArray ("ab", "c=d", "", "e f"));
     EXPECT_EQ (parser.getOptionValues (verbose), juce::StringArray (""));
     EXPECT_EQ (parser.getPositionalArguments(), juce::StringArray ("-5", "--", "/a", "/b c"));
+
+    // As stored, the quoted "/a" is another token than /a.
+    EXPECT_EQ (parser.getNumArguments(), 5);
+    EXPECT_EQ (parser.getArgument (3), "\"/b c\"");
+    EXPECT_EQ (parser.getArgument (5), "");
+    EXPECT_TRUE (parser.hasOption ("VERBOSE"));
+    EXPECT_FALSE (parser.hasOption ("verb"));
 }
 
 TEST (CommandLineParser, PathsReachAnotherProcessUnchanged)

@@ -51,6 +51,10 @@ struct Client : cmn::ClientWndBase
     std::shared_ptr<cmn::EditorViewBase> createEditorView (std::shared_ptr<cmn::DocBase>) override { return nullptr; }
     void documentChanged (std::shared_ptr<cmn::DocBase>) override {}
     void viewChanged (std::shared_ptr<cmn::ViewBase>) override {}
+    void onLobbyPageAction1() override { actions.push_back (1); }
+    void onLobbyPageAction2() override { actions.push_back (2); }
+
+    std::vector<int> actions;
 };
 
 struct Lobby : testing::Test
@@ -82,6 +86,24 @@ TEST_F (Lobby, TheQuitEntryLeavesWithoutShowingAPage)
     EXPECT_EQ (lobby.getCurrentPage()->getName(), "A page with a rather long title");
     test::deliverPostedMessages();
     EXPECT_EQ (lobby.leaves, 1);
+}
+
+TEST_F (Lobby, TheActionEntriesCallTheClientWithoutShowingAPage)
+{
+    using cmn::LobbyViewBase;
+    client.addChildComponent (lobby);
+    lobby.adopt (new cmn::LobbyPageBase ("Second action", LobbyViewBase::action2PageId, lobby));
+    lobby.adopt (new cmn::LobbyPageBase ("First action", LobbyViewBase::action1PageId, lobby));
+
+    lobby.getSheetList().selectRow (2);
+    lobby.getSheetList().selectRow (3);
+    lobby.getSheetList().selectRow (2);
+    test::deliverPostedMessages();
+
+    EXPECT_THAT (client.actions, testing::ElementsAre (2, 1, 2));
+    EXPECT_EQ (lobby.getCurrentPage()->getName(), "A page with a rather long title");
+    EXPECT_EQ (lobby.leaves, 0);
+    client.removeChildComponent (&lobby);
 }
 
 TEST_F (Lobby, EscapeLeavesUnlessATextFieldHasTheFocus)

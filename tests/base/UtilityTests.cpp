@@ -1,5 +1,6 @@
 #include "base/AudioFileLimits.h"
 #include "base/SaveData.h"
+#include "base/StringEncryptor.h"
 #include "base/StringUtils.h"
 #include "base/TapCounter.h"
 #include "base/VyrAudioUtils.h"
@@ -100,6 +101,28 @@ TEST (StringUtils, RecognisesMicrophones)
 
     for (const auto* name : { "Line In", "Micro USB", "" })
         EXPECT_FALSE (StringUtils::isMicrophoneName (name)) << name;
+}
+
+TEST (StringEncryptor, WritesBlowfishBlocksAsLittleEndianWords)
+{
+    // The cipher's published vector, "BLOWFISH" to 324ed0fe f413a203, with the bytes of each word reversed.
+    const cmn::StringEncryptor encryptor ("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ (encryptor.encryptToHex ("WOLBHSIFWOLBHSIF"), "fed04e3203a213f4fed04e3203a213f4");
+    EXPECT_EQ (encryptor.decryptFromHex ("FED04E3203A213F4"), "WOLBHSIF");
+    EXPECT_EQ (encryptor.decryptFromHex ("fed04e3203a213f"), "");
+    EXPECT_EQ (encryptor.decryptFromHex ("fed04e3203a213f4f"), "");
+
+    // The last one begins with the bytes of a UTF-8 byte-order mark, which belong to the text.
+    for (const auto* key : { "key", "" })
+    {
+        for (const auto& text : { juce::String(), juce::String ("a"), juce::String::fromUTF8 ("Paßwörter"),
+                                  juce::String::fromUTF8 ("\xef\xbb\xbfname") })
+        {
+            const auto hex = cmn::StringEncryptor (key).encryptToHex (text);
+            EXPECT_EQ (hex.length(), (int) (text.getNumBytesAsUTF8() + 7) / 8 * 16) << text;
+            EXPECT_EQ (cmn::StringEncryptor (key).decryptFromHex (hex), text);
+        }
+    }
 }
 
 TEST (TapCounter, AveragesTheRecentTempiFromTheFifthTapOn)

@@ -119,8 +119,10 @@ TEST_F (Device, OnlyWhatWasCommittedSurvivesARestart)
     // The message that writes the file has no chance to arrive.
     engine.getDevice().notifyPresetManagerAboutChanges (7);
     engine->selectPreset (VyrDevice::editSlot, nullptr);
+    EXPECT_TRUE (engine.getDevice().isEditSlotSelected());
     engine.restart();
 
+    EXPECT_FALSE (engine.getDevice().isEditSlotSelected());
     EXPECT_EQ (engine->getCurrentPresetIndex(), 7);
     EXPECT_EQ (engine->getPresetName (7), "Committed");
     EXPECT_NE (engine->getPresetName (8), "Discarded");

@@ -378,6 +378,12 @@ void VyrToolsManager::toggleIdeasRecording()
         togglePlayer (transport->getPlayer (VyrTransport::Tool::recorder), transport->isRecording());
 }
 
+void VyrToolsManager::stopAllTools()
+{
+    if (auto& transport = context.transport)
+        transport->stopAllPlayers();
+}
+
 void VyrToolsManager::toggleLooperRecPlay()
 {
     if (auto& transport = context.transport)

@@ -89,6 +89,8 @@ public:
     void toggleRhythmPlayback();
     void toggleBackingTrackPlayback();
     void toggleIdeasRecording();
+    /** What the main window's stopEverything does, which asks the transport itself. */
+    void stopAllTools();
     void toggleLooperRecPlay();
     void stopLooper();
 

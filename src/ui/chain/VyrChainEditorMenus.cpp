@@ -145,7 +145,7 @@ void VyrChainEditor::handleItemMenuResult (int result, VyrEffectComp& comp)
             deleteItem (item);
             break;
         case switchId:
-            comp.toggleEffectOnOff();
+            askHost (item, &VyrChainHost::toggleEffectState);
             break;
         case resetId:
             askHost (item, &VyrChainHost::resetEffectParameters);

@@ -19,6 +19,8 @@ public:
     virtual bool isEditorPageShown() const = 0;
 
     virtual void effectStateChanged (int effect, bool on) = 0;
+    /** The item menu's switch: the other way from the state that the device has. */
+    virtual void toggleEffectState (int effect) = 0;
     virtual void effectParameterChanged (int effect, int param, int step) = 0;
     virtual void resetEffectParameters (int effect) = 0;
 

@@ -103,6 +103,8 @@ public:
     void toggleTuner();
 
     // For the chain editor, the lists and the palette.
+    /** Switches the effect of the current cell the other way, as the device has it, in one undoable step. */
+    void toggleEffectState (int effect);
     void resetEffectParams (int effect);
     void renamePresetCell (int cell, const juce::String& name);
     void importPresetFileToCell (const juce::File&, int cell);
@@ -111,6 +113,8 @@ public:
     cmn::ChainItemPtr createChainItemForEffect (int typeId);
     /** Selects the chain's item and scrolls it into view. */
     void selectChainItem (int index) { presetPage->selectChainItem (index); }
+    /** As the user's choice in the preset list, so that it asks first. */
+    void choosePresetCell (int cell) { presetCellSelected (cell); }
     void toggleFavouriteEffect (vyr::EffectTypeId);
 
     //==============================================================================

@@ -353,6 +353,12 @@ void VyrEditorManager::toggleTuner()
         device->toggleTunerPopup();
 }
 
+void VyrEditorManager::toggleEffectState (int effect)
+{
+    if (const auto on = deviceManager.isEffectEnabled (currentCell(), effect); on.has_value() && effect >= 0)
+        undoManager.changeEffectState (currentCell(), effect, ! *on);
+}
+
 void VyrEditorManager::resetEffectParams (int effect)
 {
     if (effect >= 0)

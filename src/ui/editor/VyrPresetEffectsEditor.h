@@ -125,6 +125,7 @@ public:
     // VyrChainHost
     bool isEditorPageShown() const override { return true; }
     void effectStateChanged (int effect, bool on) override;
+    void toggleEffectState (int effect) override;
     void effectParameterChanged (int effect, int param, int step) override;
     void resetEffectParameters (int effect) override;
     void showEffectProperties (const VyrEffectInfo&, juce::Rectangle<int> area) override;

@@ -69,6 +69,12 @@ void VyrPresetEffectsEditor::effectParameterChanged (int effect, int param, int 
         listeners.call ([&] (Listener& l) { l.paramValueChanged (effect, param, step); });
 }
 
+void VyrPresetEffectsEditor::toggleEffectState (int effect)
+{
+    if (auto* view = findParentComponentOfClass<VyrEditorManager>(); view != nullptr && ! readOnly)
+        view->toggleEffectState (effect);
+}
+
 void VyrPresetEffectsEditor::resetEffectParameters (int effect)
 {
     if (auto* view = findParentComponentOfClass<VyrEditorManager>(); view != nullptr && ! readOnly)

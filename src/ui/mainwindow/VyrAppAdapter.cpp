@@ -2,6 +2,8 @@
 
 #include "base/Deliverable.h"
 #include "base/VyrCommands.h"
+#include "engine/VyrFileManager.h"
+#include "ui/editor/VyrEditorManager.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrMain.h"
 #include "widgets/look/VyrDrawUtils.h"
@@ -100,6 +102,12 @@ const juce::String& VyrAppAdapter::getTrademarkNoticeBody()
         "companies, products and service names used in this application are for identification purposes only. Use of "
         "these names, trademarks and brands does not imply endorsement.");
     return text;
+}
+
+bool VyrAppAdapter::isAudioFile (const juce::String& path) const
+{
+    // The application base is the services that the editor reads with, so both know the same formats.
+    return VyrEditorManager::isAudioFile (path);
 }
 
 void VyrAppAdapter::saveMappings()
@@ -233,6 +241,11 @@ juce::String VyrAppAdapter::getBackupNameTemplate() const
 void VyrAppAdapter::setBackupNameTemplate (const juce::String& text)
 {
     write (backupTemplateKey, text);
+}
+
+void VyrAppAdapter::markHaveAnyBackup()
+{
+    write (VyrFileManager::haveAnyBackupKey, true);
 }
 
 bool VyrAppAdapter::isQuickStartSuppressed() const

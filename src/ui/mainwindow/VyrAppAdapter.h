@@ -41,6 +41,9 @@ public:
     static const juce::String& getTrademarkNotice();
     static const juce::String& getTrademarkNoticeBody();
 
+    /** Whether a registered audio format can read the file, as for a file dropped on the editor. */
+    bool isAudioFile (const juce::String& path) const;
+
     /** Stores the keys that differ from the defaults and the controller mappings, where they have been loaded. */
     void saveMappings();
 
@@ -71,6 +74,8 @@ public:
     void setAutoSaveChanges (bool);
     juce::String getBackupNameTemplate() const;
     void setBackupNameTemplate (const juce::String&);
+    /** Notes that a backup exists, as the file manager does after each backup it makes. */
+    void markHaveAnyBackup();
 
     /** True once the wizard has been offered in this run, too. */
     bool isQuickStartSuppressed() const;

@@ -233,6 +233,8 @@ TEST (ToolPanel, DrivesTheToolsFromCommandsAndControllers)
     manager.performToolCommand (commands::looperRecordOrPlay);
     manager.midiCommandReceived (117, 127);
     EXPECT_EQ (std::pair (looper->starts, looper->stops), std::pair (2, 1));
+    manager.stopAllTools();
+    EXPECT_FALSE (looper->isPlaying());
 
     const bool off = transport->isOutputOff();
     manager.midiCommandReceived (100, 127);

@@ -89,6 +89,7 @@ private:
 
     bool isEditorPageShown() const override { return true; }
     void effectStateChanged (int effect, bool on) override { note ("switch", { effect, on }); }
+    void toggleEffectState (int effect) override { note ("toggle", { effect }); }
     void effectParameterChanged (int effect, int param, int step) override { note ("set", { effect, param, step }); }
     void resetEffectParameters (int effect) override { note ("reset", { effect }); }
     void showEffectProperties (const vyr::VyrEffectInfo& effect, juce::Rectangle<int>) override

@@ -271,7 +271,9 @@ TEST_F (EffectChain, SwitchingAndBypassingAreLeftToTheHost)
     doubleClick (item (4));
     doubleClick (Spot (*splitter (1).getBranches()[1], { 300, 10 }));
     useMenu (4, { "Reset params" });
-    EXPECT_THAT (page.requests, ElementsAre ("switch 0 0", "set 1 0 0", "switch 4 0", "set 1 3 1", "reset 4"));
+    useMenu (0, { "Turn Off" });
+    EXPECT_THAT (page.requests,
+                 ElementsAre ("switch 0 0", "set 1 0 0", "switch 4 0", "set 1 3 1", "reset 4", "toggle 0"));
 
     // A double click on a bypassed tile brings its branch back.
     show (makePreset ({ makeSplitter ({}, { hall }, { 0, 0, 0, 1 }) }));

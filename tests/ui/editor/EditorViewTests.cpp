@@ -4,6 +4,7 @@
 #include "base/AppServices.h"
 #include "base/VyrCommands.h"
 #include "support/TemporaryHome.h"
+#include "ui/chain/ChainScreen.h"
 #include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrBottomSideBar.h"
 #include "ui/params/VyrParamEditorNum.h"
@@ -134,6 +135,44 @@ TEST_F (EditorView, TheOnOffSwitchIsOneUndoableEditAndFollowsTheUndo)
     EXPECT_EQ (device().isEffectEnabled (cell, reverb), true);
     EXPECT_TRUE (button.isOn()) << "the switch shows the undone state";
     EXPECT_EQ (view->getUndoManager().getUndoDescriptions().size(), steps) << "and showing it recorded nothing";
+}
+
+TEST_F (EditorView, TheItemMenuSwitchesTheEffectAsTheDeviceHasItInOneStep)
+{
+    selectEffect (reverb);
+    auto& chain = *page().getChainEditor();
+    const auto steps = view->getUndoManager().getUndoDescriptions().size();
+
+    chain.showItemMenu (nullptr, nullptr);
+    chooseFromMenu ({ "Turn Off" });
+    settle();
+    EXPECT_EQ (device().isEffectEnabled (cell, reverb), false);
+    EXPECT_EQ (view->getUndoManager().getUndoDescriptions().size(), steps + 1);
+    EXPECT_EQ (page().getChainSelectedIndex(), reverb) << "the selection stays";
+
+    view->toggleEffectState (reverb);
+    settle();
+    EXPECT_EQ (device().isEffectEnabled (cell, reverb), true);
+    view->undo();
+    settle();
+    EXPECT_EQ (device().isEffectEnabled (cell, reverb), false);
+}
+
+TEST_F (EditorView, ChoosingACellAsksFirstAsTheListDoes)
+{
+    view->presetNameChanged ("Renamed");
+    settle();
+
+    view->choosePresetCell (cell + 1);
+    settle();
+    EXPECT_EQ (questions.size(), 1u);
+    EXPECT_EQ (device().getCurrentPresetIndex(), cell) << "cancelled";
+
+    answer = { 2, false };
+    view->choosePresetCell (cell + 1);
+    settle();
+    EXPECT_EQ (device().getCurrentPresetIndex(), cell + 1);
+    EXPECT_NE (device().getPresetName (cell), "Renamed") << "discarded";
 }
 
 TEST_F (EditorView, TheToolbarShowsEachSaveButtonOrItsPlaceholder)

@@ -80,9 +80,10 @@ TEST_F (MainWindow, TheProductsDefaultsAreWrittenAndStoredValuesWin)
     EXPECT_TRUE (adapter.isShowEffectTooltips()) << "not written, so the fallback";
 
     adapter.setAutoSaveChanges (true);
-    EXPECT_TRUE (juce::PropertiesFile (cmn::AppServices::getSettingsFile ("_app", "cfg"), {})
-                     .getBoolValue ("vyr.auto.save.changes", false))
-        << "on disk at once";
+    adapter.markHaveAnyBackup();
+    const juce::PropertiesFile onDisk (cmn::AppServices::getSettingsFile ("_app", "cfg"), {});
+    EXPECT_TRUE (onDisk.getBoolValue ("vyr.auto.save.changes", false)) << "on disk at once";
+    EXPECT_TRUE (onDisk.getBoolValue ("vyr.have.any.backup", false));
     EXPECT_TRUE (adapter.isAutoSaveChanges());
 
     EXPECT_FALSE (adapter.isQuickStartSuppressed());
