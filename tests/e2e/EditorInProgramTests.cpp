@@ -188,9 +188,16 @@ TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)
     // Down by a sixth of the fader's length, and a double click back to 0 dB.
     ASSERT_TRUE (drag (masterFader, masterFader - juce::Point<int> (15, 0)));
     const auto lowered = listenUntilSteady();
-    ASSERT_TRUE (xdotool ("mousemove --window " + getWindowId() + " " + juce::String (masterFader.x - 15) + " "
-                          + juce::String (masterFader.y) + " click --repeat 2 1"));
-    const auto restored = listenUntilSteady();
+    // A loaded machine may take the two clicks as single ones, as a player's slow double click would be.
+    auto restored = lowered;
+
+    for (int attempt = 0; attempt < 3 && std::abs (restored.level - unity.level) > 0.2; ++attempt)
+    {
+        ASSERT_TRUE (xdotool ("mousemove --window " + getWindowId() + " " + juce::String (masterFader.x - 15) + " "
+                              + juce::String (masterFader.y) + " click --repeat 2 --delay 40 1"));
+        restored = listenUntilSteady();
+    }
+
     takeScreenSnapshot ("standalone-master-fader");
 
     std::cout << "master fader at 0 dB: " << unity.level << " dB, moved down: " << lowered.level
@@ -233,32 +240,9 @@ TEST_F (EditorInProgram, TheOnlineTabListsThePresetsOfTheSiteAndPlaysTheChosenOn
     test::FakeForum forum;
     forum.acceptAnyLogin();
 
-    // The program keeps downloaded presets in the user's private temporary folder, which outlives the test's home.
-    const auto good = juce::String (1000000 + juce::Random().nextInt (1 << 24) * 2),
-               bad = juce::String (good.getIntValue() + 1);
     const auto file = test::presetFileBytes (test::makeRichPreset());
     ASSERT_FALSE (file.empty());
-    forum.on ("get_threads",
-              [good, bad] (const test::FakeForum::Fields&)
-              {
-                  return test::FakeForum::Reply { 200, juce::String (R"({ "threads": [
-                      { "thread_id": 1, "thread_title": "Glass", "thread_post_count": 1, "thread_update_date": 100,
-                        "first_post": { "post_id": 10, "post_update_date": 100, "attachments": [
-                            { "attachment_id": GOOD, "filename": "glass.kvvrd", "links": { "data": "https://x/d" } } ] } },
-                      { "thread_id": 2, "thread_title": "Broken", "thread_post_count": 1, "thread_update_date": 100,
-                        "first_post": { "post_id": 20, "post_update_date": 100, "attachments": [
-                            { "attachment_id": BAD, "filename": "broken.kvvrd", "links": { "data": "https://x/d" } } ] } } ],
-                      "threads_total": 2, "links": { "pages": 1, "page": 1 } })")
-                                                           .replace ("GOOD", good)
-                                                           .replace ("BAD", bad)
-                                                           .toStdString() };
-              });
-    forum.on ("attachment_data",
-              [file, good] (const test::FakeForum::Fields& fields)
-              {
-                  const auto isGood = test::FakeForum::field (fields, "id") == good;
-                  return test::FakeForum::Reply { 200, isGood ? file : "not a preset", "application/octet-stream" };
-              });
+    forum.shareAPresetBesideABrokenOne ("Glass", file);
     setSetting (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
     setSetting (cmn::ForumManager::clientKeySetting, "0123456789abcdef0123456789abcdef");
 

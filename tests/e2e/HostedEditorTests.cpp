@@ -320,31 +320,9 @@ TEST (HostedEditor, TheOnlineTabListsTheSitesPresetsAndTheChosenOneIsHeardUntilT
 {
     // A shared preset of a known gain: the booster's knob at 0.5.
     const auto shared = test::presetFileBytes (test::makePreset ({ test::makeEffect (EffectTypeId::gain, { 50 }) }));
-    const auto good = juce::String (3000000 + juce::Random().nextInt (1 << 24) * 2),
-               bad = juce::String (good.getIntValue() + 1);
     test::FakeForum forum;
     forum.acceptAnyLogin();
-    forum.on ("get_threads",
-              [good, bad] (const test::FakeForum::Fields&)
-              {
-                  return test::FakeForum::Reply { 200, juce::String (R"({ "threads": [
-                      { "thread_id": 1, "thread_title": "Loud", "thread_post_count": 1, "thread_update_date": 100,
-                        "first_post": { "post_id": 10, "post_update_date": 100, "attachments": [
-                            { "attachment_id": GOOD, "filename": "loud.kvvrd", "links": { "data": "https://x/d" } } ] } },
-                      { "thread_id": 2, "thread_title": "Broken", "thread_post_count": 1, "thread_update_date": 100,
-                        "first_post": { "post_id": 20, "post_update_date": 100, "attachments": [
-                            { "attachment_id": BAD, "filename": "broken.kvvrd", "links": { "data": "https://x/d" } } ] } } ],
-                      "threads_total": 2, "links": { "pages": 1, "page": 1 } })")
-                                                           .replace ("GOOD", good)
-                                                           .replace ("BAD", bad)
-                                                           .toStdString() };
-              });
-    forum.on ("attachment_data",
-              [shared, good] (const test::FakeForum::Fields& fields)
-              {
-                  const auto isGood = test::FakeForum::field (fields, "id") == good;
-                  return test::FakeForum::Reply { 200, isGood ? shared : "not a preset", "application/octet-stream" };
-              });
+    forum.shareAPresetBesideABrokenOne ("Loud", shared);
 
     // The plug-in reads the settings of the user, whose home the test has made, from a folder of its own.
     const auto settingsFile = test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg");

@@ -152,4 +152,33 @@ juce::String FakeForum::field (const Fields& fields, const juce::String& name)
     return {};
 }
 
+void FakeForum::shareAPresetBesideABrokenOne (const juce::String& title, const std::string& presetFile)
+{
+    const auto good = juce::String (1000000 + juce::Random().nextInt (1 << 24) * 2);
+    const auto bad = juce::String (good.getIntValue() + 1);
+
+    on ("get_threads",
+        [title, good, bad] (const Fields&)
+        {
+            return Reply { 200, juce::String (R"({ "threads": [
+                { "thread_id": 1, "thread_title": "TITLE", "thread_post_count": 1, "thread_update_date": 100,
+                  "first_post": { "post_id": 10, "post_update_date": 100, "attachments": [
+                      { "attachment_id": GOOD, "filename": "shared.kvvrd", "links": { "data": "https://x/d" } } ] } },
+                { "thread_id": 2, "thread_title": "Broken", "thread_post_count": 1, "thread_update_date": 100,
+                  "first_post": { "post_id": 20, "post_update_date": 100, "attachments": [
+                      { "attachment_id": BAD, "filename": "broken.kvvrd", "links": { "data": "https://x/d" } } ] } } ],
+                "threads_total": 2, "links": { "pages": 1, "page": 1 } })")
+                                    .replace ("TITLE", title)
+                                    .replace ("GOOD", good)
+                                    .replace ("BAD", bad)
+                                    .toStdString() };
+        });
+    on ("attachment_data",
+        [presetFile, good] (const Fields& fields)
+        {
+            const auto isGood = field (fields, "id") == good;
+            return Reply { 200, isGood ? presetFile : "not a preset", "application/octet-stream" };
+        });
+}
+
 } // namespace test

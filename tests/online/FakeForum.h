@@ -47,6 +47,10 @@ public:
     /** Answers auth with a fixed user and its tokens, and user_info with that user. */
     void acceptAnyLogin();
 
+    /** Lists two shared presets on one page: the given preset file under the title, and "Broken", whose attachment is
+        no preset. Their attachment ids are new for every call, since downloads outlive a test's home folder. */
+    void shareAPresetBesideABrokenOne (const juce::String& title, const std::string& presetFile);
+
     std::vector<Fields> requests (const juce::String& action) const;
     int countGets (const juce::String& path) const;
 
