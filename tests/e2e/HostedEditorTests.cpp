@@ -104,7 +104,9 @@ public:
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
 
-        if (! test::waitUntil ([this] { return test::knowsItsPlace (*editor) && hasDrawnItsChain(); }))
+        // The first editor of a process builds every screen and picture, which takes long on a loaded machine.
+        if (! test::waitUntil ([this] { return test::knowsItsPlace (*editor) && hasDrawnItsChain(); },
+                               std::chrono::seconds (90)))
             throw std::runtime_error ("The plug-in's editor does not appear");
     }
 
