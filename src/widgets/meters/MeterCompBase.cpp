@@ -8,6 +8,8 @@ namespace cmn
 namespace
 {
 constexpr int pollIntervalMs = 50;
+// Whether the window is minimised is a round trip to the display server, so it is asked twice a second.
+constexpr int pollsPerWindowCheck = 10;
 constexpr double smallestVisibleChange = 0.005;
 } // namespace
 
@@ -51,14 +53,33 @@ void LevelWatcher::MeterCompBase::updatePolling (bool shouldPoll)
     levels.assign (watcher != nullptr ? (size_t) watcher->getNumChannels() : 0, {});
 
     if (shouldPoll && watcher != nullptr)
+    {
+        pollsUntilWindowCheck = 0;
         startTimer (pollIntervalMs);
+    }
     else
         stopTimer();
 }
 
+bool LevelWatcher::MeterCompBase::isStillShown()
+{
+    if (pollsUntilWindowCheck-- <= 0)
+    {
+        pollsUntilWindowCheck = pollsPerWindowCheck - 1;
+        return isShowing();
+    }
+
+    for (const auto* component = static_cast<const juce::Component*> (this); component != nullptr;
+         component = component->getParentComponent())
+        if (! component->isVisible())
+            return false;
+
+    return getPeer() != nullptr;
+}
+
 void LevelWatcher::MeterCompBase::timerCallback()
 {
-    if (! isShowing())
+    if (! isStillShown())
     {
         updatePolling (false);
         return;

@@ -70,6 +70,7 @@ protected:
 
 private:
     void updatePolling (bool);
+    bool isStillShown();
     void timerCallback() override;
     void watcherDeleted() override;
 
@@ -79,6 +80,7 @@ private:
 
     LevelWatcher* watcher = nullptr;
     std::vector<ChannelLevel> levels;
+    int pollsUntilWindowCheck = 0;
     juce::OwnedArray<GainSlider> sliders;
     bool showSlider = false;
     juce::Colour backgroundColour;
