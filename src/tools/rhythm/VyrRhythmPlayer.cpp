@@ -1,5 +1,7 @@
 #include "tools/rhythm/VyrRhythmPlayer.h"
 
+#include "tools/rhythm/RhythmTracks.h"
+
 namespace vyr
 {
 
