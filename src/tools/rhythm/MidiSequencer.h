@@ -76,6 +76,9 @@ public:
     virtual void resetControllers() = 0;
 };
 
+/** The receivers that the sequencer dispatches to; a program change or a controller sent through it goes to each in
+    turn, on the caller's thread.
+*/
 class MidiTransmitter : public std::vector<std::shared_ptr<MidiReceiver>>
 {
 public:
@@ -141,6 +144,9 @@ private:
     std::shared_ptr<MidiSequencer> sequencer;
 };
 
+/** Hands the note-ons, note-offs and ends of the tracks to a handler, on the tracks' own channels, with the notes'
+    numbers and velocities held to 127. Any thread that owns the tracks.
+*/
 class MidiSequenceParser
 {
 public:
