@@ -1,5 +1,8 @@
 #include "tools/recorder/BaseRecorderHistoryComp.h"
 
+#include "tools/recorder/PlayingProgress.h"
+#include "tools/recorder/RecHistoryToolbar.h"
+
 #include "base/AppServices.h"
 #include "res/Icons.h"
 #include "widgets/lists/AudioFileDragSource.h"
@@ -13,8 +16,6 @@ namespace
 constexpr int previewReadAhead = 32768;
 constexpr int progressMilliseconds = 100;
 constexpr float iconScale = 0.15f;
-constexpr juce::uint32 dropOutlineColour = 0xffb60000;
-constexpr int dropOutlineThickness = 4;
 constexpr int treeIndent = 12;
 
 int getRowHeight()
@@ -120,117 +121,25 @@ public:
 };
 
 //==============================================================================
-/** Takes recordings dragged from the tree onto its buttons, and outlines the button under the drag. */
-class BaseRecorderHistoryComp::RecHistoryToolbar : public AppToolbar, public juce::DragAndDropTarget
-{
-public:
-    bool isInterestedInDragSource (const SourceDetails& details) override
-    {
-        return dynamic_cast<HistoryTreeView*> (details.sourceComponent.get()) != nullptr;
-    }
-
-    void itemDragEnter (const SourceDetails& details) override { track (details.localPosition); }
-    void itemDragMove (const SourceDetails& details) override { track (details.localPosition); }
-    void itemDragExit (const SourceDetails& details) override { track (details.localPosition); }
-
-    void itemDropped (const SourceDetails& details) override
-    {
-        if (isInterestedInDragSource (details) && dropTargetButton != nullptr)
-            juce::MessageManager::callAsync (
-                [button = juce::Component::SafePointer<juce::Button> (dropTargetButton)]
-                {
-                    if (button != nullptr)
-                        button->triggerClick();
-                });
-
-        dropTargetButton = nullptr;
-        repaint();
-    }
-
-    void paintOverChildren (juce::Graphics& g) override
-    {
-        if (dropTargetButton != nullptr && ! dropTargetButton->getBounds().isEmpty())
-        {
-            g.setColour (juce::Colour (dropOutlineColour));
-            g.drawRect (dropTargetButton->getBounds(), dropOutlineThickness);
-        }
-    }
-
-private:
-    void track (juce::Point<int> position)
-    {
-        dropTargetButton = nullptr;
-
-        for (auto* const child : getChildren())
-            if (auto* const button = dynamic_cast<juce::Button*> (child);
-                button != nullptr && button->isVisible() && button->getBounds().contains (position))
-                dropTargetButton = button;
-
-        repaint();
-    }
-
-    juce::Button* dropTargetButton = nullptr;
-};
-
-//==============================================================================
-class BaseRecorderHistoryComp::PlayingProgress : public juce::Component
-{
-public:
-    explicit PlayingProgress (BaseRecorderHistoryComp& view) : owner (view) {}
-
-    void setPercent (int value)
-    {
-        if (value != percent)
-        {
-            percent = value;
-            repaint();
-        }
-    }
-
-    int getPercent() const noexcept { return percent; }
-
-    void paint (juce::Graphics& g) override
-    {
-        auto& look = currentLookAndFeel();
-        g.fillAll (look.windowBackgroundColour);
-
-        if (percent < 1)
-            return;
-
-        const auto frame = getLocalBounds().withTrimmedTop (2);
-        g.setColour (look.outlineColour);
-        g.drawRect (frame, 1);
-
-        const auto inner = frame.reduced (1);
-        g.setColour (look.accentColour);
-        g.fillRect (inner.withWidth (
-            std::min (inner.getWidth(), juce::roundToInt ((float) percent / 100.0f * (float) inner.getWidth()))));
-    }
-
-    void mouseDown (const juce::MouseEvent& e) override
-    {
-        if (percent >= 0 && owner.isPreviewLoaded() && getWidth() > 0)
-            owner.transportSource.setPosition ((double) e.x / getWidth() * owner.transportSource.getLengthInSeconds());
-    }
-
-private:
-    BaseRecorderHistoryComp& owner;
-    int percent = -1;
-};
-
-//==============================================================================
 BaseRecorderHistoryComp::BaseRecorderHistoryComp (const std::shared_ptr<BaseRecorder>& recordingEngine,
                                                   juce::AudioDeviceManager* devices)
     : recorder (recordingEngine),
       audioDeviceManager (devices),
       audioFormats (AppServices::get().getFormatManager()),
       history (recorder->getHistory()),
-      toolbar (std::make_unique<RecHistoryToolbar>()),
+      toolbar (std::make_unique<RecHistoryToolbar> ([] (juce::Component* source)
+                                                    { return dynamic_cast<HistoryTreeView*> (source) != nullptr; })),
       treeViewOwner (std::make_unique<HistoryTreeView>()),
       treeView (*treeViewOwner),
       rootItem (std::make_unique<TopLevelItem>()),
-      progress (std::make_unique<PlayingProgress> (*this))
+      progress (std::make_unique<PlayingProgress>())
 {
+    progress->onSeek = [this] (double proportion)
+    {
+        if (isPreviewLoaded())
+            transportSource.setPosition (proportion * transportSource.getLengthInSeconds());
+    };
+
     toolbar->addHalfSpacer();
     playButton = toolbar->addSvgButton (juce::translate ("Play selected recording"), res::iconPreviewPlay, iconScale);
     stopButton = toolbar->addSvgButton (juce::translate ("Stop playing"), res::iconPreviewStop, iconScale);

@@ -8,6 +8,9 @@
 namespace cmn
 {
 
+class PlayingProgress;
+class RecHistoryToolbar;
+
 /** The recordings of the history as a tree of date groups, newest first, with a preview player, a position strip and
     buttons to play, reveal and delete. Entries whose files have gone are dropped when it opens.
 
@@ -59,8 +62,6 @@ private:
     class GroupTreeItem;
     class FileTreeItem;
     class HistoryTreeView;
-    class RecHistoryToolbar;
-    class PlayingProgress;
 
     using Entry = std::shared_ptr<BaseRecorderHistory::Item>;
 

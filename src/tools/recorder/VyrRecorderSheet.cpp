@@ -55,6 +55,41 @@ juce::String makeTemplateHelp()
 
     return lines.joinIntoString ("\n");
 }
+/** The gaps between the sheet's rows, and the margin at their left. */
+struct Spacing
+{
+    int gap = cmn::textHeightUnits (0.4f);
+    int halfGap = gap / 2;
+    int margin = cmn::charWidthUnits (1.0f);
+};
+
+/** A row of a label and, at its right, a control of the control's own width. */
+std::function<void (juce::Rectangle<int>)> labelAndControl (juce::Label& label, juce::Component& control, int margin)
+{
+    return [&label, &control, margin] (juce::Rectangle<int> row)
+    {
+        control.setBounds (row.removeFromRight (control.getWidth()));
+        label.setBounds (row.withTrimmedLeft (margin));
+    };
+}
+
+/** A row of a label, an editor and a square button at its right. */
+std::function<void (juce::Rectangle<int>)> labelEditorButton (juce::Label& label, juce::Component& editor,
+                                                              juce::Component& button, int margin)
+{
+    return [&label, &editor, &button, margin] (juce::Rectangle<int> row)
+    {
+        button.setBounds (row.removeFromRight (row.getHeight()));
+        row.removeFromRight (2);
+        editor.setBounds (row.removeFromRight (std::max (0, std::min (row.getWidth() - 20, editorMaxWidth))));
+        label.setBounds (row.withTrimmedLeft (margin));
+    };
+}
+
+std::function<void (juce::Rectangle<int>)> wholeRow (juce::Component& control, int margin)
+{
+    return [&control, margin] (juce::Rectangle<int> row) { control.setBounds (row.withTrimmedLeft (margin)); };
+}
 } // namespace
 
 /** One tab: a scrolling view of the page's rows. */
@@ -88,49 +123,48 @@ VyrRecorderSheet::VyrRecorderSheet (std::shared_ptr<VyrRecorderSettings> recorde
     setTabBarDepth (cmn::textHeightUnits (1.5f));
     setOutline (0);
 
-    const auto gap = cmn::textHeightUnits (0.4f);
-    const auto halfGap = gap / 2;
-    const auto margin = cmn::charWidthUnits (1.0f);
+    addSourcesPage();
+    addOutputPage();
+    addActionPages();
 
-    const auto labelAndControl = [margin] (juce::Label& label, juce::Component& control)
-    {
-        return [&label, &control, margin] (juce::Rectangle<int> row)
-        {
-            control.setBounds (row.removeFromRight (control.getWidth()));
-            label.setBounds (row.withTrimmedLeft (margin));
-        };
-    };
-    const auto labelEditorButton = [margin] (juce::Label& label, juce::Component& editor, juce::Component& button)
-    {
-        return [&label, &editor, &button, margin] (juce::Rectangle<int> row)
-        {
-            button.setBounds (row.removeFromRight (row.getHeight()));
-            row.removeFromRight (2);
-            editor.setBounds (row.removeFromRight (std::max (0, std::min (row.getWidth() - 20, editorMaxWidth))));
-            label.setBounds (row.withTrimmedLeft (margin));
-        };
-    };
-    const auto wholeRow = [margin] (juce::Component& control)
-    { return [&control, margin] (juce::Rectangle<int> row) { control.setBounds (row.withTrimmedLeft (margin)); }; };
+    enableNamingControls();
+    resized();
+    updateControls();
+}
 
-    // What is recorded.
+VyrRecorderSheet::~VyrRecorderSheet()
+{
+    clearTabs();
+}
+
+//==============================================================================
+void VyrRecorderSheet::addSourcesPage()
+{
+    const Spacing space;
+
     auto& sources = addPage (juce::translate ("Recording sources"));
     channelLabel = makeLabel (sources, juce::translate ("Effects chain"));
     channelCombo = makeCombo (sources, { juce::translate ("No record"), juce::translate ("Input left"),
                                          juce::translate ("Input right"), juce::translate ("Input left & right"),
                                          juce::translate ("Output channels") });
-    sources.rows.push_back ({ labelAndControl (*channelLabel, *channelCombo), 2 * gap + halfGap });
+    sources.rows.push_back (
+        { labelAndControl (*channelLabel, *channelCombo, space.margin), 2 * space.gap + space.halfGap });
 
     for (const auto& [bit, text] : { std::pair { Settings::backingTrackPlayer, "Backing track player output" },
                                      std::pair { Settings::rhythmPlayer, "Rhythm player output" } })
     {
         auto& added = sourceSwitches.emplace_back (SourceSwitch { bit, makeSwitch (sources, juce::translate (text)) });
-        sources.rows.push_back ({ wholeRow (*added.button), sourceSwitches.size() == 1 ? halfGap : 0 });
+        sources.rows.push_back (
+            { wholeRow (*added.button, space.margin), sourceSwitches.size() == 1 ? space.halfGap : 0 });
     }
 
-    sources.bottomGap = 2 * gap;
+    sources.bottomGap = 2 * space.gap;
+}
 
-    // How and where the file is written.
+void VyrRecorderSheet::addOutputPage()
+{
+    const Spacing space;
+
     auto& output = addPage (juce::translate ("Recording output"));
     formatLabel = makeLabel (output, juce::translate ("Audio format"));
     formatCombo = makeCombo (output, settings->getFormatNames());
@@ -160,14 +194,19 @@ VyrRecorderSheet::VyrRecorderSheet (std::shared_ptr<VyrRecorderSettings> recorde
         output.content.addAndMakeVisible (*button);
     }
 
-    const auto outputGap = 2 * gap + halfGap;
-    output.rows.push_back ({ labelAndControl (*formatLabel, *formatCombo), outputGap });
-    output.rows.push_back ({ labelAndControl (*namingLabel, *namingCombo), gap });
-    output.rows.push_back ({ labelEditorButton (*folderLabel, *folderEditor, *browseButton), gap });
-    output.rows.push_back ({ labelEditorButton (*templateLabel, *templateEditor, *helpButton), gap });
-    output.bottomGap = gap + halfGap;
+    const auto outputGap = 2 * space.gap + space.halfGap;
+    output.rows.push_back ({ labelAndControl (*formatLabel, *formatCombo, space.margin), outputGap });
+    output.rows.push_back ({ labelAndControl (*namingLabel, *namingCombo, space.margin), space.gap });
+    output.rows.push_back ({ labelEditorButton (*folderLabel, *folderEditor, *browseButton, space.margin), space.gap });
+    output.rows.push_back (
+        { labelEditorButton (*templateLabel, *templateEditor, *helpButton, space.margin), space.gap });
+    output.bottomGap = space.gap + space.halfGap;
+}
 
-    // What happens around a recording.
+void VyrRecorderSheet::addActionPages()
+{
+    const Spacing space;
+
     const std::pair<Settings::Action, const char*> onStart[] { { Settings::startRhythm, "Start the rhythm playback" },
                                                                { Settings::startBackingTrack,
                                                                  "Start the backing track playback" } };
@@ -187,23 +226,15 @@ VyrRecorderSheet::VyrRecorderSheet (std::shared_ptr<VyrRecorderSettings> recorde
         for (const auto& [bit, text] : actions)
         {
             auto& added = actionSwitches.emplace_back (ActionSwitch { bit, makeSwitch (page, juce::translate (text)) });
-            page.rows.push_back ({ wholeRow (*added.button), page.rows.empty() ? 2 * gap + halfGap : 0 });
+            page.rows.push_back (
+                { wholeRow (*added.button, space.margin), page.rows.empty() ? 2 * space.gap + space.halfGap : 0 });
         }
 
-        page.bottomGap = gap;
+        page.bottomGap = space.gap;
     };
 
     addActionPage (juce::translate ("On start recording"), onStart);
     addActionPage (juce::translate ("On finish recording"), onFinish);
-
-    enableNamingControls();
-    resized();
-    updateControls();
-}
-
-VyrRecorderSheet::~VyrRecorderSheet()
-{
-    clearTabs();
 }
 
 //==============================================================================

@@ -50,6 +50,9 @@ private:
         std::unique_ptr<cmn::SwitchButton> button;
     };
 
+    void addSourcesPage(); // what is recorded
+    void addOutputPage();  // how and where the file is written
+    void addActionPages(); // what happens around a recording
     SheetPage& addPage (const juce::String& name);
     std::unique_ptr<cmn::SwitchButton> makeSwitch (SheetPage&, const juce::String& text);
     std::unique_ptr<cmn::AppComboBox> makeCombo (SheetPage&, const juce::StringArray& items);

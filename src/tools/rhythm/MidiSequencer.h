@@ -76,6 +76,9 @@ public:
     virtual void resetControllers() = 0;
 };
 
+/** The receivers that the sequencer dispatches to; a program change or a controller sent through it goes to each in
+    turn, on the caller's thread.
+*/
 class MidiTransmitter : public std::vector<std::shared_ptr<MidiReceiver>>
 {
 public:
@@ -141,6 +144,9 @@ private:
     std::shared_ptr<MidiSequencer> sequencer;
 };
 
+/** Hands the note-ons, note-offs and ends of the tracks to a handler, on the tracks' own channels, with the notes'
+    numbers and velocities held to 127. Any thread that owns the tracks.
+*/
 class MidiSequenceParser
 {
 public:
@@ -235,14 +241,5 @@ private:
 
     std::unique_ptr<Updater> updater;
 };
-
-/** Reads the first track of a groove's MIDI file from the resource store. */
-bool readPatternSequence (int resourceId, juce::MidiMessageSequence& out);
-/** A groove's drum track from its resource, one quarter note in, with the chokes turned into note-offs. */
-std::shared_ptr<MidiTrack> buildDrumTrack (int resourceId);
-/** The same, from a MIDI sequence already read. */
-std::shared_ptr<MidiTrack> buildDrumTrack (const juce::MidiMessageSequence& pattern);
-/** Clicks on every beat, the first of each bar accented. */
-std::shared_ptr<MidiTrack> buildMetronomeTrack (int beatsPerBar, int beatUnit, int bars);
 
 } // namespace vyr

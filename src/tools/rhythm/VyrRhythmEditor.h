@@ -4,6 +4,7 @@
 #include "tools/panel/VyrToolsEditor.h"
 #include "tools/rhythm/RhythmSettings.h"
 #include "tools/rhythm/VyrBeatIndicator.h"
+#include "tools/rhythm/VyrBeatUnitSlider.h"
 #include "widgets/controls/AppComboBox.h"
 #include "widgets/controls/PanSlider.h"
 #include "widgets/controls/SvgButtonsGroup.h"
@@ -14,17 +15,6 @@ namespace vyr
 {
 
 class VyrRhythmPlayer;
-
-/** An inc/dec control that steps through the beat units 1, 2, 4, 8, 16 and 32. */
-class VyrBeatUnitSlider : public juce::Slider
-{
-public:
-    VyrBeatUnitSlider();
-
-    double snapValue (double proposed, DragMode) override;
-    double valueToProportionOfLength (double) override;
-    double proportionOfLengthToValue (double) override;
-};
 
 /** The "Rhythm player" page of the tools panel: metronome or drums, the sound or the style and groove, tempo and tap
     tempo, the metronome's metre and accent, level and pan, and for the drums bass, treble and reverb. While the player
@@ -108,10 +98,17 @@ private:
     void fillList (juce::ComboBox&, const juce::StringPairArray& names, int selectedId);
     void updateBeatIndicator (bool running);
     void toggleType (int typeId);
+    void addCaption (cmn::AppLabel&, bool dimmed);
     void createControls();
+    void createTempoControls();
+    void createSoundControls();
+    void createMixControls();
+    void layoutTempoArea (juce::Rectangle<int>);
+    void layoutLevelArea (juce::Rectangle<int>);
     void layoutSoundArea (juce::Rectangle<int>);
     void layoutEqArea (juce::Rectangle<int>);
 
+    static constexpr int minTempo = 30, maxTempo = 320;
     static constexpr double reverbMaximum = 100.0;
 
     const juce::File settingsFile;

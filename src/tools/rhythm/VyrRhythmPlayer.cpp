@@ -1,5 +1,7 @@
 #include "tools/rhythm/VyrRhythmPlayer.h"
 
+#include "tools/rhythm/RhythmTracks.h"
+
 namespace vyr
 {
 
@@ -8,7 +10,6 @@ namespace
 constexpr int minTempo = 32, maxTempo = 320;
 constexpr int maxBeatsPerBar = 32;
 constexpr double silenceDb = -100.0;
-constexpr double gainRampSeconds = 0.05;
 constexpr int pollMilliseconds = 2;
 constexpr int maxMidiChannel = 127;
 
@@ -43,18 +44,6 @@ int soundIndexOf (int categoryId)
         default:
             return 0;
     }
-}
-
-juce::Reverb::Parameters roomOf (float amount)
-{
-    juce::Reverb::Parameters parameters;
-    parameters.roomSize = 0.5f;
-    parameters.damping = 1.0f;
-    parameters.wetLevel = 0.3f * amount;
-    parameters.dryLevel = 0.43f;
-    parameters.width = 0.7f;
-    parameters.freezeMode = 0.0f;
-    return parameters;
 }
 
 int beatUnitOf (int unit)
@@ -133,6 +122,38 @@ void VyrRhythmPlayer::setPattern (const VyrRhythmPattern& proposed)
 
     const bool active = isActive();
     const bool isDrums = next.typeId == VyrRhythmPattern::drumsType;
+    bool changed = applyMix (next, previous, active);
+
+    if (applyClicks (next, previous, active))
+        changed = true;
+
+    const bool metreChanged = next.beatsPerBar != previous.beatsPerBar || next.beatUnit != previous.beatUnit;
+    const bool eqChanged =
+        isDrums && (std::abs (next.bassDb - eq.getBassDb()) > 0.1 || std::abs (next.trebleDb - eq.getTrebleDb()) > 0.1);
+
+    {
+        const juce::ScopedLock sl (mainLock);
+        pattern = next;
+    }
+
+    if (next.id != previous.id || (! isDrums && metreChanged))
+    {
+        rebuildTrack();
+        changed = true;
+    }
+
+    if (eqChanged)
+    {
+        eq.setGainsDb (next.bassDb, next.trebleDb);
+        changed = true;
+    }
+
+    if (changed)
+        notifyStateChanged();
+}
+
+bool VyrRhythmPlayer::applyMix (const VyrRhythmPattern& next, const VyrRhythmPattern& previous, bool active)
+{
     bool changed = false;
 
     if (next.tempo != previous.tempo)
@@ -162,14 +183,20 @@ void VyrRhythmPlayer::setPattern (const VyrRhythmPattern& proposed)
     if (roundedHundredths (next.reverb) != roundedHundredths (previous.reverb))
     {
         applyReverb (next.reverb);
-        if (isDrums && active && drums != nullptr && hasChannel (drums))
+        if (next.typeId == VyrRhythmPattern::drumsType && active && drums != nullptr && hasChannel (drums))
             drums->setReverbKick (reverbOn);
         changed = true;
     }
 
-    const bool metreChanged = next.beatsPerBar != previous.beatsPerBar || next.beatUnit != previous.beatUnit;
+    return changed;
+}
 
-    if (metreChanged)
+bool VyrRhythmPlayer::applyClicks (const VyrRhythmPattern& next, const VyrRhythmPattern& previous, bool active)
+{
+    const bool clicking = next.typeId != VyrRhythmPattern::drumsType && active && metronome != nullptr;
+    bool changed = false;
+
+    if (next.beatsPerBar != previous.beatsPerBar || next.beatUnit != previous.beatUnit)
     {
         transport.setTimeSignature (next.beatsPerBar, next.beatUnit);
         changed = true;
@@ -177,40 +204,19 @@ void VyrRhythmPlayer::setPattern (const VyrRhythmPattern& proposed)
 
     if (next.accent != previous.accent)
     {
-        if (! isDrums && active && metronome != nullptr && hasChannel (metronome))
+        if (clicking && hasChannel (metronome))
             metronome->setAccent (next.accent);
         changed = true;
     }
 
     if (next.categoryId != previous.categoryId)
     {
-        if (! isDrums && active && metronome != nullptr && hasChannel (metronome))
+        if (clicking && hasChannel (metronome))
             metronome->setSoundIndex (soundIndexOf (next.categoryId));
         changed = true;
     }
 
-    const bool eqChanged =
-        isDrums && (std::abs (next.bassDb - eq.getBassDb()) > 0.1 || std::abs (next.trebleDb - eq.getTrebleDb()) > 0.1);
-
-    {
-        const juce::ScopedLock sl (mainLock);
-        pattern = next;
-    }
-
-    if (next.id != previous.id || (! isDrums && metreChanged))
-    {
-        rebuildTrack();
-        changed = true;
-    }
-
-    if (eqChanged)
-    {
-        eq.setGainsDb (next.bassDb, next.trebleDb);
-        changed = true;
-    }
-
-    if (changed)
-        notifyStateChanged();
+    return changed;
 }
 
 void VyrRhythmPlayer::applyReverb (float amount)
@@ -581,157 +587,6 @@ void VyrRhythmPlayer::run()
     }
 
     notifyPlayerStopped();
-}
-
-//==============================================================================
-void VyrRhythmPlayer::audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputs,
-                                                        int outputChannels, int numSamples,
-                                                        const juce::AudioIODeviceCallbackContext&)
-{
-    if (outputChannels <= 0 || numSamples <= 0)
-        return;
-
-    const bool off = outputOff.load();
-    juce::AudioBuffer<float> block (outputs, outputChannels, numSamples);
-
-    midi.clear();
-    collector.removeNextBlockOfMessages (midi, numSamples);
-
-    renderChannels (block);
-    eq.process (block);
-    applyRoom (block);
-
-    if (recorder != nullptr && ! off)
-        tapRecorder (block);
-
-    for (int channel = std::min (outputChannels, levelWatcher->getNumChannels()); --channel >= 0;)
-        levelWatcher->pushChannel (block.getReadPointer (channel), numSamples, channel);
-
-    if (off)
-        block.clear();
-}
-
-void VyrRhythmPlayer::renderChannels (juce::AudioBuffer<float>& block) noexcept
-{
-    const juce::ScopedLock sl (renderLock);
-
-    if (renderList.empty())
-    {
-        block.clear();
-        return;
-    }
-
-    for (auto& channel : renderList)
-    {
-        const juce::ScopedLock processing (channel->getCallbackLock());
-
-        if (channel->isSuspended())
-            block.clear();
-        else
-            channel->processBlock (block, midi);
-    }
-
-    leftGain.applyGain (block.getWritePointer (0), block.getNumSamples());
-
-    if (block.getNumChannels() >= 2)
-        rightGain.applyGain (block.getWritePointer (1), block.getNumSamples());
-}
-
-void VyrRhythmPlayer::applyRoom (juce::AudioBuffer<float>& block) noexcept
-{
-    if (const auto amount = reverbAmount.load(); amount != appliedReverbAmount)
-    {
-        reverb.setParameters (roomOf (amount));
-        appliedReverbAmount = amount;
-    }
-
-    if (reverbResetPending.exchange (false))
-        reverb.reset();
-
-    if (! reverbOn.load())
-        return;
-
-    if (block.getNumChannels() >= 2)
-        reverb.processStereo (block.getWritePointer (0), block.getWritePointer (1), block.getNumSamples());
-    else
-        reverb.processMono (block.getWritePointer (0), block.getNumSamples());
-}
-
-void VyrRhythmPlayer::tapRecorder (juce::AudioBuffer<float>& block) noexcept
-{
-    if (block.getNumChannels() >= 2)
-    {
-        juce::AudioBuffer<float> stereo (block.getArrayOfWritePointers(), 2, block.getNumSamples());
-        recorder->tap (stereo, AudioTap::Stage::rhythm, 0);
-        return;
-    }
-
-    // The recorder takes two channels: a mono device's one goes to both, in pieces of the scratch's length.
-    for (int offset = 0; offset < block.getNumSamples();)
-    {
-        const auto length = std::min (block.getNumSamples() - offset, recorderPiece.getNumSamples());
-        if (length <= 0)
-            return;
-
-        for (int side = 0; side < 2; ++side)
-            recorderPiece.copyFrom (side, 0, block, 0, offset, length);
-
-        juce::AudioBuffer<float> piece (recorderPiece.getArrayOfWritePointers(), 2, length);
-        recorder->tap (piece, AudioTap::Stage::rhythm, offset);
-        offset += length;
-    }
-}
-
-void VyrRhythmPlayer::audioDeviceAboutToStart (juce::AudioIODevice* device)
-{
-    const auto rate = device->getCurrentSampleRate();
-    const auto block = device->getCurrentBufferSizeSamples();
-    const auto ins = device->getActiveInputChannels().countNumberOfSetBits();
-    const auto outs = device->getActiveOutputChannels().countNumberOfSetBits();
-
-    collector.reset (rate);
-    eq.setSampleRate (rate);
-
-    const juce::ScopedLock sl (renderLock);
-    sampleRate = rate;
-    blockSize = block;
-    numInputs = ins;
-    numOutputs = outs;
-    midi.ensureSize (4096);
-    recorderPiece.setSize (2, std::max (block, 1), false, false, true);
-
-    for (auto* gain : { &leftGain, &rightGain })
-    {
-        const auto target = gain->getTargetValue();
-        gain->reset ((int) std::floor (gainRampSeconds * rate));
-        gain->setCurrentAndTargetValue (target);
-    }
-
-    reverb.setSampleRate (rate);
-    reverb.reset();
-    appliedReverbAmount = -1.0f;
-
-    for (auto& channel : renderList)
-    {
-        if (channel->prepared)
-            channel->releaseResources();
-        channel->prepared = false;
-        prepareChannel (*channel);
-    }
-}
-
-void VyrRhythmPlayer::audioDeviceStopped()
-{
-    const juce::ScopedLock sl (renderLock);
-
-    for (auto& channel : renderList)
-        if (channel->prepared)
-            channel->releaseResources(), channel->prepared = false;
-
-    sampleRate = 0.0;
-    blockSize = 0;
-    levelWatcher->resetLevels();
-    reverb.reset();
 }
 
 } // namespace vyr

@@ -87,6 +87,8 @@ public:
 private:
     VyrRhythmPlayer (VyrTransport&, AudioTap* recorder, SequencerClock);
 
+    bool applyMix (const VyrRhythmPattern& next, const VyrRhythmPattern& previous, bool active);
+    bool applyClicks (const VyrRhythmPattern& next, const VyrRhythmPattern& previous, bool active);
     void createSequencer (SequencerClock);
     void rebuildTrack();
     bool prepare();

@@ -1,5 +1,6 @@
 #include "RhythmFixtures.h"
 #include "tools/rhythm/MidiChannels.h"
+#include "tools/rhythm/RhythmTracks.h"
 #include "tools/rhythm/VyrRhythmPatterns.h"
 
 #include <gmock/gmock.h>

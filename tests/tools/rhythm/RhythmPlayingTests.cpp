@@ -1,3 +1,4 @@
+#include "RhythmPage.h"
 #include "base/VyrCommands.h"
 #include "support/DeviceStub.h"
 #include "support/Screen.h"
@@ -185,17 +186,7 @@ struct PlayingRhythm : testing::Test
         transport->adoptPlayer (vyr::VyrTransport::Tool::rhythm, player);
     }
 
-    VyrRhythmEditor& openPage()
-    {
-        manager.reset();
-        VyrToolsManager::Context context;
-        context.transport = transport;
-        context.pageMakers[VyrToolsManager::rhythmPage] = &VyrRhythmEditor::makePage;
-        manager = std::make_unique<VyrToolsManager> (nullptr, context);
-        auto* page = dynamic_cast<VyrRhythmEditor*> (manager->getPage (VyrToolsManager::rhythmPage));
-        EXPECT_NE (page, nullptr);
-        return *page;
-    }
+    VyrRhythmEditor& openPage() { return test::openRhythmPage (manager, transport); }
 
     /** Listens past the change, then measures. */
     RunningDevice::Window afterChange (double seconds = 2.0)

@@ -1,3 +1,4 @@
+#include "RhythmPage.h"
 #include "base/VyrCommands.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
@@ -28,17 +29,7 @@ struct RhythmScreen : testing::Test
         test::deliverPostedMessages();
     }
 
-    VyrRhythmEditor& openPage()
-    {
-        manager.reset();
-        VyrToolsManager::Context context;
-        context.transport = transport;
-        context.pageMakers[VyrToolsManager::rhythmPage] = &VyrRhythmEditor::makePage;
-        manager = std::make_unique<VyrToolsManager> (nullptr, context);
-        auto* page = dynamic_cast<VyrRhythmEditor*> (manager->getPage (VyrToolsManager::rhythmPage));
-        EXPECT_NE (page, nullptr);
-        return *page;
-    }
+    VyrRhythmEditor& openPage() { return test::openRhythmPage (manager, transport); }
 
     test::TestServices services;
     test::ScopedLook look;

@@ -1,4 +1,5 @@
 #include "RhythmFixtures.h"
+#include "tools/rhythm/RhythmTracks.h"
 
 #include <gmock/gmock.h>
 
