@@ -238,6 +238,8 @@ TEST (HostedEditor, ABoundKnobShowsItsLampFollowsAutomationAndReportsOnlyTheUser
     test::Program reopening (
         { self, "--gtest_also_run_disabled_tests", "--gtest_filter=HostedEditor.DISABLED_ReopensTheSavedProject" });
     EXPECT_EQ (reopening.waitForExitCode(), 0);
+    // A filter that matches no test also ends with 0.
+    EXPECT_TRUE (folder.getChildFile ("reopened").existsAsFile());
 }
 
 TEST (HostedEditor, TwoInstancesWithOpenEditorsKeepToThemselves)
@@ -394,6 +396,7 @@ TEST (HostedEditor, DISABLED_ReopensTheSavedProject)
 
     parameter.setValue (1.0f);
     EXPECT_TRUE (reachesGain (*plugin, boostFor (1.0f)));
+    EXPECT_TRUE (folder.getChildFile ("reopened").create());
 }
 
 } // namespace
