@@ -19,7 +19,9 @@ constexpr auto inputModeKey = "vyr.audio.input.mode";
 constexpr auto inputGainKey = "vyr.audio.input.gain";
 constexpr auto outputGainKey = "vyr.audio.output.gain";
 
-constexpr int tempoPollMs = 20;
+// A tempo that the host or the rhythm player changes is followed within a tenth of a second; polling more often
+// costs the idle program more wake-ups than it buys.
+constexpr int tempoPollMs = 100;
 
 } // namespace
 
