@@ -201,9 +201,9 @@ TEST (AudioDataResampler, ConvertsATrackToTheDeviceRateCleanlyThroughPullsLonger
     source.setNextReadPosition (0);
     resampler.flushBuffers();
     resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (&block, 0, 1024));
-    EXPECT_GT (test::correlation (test::Samples (block.getReadPointer (0) + 100, 900),
-                                  test::Samples (out.data() + 100, 900)),
-               0.99);
+    EXPECT_GT (
+        test::correlation (test::Samples (block.getReadPointer (0) + 100, 900), test::Samples (out.data() + 100, 900)),
+        0.99);
 
     resampler.releaseResources();
     resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (&block, 0, 1024));
