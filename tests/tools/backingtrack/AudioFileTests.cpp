@@ -10,16 +10,16 @@ namespace vyr
 {
 namespace
 {
-juce::File writeWav (const juce::File& file, int channels, double rate, int frames)
+/** A WAV of the channels, each a tone of its own: 440 Hz, 660 Hz, then higher ones. */
+juce::File writeTones (const juce::File& file, int channels, int bits, int frames)
 {
     juce::WavAudioFormat wav;
     file.deleteFile();
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (new juce::FileOutputStream (file), rate, (unsigned) channels, 16, {}, 0));
+        wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, (unsigned) channels, bits, {}, 0));
     juce::AudioBuffer<float> buffer (channels, frames);
-    const auto tone = test::sine (440.0, 0.5f, frames, rate);
     for (int c = 0; c < channels; ++c)
-        buffer.copyFrom (c, 0, tone.data(), frames);
+        buffer.copyFrom (c, 0, test::sine (440.0 * (1.0 + 0.5 * c), 0.5f, frames, 44100.0).data(), frames);
     writer->writeFromAudioSampleBuffer (buffer, 0, frames);
     return file;
 }
@@ -32,7 +32,7 @@ TEST (AudioFile, KeepsAWholeOggCopyAndAFingerprintOfTheSamples)
 
     for (const int channels : { 1, 2 })
     {
-        const auto source = writeWav (folder.getChildFile ("tone.wav"), channels, 44100.0, 50000);
+        const auto source = writeTones (folder.getChildFile ("tone.wav"), channels, 16, 50000);
         VyrAudioFile first, second;
         ASSERT_TRUE (first.load (cmn::FileURL (source), VyrAudioFile::defaultQuality, nullptr).wasOk());
         ASSERT_TRUE (second.load (cmn::FileURL (source), VyrAudioFile::defaultQuality, nullptr).wasOk());
@@ -84,20 +84,6 @@ TEST (AudioFile, FingerprintsTheFirstQuarterOfEachChannelsSampleBytesInEveryBloc
     ASSERT_TRUE (track.load (cmn::FileURL (file), VyrAudioFile::defaultQuality, nullptr).wasOk());
     EXPECT_EQ (track.getHash(), "b89de5eade1b2c2f9b563ee9aef80bbe");
     file.deleteFile();
-}
-
-/** A WAV of the channels, each a tone of its own: 440 Hz, 660 Hz, then higher ones. */
-juce::File writeTones (const juce::File& file, int channels, int bits, int frames)
-{
-    juce::WavAudioFormat wav;
-    file.deleteFile();
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, (unsigned) channels, bits, {}, 0));
-    juce::AudioBuffer<float> buffer (channels, frames);
-    for (int c = 0; c < channels; ++c)
-        buffer.copyFrom (c, 0, test::sine (440.0 * (1.0 + 0.5 * c), 0.5f, frames, 44100.0).data(), frames);
-    writer->writeFromAudioSampleBuffer (buffer, 0, frames);
-    return file;
 }
 
 TEST (AudioFile, KeepsTheFirstTwoChannelsAtSixteenBitsOrMore)
