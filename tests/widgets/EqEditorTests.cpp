@@ -221,7 +221,7 @@ TEST_F (EqPresets, SurviveARestart)
 
     auto dialog = openDialog();
     ASSERT_TRUE (dialog->savePreset ("Scooped"));
-    dialog->storePresetList();
+    dialog->savePresetList();
     dialog.reset();
 
     services.reset();
@@ -260,7 +260,7 @@ TEST_F (EqPresets, KeepTheirOrderAndUseTheFirstOfAName)
     ASSERT_TRUE (dialog->savePreset ("C"));
     ASSERT_TRUE (dialog->deletePreset ("A"));
     EXPECT_FALSE (dialog->deletePreset ("D"));
-    dialog->storePresetList();
+    dialog->savePresetList();
 
     dialog = openDialog();
     EXPECT_THAT (namesOf (*dialog), ElementsAre ("B", "A", "C"));

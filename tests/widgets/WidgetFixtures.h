@@ -61,13 +61,13 @@ public:
     }
 
 private:
-    void loadPresetNames() override
+    void loadPresetList() override
     {
         for (const auto& [name, value] : storage.presets)
             presetNames.add (name);
     }
 
-    void storePresetList() override { storage.stored = storage.presets; }
+    void savePresetList() override { storage.stored = storage.presets; }
     bool deletePreset (const juce::String& name) override
     {
         return ! storage.failing && storage.presets.erase (name) > 0;

@@ -1,8 +1,7 @@
 #include "tools/backingtrack/VyrAudioFile.h"
 
 #include "base/AppServices.h"
-
-#include <juce_cryptography/juce_cryptography.h>
+#include "base/MD5Generator.h"
 
 namespace vyr
 {
@@ -117,8 +116,8 @@ bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::Output
             return false;
 
         // Only the first quarter of each channel's sample bytes enters the fingerprint: stored settings are named
-        // by it, so it must not change.
-        juce::MemoryOutputStream fingerprinted;
+        // by it, so it must not change. It is digested as the blocks come, never held whole.
+        cmn::MD5Generator fingerprint;
         const bool writerUsesFloat = writer->isFloatingPoint();
 
         for (juce::int64 done = 0; done < length;)
@@ -137,7 +136,7 @@ bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::Output
                 return false;
 
             for (int c = 0; c < channels; ++c)
-                fingerprinted.write (block.getReadPointer (c), (size_t) frames);
+                fingerprint.add (block.getReadPointer (c), (size_t) frames);
 
             if (writerUsesFloat != reader.usesFloatingPointData)
                 convertSamples (block, frames, ! reader.usesFloatingPointData);
@@ -157,7 +156,7 @@ bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::Output
         if (check != nullptr && check->lengthInSamples > 0)
         {
             output.write (encoded.getData(), encoded.getSize());
-            hash = juce::MD5 (fingerprinted.getData(), fingerprinted.getDataSize()).toHexString();
+            hash = cmn::MD5Generator::toHexString (fingerprint.finish());
             return true;
         }
     }

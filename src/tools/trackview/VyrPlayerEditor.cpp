@@ -43,10 +43,12 @@ VyrPlayerIndicator::VyrPlayerIndicator()
 
 std::array<int, 5> VyrPlayerIndicator::toDigits (double x)
 {
-    // From whole milliseconds: 4.3 s is a hair under 4.3 in binary, and would show 4.2.
-    const auto ms = std::max<juce::int64> (0, std::llround (x * 1000.0));
-    const auto s = (int) ((ms / 1000) % 3600);
-    return { (s / 60) / 10, (s / 60) % 10, (s % 60) / 10, (s % 60) % 10, (int) (ms % 1000) / 100 };
+    // Truncated, so that the display never runs ahead of the play head: 59.9996 s is still 00:59.9. A nanosecond,
+    // far below a frame, is added first, as 4.3 s is a hair under 4.3 in binary and would show 4.2.
+    const double t = std::max (0.0, x) + 1.0e-9, whole = std::floor (t);
+    const auto s = (int) (juce::int64 (whole) % 3600);
+    const int tenths = std::min (9, (int) ((t - whole) * 10.0));
+    return { (s / 60) / 10, (s / 60) % 10, (s % 60) / 10, (s % 60) % 10, tenths };
 }
 
 void VyrPlayerIndicator::setTime (double seconds)

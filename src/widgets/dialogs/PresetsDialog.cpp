@@ -47,7 +47,7 @@ juce::Rectangle<int> PresetsDialog::layoutContent (int width)
 void PresetsDialog::updatePresetList()
 {
     presetNames.clear();
-    loadPresetNames();
+    loadPresetList();
     proposeFreeName();
     refreshList();
     fitToContent();
@@ -139,7 +139,7 @@ void PresetsDialog::saveAndClose (const juce::String& name)
     if (! savePreset (name))
         return;
 
-    storePresetList();
+    savePresetList();
     closeDialog();
 }
 
@@ -155,7 +155,7 @@ void PresetsDialog::remove (const juce::String& name)
         return;
 
     presetNames.remove (presetNames.indexOf (name));
-    storePresetList();
+    savePresetList();
     refreshList();
 }
 

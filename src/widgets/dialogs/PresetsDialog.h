@@ -28,10 +28,10 @@ public:
 
 protected:
     /** Appends the names in the storage to presetNames. */
-    virtual void loadPresetNames() = 0;
+    virtual void loadPresetList() = 0;
 
     /** Writes the presets back to their storage. */
-    virtual void storePresetList() = 0;
+    virtual void savePresetList() = 0;
 
     /** When one of these returns false, the dialog stays as it is. Telling the user why is up to the subclass. */
     virtual bool savePreset (const juce::String& name) = 0;

@@ -17,7 +17,7 @@ std::vector<std::shared_ptr<MultiBandEQPresets::EQPreset>>::iterator MultiBandEQ
     return std::ranges::find_if (presets, [&] (const auto& preset) { return preset->name == name; });
 }
 
-void MultiBandEQPresets::loadPresetNames()
+void MultiBandEQPresets::loadPresetList()
 {
     presets.clear();
     const auto stored = AppServices::get().getSettings().getXmlValue (settingsKey);
@@ -35,7 +35,7 @@ void MultiBandEQPresets::loadPresetNames()
     }
 }
 
-void MultiBandEQPresets::storePresetList()
+void MultiBandEQPresets::savePresetList()
 {
     juce::XmlElement root (settingsKey);
 

@@ -19,10 +19,10 @@ public:
     explicit MultiBandEQPresets (std::shared_ptr<MultiBandEQ>);
 
     /** Reads the stored presets into the list. */
-    void loadPresetNames() override;
+    void loadPresetList() override;
 
     /** Writes the list to the settings, and the settings file when it has changed. */
-    void storePresetList() override;
+    void savePresetList() override;
 
     bool savePreset (const juce::String& name) override;
     bool loadPreset (const juce::String& name) override;

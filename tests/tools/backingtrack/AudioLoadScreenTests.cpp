@@ -67,5 +67,38 @@ TEST (AudioLoadScreen, AFileThatCannotBeReadGivesOneErrorWhileTheOldTrackPlaysOn
     folder.deleteRecursively();
 }
 
+TEST (AudioLoadScreen, CancellingTheProgressWindowEndsTheLoadWithoutAWord)
+{
+    test::TestServices services;
+    test::TrackFolder tracks;
+    // Long enough that the copy is still running when Cancel is pressed.
+    const auto tone = test::sine (440.0, 0.25f, 44100 * 240, 44100.0);
+    const auto file = tracks.wav ("long.wav", { tone, tone });
+
+    bool called = false;
+    VyrAudioFile::loadAsync (cmn::FileURL (file), [&] (const auto&, const juce::Result&) { called = true; });
+
+    juce::AlertWindow* window = nullptr;
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            window = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+            return window != nullptr;
+        }));
+    juce::Button* cancel = nullptr;
+    for (auto* child : window->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child);
+            button != nullptr && button->getButtonText() == "Cancel")
+            cancel = button;
+    ASSERT_NE (cancel, nullptr);
+    cancel->triggerClick();
+    ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    for (int turn = 0; turn < 40; ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    EXPECT_FALSE (called);
+    EXPECT_TRUE (services.takeMessages().empty());
+}
+
 } // namespace
 } // namespace vyr

@@ -487,6 +487,72 @@ TEST (AudioPlayerThreads, PlaysOnThroughDeviceChangesWhileSeekingAndChangingRate
     EXPECT_LT (std::abs (test::centsFrom440 (test::zeroCrossingFrequency (steady, deviceRate))), 2.0);
 }
 
+TEST (AudioPlayerThreads, StartingAtAChangedRateLeavesTheDeviceRunning)
+{
+    // The player's callback shares the device's callback with the live guitar: while the stretch stage is built and
+    // primed the device's blocks must go on, not wait for the player's lock.
+    TrackFolder tracks;
+    const auto tone = test::sine (440.0, 0.25f, 44100 * 3, trackRate);
+    PlayerRig rig (deviceRate);
+    ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (tracks.wav ("tone.wav", { tone, tone }))));
+    rig.player->setLooping (true);
+    rig.startAudio (false);
+
+    for (const int percent : { 50, 150, 20, 200 })
+    {
+        rig.player->stop();
+        rig.player->setPlaybackRatePercent (percent);
+        rig.player->setPositionSeconds (1.0);
+
+        const int begun = rig.blocksBegun;
+        rig.player->start();
+        const int beside = rig.blocksDone - begun;
+
+        // Priming takes many blocks' time. A device held up by it finishes only the one block that waited.
+        EXPECT_GT (beside, 2) << percent << " %: the device waited for the start";
+        EXPECT_TRUE (rig.player->isPlaying()) << percent;
+        EXPECT_NEAR (rig.player->getPositionSeconds(), 1.0, 0.1) << percent;
+    }
+
+    rig.stopPlayer();
+    rig.stopAudio();
+}
+
+TEST (AudioPlayerThreads, ATrackLoadedWhilePlayingStandsStoppedAtItsStart)
+{
+    TrackFolder tracks;
+    const auto tone = test::sine (440.0, 0.25f, 44100 * 3, trackRate);
+    PlayerRig rig (deviceRate);
+    StopCounter counter;
+    rig.transport.addListener (&counter);
+    ASSERT_TRUE (rig.player->setLoadedFile (test::loadTrack (tracks.wav ("old.wav", { tone, tone }))));
+    const auto next = test::loadTrack (tracks.wav ("new.wav", { tone, tone }));
+    rig.startAudio (false);
+    rig.player->start();
+    ASSERT_TRUE (test::waitUntil ([&] { return rig.player->getPositionSeconds() > 0.2; }));
+
+    ASSERT_TRUE (rig.player->setLoadedFile (next));
+    for (int turn = 0; turn < 20; ++turn)
+        juce::Thread::sleep (5), test::deliverPostedMessages();
+
+    EXPECT_EQ (counter.starts, 1);
+    EXPECT_EQ (counter.stops, 1);
+    EXPECT_FALSE (rig.player->isPlaying());
+    EXPECT_FALSE (rig.transport.isBackingTrackPlaying());
+    EXPECT_EQ (rig.player->getAudioFileName(), "new");
+    EXPECT_EQ (rig.player->getNextReadPosition(), 0);
+
+    // The device runs on, and the new track waits where it stands.
+    rig.tap.peak = 0.0f;
+    const int done = rig.blocksDone;
+    ASSERT_TRUE (test::waitUntil ([&] { return rig.blocksDone > done + 20; }));
+    EXPECT_EQ (rig.tap.peak.load(), 0.0f);
+    EXPECT_EQ (rig.player->getNextReadPosition(), 0);
+
+    rig.stopAudio();
+    rig.transport.removeListener (&counter);
+}
+
 } // namespace
 } // namespace vyr
 

@@ -152,7 +152,9 @@ void PlayerRig::audioLoop (bool capture)
 
     while (running)
     {
+        ++blocksBegun;
         const auto& block = runBlock();
+        ++blocksDone;
         bool silent = true;
 
         for (int i = 0; i < block.getNumSamples(); ++i)

@@ -95,6 +95,10 @@ public:
 
     std::vector<Signal> captured { 2 };
 
+    /** Blocks the rig's audio thread has begun and finished: the blocks that both began and finished while another
+        thread did something ran beside it, not behind it. */
+    std::atomic<int> blocksBegun { 0 }, blocksDone { 0 };
+
     TestServices services;
     juce::AudioDeviceManager devices;
     vyr::OutputMixer mixer;

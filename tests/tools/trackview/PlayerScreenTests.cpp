@@ -296,10 +296,14 @@ TEST (PlayerIndicator, ShowsMinutesSecondsAndTenthsWithoutHours)
     EXPECT_EQ (VyrPlayerIndicator::toDigits (59.96), (Digits { 0, 0, 5, 9, 9 }));
     EXPECT_EQ (VyrPlayerIndicator::toDigits (3725.5), (Digits { 0, 2, 0, 5, 5 }));
     EXPECT_EQ (VyrPlayerIndicator::toDigits (0.0), (Digits { 0, 0, 0, 0, 0 }));
-    // Fractions that binary holds a hair low still show their tenths.
-    for (const auto& [seconds, digits] :
-         { std::pair { 4.3, Digits { 0, 0, 0, 4, 3 } }, std::pair { 0.7, Digits { 0, 0, 0, 0, 7 } },
-           std::pair { 70.1, Digits { 0, 1, 1, 0, 1 } } })
+    // Truncated, never rounded up; fractions that binary holds a hair low still show their tenths.
+    for (const auto& [seconds, digits] : {
+             std::pair { 4.3, Digits { 0, 0, 0, 4, 3 } }, std::pair { 0.7, Digits { 0, 0, 0, 0, 7 } },
+             std::pair { 70.1, Digits { 0, 1, 1, 0, 1 } }, std::pair { 59.9996, Digits { 0, 0, 5, 9, 9 } },
+             std::pair { 0.09999, Digits { 0, 0, 0, 0, 0 } }, std::pair { 599.99, Digits { 0, 9, 5, 9, 9 } },
+             std::pair { 3599.95, Digits { 5, 9, 5, 9, 9 } }, std::pair { 3600.0, Digits { 0, 0, 0, 0, 0 } },
+             std::pair { 206400.0 / 48000.0, Digits { 0, 0, 0, 4, 3 } }, // a play head at 4.3 s
+         })
         EXPECT_EQ (VyrPlayerIndicator::toDigits (seconds), digits) << seconds;
 
     using Comp = VyrPlaybackTimeline::VyrTimelineComp;
@@ -388,6 +392,24 @@ TEST_F (PlayerScreen, ThePageFollowsTheTrackAndItsControlsReachThePlayer)
     test::deliverPostedMessages();
     EXPECT_EQ (timeline->getPosition(), 0.0);
     EXPECT_TRUE (player->isPlaying()); // stopped, so the restart also starts
+
+    // While playing it only moves to the start: the track is neither stopped nor started again.
+    struct Counter : VyrTransport::Listener
+    {
+        void backingTrackStarted() override { ++changes; }
+        void backingTrackStopped() override { ++changes; }
+        int changes = 0;
+    } counter;
+    transport->addListener (&counter);
+    timeline->setPosition (5.0);
+    EXPECT_NEAR (player->getPositionSeconds(), 5.0, 0.01);
+    EXPECT_TRUE (page.performToolCommand (commands::restartBackingTrack));
+    test::deliverPostedMessages();
+    EXPECT_EQ (timeline->getPosition(), 0.0);
+    EXPECT_NEAR (player->getPositionSeconds(), 0.0, 0.01);
+    EXPECT_TRUE (player->isPlaying());
+    EXPECT_EQ (counter.changes, 0);
+    transport->removeListener (&counter);
     player->stop();
 }
 
