@@ -50,7 +50,6 @@ constexpr float referenceRate = 48000.0f;
 constexpr int fasterFramesPerWindow = 6, unchangedFramesPerWindow = 4, slowerFramesPerWindow = 8;
 constexpr size_t smallestOutputHop = 64;
 constexpr float longestHopAtReferenceRate = 1024.0f;
-constexpr float windowSumGain = 1.5f;
 constexpr float takeOverWeight = 8.0f;
 
 // When the input is slowed down, the lowest lock frequency rises with the cube of the excess ratio, in Hz.
@@ -194,6 +193,10 @@ StretchEngine::StretchEngine (size_t rate, size_t channelCount, double ratio)
     analysisWindow = windows.at (analysisWindowSize).get();
     synthesisWindow = windows.at (synthesisWindowSize).get();
 
+    windowProduct.resize (fftSize);
+    for (size_t i = 0; i < fftSize; ++i)
+        windowProduct[i] = (*analysisWindow)[i] * (*synthesisWindow)[i];
+
     const size_t length = std::max ({ 2 * fftSize, fftSize, *planned.rbegin() });
 
     for (size_t c = 0; c < channels; ++c)
@@ -203,6 +206,8 @@ StretchEngine::StretchEngine (size_t rate, size_t channelCount, double ratio)
     }
 
     detectionSpectrum.resize (fftSize / 2 + 1);
+    prevDetectionSpectrum.resize (fftSize / 2 + 1);
+    risenBins.resize (fftSize / 2 + 1);
     consumed.resize (channels);
     onsetCurve = std::make_unique<CompoundCurve> ((int) sampleRate, (int) fftSize);
     onsetCurve->setType (CompoundCurve::compoundType);
@@ -290,6 +295,7 @@ void StretchEngine::restart()
 
     mode = Mode::fresh;
     onsetCurve->reset();
+    std::fill (prevDetectionSpectrum.begin(), prevDetectionSpectrum.end(), 0.0f);
     calculator->reset();
     silentRun = 0;
     computeSizes();
@@ -359,6 +365,8 @@ bool StretchEngine::frameStep()
         ++state->chunkCount;
     }
 
+    wholeReset = false;
+
     return true;
 }
 
@@ -394,11 +402,15 @@ StretchEngine::Hops StretchEngine::chooseHops()
     const float df = onsetCurve->process (detectionSpectrum.data(), (int) inputHop);
     const bool silent = silenceCurve->process (detectionSpectrum.data(), (int) inputHop) > 0.0f;
 
+    // While a transient passes through the window its frames keep the input's spacing, and every bin that rises
+    // above what it held before the transient takes the analysis phase as the attack reaches it.
+    const bool passing = calculator->isPassingTransient();
     int hop = calculator->nextHop (timeRatio, df, inputHop);
-    if (hop < 0)
+    if (hop < 0 || passing)
     {
         hops.reset = true;
-        hop = -hop;
+        hop = std::abs (hop);
+        markRisenBins();
     }
 
     hops.outputHop = (size_t) hop;
@@ -407,9 +419,31 @@ StretchEngine::Hops StretchEngine::chooseHops()
 
     silentRun = silent ? silentRun + 1 : 0;
     if ((size_t) silentRun >= fftSize / inputHop)
+    {
         hops.reset = true;
+        wholeReset = true;
+    }
+
+    if (! calculator->isPassingTransient())
+        std::copy (detectionSpectrum.begin(), detectionSpectrum.end(), prevDetectionSpectrum.begin());
 
     return hops;
+}
+
+void StretchEngine::markRisenBins()
+{
+    // The percussive curve's test: a rise of 3 dB, or something where there was next to nothing.
+    static const float riseThreshold = std::pow (10.0f, 0.15f);
+    const float loudest = *std::max_element (detectionSpectrum.begin(), detectionSpectrum.end());
+    const float floor = std::max (1.0e-8f, loudest * 1.0e-5f);
+    wholeReset = true;
+
+    for (size_t b = 0; b < detectionSpectrum.size(); ++b)
+    {
+        const float m = detectionSpectrum[b], previous = prevDetectionSpectrum[b];
+        risenBins[b] = previous <= floor || m >= previous * riseThreshold;
+        wholeReset = wholeReset && risenBins[b];
+    }
 }
 
 void StretchEngine::render (ChannelState& state, const Hops& hops)
@@ -448,7 +482,7 @@ void StretchEngine::advancePhases (ChannelState& state, size_t phaseHop, bool re
         const auto b = size_t (i);
         float out;
 
-        if (reset)
+        if (reset && (wholeReset || risenBins[b]))
         {
             out = state.phase[b];
             state.phaseError[b] = 0.0f;
@@ -484,7 +518,7 @@ void StretchEngine::advancePhases (ChannelState& state, size_t phaseHop, bool re
         state.lastOutPhase[b] = out;
     }
 
-    state.passThrough = reset || (state.passThrough && phaseHop == inputHop);
+    state.passThrough = (reset && wholeReset) || (state.passThrough && phaseHop == inputHop);
 }
 
 void StretchEngine::resynthesise (ChannelState& state)
@@ -512,7 +546,11 @@ void StretchEngine::resynthesise (ChannelState& state)
         state.accumulator[i] += state.frame[i];
 
     state.accumulatorFill = fftSize;
-    synthesisWindow->addScaled (state.windowSum.data(), analysisWindow->getMean() * windowSumGain);
+
+    // The weight each sample got is the product of the two windows; divided by their sum, the output keeps the
+    // input's level even where the frames' spacing changes, around a transient and while its drift is paid back.
+    for (size_t i = 0; i < fftSize; ++i)
+        state.windowSum[i] += windowProduct[i];
 }
 
 void StretchEngine::emit (ChannelState& state, size_t hop)

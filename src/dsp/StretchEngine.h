@@ -86,6 +86,7 @@ private:
     void analyse (ChannelState&);
     Hops chooseHops();
     void render (ChannelState&, const Hops&);
+    void markRisenBins();
     void advancePhases (ChannelState&, size_t phaseHop, bool reset);
     void resynthesise (ChannelState&);
     void emit (ChannelState&, size_t hop);
@@ -102,6 +103,7 @@ private:
     std::map<size_t, std::unique_ptr<Window<float>>> windows;
     Window<float>* analysisWindow = nullptr;
     Window<float>* synthesisWindow = nullptr;
+    std::vector<float> windowProduct;
     int silentRun = 0;
     std::vector<std::unique_ptr<ChannelState>> channelStates;
     std::unique_ptr<ReleaseList> releaseList;
@@ -111,7 +113,11 @@ private:
     float lockFreq0 = 600.0f, lockFreq1 = 1200.0f, lockFreq2 = 12000.0f;
     size_t baseWindowSize = 2048;
     float rateMultiple = 1.0f;
-    std::vector<float> detectionSpectrum;
+    std::vector<float> detectionSpectrum, prevDetectionSpectrum;
+    // At a transient only the bins that rose take the analysis phases; a partial that goes on keeps its own, or the
+    // reset frame cancels the stretched frames it overlaps wherever the two phases disagree.
+    std::vector<char> risenBins;
+    bool wholeReset = false;
     std::vector<size_t> consumed; // per channel, within one feed
 };
 

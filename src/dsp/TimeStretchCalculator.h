@@ -24,6 +24,9 @@ public:
 
     double getDrift() const noexcept { return drift; }
 
+    /** Whether the next frames keep the input hop because a struck transient is still in the window. */
+    bool isPassingTransient() const noexcept { return passFrames > 0; }
+
     /** Forgets the drift and the transients: after a restart the output they were measured against is gone. */
     void reset() noexcept;
 

@@ -15,7 +15,7 @@ constexpr double trackRate = 44100.0, deviceRate = 48000.0;
 // The speeds the player's panel offers, in percent.
 constexpr int offeredPercents[] { 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 110, 125, 150, 175, 200 };
 
-using test::peakIn;
+using test::clickIn;
 using test::TrackFolder;
 
 TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
@@ -43,8 +43,8 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
 
         const auto& left = rig.captured[0];
         const double secondsOut = deviceRate / speed; // output frames per second of the track
-        const auto first = peakIn (left, 0, size_t (0.75 * secondsOut));
-        const auto second = peakIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
+        const auto first = clickIn (left, 0, size_t (0.75 * secondsOut));
+        const auto second = clickIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
 
         // Steady sound comes out where the play head says, an attack near it, and the frames' grid is what the
         // spacing of two may add to the 0.2 % of the duration.
@@ -619,8 +619,8 @@ TEST (AudioPlayer, PlaysEveryFormatAtItsPitchAndDuration)
         rig.stopAudio();
 
         const auto& left = rig.captured[0];
-        const auto first = peakIn (left, 0, size_t (0.5 * secondsOut));
-        const auto second = peakIn (left, first + size_t (0.25 * secondsOut), left.size());
+        const auto first = clickIn (left, 0, size_t (0.5 * secondsOut));
+        const auto second = clickIn (left, first + size_t (0.25 * secondsOut), left.size());
         EXPECT_NEAR (double (second - first), 0.5 * secondsOut,
                      0.002 * 0.5 * secondsOut + test::clickSlackInSpacing (speed, deviceRate))
             << name;

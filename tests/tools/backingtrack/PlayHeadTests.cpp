@@ -136,7 +136,7 @@ TEST (AudioPlayerThreads, ARateOrDeviceChangeUnderPlaybackResumesWhereThePlayHea
         const double slip = std::abs (1.0 - 1.0 / speed);
         const double head =
             slip * (double (engine.getFftSize()) / 2.0 + double (engine.getInputHop())) + 0.005 * rateAfter;
-        const auto click = test::peakIn (rig.captured[0], 0, rig.captured[0].size());
+        const auto click = test::clickIn (rig.captured[0], 0, rig.captured[0].size());
         EXPECT_NEAR (double (click), (1.2 - from) * secondsOut, head) << change;
     }
 }

@@ -37,12 +37,20 @@ juce::File TrackFolder::wav (const juce::String& name, const std::vector<Signal>
     return writeTrack (folder.getChildFile (name), format, channels, rate, bits);
 }
 
-size_t peakIn (const Signal& signal, size_t from, size_t to)
+size_t clickIn (const Signal& signal, size_t from, size_t to)
 {
     to = std::min (to, signal.size());
-    return size_t (std::max_element (signal.begin() + (long) from, signal.begin() + (long) to,
-                                     [] (float a, float b) { return std::abs (a) < std::abs (b); })
-                   - signal.begin());
+    size_t at = from;
+    float largest = -1.0f;
+
+    for (size_t i = std::max<size_t> (from, 2); i < to; ++i)
+        if (const float d = std::abs (signal[i] - 2.0f * signal[i - 1] + signal[i - 2]); d > largest)
+        {
+            largest = d;
+            at = i - 1;
+        }
+
+    return at;
 }
 
 double clickSlackFromPlayHead (double speed, double deviceRate)

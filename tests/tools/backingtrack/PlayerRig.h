@@ -42,8 +42,10 @@ struct TrackFolder
     const juce::File folder = juce::File::createTempFile ("tracks");
 };
 
-/** Index of the largest sample in [from, to). */
-size_t peakIn (const Signal&, size_t from, size_t to);
+/** Where in [from, to) the sharpest click is: the largest second difference, which leaves little of a tone. The
+    largest sample would not do: the stretch keeps a steady tone's own phase through an attack, so a click may land
+    on the tone's trough and come out smaller than a crest beside it. */
+size_t clickIn (const Signal&, size_t from, size_t to);
 
 /** How far, in device frames, a click may come out from where the play head puts it at a speed. An attack is struck
     as it enters the analysis window, on the frames' grid, and then passes through at the track's own speed: up to
