@@ -5,6 +5,23 @@
 namespace cmn
 {
 
+/** Rows laid out down the page or its panel, in pixels. Every height is taken from a budget, which runs out rather
+    than goes below zero, so that a page asked to be absurdly tall stays in the range of a component. */
+struct LobbyAudioDevicesPage::RowLayout
+{
+    static constexpr int budgetHeight = 2048;
+
+    const int width, row, gap, sideGap;
+    int y = 0, budget = budgetHeight;
+
+    int take (int wanted)
+    {
+        const auto given = juce::jmin (wanted, budget);
+        budget -= given;
+        return given;
+    }
+};
+
 /** The devices, channels, rate and buffer size of one device type. */
 class LobbyAudioDevicesPage::AudioDeviceSettingsPanel : public juce::Component,
                                                         private juce::ChangeListener,
@@ -49,6 +66,18 @@ private:
     void showCurrentDevice (juce::ComboBox*, bool isInput);
     void showControlPanel (juce::AudioIODevice&);
     juce::String apply (const juce::AudioDeviceManager::AudioDeviceSetup&);
+
+    /** Opens the devices that the two lists show, with their default channels for the list that changed, and shows
+        what is open. Returns the error of the devices chosen. */
+    juce::String openChosenDevices (juce::AudioDeviceManager::AudioDeviceSetup, bool inputChanged);
+
+    // The rows of resized(), top to bottom. The output row gives the test button's width, 0 without one; the button
+    // row gives the panel's height.
+    int layoutOutputRow (RowLayout&);
+    void layoutInputRow (RowLayout&, int meterWidth);
+    void layoutChannelLists (RowLayout&, int meterWidth);
+    void layoutRateAndBufferRows (RowLayout&);
+    int layoutButtonRow (RowLayout&);
 
     juce::AudioIODeviceType& type;
     const SetupDetails setup;

@@ -30,6 +30,7 @@ public:
     class ChannelSelectorListBox;
     class MidiInputSelectorComponentListBox;
     class DeviceManagerInputLevelMeter;
+    struct RowLayout;
 
     LobbyAudioDevicesPage (const juce::String& name, int pageId, LobbyViewBase& view, juce::AudioDeviceManager&,
                            int minNumInputChannels, bool showAudioOptions, bool showMidiInputs);
