@@ -27,6 +27,7 @@ public:
     };
 
     class AudioDeviceSettingsPanel;
+    class TickListBox;
     class ChannelSelectorListBox;
     class MidiInputSelectorComponentListBox;
     class DeviceManagerInputLevelMeter;
