@@ -5,6 +5,7 @@
 namespace cmn
 {
 
+using TickList = LobbyAudioDevicesPage::TickListBox;
 using ChannelList = LobbyAudioDevicesPage::ChannelSelectorListBox;
 using MidiList = LobbyAudioDevicesPage::MidiInputSelectorComponentListBox;
 using Meter = LobbyAudioDevicesPage::DeviceManagerInputLevelMeter;
@@ -49,10 +50,9 @@ void paintListFrame (juce::Graphics& g, juce::ListBox& list, bool empty, const j
 
 //==============================================================================
 ChannelList::ChannelSelectorListBox (const SetupDetails& details, Kind listKind, const juce::String& message)
-    : juce::ListBox ({}, nullptr),
+    : TickListBox (message),
       setup (details),
-      kind (listKind),
-      noItemsMessage (message)
+      kind (listKind)
 {
     setModel (this);
     refresh();
@@ -167,13 +167,15 @@ void ChannelList::flipEnablement (int row)
     repaint();
 }
 
-void ChannelList::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
+TickList::TickListBox (const juce::String& message) : juce::ListBox ({}, nullptr), noItemsMessage (message) {}
+
+void TickList::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
 {
     if (row < items.size())
         paintTickRow (g, *this, items[row], getTickX(), width, height, selected, isRowActive (row));
 }
 
-void ChannelList::listBoxItemClicked (int row, const juce::MouseEvent& event)
+void TickList::listBoxItemClicked (int row, const juce::MouseEvent& event)
 {
     selectRow (row);
 
@@ -181,7 +183,7 @@ void ChannelList::listBoxItemClicked (int row, const juce::MouseEvent& event)
         flipEnablement (row);
 }
 
-void ChannelList::paint (juce::Graphics& g)
+void TickList::paint (juce::Graphics& g)
 {
     if (std::exchange (firstPaint, false))
         updateContent();
@@ -189,16 +191,15 @@ void ChannelList::paint (juce::Graphics& g)
     g.fillAll (currentLookAndFeel().findColour (juce::ListBox::backgroundColourId));
 }
 
-void ChannelList::paintOverChildren (juce::Graphics& g)
+void TickList::paintOverChildren (juce::Graphics& g)
 {
     paintListFrame (g, *this, items.isEmpty(), noItemsMessage);
 }
 
 //==============================================================================
 MidiList::MidiInputSelectorComponentListBox (juce::AudioDeviceManager& manager, const juce::String& message)
-    : juce::ListBox ({}, nullptr),
+    : TickListBox (message),
       deviceManager (manager),
-      noItemsMessage (message),
       devices (juce::MidiInput::getAvailableDevices())
 {
     for (const auto& device : devices)
@@ -227,33 +228,6 @@ void MidiList::flipEnablement (int row)
     const auto& id = devices.getReference (row).identifier;
     deviceManager.setMidiInputDeviceEnabled (id, ! deviceManager.isMidiInputDeviceEnabled (id));
     repaint();
-}
-
-void MidiList::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    if (row < items.size())
-        paintTickRow (g, *this, items[row], getTickX(), width, height, selected, isRowActive (row));
-}
-
-void MidiList::listBoxItemClicked (int row, const juce::MouseEvent& event)
-{
-    selectRow (row);
-
-    if (event.x < getTickX())
-        flipEnablement (row);
-}
-
-void MidiList::paint (juce::Graphics& g)
-{
-    if (std::exchange (firstPaint, false))
-        updateContent();
-
-    g.fillAll (currentLookAndFeel().findColour (juce::ListBox::backgroundColourId));
-}
-
-void MidiList::paintOverChildren (juce::Graphics& g)
-{
-    paintListFrame (g, *this, items.isEmpty(), noItemsMessage);
 }
 
 //==============================================================================

@@ -5,6 +5,23 @@
 namespace cmn
 {
 
+/** Rows laid out down the page or its panel, in pixels. Every height is taken from a budget, which runs out rather
+    than goes below zero, so that a page asked to be absurdly tall stays in the range of a component. */
+struct LobbyAudioDevicesPage::RowLayout
+{
+    static constexpr int budgetHeight = 2048;
+
+    const int width, row, gap, sideGap;
+    int y = 0, budget = budgetHeight;
+
+    int take (int wanted)
+    {
+        const auto given = juce::jmin (wanted, budget);
+        budget -= given;
+        return given;
+    }
+};
+
 /** The devices, channels, rate and buffer size of one device type. */
 class LobbyAudioDevicesPage::AudioDeviceSettingsPanel : public juce::Component,
                                                         private juce::ChangeListener,
@@ -50,6 +67,18 @@ private:
     void showControlPanel (juce::AudioIODevice&);
     juce::String apply (const juce::AudioDeviceManager::AudioDeviceSetup&);
 
+    /** Opens the devices that the two lists show, with their default channels for the list that changed, and shows
+        what is open. Returns the error of the devices chosen. */
+    juce::String openChosenDevices (juce::AudioDeviceManager::AudioDeviceSetup, bool inputChanged);
+
+    // The rows of resized(), top to bottom. The output row gives the test button's width, 0 without one; the button
+    // row gives the panel's height.
+    int layoutOutputRow (RowLayout&);
+    void layoutInputRow (RowLayout&, int meterWidth);
+    void layoutChannelLists (RowLayout&, int meterWidth);
+    void layoutRateAndBufferRows (RowLayout&);
+    int layoutButtonRow (RowLayout&);
+
     juce::AudioIODeviceType& type;
     const SetupDetails setup;
 
@@ -63,7 +92,40 @@ private:
 };
 
 /** The input or output channels of the open device, in stereo pairs, each with a tick box. */
-class LobbyAudioDevicesPage::ChannelSelectorListBox : public juce::ListBox, private juce::ListBoxModel
+/** Names, each with a tick box that switches it on or off; a click on the tick, a double click or Return flips it. The
+    subclass fills the names and says what a tick means. Message thread. */
+class LobbyAudioDevicesPage::TickListBox : public juce::ListBox, protected juce::ListBoxModel
+{
+public:
+    explicit TickListBox (const juce::String& noItemsMessage);
+
+    const juce::StringArray& getItems() const noexcept { return items; }
+
+    virtual void flipEnablement (int row) = 0;
+
+    void paint (juce::Graphics&) override;
+
+    /** The frame and the message go over the list's viewport, which is opaque. */
+    void paintOverChildren (juce::Graphics&) override;
+
+protected:
+    virtual bool isRowActive (int row) const = 0;
+    virtual int getTickX() const = 0;
+    int getNumRows() override { return items.size(); }
+
+    juce::StringArray items;
+
+private:
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override { flipEnablement (row); }
+    void returnKeyPressed (int row) override { flipEnablement (row); }
+
+    const juce::String noItemsMessage;
+    bool firstPaint = true;
+};
+
+class LobbyAudioDevicesPage::ChannelSelectorListBox final : public TickListBox
 {
 public:
     enum Kind
@@ -79,10 +141,8 @@ public:
 
     int getBestHeight (int maxHeight);
 
-    const juce::StringArray& getItems() const noexcept { return items; }
-
     /** Switches the channel or pair on or off in the device manager, within the page's limits. */
-    void flipEnablement (int row);
+    void flipEnablement (int row) override;
 
     /** "Input 1 + 2" from "Input 1" and "Input 2". */
     static juce::String getNameForChannelPair (const juce::String& a, const juce::String& b);
@@ -92,53 +152,28 @@ public:
     */
     static void flipBit (juce::BigInteger& bits, int bit, int least, int most);
 
-    void paint (juce::Graphics&) override;
-
-    /** The frame and the message go over the list's viewport, which is opaque. */
-    void paintOverChildren (juce::Graphics&) override;
-
 private:
-    int getNumRows() override { return items.size(); }
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
-    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override { flipEnablement (row); }
-    void returnKeyPressed (int row) override { flipEnablement (row); }
-    bool isRowActive (int row) const;
-    int getTickX() const { return getRowHeight() + 5; }
+    bool isRowActive (int row) const override;
+    int getTickX() const override { return getRowHeight() + 5; }
 
     const SetupDetails setup;
     const Kind kind;
-    const juce::String noItemsMessage;
-    juce::StringArray items;
-    bool firstPaint = true;
 };
 
 /** The MIDI input devices, each with a tick box that enables it in the device manager. Names are read once. */
-class LobbyAudioDevicesPage::MidiInputSelectorComponentListBox : public juce::ListBox, private juce::ListBoxModel
+class LobbyAudioDevicesPage::MidiInputSelectorComponentListBox final : public TickListBox
 {
 public:
     MidiInputSelectorComponentListBox (juce::AudioDeviceManager&, const juce::String& noItemsMessage);
 
-    const juce::StringArray& getItems() const noexcept { return items; }
-    void flipEnablement (int row);
-
-    void paint (juce::Graphics&) override;
-    void paintOverChildren (juce::Graphics&) override;
+    void flipEnablement (int row) override;
 
 private:
-    int getNumRows() override { return items.size(); }
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
-    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override { flipEnablement (row); }
-    void returnKeyPressed (int row) override { flipEnablement (row); }
-    bool isRowActive (int row) const;
-    int getTickX() const;
+    bool isRowActive (int row) const override;
+    int getTickX() const override;
 
     juce::AudioDeviceManager& deviceManager;
-    const juce::String noItemsMessage;
-    juce::StringArray items;
     juce::Array<juce::MidiDeviceInfo> devices;
-    bool firstPaint = true;
 };
 
 /** The input level of the device manager as a bar, with a clip light that stays on for 3 s after a peak. */

@@ -9,7 +9,7 @@ using Panel = LobbyAudioDevicesPage::AudioDeviceSettingsPanel;
 
 namespace
 {
-constexpr int layoutBudget = 2048, noDeviceId = -1;
+constexpr int noDeviceId = -1;
 constexpr double highestOfferedRate = 96000.0;
 
 std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, const juce::String& tooltip,
@@ -289,38 +289,7 @@ void Panel::comboBoxChanged (juce::ComboBox* combo)
 
     if (combo == outputDeviceDropDown.get() || combo == inputDeviceDropDown.get())
     {
-        const auto nameIn = [] (juce::ComboBox& box)
-        { return box.getSelectedId() < 0 ? juce::String() : box.getText(); };
-
-        if (outputDeviceDropDown != nullptr)
-            config.outputDeviceName = nameIn (*outputDeviceDropDown);
-
-        if (inputDeviceDropDown != nullptr)
-            config.inputDeviceName = nameIn (*inputDeviceDropDown);
-
-        if (! type.hasSeparateInputsAndOutputs())
-            config.inputDeviceName = config.outputDeviceName;
-
-        if (combo == inputDeviceDropDown.get())
-            config.useDefaultInputChannels = true;
-        else
-            config.useDefaultOutputChannels = true;
-
-        error = apply (config);
-
-        // A rate or size that failed before would keep every device shut; the device's own defaults may open it.
-        // The user still hears of the change that failed, and the page then shows what is open.
-        if (error.isNotEmpty() && (config.sampleRate > 0 || config.bufferSize > 0))
-        {
-            config.sampleRate = 0;
-            config.bufferSize = 0;
-            apply (config);
-        }
-
-        showCurrentDevice (outputDeviceDropDown.get(), false);
-        showCurrentDevice (inputDeviceDropDown.get(), true);
-        updateControlPanelButton();
-        resized();
+        error = openChosenDevices (config, combo == inputDeviceDropDown.get());
     }
     else if (combo == sampleRateDropDown.get())
     {
@@ -340,6 +309,42 @@ void Panel::comboBoxChanged (juce::ComboBox* combo)
     }
 
     LobbyAudioDevicesPage::reportOpenError (error);
+}
+
+juce::String Panel::openChosenDevices (juce::AudioDeviceManager::AudioDeviceSetup config, bool inputChanged)
+{
+    const auto nameIn = [] (juce::ComboBox& box) { return box.getSelectedId() < 0 ? juce::String() : box.getText(); };
+
+    if (outputDeviceDropDown != nullptr)
+        config.outputDeviceName = nameIn (*outputDeviceDropDown);
+
+    if (inputDeviceDropDown != nullptr)
+        config.inputDeviceName = nameIn (*inputDeviceDropDown);
+
+    if (! type.hasSeparateInputsAndOutputs())
+        config.inputDeviceName = config.outputDeviceName;
+
+    if (inputChanged)
+        config.useDefaultInputChannels = true;
+    else
+        config.useDefaultOutputChannels = true;
+
+    const auto error = apply (config);
+
+    // A rate or size that failed before would keep every device shut; the device's own defaults may open it.
+    // The user still hears of the change that failed, and the page then shows what is open.
+    if (error.isNotEmpty() && (config.sampleRate > 0 || config.bufferSize > 0))
+    {
+        config.sampleRate = 0;
+        config.bufferSize = 0;
+        apply (config);
+    }
+
+    showCurrentDevice (outputDeviceDropDown.get(), false);
+    showCurrentDevice (inputDeviceDropDown.get(), true);
+    updateControlPanelButton();
+    resized();
+    return error;
 }
 
 void Panel::buttonClicked (juce::Button* button)
@@ -381,104 +386,121 @@ void Panel::resized()
     if (findParentComponentOfClass<LobbyAudioDevicesPage>() == nullptr)
         return;
 
-    const auto row = textHeightUnits (1.7f), gap = textHeightUnits (0.4f), sideGap = charWidthUnits (0.52f);
-    const auto m = juce::jmin (charWidthUnits (40.0f), getWidth());
-    const auto listLimit = textHeightUnits (5.0f);
-    auto budget = layoutBudget;
-    auto y = 0;
+    RowLayout layout { juce::jmin (charWidthUnits (40.0f), getWidth()), textHeightUnits (1.7f), textHeightUnits (0.4f),
+                       charWidthUnits (0.52f) };
 
-    const auto take = [&budget] (int wanted)
-    {
-        const auto given = juce::jmin (wanted, budget);
-        budget -= given;
-        return given;
-    };
+    const auto testWidth = layoutOutputRow (layout);
+    const auto meterWidth = juce::jmin (layout.width, testButton != nullptr ? testWidth : layout.width / 6);
+    layoutInputRow (layout, meterWidth);
+    layoutChannelLists (layout, meterWidth);
+    layoutRateAndBufferRows (layout);
+    const auto height = layoutButtonRow (layout);
 
+    if (height != getHeight())
+        setSize (getWidth(), height);
+}
+
+int Panel::layoutOutputRow (RowLayout& l)
+{
+    if (outputDeviceDropDown == nullptr)
+        return 0;
+
+    const auto m = l.width, row = l.row, y = l.y;
     auto testWidth = 0;
+    outputDeviceLabel->setBounds (0, y, m, l.take (row));
 
-    if (outputDeviceDropDown != nullptr)
+    if (testButton != nullptr)
     {
-        outputDeviceLabel->setBounds (0, y, m, take (row));
-
-        if (testButton != nullptr)
-        {
-            testWidth = juce::jmin (m, fittedWidth (*testButton, row));
-            testButton->setBounds (m - testWidth, y + row, testWidth, row);
-            outputDeviceDropDown->setBounds (0, y + row, m - testWidth - juce::jmin (m - testWidth, sideGap),
-                                             take (row));
-        }
-        else
-            outputDeviceDropDown->setBounds (0, y + row, m, take (row));
-
-        y += 2 * row + take (gap);
+        testWidth = juce::jmin (m, fittedWidth (*testButton, row));
+        testButton->setBounds (m - testWidth, y + row, testWidth, row);
+        outputDeviceDropDown->setBounds (0, y + row, m - testWidth - juce::jmin (m - testWidth, l.sideGap),
+                                         l.take (row));
     }
+    else
+        outputDeviceDropDown->setBounds (0, y + row, m, l.take (row));
 
-    const auto meterWidth = juce::jmin (m, testButton != nullptr ? testWidth : m / 6);
+    l.y += 2 * row + l.take (l.gap);
+    return testWidth;
+}
 
-    if (inputDeviceDropDown != nullptr)
-    {
-        inputDeviceLabel->setBounds (0, y, m, take (row));
+void Panel::layoutInputRow (RowLayout& l, int meterWidth)
+{
+    if (inputDeviceDropDown == nullptr)
+        return;
 
-        if (inputLevelMeter != nullptr)
-            inputLevelMeter->setBounds (m - meterWidth, y + row, meterWidth, row);
+    const auto m = l.width, row = l.row, y = l.y;
+    inputDeviceLabel->setBounds (0, y, m, l.take (row));
 
-        inputDeviceDropDown->setBounds (0, y + row, juce::jmax (0, m - meterWidth - sideGap), take (row));
-        y += 2 * row + take (gap);
-    }
+    if (inputLevelMeter != nullptr)
+        inputLevelMeter->setBounds (m - meterWidth, y + row, meterWidth, row);
+
+    inputDeviceDropDown->setBounds (0, y + row, juce::jmax (0, m - meterWidth - l.sideGap), l.take (row));
+    l.y += 2 * row + l.take (l.gap);
+}
+
+void Panel::layoutChannelLists (RowLayout& l, int meterWidth)
+{
+    const auto m = l.width, row = l.row;
+    const auto listLimit = textHeightUnits (5.0f);
 
     if (inputChanList != nullptr)
     {
-        inputChanLabel->setBounds (0, y, m, take (row));
-        const auto height = take (inputChanList->getBestHeight (listLimit));
+        const auto y = l.y;
+        inputChanLabel->setBounds (0, y, m, l.take (row));
+        const auto height = l.take (inputChanList->getBestHeight (listLimit));
 
         if (inputLevelMeter != nullptr)
         {
             inputLevelMeter->setBounds (m - meterWidth, y + row, meterWidth, inputChanList->getRowHeight());
-            inputChanList->setBounds (0, y + row, juce::jmax (0, m - meterWidth - sideGap), height);
+            inputChanList->setBounds (0, y + row, juce::jmax (0, m - meterWidth - l.sideGap), height);
         }
         else
             inputChanList->setBounds (0, y + row, m, height);
 
-        y += row + height + take (gap);
+        l.y += row + height + l.take (l.gap);
     }
 
     if (outputChanList != nullptr)
     {
-        outputChanLabel->setBounds (0, y, m, take (row));
-        const auto height = take (outputChanList->getBestHeight (listLimit));
+        const auto y = l.y;
+        outputChanLabel->setBounds (0, y, m, l.take (row));
+        const auto height = l.take (outputChanList->getBestHeight (listLimit));
         outputChanList->setBounds (0, y + row, m, height);
-        y += row + height + take (gap);
+        l.y += row + height + l.take (l.gap);
     }
+}
 
-    y += take (2 * gap);
+void Panel::layoutRateAndBufferRows (RowLayout& l)
+{
+    l.y += l.take (2 * l.gap);
 
     for (auto [label, combo] : { std::pair { sampleRateLabel.get(), sampleRateDropDown.get() },
                                  std::pair { bufferSizeLabel.get(), bufferSizeDropDown.get() } })
         if (combo != nullptr)
         {
-            label->setBounds (0, y, m, take (row));
-            combo->setBounds (0, y + row, m, take (row));
-            y += 2 * row + take (gap);
+            label->setBounds (0, l.y, l.width, l.take (l.row));
+            combo->setBounds (0, l.y + l.row, l.width, l.take (l.row));
+            l.y += 2 * l.row + l.take (l.gap);
         }
+}
 
-    y += take (gap);
+int Panel::layoutButtonRow (RowLayout& l)
+{
+    l.y += l.take (l.gap);
+    const auto m = l.width, row = l.row, y = l.y;
     auto x = 0;
 
     if (showUIButton != nullptr)
     {
         showUIButton->setBounds (0, y, juce::jmin (m, fittedWidth (*showUIButton, row)), row);
-        x = showUIButton->getRight() + sideGap;
+        x = showUIButton->getRight() + l.sideGap;
     }
 
     if (resetDeviceButton != nullptr)
         resetDeviceButton->setBounds (x, y, juce::jmin (juce::jmax (0, m - x), fittedWidth (*resetDeviceButton, row)),
                                       row);
 
-    const auto height =
-        showUIButton == nullptr && resetDeviceButton == nullptr ? y : y + row + juce::jmin (budget, gap);
-
-    if (height != getHeight())
-        setSize (getWidth(), height);
+    return showUIButton == nullptr && resetDeviceButton == nullptr ? y : y + row + juce::jmin (l.budget, l.gap);
 }
 
 } // namespace cmn

@@ -6,11 +6,6 @@
 namespace cmn
 {
 
-namespace
-{
-constexpr int layoutBudget = 2048;
-} // namespace
-
 LobbyAudioDevicesPage::LobbyAudioDevicesPage (const juce::String& name, int pageId, LobbyViewBase& view,
                                               juce::AudioDeviceManager& manager, int minNumInputChannels,
                                               bool showAudioOptions, bool showMidiInputs)
@@ -134,24 +129,17 @@ void LobbyAudioDevicesPage::resized()
 {
     const auto row = textHeightUnits (1.7f), gap = textHeightUnits (0.4f);
     const auto w = charWidthUnits (40.0f);
-    auto budget = layoutBudget;
-    auto y = 0;
-
-    const auto take = [&budget] (int wanted)
-    {
-        const auto given = juce::jmin (wanted, budget);
-        budget -= given;
-        return given;
-    };
+    RowLayout layout { w, row, gap, charWidthUnits (0.52f) };
+    auto& y = layout.y;
 
     const auto placeRow = [&] (juce::Component* component, int afterGap)
     {
         if (component == nullptr)
             return;
 
-        component->setBounds (0, y, w, take (row));
+        component->setBounds (0, y, w, layout.take (row));
         y += row;
-        y += take (afterGap);
+        y += layout.take (afterGap);
     };
 
     placeRow (connectionSwitch.get(), 2 * gap);
@@ -159,18 +147,18 @@ void LobbyAudioDevicesPage::resized()
 
     if (technologyLabel != nullptr && deviceTypeCombo != nullptr)
     {
-        technologyLabel->setBounds (0, y, w, take (row));
-        deviceTypeCombo->setBounds (0, y + row, w, take (row));
-        y += 2 * row + take (2 * gap);
+        technologyLabel->setBounds (0, y, w, layout.take (row));
+        deviceTypeCombo->setBounds (0, y + row, w, layout.take (row));
+        y += 2 * row + layout.take (2 * gap);
     }
 
     if (settingsPanel != nullptr)
     {
         settingsPanel->setSize (w, settingsPanel->getHeight());
         settingsPanel->resized();
-        const auto height = take (settingsPanel->getHeight());
+        const auto height = layout.take (settingsPanel->getHeight());
         settingsPanel->setBounds (0, y, w, height);
-        y += height + take (gap);
+        y += height + layout.take (gap);
     }
 
     if (midiInputsLabel != nullptr && midiInputsList != nullptr)
@@ -181,12 +169,12 @@ void LobbyAudioDevicesPage::resized()
         const auto listHeight =
             juce::jmax (2 * outline + 2 * listRow, juce::jmin (2 * outline + rows * listRow, 8 * row));
 
-        midiInputsLabel->setBounds (0, y, w, take (row));
-        midiInputsList->setBounds (0, y + row, w, take (listHeight));
-        y += row + listHeight + take (gap);
+        midiInputsLabel->setBounds (0, y, w, layout.take (row));
+        midiInputsList->setBounds (0, y + row, w, layout.take (listHeight));
+        y += row + listHeight + layout.take (gap);
     }
 
-    setSize (charWidthUnits (0.52f) + w, y + gap);
+    setSize (layout.sideGap + w, y + gap);
 }
 
 //==============================================================================

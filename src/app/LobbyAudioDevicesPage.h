@@ -27,9 +27,11 @@ public:
     };
 
     class AudioDeviceSettingsPanel;
+    class TickListBox;
     class ChannelSelectorListBox;
     class MidiInputSelectorComponentListBox;
     class DeviceManagerInputLevelMeter;
+    struct RowLayout;
 
     LobbyAudioDevicesPage (const juce::String& name, int pageId, LobbyViewBase& view, juce::AudioDeviceManager&,
                            int minNumInputChannels, bool showAudioOptions, bool showMidiInputs);

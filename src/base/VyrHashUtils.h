@@ -5,6 +5,7 @@
 namespace vyr
 {
 
+/** How ids of effects and parameters are written in files. Any thread. */
 struct VyrHashUtils
 {
     /** An id as files hold it, for example "0x000b0200". */

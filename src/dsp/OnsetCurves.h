@@ -63,6 +63,7 @@ public:
     void reset() override {}
 };
 
+/** A filter that takes one value at a time. */
 template <typename T>
 class SampleFilter
 {

@@ -26,9 +26,9 @@ constexpr int tempoPollMs = 100;
 } // namespace
 
 VyrDeviceManager::VyrDeviceManager (std::shared_ptr<VyrMidiCtrlManager> midiManager)
-    : AudioProcessor (BusesProperties()
-                          .withInput ("Input2", juce::AudioChannelSet::stereo())
-                          .withOutput ("Output2", juce::AudioChannelSet::stereo())),
+    : PlainAudioProcessor (BusesProperties()
+                               .withInput ("Input2", juce::AudioChannelSet::stereo())
+                               .withOutput ("Output2", juce::AudioChannelSet::stereo())),
       midiConnection (std::move (midiManager), [this] (int id, int value) { handleMidiCommand (id, value); })
 {
     loadLevels();

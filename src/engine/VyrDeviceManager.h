@@ -5,10 +5,9 @@
 #include "engine/CatchUpThread.h"
 #include "engine/MidiConnection.h"
 #include "engine/OnlineSession.h"
+#include "engine/PlainAudioProcessor.h"
 #include "engine/SignalPath.h"
 #include "engine/VyrDevice.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace vyr
 {
@@ -20,7 +19,7 @@ namespace vyr
     device, the taps and the audition may be changed while audio runs.
 */
 class VyrDeviceManager : public std::enable_shared_from_this<VyrDeviceManager>,
-                         public juce::AudioProcessor,
+                         public PlainAudioProcessor,
                          private VyrDevice::Owner,
                          private juce::Timer
 {
@@ -140,20 +139,6 @@ public:
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
     const juce::String getName() const override { return "Korvane Vyr"; }
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 protected:
     /** The cell that a new device starts on: the one that was current last time. */

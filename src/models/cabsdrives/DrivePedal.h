@@ -15,6 +15,30 @@ struct Bell
     double frequency, q, gainDb;
 };
 
+/** Two clipping stages with a coupling capacitor and a smoothing low-pass between them, at the raised rate. The
+    capacitor blocks what the first stage's bias adds, so the second stage switches on the wave's own swing. */
+template <typename SecondStage>
+struct CoupledStages
+{
+    /** Sets the first stage's working point and tunes the filters. The second stage keeps its own working point. */
+    void tune (double firstBias, double couplingHz, double smoothingHz, double raisedRate) noexcept
+    {
+        firstStage = SoftClipper (firstBias);
+        coupling.setCorner (couplingHz, raisedRate);
+        smoothing.setCorner (smoothingHz, raisedRate);
+    }
+
+    double process (double x, double secondGain) noexcept
+    {
+        const auto first = smoothing.lowPass (coupling.highPass (firstStage.process (x)));
+        return secondStage.process (secondGain * first);
+    }
+
+    SoftClipper firstStage;
+    cmn::OnePoleFilter coupling, smoothing;
+    SecondStage secondStage;
+};
+
 /** The frame of every drive: emphasis, distortion at a raised rate, tone, level. A subclass is the circuit.
 
     The rate is raised by all-pass half-band filters, which delay the signal by a few samples only. Full scale

@@ -49,9 +49,7 @@ void VyrVordaDist::resetCircuit()
     circuit.lowCut.setCorner (lowCutHz, sampleRate);
     tune (circuit.push, pushBell);
     circuit.charge.setCorner (biasShiftHz, sampleRate);
-    circuit.firstStage = SoftClipper (firstBias);
-    circuit.coupling.setCorner (couplingHz, getRaisedRate());
-    circuit.smoothing.setCorner (smoothingHz, getRaisedRate());
+    circuit.stages.tune (firstBias, couplingHz, smoothingHz, getRaisedRate());
     circuit.trebleShelf.setCorner (trebleHz, sampleRate);
     circuit.ceiling.setLowPass (ceilingHz, cmn::StateVariableFilter::flatQ, sampleRate);
 }
@@ -80,12 +78,7 @@ void VyrVordaDist::emphasise (std::span<float> samples) noexcept
 
 void VyrVordaDist::distort (std::span<float> samples) noexcept
 {
-    transform (samples,
-               [&c = circuit] (double x)
-               {
-                   const auto first = c.smoothing.lowPass (c.coupling.highPass (c.firstStage.process (x)));
-                   return c.secondStage.process (secondGain * first);
-               });
+    transform (samples, [&c = circuit] (double x) { return c.stages.process (x, secondGain); });
 }
 
 void VyrVordaDist::shapeTone (std::span<float> samples) noexcept

@@ -20,10 +20,9 @@ private:
 
     struct Circuit
     {
-        cmn::OnePoleFilter lowCut, charge, coupling, smoothing, trebleShelf;
+        cmn::OnePoleFilter lowCut, charge, trebleShelf;
         cmn::StateVariableFilter push, bassBand, middleBand, ceiling;
-        SoftClipper firstStage;
-        HardClipper secondStage;
+        CoupledStages<HardClipper> stages;
         double gain = 1.0, trebleGain = 1.0;
     } circuit;
 };

@@ -32,10 +32,8 @@ void VyrZulusDrive::resetCircuit()
 {
     circuit = Circuit();
     circuit.pickupLoad.setCorner (pickupLoadHz, sampleRate);
-    circuit.firstStage = SoftClipper (firstBias);
-    circuit.coupling.setCorner (couplingHz, getRaisedRate());
-    circuit.smoothing.setCorner (smoothingHz, getRaisedRate());
-    circuit.secondStage = SoftClipper (secondBias);
+    circuit.stages.tune (firstBias, couplingHz, smoothingHz, getRaisedRate());
+    circuit.stages.secondStage = SoftClipper (secondBias);
     circuit.darkPath.setCorner (darkPathHz, sampleRate);
     circuit.brightPath.setCorner (brightPathHz, sampleRate);
     circuit.ceiling.setCorner (ceilingHz, sampleRate);
@@ -55,12 +53,7 @@ void VyrZulusDrive::emphasise (std::span<float> samples) noexcept
 
 void VyrZulusDrive::distort (std::span<float> samples) noexcept
 {
-    transform (samples,
-               [&c = circuit] (double x)
-               {
-                   const auto first = c.smoothing.lowPass (c.coupling.highPass (c.firstStage.process (x)));
-                   return c.secondStage.process (secondGain * first);
-               });
+    transform (samples, [&c = circuit] (double x) { return c.stages.process (x, secondGain); });
 }
 
 void VyrZulusDrive::shapeTone (std::span<float> samples) noexcept

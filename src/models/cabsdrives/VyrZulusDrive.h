@@ -21,8 +21,8 @@ private:
 
     struct Circuit
     {
-        cmn::OnePoleFilter pickupLoad, coupling, smoothing, darkPath, brightPath, ceiling;
-        SoftClipper firstStage, secondStage;
+        cmn::OnePoleFilter pickupLoad, darkPath, brightPath, ceiling;
+        CoupledStages<SoftClipper> stages;
         double gain = 1.0, brightness = 0.0;
     } circuit;
 };

@@ -6,6 +6,7 @@
 namespace vyr
 {
 
+/** One sample of each channel. */
 struct StereoFrame
 {
     float left, right;

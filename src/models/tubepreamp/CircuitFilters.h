@@ -25,6 +25,7 @@ SecondOrder lowPass (double corner, double damping, double rate) noexcept;
 SecondOrder highPass (double corner, double damping, double rate) noexcept;
 SecondOrder allPass (double corner, double damping, double rate) noexcept;
 
+/** A first-order section, then a second-order one. */
 struct ThirdOrder
 {
     double process (double x) noexcept { return second.process (first.process (x)); }

@@ -18,6 +18,7 @@ struct TubeType
     VyrVacuumTube::Variant laterStages = VyrVacuumTube::Variant::grid68k;
 };
 
+/** The tubes of a preamp, with its gain and its feedback. */
 struct Design
 {
     TubeType type;

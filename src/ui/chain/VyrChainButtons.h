@@ -11,6 +11,7 @@ namespace vyr
 class VyrChainSegmentComp;
 class VyrEffectComp;
 
+/** A button on the chain, which a read-only chain shows but does not let be pressed. */
 class VyrChainButton : public juce::Button
 {
 protected:
@@ -61,6 +62,7 @@ private:
     const cmn::ResourceImage lamp;
 };
 
+/** The button that opens an item's menu. */
 class VyrChainItemMenuButton final : public cmn::SvgDrawableButton
 {
 public:

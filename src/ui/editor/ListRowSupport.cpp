@@ -50,6 +50,47 @@ private:
 } // namespace
 
 //==============================================================================
+void RowDropTarget::itemDragEnter (const SourceDetails& details)
+{
+    itemDragMove (details);
+}
+
+void RowDropTarget::itemDragMove (const SourceDetails& details)
+{
+    drops->dragMovedTo (details.localPosition, isInterestedInDragSource (details), getMaxScrollSpeed());
+}
+
+void RowDropTarget::itemDragExit (const SourceDetails&)
+{
+    drops->setDropRow (-1);
+}
+
+void RowDropTarget::itemDropped (const SourceDetails& details)
+{
+    droppedAt (details.localPosition, {});
+}
+
+void RowDropTarget::fileDragEnter (const juce::StringArray& files, int x, int y)
+{
+    fileDragMove (files, x, y);
+}
+
+void RowDropTarget::fileDragMove (const juce::StringArray& files, int x, int y)
+{
+    drops->dragMovedTo ({ x, y }, isInterestedInFileDrag (files), getMaxScrollSpeed());
+}
+
+void RowDropTarget::fileDragExit (const juce::StringArray&)
+{
+    drops->setDropRow (-1);
+}
+
+void RowDropTarget::filesDropped (const juce::StringArray& files, int x, int y)
+{
+    droppedAt ({ x, y }, files);
+}
+
+//==============================================================================
 RowDropTracker::RowDropTracker (const juce::Component& dropTarget, juce::ListBox& listBox)
     : target (dropTarget),
       list (listBox)

@@ -32,6 +32,38 @@ private:
     int dropRow = -1;
 };
 
+/** The drop side of a list whose rows take rows of its own and files from outside. Moves of either kind of drag go
+    to the RowDropTracker that the subclass makes in its constructor, and drops to droppedAt(). Message thread.
+*/
+class RowDropTarget : public juce::DragAndDropTarget, public juce::FileDragAndDropTarget
+{
+public:
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragMove (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    /** The row being dragged, or -1. */
+    int getDragSourceRow() const noexcept { return drops->dragSourceRow; }
+
+    /** The row drawn as where a drop would go, or -1. */
+    int getDropRow() const noexcept { return drops->getDropRow(); }
+
+protected:
+    /** The position is in the target's coordinates; files is empty for a row of the list. */
+    virtual void droppedAt (juce::Point<int> position, const juce::StringArray& files) = 0;
+
+    /** How fast a drag near the list's edges scrolls it, in pixels a step. */
+    virtual int getMaxScrollSpeed() const = 0;
+
+    std::unique_ptr<RowDropTracker> drops;
+};
+
 /** A row of the preset and impulse lists: its text, dimmed for an empty entry, and the red frame of a drop. */
 void paintListRow (juce::Graphics&, juce::Rectangle<int> area, bool selected, bool mouseOver, const juce::String& text,
                    const juce::Font&, bool used, juce::uint8 unusedAlpha, bool isDropRow);

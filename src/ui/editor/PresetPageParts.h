@@ -49,6 +49,7 @@ private:
     juce::Rectangle<int> tile;
 };
 
+/** Opens the controller assignment; in the plug-in it assigns host automation too. */
 class VyrPresetEffectsEditor::MidiAutoAssignButton final : public juce::TextButton
 {
 public:
@@ -60,6 +61,8 @@ private:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 };
 
+/** The bubble that asks for an audio interface while none is connected, if the user has not switched the check off.
+    A click explains why in a dialog. */
 class VyrPresetEffectsEditor::ConnectAudioInterfaceWarning final : public juce::Component
 {
 public:
@@ -78,6 +81,7 @@ private:
     const juce::Rectangle<int> body;
 };
 
+/** The dialog that explains the audio interface, with a link to the site and a way to the audio setup. */
 class VyrPresetEffectsEditor::AboutAudioInterfaceMessage final : public juce::Component
 {
 public:

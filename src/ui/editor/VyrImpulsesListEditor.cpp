@@ -48,11 +48,12 @@ VyrImpulsesListEditor::VyrImpulsesListEditor (VyrSideEditorHost& host)
       device (host.getDeviceManager().getDevice()),
       listFont (getListFont()),
       listBox (std::make_unique<ImpulseListBox>()),
-      drops (std::make_unique<RowDropTracker> (*this, *listBox)),
       importText (TRANS ("Import an impulse from a file")),
       renameText (TRANS ("Rename the selected impulse")),
       deleteText (TRANS ("Delete the selected impulse"))
 {
+    drops = std::make_unique<RowDropTracker> (*this, *listBox);
+
     if (device != nullptr)
         device->getImpulseManager().addChangeListener (this);
 
@@ -332,27 +333,12 @@ bool VyrImpulsesListEditor::isInterestedInDragSource (const SourceDetails& detai
     return isParentOf (details.sourceComponent.get());
 }
 
-void VyrImpulsesListEditor::itemDragEnter (const SourceDetails& details)
+void VyrImpulsesListEditor::itemDragExit (const SourceDetails& details)
 {
-    itemDragMove (details);
-}
-
-void VyrImpulsesListEditor::itemDragMove (const SourceDetails& details)
-{
-    dragMovedTo (details.localPosition, isInterestedInDragSource (details));
-}
-
-void VyrImpulsesListEditor::itemDragExit (const SourceDetails&)
-{
-    drops->setDropRow (-1);
+    RowDropTarget::itemDragExit (details);
 
     // On its way to the chain, which the side bars may cover.
     view.collapseSideBars();
-}
-
-void VyrImpulsesListEditor::itemDropped (const SourceDetails& details)
-{
-    droppedAt (details.localPosition, {});
 }
 
 bool VyrImpulsesListEditor::isInterestedInFileDrag (const juce::StringArray& files)
@@ -364,29 +350,9 @@ bool VyrImpulsesListEditor::isInterestedInFileDrag (const juce::StringArray& fil
     return reader != nullptr && reader->lengthInSamples >= minImpulseFrames;
 }
 
-void VyrImpulsesListEditor::fileDragEnter (const juce::StringArray& files, int x, int y)
+int VyrImpulsesListEditor::getMaxScrollSpeed() const
 {
-    fileDragMove (files, x, y);
-}
-
-void VyrImpulsesListEditor::fileDragMove (const juce::StringArray& files, int x, int y)
-{
-    dragMovedTo ({ x, y }, isInterestedInFileDrag (files));
-}
-
-void VyrImpulsesListEditor::fileDragExit (const juce::StringArray&)
-{
-    drops->setDropRow (-1);
-}
-
-void VyrImpulsesListEditor::filesDropped (const juce::StringArray& files, int x, int y)
-{
-    droppedAt ({ x, y }, files);
-}
-
-void VyrImpulsesListEditor::dragMovedTo (juce::Point<int> position, bool accepted)
-{
-    drops->dragMovedTo (position, accepted, getListRowHeight (listFont));
+    return getListRowHeight (listFont);
 }
 
 void VyrImpulsesListEditor::droppedAt (juce::Point<int> position, const juce::StringArray& files)

@@ -16,8 +16,7 @@ namespace vyr
 */
 class VyrImpulsesListEditor : public VyrBaseEditor,
                               public juce::DragAndDropContainer,
-                              public juce::DragAndDropTarget,
-                              public juce::FileDragAndDropTarget,
+                              public RowDropTarget,
                               public cmn::ListBoxModelWithMenuButton,
                               private juce::Button::Listener,
                               private juce::ChangeListener
@@ -68,19 +67,8 @@ public:
 
     //==============================================================================
     bool isInterestedInDragSource (const SourceDetails&) override;
-    void itemDragEnter (const SourceDetails&) override;
-    void itemDragMove (const SourceDetails&) override;
     void itemDragExit (const SourceDetails&) override;
-    void itemDropped (const SourceDetails&) override;
-
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
-    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
-    void fileDragMove (const juce::StringArray& files, int x, int y) override;
-    void fileDragExit (const juce::StringArray& files) override;
-    void filesDropped (const juce::StringArray& files, int x, int y) override;
-
-    int getDragSourceRow() const noexcept { return drops->dragSourceRow; }
-    int getDropRow() const noexcept { return drops->getDropRow(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -101,15 +89,14 @@ private:
     void performAction (int row, int action);
     void renameSlot (int row);
     bool holdsImpulse (int row) const;
-    void dragMovedTo (juce::Point<int> position, bool accepted);
-    void droppedAt (juce::Point<int> position, const juce::StringArray& files);
+    void droppedAt (juce::Point<int> position, const juce::StringArray& files) override;
+    int getMaxScrollSpeed() const override;
 
     VyrSideEditorHost& view;
     const std::shared_ptr<VyrDevice> device;
     const juce::Font listFont;
     std::unique_ptr<cmn::AppToolbar> toolbar;
     std::unique_ptr<ImpulseListBox> listBox;
-    std::unique_ptr<RowDropTracker> drops;
     int selectedRow = -1;
     juce::Component *importButton = nullptr, *renameButton = nullptr, *deleteButton = nullptr;
     const juce::String importText, renameText, deleteText;

@@ -106,6 +106,27 @@ VyrPresetEffectsEditor::VyrPresetEffectsEditor (VyrDeviceManager& manager, bool 
     dspMeter = std::make_unique<VyrDspMeter> (deviceManager);
     addAndMakeVisible (*dspMeter);
 
+    createLevelMeters();
+
+    if (transport != nullptr)
+    {
+        checkAudioInterfaceSetting = readBoolSetting (checkAudioInterfaceKey, true);
+        audioInterfaceWarning = std::make_unique<ConnectAudioInterfaceWarning>();
+        addChildComponent (*audioInterfaceWarning);
+        transportWatch = std::make_unique<TransportWatch> (*this, *transport);
+        juce::MessageManager::callAsync (
+            [page = juce::Component::SafePointer (this)]
+            {
+                if (page != nullptr)
+                    page->checkAudioInterface();
+            });
+    }
+
+    setWantsKeyboardFocus (true);
+}
+
+void VyrPresetEffectsEditor::createLevelMeters()
+{
     meterListener =
         std::make_unique<PageMeterListener> ([this] (auto* meter, float gainDb) { applyMeterGain (meter, gainDb); });
     const auto background = cmn::currentLookAndFeel().windowBackgroundColour;
@@ -131,22 +152,6 @@ VyrPresetEffectsEditor::VyrPresetEffectsEditor (VyrDeviceManager& manager, bool 
     gainListener = std::make_unique<PageGainListener> (
         [this] (bool input, double gain) { showGain (input ? inputMeter.get() : outputMeter.get(), gain); });
     deviceManager.addListener (gainListener.get());
-
-    if (transport != nullptr)
-    {
-        checkAudioInterfaceSetting = readBoolSetting (checkAudioInterfaceKey, true);
-        audioInterfaceWarning = std::make_unique<ConnectAudioInterfaceWarning>();
-        addChildComponent (*audioInterfaceWarning);
-        transportWatch = std::make_unique<TransportWatch> (*this, *transport);
-        juce::MessageManager::callAsync (
-            [page = juce::Component::SafePointer (this)]
-            {
-                if (page != nullptr)
-                    page->checkAudioInterface();
-            });
-    }
-
-    setWantsKeyboardFocus (true);
 }
 
 VyrPresetEffectsEditor::~VyrPresetEffectsEditor()

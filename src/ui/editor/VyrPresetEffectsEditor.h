@@ -178,6 +178,9 @@ private:
     void addParamEditor (std::shared_ptr<VyrParamInfo>);
     void resetParamToDefault (const std::shared_ptr<VyrParamInfo>&);
     void showInputRouteMenu();
+
+    /** The input and output meters with their gain sliders, for the channels that the device has. */
+    void createLevelMeters();
     void applyMeterGain (cmn::LevelWatcher::MeterCompBase*, float gainDb);
     void showGain (cmn::GainLevelMeter*, double gain);
     void rebuildChain (const std::shared_ptr<VyrPresetData>&);

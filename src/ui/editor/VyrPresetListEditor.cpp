@@ -123,9 +123,9 @@ VyrPresetListEditor::VyrPresetListEditor (VyrSideEditorHost& host, VyrDeviceMana
     : VyrBaseEditor (manager),
       view (host),
       listFont (getListFont()),
-      listBox (std::make_unique<PresetListBox>()),
-      drops (std::make_unique<RowDropTracker> (*this, *listBox))
+      listBox (std::make_unique<PresetListBox>())
 {
+    drops = std::make_unique<RowDropTracker> (*this, *listBox);
     setOpaque (true);
     addChildComponent (*listBox);
 }
@@ -353,54 +353,14 @@ bool VyrPresetListEditor::isInterestedInDragSource (const SourceDetails& details
     return isParentOf (details.sourceComponent.get());
 }
 
-void VyrPresetListEditor::itemDragEnter (const SourceDetails& details)
-{
-    itemDragMove (details);
-}
-
-void VyrPresetListEditor::itemDragMove (const SourceDetails& details)
-{
-    dragMovedTo (details.localPosition, isInterestedInDragSource (details));
-}
-
-void VyrPresetListEditor::itemDragExit (const SourceDetails&)
-{
-    drops->setDropRow (-1);
-}
-
-void VyrPresetListEditor::itemDropped (const SourceDetails& details)
-{
-    droppedAt (details.localPosition, {});
-}
-
 bool VyrPresetListEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
     return ! files.isEmpty() && startsWithPresetMagic (juce::File (files[0]));
 }
 
-void VyrPresetListEditor::fileDragEnter (const juce::StringArray& files, int x, int y)
+int VyrPresetListEditor::getMaxScrollSpeed() const
 {
-    fileDragMove (files, x, y);
-}
-
-void VyrPresetListEditor::fileDragMove (const juce::StringArray& files, int x, int y)
-{
-    dragMovedTo ({ x, y }, isInterestedInFileDrag (files));
-}
-
-void VyrPresetListEditor::fileDragExit (const juce::StringArray&)
-{
-    drops->setDropRow (-1);
-}
-
-void VyrPresetListEditor::filesDropped (const juce::StringArray& files, int x, int y)
-{
-    droppedAt ({ x, y }, files);
-}
-
-void VyrPresetListEditor::dragMovedTo (juce::Point<int> position, bool accepted)
-{
-    drops->dragMovedTo (position, accepted, listBox->getRowHeight());
+    return listBox->getRowHeight();
 }
 
 void VyrPresetListEditor::droppedAt (juce::Point<int> position, const juce::StringArray& files)

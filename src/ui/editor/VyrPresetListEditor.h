@@ -17,8 +17,7 @@ namespace vyr
 */
 class VyrPresetListEditor : public VyrBaseEditor,
                             public juce::DragAndDropContainer,
-                            public juce::DragAndDropTarget,
-                            public juce::FileDragAndDropTarget,
+                            public RowDropTarget,
                             public cmn::ListBoxModelWithMenuButton,
                             private juce::Button::Listener,
                             private juce::Timer
@@ -73,22 +72,7 @@ public:
 
     //==============================================================================
     bool isInterestedInDragSource (const SourceDetails&) override;
-    void itemDragEnter (const SourceDetails&) override;
-    void itemDragMove (const SourceDetails&) override;
-    void itemDragExit (const SourceDetails&) override;
-    void itemDropped (const SourceDetails&) override;
-
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
-    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
-    void fileDragMove (const juce::StringArray& files, int x, int y) override;
-    void fileDragExit (const juce::StringArray& files) override;
-    void filesDropped (const juce::StringArray& files, int x, int y) override;
-
-    /** The row being dragged, or -1. */
-    int getDragSourceRow() const noexcept { return drops->dragSourceRow; }
-
-    /** The row drawn as where a drop would go, or -1. */
-    int getDropRow() const noexcept { return drops->getDropRow(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -105,8 +89,8 @@ private:
     void buttonClicked (juce::Button*) override;
     void timerCallback() override;
     void showPresetMenu (juce::Component* anchor);
-    void dragMovedTo (juce::Point<int> position, bool accepted);
-    void droppedAt (juce::Point<int> position, const juce::StringArray& files);
+    void droppedAt (juce::Point<int> position, const juce::StringArray& files) override;
+    int getMaxScrollSpeed() const override;
     void deleteDragFile();
 
     VyrSideEditorHost& view;
@@ -114,7 +98,6 @@ private:
     juce::File dragFile;
     std::unique_ptr<cmn::AppToolbar> toolbar;
     std::unique_ptr<PresetListBox> listBox;
-    std::unique_ptr<RowDropTracker> drops;
     int selectedCell = -1, notifiedCell = -1;
     juce::Component *exportButton = nullptr, *importButton = nullptr, *cutButton = nullptr, *copyButton = nullptr,
                     *pasteButton = nullptr, *clearButton = nullptr;

@@ -36,6 +36,7 @@ private:
 };
 
 //==============================================================================
+/** Which effect of a cell's chain is selected. */
 class ChangeChainSelectionAction final : public VyrUndonableAction
 {
 public:
@@ -83,6 +84,7 @@ struct ChangePresetDescrAction final : ChangePresetTextAction
     }
 };
 
+/** Switches an effect on or off. */
 class ChangeEffectStateAction final : public VyrUndonableAction
 {
 public:
@@ -96,6 +98,7 @@ private:
     const bool newState, oldState;
 };
 
+/** The step of one parameter of an effect. */
 class ChangeEffectParamAction final : public VyrUndonableAction
 {
 public:
@@ -113,6 +116,7 @@ private:
     ChangeFlags flags = ChangeFlag::value;
 };
 
+/** The block of data that a parameter of an effect holds in place of a step. */
 class ChangeEffectParamMemBlockAction final : public VyrUndonableAction
 {
 public:

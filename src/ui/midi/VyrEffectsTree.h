@@ -138,6 +138,7 @@ private:
 };
 
 //==============================================================================
+/** A parameter of an effect, with the row that assigns controllers to it. */
 class VyrEffectsTree::ParamTreeItem final : public juce::TreeViewItem
 {
 public:
@@ -160,6 +161,7 @@ private:
     juce::Component::SafePointer<AssignComponent> row;
 };
 
+/** An effect of the chain, drawn with its picture and name; its parameters lie below it. */
 class VyrEffectsTree::EffectTreeItem final : public juce::TreeViewItem
 {
 public:
@@ -179,6 +181,7 @@ private:
     const int effectIndex;
 };
 
+/** The invisible root, whose items are the effects of the current preset. */
 class VyrEffectsTree::TopLevelItem final : public juce::TreeViewItem
 {
 public:

@@ -44,6 +44,7 @@ struct ControlPlace
     const char* caption;
 };
 
+/** One picture of a unit, at its size in pixels. */
 struct PanelPicture
 {
     const char* name;

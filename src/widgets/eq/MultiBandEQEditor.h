@@ -70,6 +70,11 @@ private:
     class PopupDisplayComponent;
 
     static double toDb (double magnitude);
+
+    /** The height of the row of type selectors. */
+    static int getRowHeight();
+
+    // Painting, in MultiBandEQEditorPaint.cpp.
     void paintGrid (juce::Graphics&) const;
     void paintColumns (juce::Graphics&) const;
     void paintCurves (juce::Graphics&);

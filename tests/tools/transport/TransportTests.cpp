@@ -1,3 +1,4 @@
+#include "engine/PlainAudioProcessor.h"
 #include "support/AllocationGuard.h"
 #include "support/DeviceStub.h"
 #include "support/HeadlessEngine.h"
@@ -15,7 +16,7 @@ using vyr::OutputMixer;
 using vyr::VyrTransport;
 
 /** Multiplies every channel by a factor, and remembers what it was given. */
-class ScalingProcessor : public juce::AudioProcessor
+class ScalingProcessor : public vyr::PlainAudioProcessor
 {
 public:
     explicit ScalingProcessor (float factor = 1.0f) : factor (factor) {}
@@ -35,18 +36,6 @@ public:
     }
 
     const juce::String getName() const override { return "scale"; }
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     const float factor;
     double preparedRate = 0.0;
