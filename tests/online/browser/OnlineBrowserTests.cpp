@@ -62,6 +62,22 @@ protected:
         return dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
     }
 
+    /** Opens the browser, shows the shared preset and clicks "Edit", which posts the way back. */
+    VyrOnlineBrowser* openAndClickEdit()
+    {
+        auto* browser = openOnline();
+
+        if (browser != nullptr)
+        {
+            browser->auditionPreset (onlinePreset());
+            settle();
+            browser->getEditButton().triggerClick();
+            test::deliverPostedMessages();
+        }
+
+        return browser;
+    }
+
     /** What the main window does with the command that the browser posts. */
     void carryOutPostedCommands()
     {
@@ -153,13 +169,8 @@ TEST_F (OnlineMode, TheForumManagerIsTheProcessorsAndOutlivesTheEditorView)
 
 TEST_F (OnlineMode, EditTakesTheShownPresetIntoTheEditSlotAsOneUndoableStep)
 {
-    auto* browser = openOnline();
+    auto* browser = openAndClickEdit();
     ASSERT_NE (browser, nullptr);
-    browser->auditionPreset (onlinePreset());
-    settle();
-
-    browser->getEditButton().triggerClick();
-    test::deliverPostedMessages();
     EXPECT_EQ (browser->getSideBar().getCurrentPage(), VyrLeftSideBar::presetListPage);
     carryOutPostedCommands();
 
@@ -180,12 +191,7 @@ TEST_F (OnlineMode, EditTakesTheShownPresetIntoTheEditSlotAsOneUndoableStep)
 
 TEST_F (OnlineMode, AnEditorThatIsNoLongerOnScreenTakesNothingIntoItsEditSlot)
 {
-    auto* browser = openOnline();
-    ASSERT_NE (browser, nullptr);
-    browser->auditionPreset (onlinePreset());
-    settle();
-    browser->getEditButton().triggerClick();
-    test::deliverPostedMessages();
+    ASSERT_NE (openAndClickEdit(), nullptr);
 
     // The window has gone from the screen while the command was on its way.
     view->setVisible (false);
