@@ -201,6 +201,11 @@ juce::String OnlineUtils::getSiteURL()
 
 bool OnlineUtils::isInternetAvailable()
 {
+    if (auto* services = AppServices::peekInstance())
+        if (const juce::URL probe (services->getSettings().getValue (internetProbeKey).trim());
+            probe.getDomain().isNotEmpty() && isLoopbackAddress (probe))
+            return isURLReachable (probe, internetProbeTimeoutMs);
+
     // Tests and local servers must not reach out: the site itself answers for the network.
     if (const auto configured = getConfiguredSiteURL();
         configured.isNotEmpty() && isLoopbackAddress (juce::URL (configured)))

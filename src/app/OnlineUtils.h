@@ -20,6 +20,9 @@ public:
     /** Set to one address, it replaces the candidates: https, or http on loopback. */
     static constexpr auto siteAddressKey = "vyr.site.url";
 
+    /** Set to one loopback address, it replaces the public addresses that tell whether the internet answers. */
+    static constexpr auto internetProbeKey = "vyr.internet.probe.url";
+
     /** Opens the address and lets go at once. Any answer counts, whatever its status. Once the thread is cancelled,
         nothing answers.
     */
@@ -36,7 +39,9 @@ public:
     */
     static void openSitePage (const juce::String& path);
 
-    /** Whether one of the public addresses answers. When the site is on loopback, the site stands in for them. */
+    /** Whether one of the public addresses answers. A configured loopback probe address stands in for them, and else
+        a site on loopback does. Blocks for up to seconds: worker threads only.
+    */
     static bool isInternetAvailable();
 
     /** Translated. Which text depends on whether the internet answered. */

@@ -53,7 +53,7 @@ public:
         juce::Rectangle<int> innerArea (int width) const;
     };
 
-    static constexpr int bubbleMs = 6000, bubbleLineWidth = 256;
+    static constexpr int bubbleMs = 6000;
 
 protected:
     /** The manager, or null once it has gone. */

@@ -51,11 +51,14 @@ public:
         auto& forum = getManager();
         auto text = forum.requestAction (this, action, postId, reason);
 
-        if (text.isEmpty())
-            forum.markLoggedIn();
+        // The listeners belong to the message thread, which hears of it once the window has closed.
+        if (text.isEmpty() && ! forum.loggedIn.exchange (true))
+            loginChanged = true;
 
         return text;
     }
+
+    std::atomic<bool> loginChanged { false };
 
 private:
     const juce::String action, reason;
@@ -102,6 +105,17 @@ juce::Result ForumManager::runTransaction (WebTransaction& transaction)
     return text.isEmpty() ? juce::Result::ok() : juce::Result::fail (text);
 }
 
+juce::Result ForumManager::runPostAction (PostActionTransaction& transaction)
+{
+    const juce::WeakReference<ForumManager> self (this);
+    auto result = runTransaction (transaction);
+
+    if (self != nullptr && transaction.loginChanged)
+        notifyLoginChanged();
+
+    return result;
+}
+
 juce::Result ForumManager::getForumThreads (const std::shared_ptr<ForumNode>& query)
 {
     if (query == nullptr)
@@ -114,26 +128,31 @@ juce::Result ForumManager::getForumThreads (const std::shared_ptr<ForumNode>& qu
 juce::Result ForumManager::likePost (int postId)
 {
     PostActionTransaction transaction (*this, juce::translate ("Updating data..."), "like", postId);
-    return runTransaction (transaction);
+    return runPostAction (transaction);
 }
 
 juce::Result ForumManager::dislikePost (int postId)
 {
     PostActionTransaction transaction (*this, juce::translate ("Updating data..."), "dislike", postId);
-    return runTransaction (transaction);
+    return runPostAction (transaction);
 }
 
 juce::Result ForumManager::reportPost (int postId, const juce::String& reason)
 {
     PostActionTransaction transaction (*this, juce::translate ("Send report..."), "report", postId, reason);
-    return runTransaction (transaction);
+    return runPostAction (transaction);
 }
 
 //==============================================================================
 void ForumManager::markLoggedIn()
 {
     if (! loggedIn.exchange (true))
-        listeners.call ([this] (Listener& listener) { listener.forumLoginChanged (this); });
+        notifyLoginChanged();
+}
+
+void ForumManager::notifyLoginChanged()
+{
+    listeners.call ([this] (Listener& listener) { listener.forumLoginChanged (this); });
 }
 
 void ForumManager::logout()
@@ -147,7 +166,7 @@ void ForumManager::logout()
         userId = accessToken = refreshToken = {};
     }
 
-    listeners.call ([this] (Listener& listener) { listener.forumLoginChanged (this); });
+    notifyLoginChanged();
 }
 
 void ForumManager::signOut()

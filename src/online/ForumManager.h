@@ -150,7 +150,7 @@ protected:
     static void readAuthReply (const juce::DynamicObject& reply, LoginData&);
     juce::String readUserInfo (juce::Thread* worker, const juce::DynamicObject& user, LoginData&);
 
-    /** Sets the flag and tells the listeners, unless it was already set. */
+    /** Sets the flag and tells the listeners, unless it was already set. Message thread. */
     void markLoggedIn();
 
     juce::String getPassword() const;
@@ -167,6 +167,9 @@ private:
     class PostActionTransaction;
 
     juce::Result runTransaction (WebTransaction&);
+    /** Runs the action; when it set the logged-in flag, tells the listeners here, on the message thread. */
+    juce::Result runPostAction (PostActionTransaction&);
+    void notifyLoginChanged();
     juce::String requestAction (juce::Thread* worker, const juce::String& action, int postId,
                                 const juce::String& reason);
     juce::String fetchAvatar (juce::Thread* worker, const juce::String& address, juce::Image& avatar);

@@ -20,8 +20,17 @@ bool shouldStop (juce::Thread* worker)
     return (worker != nullptr && worker->threadShouldExit()) || OnlineUtils::isCancelled();
 }
 
+/** Which of the connection texts fits is found out by asking whether the internet answers; a stop on the way is a
+    cancellation. */
+juce::String getConnectionFailureText (juce::Thread* worker)
+{
+    const auto internetAnswers = ! shouldStop (worker) && OnlineUtils::isInternetAvailable();
+    return shouldStop (worker) ? ForumManager::getCancelledText()
+                               : OnlineUtils::getConnectionErrorText (internetAnswers);
+}
+
 /** The text for a reply that did not arrive whole, or empty when it did. */
-juce::String getFailureText (const forumhttp::Reply& reply, bool serverText)
+juce::String getFailureText (const forumhttp::Reply& reply, juce::Thread* worker)
 {
     switch (reply.outcome)
     {
@@ -30,7 +39,7 @@ juce::String getFailureText (const forumhttp::Reply& reply, bool serverText)
         case Outcome::cancelled:
             return ForumManager::getCancelledText();
         case Outcome::noConnection:
-            return OnlineUtils::getConnectionErrorText (serverText);
+            return getConnectionFailureText (worker);
         case Outcome::refused:
         case Outcome::tooLarge:
             break;
@@ -64,9 +73,9 @@ static forumhttp::Reply sendToForum (const juce::URL& url, const juce::String& a
 }
 
 /** The reply as an object, or an error text. */
-static juce::String readReplyObject (const forumhttp::Reply& reply, bool serverText, juce::var& object)
+static juce::String readReplyObject (const forumhttp::Reply& reply, juce::Thread* worker, juce::var& object)
 {
-    if (auto failure = getFailureText (reply, serverText); failure.isNotEmpty())
+    if (auto failure = getFailureText (reply, worker); failure.isNotEmpty())
         return failure;
 
     object = forumhttp::parseJson (reply.body);
@@ -96,7 +105,7 @@ juce::String ForumManager::requestLogin (juce::Thread* worker, const juce::Strin
     {
         const auto url = makeRequest ("auth_refresh", {}).withParameter ("refresh_token", refresh);
 
-        if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), true, reply); text.isNotEmpty())
+        if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), worker, reply); text.isNotEmpty())
             return text;
 
         readAuthReply (*reply.getDynamicObject(), login);
@@ -108,7 +117,7 @@ juce::String ForumManager::requestLogin (juce::Thread* worker, const juce::Strin
         login = {};
         const auto url = makeRequest ("auth", {}).withParameter ("username", user).withParameter ("password", pass);
 
-        if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), true, reply); text.isNotEmpty())
+        if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), worker, reply); text.isNotEmpty())
             return text;
 
         readAuthReply (*reply.getDynamicObject(), login);
@@ -120,7 +129,7 @@ juce::String ForumManager::requestLogin (juce::Thread* worker, const juce::Strin
     const auto url =
         makeRequest ("user_info", {}).withParameter ("token", login.accessToken).withParameter ("uid", login.userId);
 
-    if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), false, reply); text.isNotEmpty())
+    if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), worker, reply); text.isNotEmpty())
         return text;
 
     const auto* userObject = forumjson::asObject (reply.getProperty ("user", {}));
@@ -202,7 +211,7 @@ juce::String ForumManager::requestAction (juce::Thread* worker, const juce::Stri
 
     juce::var reply;
 
-    if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), false, reply); text.isNotEmpty())
+    if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), worker, reply); text.isNotEmpty())
         return text;
 
     return checkReplyStatus (reply);
@@ -238,7 +247,7 @@ juce::String ForumManager::requestThreads (juce::Thread* worker, juce::MemoryBlo
     if (reply.outcome == Outcome::complete)
         replyBytes = reply.body; // as bytes: a zero in them refuses the reply rather than ending it early
 
-    return getFailureText (reply, false);
+    return getFailureText (reply, worker);
 }
 
 juce::String ForumManager::fetchForumThreads (juce::Thread* worker, const std::shared_ptr<ForumNode>& query)
@@ -349,7 +358,7 @@ juce::String ForumManager::AttachmentSource::download (juce::Thread* worker,
                          .withParameter ("id", juce::String (attachment->attachmentId));
     auto reply = sendToForum (url, apiURL, worker, maxAttachmentBytes);
 
-    if (auto failure = getFailureText (reply, false); failure.isNotEmpty())
+    if (auto failure = getFailureText (reply, worker); failure.isNotEmpty())
         return failure;
 
     if (reply.status != 200)

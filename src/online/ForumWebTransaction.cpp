@@ -5,12 +5,13 @@ namespace cmn
 
 namespace
 {
-constexpr int stopTimeoutMs = 10000;
+// A worker asked to stop is waited for, never killed: the stop also ends its request, so the wait is short.
+constexpr int joinWithoutLimit = -1;
 constexpr int dispatchSliceMs = 5;
 } // namespace
 
 ForumManager::WebTransaction::WebTransaction (ForumManager* forumManager, const juce::String& title)
-    : juce::ThreadWithProgressWindow (title, true, false, stopTimeoutMs, {}, nullptr),
+    : juce::ThreadWithProgressWindow (title, true, false, joinWithoutLimit, {}, nullptr),
       manager (forumManager),
       owner (forumManager)
 {
@@ -21,7 +22,7 @@ ForumManager::WebTransaction::~WebTransaction()
 {
     // The body belongs to the subclass, whose members are gone once this runs: the worker ends here at the latest.
     signalThreadShouldExit();
-    stopThread (stopTimeoutMs);
+    waitForThreadToExit (joinWithoutLimit);
     removeListener (this);
 
     if (auto* forum = manager.get())

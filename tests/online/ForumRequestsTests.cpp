@@ -187,18 +187,78 @@ TEST_F (ForumRequestsThreads, HostileRepliesChangeNothing)
     EXPECT_EQ (query->page, std::numeric_limits<int>::min());
 }
 
-TEST_F (ForumRequestsThreads, AServerThatIsDownFailsAtOnceWithTheConnectionText)
+TEST_F (ForumRequestsThreads, AServerThatIsDownSaysWhetherTheInternetAnswers)
 {
-    const juce::String address = forum.getAddress();
+    auto stopped = std::make_unique<FakeForum>();
+    services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, stopped->getAddress());
+    const auto closedPort = stopped->getAddress();
+    stopped.reset();
+
+    const auto attachment = [] (int id)
+    {
+        const auto value = juce::JSON::parse (R"({ "attachment_id": )" + juce::String (id) + " }");
+        return std::make_shared<cmn::ForumAttachment> (value.getDynamicObject(), 1);
+    };
+
+    // The log-in and the download alike: the probe, not the kind of request, picks the text.
+    struct Case
+    {
+        juce::String probe;
+        bool internetAnswers;
+    };
+
+    const auto noCacheId = 900000 + juce::Random().nextInt (100000);
+
+    for (const auto& [probe, internetAnswers] : { Case { closedPort, false }, Case { forum.getAddress(), true } })
+    {
+        services.getSettings().setValue (cmn::OnlineUtils::internetProbeKey, probe);
+        const auto expected = cmn::OnlineUtils::getConnectionErrorText (internetAnswers);
+        Client offline;
+        auto query = std::make_shared<ForumNode> (1, 10, 1, 0, juce::String());
+        EXPECT_EQ (offline.fetchForumThreads (nullptr, query), expected) << probe;
+        EXPECT_TRUE (query->threads.empty());
+        EXPECT_EQ (offline.downloadAttachment (nullptr, attachment (noCacheId)), expected) << probe;
+    }
+
+    // Without a probe address of its own, a site on loopback answers for the internet.
+    services.getSettings().removeValue (cmn::OnlineUtils::internetProbeKey);
+    Client offline;
+    auto query = std::make_shared<ForumNode> (1, 10, 1, 0, juce::String());
+    EXPECT_EQ (offline.fetchForumThreads (nullptr, query), cmn::OnlineUtils::getConnectionErrorText (false));
+    EXPECT_TRUE (forum.requests ("auth").empty());
+}
+
+TEST_F (ForumRequestsThreads, AProbeOfAWorkerThatIsStoppedEndsAsACancellation)
+{
     auto stopped = std::make_unique<FakeForum>();
     services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, stopped->getAddress());
     stopped.reset();
 
+    // The probe reaches a listener that takes the connection and never answers, until the cancellation ends it.
+    juce::StreamingSocket silent;
+    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
+    services.getSettings().setValue (cmn::OnlineUtils::internetProbeKey,
+                                     "http://127.0.0.1:" + juce::String (silent.getBoundPort()));
+
     Client offline;
+    cmn::OnlineUtils::Cancellation cancellation;
     juce::String text;
-    auto query = std::make_shared<ForumNode> (1, 10, 1, 0, juce::String());
-    EXPECT_EQ (offline.fetchForumThreads (nullptr, query), cmn::OnlineUtils::getConnectionErrorText (true));
-    EXPECT_TRUE (query->threads.empty());
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    std::thread worker (
+        [&]
+        {
+            const cmn::OnlineUtils::Cancellation::Scope scope (cancellation);
+            auto query = std::make_shared<ForumNode> (1, 10, 1, 0, juce::String());
+            text = offline.fetchForumThreads (nullptr, query);
+        });
+
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    cancellation.cancel();
+    worker.join();
+
+    // The probe alone would have waited its two seconds.
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1500.0);
+    EXPECT_EQ (text, ForumManager::getCancelledText());
 }
 
 TEST_F (ForumRequestsThreads, LogInFallsBackFromARejectedRefreshAndKeepsNothingOfAFailure)

@@ -12,7 +12,7 @@ namespace cmn
 
 namespace
 {
-constexpr int hookSliceMs = 25, replaceTimeoutMs = 10000;
+constexpr int hookSliceMs = 25;
 constexpr float likeIconOpacity = 0.6f;
 
 struct Column
@@ -355,22 +355,26 @@ void ThreadsTableViewer::requestPage (int page)
     table.deselectAllRows();
     std::shared_ptr<ForumNode> node;
     std::shared_ptr<const ForumManager::AttachmentSource> source;
+    juce::String failure;
 
     if (isForumAlive())
     {
         node = std::make_shared<ForumNode> (forumId, threadsPerPage, page, sortCode, juce::String());
         const juce::Component::SafePointer<ThreadsTableViewer> self (this);
         const juce::WeakReference<ForumManager> manager (forumManager);
-        manager->getForumThreads (node); // shows whatever the request left in the query
+        const auto result = manager->getForumThreads (node); // shows whatever the request left in the query
 
         if (self == nullptr)
             return;
+
+        failure = result.getErrorMessage();
 
         // The worker gets what it needs of the manager now: it never touches the manager or its weak reference.
         if (manager != nullptr)
             source = manager->getAttachmentSource();
     }
 
+    requestFailure = failure;
     setThreadList (std::move (node), std::move (source));
 }
 
@@ -380,8 +384,8 @@ void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node,
     if (node != nullptr && node == currentNode)
         return;
 
-    validator->cancel();
-    validator->waitForThreadToExit (replaceTimeoutMs);
+    // The old worker reads the list it is replacing, so it has ended before the list goes.
+    stopValidation();
 
     {
         const juce::ScopedLock sl (lock);

@@ -128,6 +128,9 @@ protected:
         return attachmentSource;
     }
 
+    /** Why the last page asked for did not come, as the forum client put it; empty when it came. */
+    const juce::String& getRequestFailure() const noexcept { return requestFailure; }
+
     /** Ends the worker and its request, and joins it. A subclass calls it first in its destructor, as the worker
         calls the subclass's validateItem. */
     void stopValidation();
@@ -152,6 +155,7 @@ private:
     juce::String headerState;
     bool headerStateChanged = false;
     std::shared_ptr<ForumNode> currentNode;
+    juce::String requestFailure;
     std::shared_ptr<const ForumManager::AttachmentSource> attachmentSource;
     std::unique_ptr<ValidateItemsThread> validator;
     std::vector<int> rows;

@@ -6,6 +6,7 @@
 #include "base/Deliverable.h"
 #include "base/VyrCommands.h"
 #include "online/browser/VyrForumManager.h"
+#include "ui/editor/PresetPageParts.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
@@ -80,8 +81,9 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
     table->setWantsKeyboardFocus (true);
     table->addChangeListener (this);
     table->addChangeListener (tools.get());
-    addAndMakeVisible (*table);
+    placeTable (presetPage->isParamsDocked());
 
+    presetPage->addListener (this);
     deviceManager.addListener (this);
     tools->updateFromPost();
     loadPresetIntoView();
@@ -90,6 +92,7 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
 VyrOnlineBrowser::~VyrOnlineBrowser()
 {
     deviceManager.removeListener (this);
+    presetPage->removeListener (this);
     table->removeChangeListener (this);
     table->removeChangeListener (tools.get());
     tools->removeChangeListener (this);
@@ -156,7 +159,8 @@ void VyrOnlineBrowser::restoreDevice()
     juce::Thread::sleep (settleMs);
     owner.setBrowserShown (false);
 
-    if (taken != nullptr)
+    // An editor that is no longer on screen is on its way out too, and gets nothing to edit.
+    if (taken != nullptr && owner.isShowing())
     {
         const EditSlotRequest request { &owner, std::move (taken), cellIndex };
         juce::MessageManager::callAsync ([request] { request.run(); });
@@ -308,17 +312,55 @@ void VyrOnlineBrowser::resized()
     infoEditor->setBounds (centre.removeFromTop (infoHeight));
     presetPage->setBounds (centre);
 
-    // The table takes the place of the page's parameters, across the centre and the right column.
+    // The table takes the place of the page's parameters, across the centre and the right column; docked, it is
+    // the content of their panel, and the column goes down to the page's bottom bar.
     const auto params = presetPage->getParamsArea() + presetPage->getPosition();
-    table->setBounds (area.getX(), params.getY(), area.getWidth(), params.getHeight());
-    const auto column =
-        area.withTrimmedLeft (area.getWidth() - right).withHeight (area.getHeight() - table->getHeight());
+    auto columnHeight = area.getHeight() - presetPage->getDockThickness();
+
+    if (! isTableInParamsPanel())
+    {
+        table->setBounds (area.getX(), params.getY(), area.getWidth(), params.getHeight());
+        columnHeight = area.getHeight() - table->getHeight();
+    }
+
+    const auto column = area.withTrimmedLeft (area.getWidth() - right).withHeight (std::max (0, columnHeight));
     tools->setBounds (column);
     layOutExtras (column);
 
     // Once "Edit" has turned the bar to the preset list, it stays there while the browser closes.
     if (! takePresetOnClose)
         sideBar->showOnlinePage();
+}
+
+bool VyrOnlineBrowser::isTableInParamsPanel() const
+{
+    return table->getParentComponent() == &presetPage->getParamsPanel();
+}
+
+void VyrOnlineBrowser::placeTable (bool docked)
+{
+    auto& panel = presetPage->getParamsPanel();
+
+    if (docked)
+    {
+        removeChildComponent (table.get());
+        panel.addChildComponent (*table);
+        table->setBounds (panel.getLocalBounds());
+    }
+    else
+    {
+        panel.removeChildComponent (table.get());
+        addChildComponent (*table);
+    }
+
+    table->setVisible (true);
+    resized();
+}
+
+void VyrOnlineBrowser::paramsAreaChanged (juce::Rectangle<int> area)
+{
+    if (isTableInParamsPanel())
+        table->setBounds (area);
 }
 
 //==============================================================================

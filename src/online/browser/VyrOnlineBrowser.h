@@ -21,7 +21,8 @@ class VyrOnlineBrowser : public juce::Component,
                          private juce::ChangeListener,
                          private juce::Button::Listener,
                          private VyrDeviceManagerListener,
-                         private cmn::BaseDockingPanel::Listener
+                         private cmn::BaseDockingPanel::Listener,
+                         private VyrPresetEffectsEditor::Listener
 {
 public:
     /** The owner is the editor view that shows the browser and outlives it; the forum manager may go first. */
@@ -78,6 +79,20 @@ private:
     void presetChanged (VyrDeviceManager&, ChangeFlags) override;
     void panelBoundsChanging (cmn::BaseDockingPanel*, const juce::Rectangle<int>&, bool) override {}
     void panelPageChanged (cmn::BaseDockingPanel*, int pageIndex) override;
+
+    /** The table lies where the page's parameters are: over them in the browser, or inside their panel while the
+        page has docked it into its bottom bar. */
+    void placeTable (bool docked);
+    bool isTableInParamsPanel() const;
+    void paramsDockChanged (bool docked) override { placeTable (docked); }
+    void paramsAreaChanged (juce::Rectangle<int> area) override;
+    void chainChanged (int) override {}
+    void chainSelectionChanged (int) override {}
+    void effectStateChanged (int, bool) override {}
+    void paramGestureStarted (int, int, int) override {}
+    void paramGestureEnded (int, int, int, bool) override {}
+    void paramDataChanged (int, int, SharedMemBlock) override {}
+    void paramValueChanged (int, int, int) override {}
 
     const int cellIndex;
     std::shared_ptr<VyrPresetData> savedCellPreset, emptyPreset;

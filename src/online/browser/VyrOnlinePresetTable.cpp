@@ -77,6 +77,10 @@ void VyrOnlinePresetTable::itemsValidationFinished()
         const juce::ScopedLock sl (lock);
         none = presets.empty();
     }
+    // A page that did not come says why; one that came with nothing usable says the site let the user down.
+    const auto& failure = getRequestFailure();
+    connectionErrorLabel.setText (failure.isNotEmpty() ? failure : cmn::OnlineUtils::getConnectionErrorText (true),
+                                  juce::dontSendNotification);
     connectionErrorLabel.setVisible (none);
     retryButton.setVisible (none);
 }

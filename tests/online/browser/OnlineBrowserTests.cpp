@@ -4,6 +4,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
+#include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrEditorSideParts.h"
 
 #include <gmock/gmock.h>
@@ -59,6 +60,22 @@ protected:
         sideBar().getTabButton (VyrLeftSideBar::onlinePage)->triggerClick();
         settle();
         return dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
+    }
+
+    /** Opens the browser, shows the shared preset and clicks "Edit", which posts the way back. */
+    VyrOnlineBrowser* openAndClickEdit()
+    {
+        auto* browser = openOnline();
+
+        if (browser != nullptr)
+        {
+            browser->auditionPreset (onlinePreset());
+            settle();
+            browser->getEditButton().triggerClick();
+            test::deliverPostedMessages();
+        }
+
+        return browser;
     }
 
     /** What the main window does with the command that the browser posts. */
@@ -152,13 +169,8 @@ TEST_F (OnlineMode, TheForumManagerIsTheProcessorsAndOutlivesTheEditorView)
 
 TEST_F (OnlineMode, EditTakesTheShownPresetIntoTheEditSlotAsOneUndoableStep)
 {
-    auto* browser = openOnline();
+    auto* browser = openAndClickEdit();
     ASSERT_NE (browser, nullptr);
-    browser->auditionPreset (onlinePreset());
-    settle();
-
-    browser->getEditButton().triggerClick();
-    test::deliverPostedMessages();
     EXPECT_EQ (browser->getSideBar().getCurrentPage(), VyrLeftSideBar::presetListPage);
     carryOutPostedCommands();
 
@@ -175,6 +187,54 @@ TEST_F (OnlineMode, EditTakesTheShownPresetIntoTheEditSlotAsOneUndoableStep)
     EXPECT_EQ (engine->getCurrentPresetIndex(), cell);
     EXPECT_EQ (test::PresetModel::read (*engine.processor, cell), before);
     EXPECT_FALSE (view->getUndoManager().canUndo());
+}
+
+TEST_F (OnlineMode, AnEditorThatIsNoLongerOnScreenTakesNothingIntoItsEditSlot)
+{
+    ASSERT_NE (openAndClickEdit(), nullptr);
+
+    // The window has gone from the screen while the command was on its way.
+    view->setVisible (false);
+    carryOutPostedCommands();
+
+    ASSERT_EQ (view->getEditorMode(), 0);
+    EXPECT_EQ (engine->getCurrentPresetIndex(), cell);
+    EXPECT_EQ (test::PresetModel::read (*engine.processor, cell), before);
+    EXPECT_FALSE (view->isEditSlotPresetPending());
+    EXPECT_FALSE (view->getUndoManager().canUndo());
+}
+
+TEST_F (OnlineMode, TheTableFollowsTheParametersIntoTheirDockAndBack)
+{
+    auto* browser = openOnline();
+    ASSERT_NE (browser, nullptr);
+    auto& table = browser->getTable();
+    auto& page = browser->getPresetPage();
+    const auto undockedBounds = table.getBounds();
+    EXPECT_EQ (table.getParentComponent(), browser);
+
+    // A window too short for the parameters below the chain docks them by itself.
+    const auto tall = window.getBounds();
+    window.setSize (tall.getWidth(), 420);
+    view->setBounds (window.getLocalBounds());
+    settle();
+    ASSERT_TRUE (page.isParamsDocked());
+    auto& panel = page.getParamsPanel();
+    EXPECT_EQ (table.getParentComponent(), &panel);
+    EXPECT_TRUE (table.isVisible());
+    EXPECT_EQ (table.getBounds(), panel.getLocalBounds());
+    test::takeSnapshot (*view, "online-browser-docked");
+
+    // The panel's new size reaches the table.
+    panel.setSize (panel.getWidth() - 40, panel.getHeight());
+    EXPECT_EQ (table.getBounds(), panel.getLocalBounds());
+
+    window.setBounds (tall);
+    view->setBounds (window.getLocalBounds());
+    settle();
+    ASSERT_FALSE (page.isParamsDocked());
+    EXPECT_EQ (table.getParentComponent(), browser);
+    EXPECT_EQ (table.getBounds(), undockedBounds);
 }
 
 TEST_F (OnlineMode, UnsavedEditsAreAskedAboutFirstAndCancellingStaysInTheEditor)

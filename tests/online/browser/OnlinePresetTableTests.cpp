@@ -288,14 +288,23 @@ TEST_F (OnlinePresetTable, AHugePageCountGetsABoundedBarThatScrolls)
 
 TEST_F (OnlinePresetTable, WithTheServerDownTheTextAndRetryAppear)
 {
+    // With nothing answering at all, and with only the forum gone while the rest of the network answers.
     engine.services->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, "http://127.0.0.1:1");
-    auto table = makeTable();
-    ASSERT_TRUE (test::waitUntil ([&] { return table->getRetryButton().isVisible(); }));
-    EXPECT_TRUE (table->getConnectionErrorLabel().isVisible());
-    EXPECT_EQ (table->getNumRows(), 0);
-    EXPECT_TRUE (table->getPageButtons().isEmpty());
-    EXPECT_FALSE (table->getPagesLabel().isVisible());
-    test::takeSnapshot (*table, "online-preset-table-offline");
+
+    for (const auto internetAnswers : { false, true })
+    {
+        engine.services->getSettings().setValue (cmn::OnlineUtils::internetProbeKey,
+                                                 internetAnswers ? forum.getAddress() : "http://127.0.0.1:1");
+        auto table = makeTable();
+        ASSERT_TRUE (test::waitUntil ([&] { return table->getRetryButton().isVisible(); }));
+        EXPECT_TRUE (table->getConnectionErrorLabel().isVisible());
+        EXPECT_EQ (table->getConnectionErrorLabel().getText(),
+                   cmn::OnlineUtils::getConnectionErrorText (internetAnswers));
+        EXPECT_EQ (table->getNumRows(), 0);
+        EXPECT_TRUE (table->getPageButtons().isEmpty());
+        EXPECT_FALSE (table->getPagesLabel().isVisible());
+        test::takeSnapshot (*table, internetAnswers ? "online-preset-table-site-down" : "online-preset-table-offline");
+    }
 }
 
 TEST_F (OnlinePresetTable, RetryAsksForTheFirstPageAgain)

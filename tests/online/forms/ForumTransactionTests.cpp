@@ -1,6 +1,7 @@
 #include "app/OnlineUtils.h"
 #include "online/ForumManager.h"
 #include "online/ForumSite.h"
+#include "online/ForumWebTransaction.h"
 #include "support/Screen.h"
 #include "support/TestServices.h"
 
@@ -60,8 +61,14 @@ protected:
 
     struct Recorder : ForumManager::Listener
     {
-        void forumLoginChanged (ForumManager*) override { ++calls; }
+        void forumLoginChanged (ForumManager*) override
+        {
+            ++calls;
+            offMessageThread = offMessageThread || ! juce::MessageManager::existsAndIsCurrentThread();
+        }
+
         std::atomic<int> calls { 0 };
+        std::atomic<bool> offMessageThread { false };
     } recorder;
 
     test::ScopedLook look;
@@ -87,6 +94,7 @@ TEST_F (ForumTransactions, AQuickBodyStillShowsItsWindowAndReturnsItsOwnText)
     EXPECT_EQ (seen.title, "Updating data...");
     EXPECT_TRUE (manager->isLoggedIn());
     EXPECT_EQ (recorder.calls, 1);
+    EXPECT_FALSE (recorder.offMessageThread); // the listeners are the interface's
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 
     // A second success leaves the flag as it was, unheard; a refusal arrives as the forum's text.
@@ -157,6 +165,44 @@ TEST_F (ForumTransactions, AManagerThatGoesDuringTheWaitEndsItWithoutBeingTouche
     EXPECT_EQ (manager, nullptr);
     EXPECT_EQ (result.getErrorMessage(), ForumManager::getCancelledText());
     EXPECT_EQ (recorder.calls, 0);
+}
+
+/** A body that will not stop when asked, as a request that does not answer to the cancellation would. */
+struct StubbornBody : ForumManager::WebTransaction
+{
+    using WebTransaction::WebTransaction;
+    ~StubbornBody() override { waitForThreadToExit (-1); }
+
+    juce::String perform() override
+    {
+        started = true;
+
+        // Longer than the window's wait once was, after which the thread was killed.
+        for (int i = 0; i < 1100; ++i)
+            juce::Thread::sleep (10);
+
+        finished = true;
+        return "finished";
+    }
+
+    std::atomic<bool> started { false }, finished { false };
+};
+
+TEST_F (ForumTransactions, AWorkerThatIsSlowToStopIsWaitedForAndNeverKilled)
+{
+    StubbornBody body (manager.get(), "Request data...");
+    juce::MessageManager::callAsync (
+        [&body]
+        {
+            while (! body.started)
+                juce::Thread::sleep (1);
+
+            if (auto* window = juce::Component::getCurrentlyModalComponent())
+                window->exitModalState (0);
+        });
+
+    EXPECT_EQ (body.runAndWait ("cancelled"), "cancelled");
+    EXPECT_TRUE (body.finished);
 }
 
 } // namespace
