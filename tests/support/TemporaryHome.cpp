@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace test
 {
 
 TemporaryHome::TemporaryHome() : previousHome (getHome().getFullPathName())
 {
+    if (const auto* temporary = std::getenv ("TMPDIR"))
+        previousTemporary = temporary;
+
     auto path = (std::filesystem::temp_directory_path() / "vorda-test-XXXXXX").string();
 
     if (mkdtemp (path.data()) == nullptr)
@@ -16,6 +21,11 @@ TemporaryHome::TemporaryHome() : previousHome (getHome().getFullPathName())
     folder = juce::File (path);
     setenv ("HOME", path.c_str(), 1);
 
+    // The program's private scratch folder sits in the system's, which tests running side by side would share.
+    const auto scratch = folder.getChildFile ("tmp");
+    scratch.createDirectory();
+    setenv ("TMPDIR", scratch.getFullPathName().toRawUTF8(), 1);
+
     for (const auto* wayAroundHome : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" })
         unsetenv (wayAroundHome);
 }
@@ -23,6 +33,12 @@ TemporaryHome::TemporaryHome() : previousHome (getHome().getFullPathName())
 TemporaryHome::~TemporaryHome()
 {
     setenv ("HOME", previousHome.toRawUTF8(), 1);
+
+    if (previousTemporary)
+        setenv ("TMPDIR", previousTemporary->c_str(), 1);
+    else
+        unsetenv ("TMPDIR");
+
     folder.deleteRecursively();
 }
 

@@ -2,10 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+#include <string>
+
 namespace test
 {
 
-/** Points HOME at a new, empty folder, and deletes that afterwards. Every test runs in one. */
+/** Points HOME at a new, empty folder, with TMPDIR inside it, and deletes that afterwards. Every test runs in one. */
 class TemporaryHome
 {
 public:
@@ -15,6 +18,7 @@ public:
 private:
     juce::File folder;
     juce::String previousHome;
+    std::optional<std::string> previousTemporary;
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
 };
