@@ -41,6 +41,7 @@ VyrLooper::VyrLooper (VyrTransport& owner) : VyrBasePlayer (&owner), transport (
 
 VyrLooper::~VyrLooper()
 {
+    closing = true;
     stopTimer();
 
     if (state != Stopped)
@@ -149,7 +150,8 @@ int VyrLooper::setState (int target)
 
 void VyrLooper::keepTimerRunning()
 {
-    if (! isTimerRunning())
+    // The destructor stops the timer once; what it ends on its way out must not start it again.
+    if (! closing && ! isTimerRunning())
         startTimer (timerMilliseconds);
 }
 
@@ -166,6 +168,8 @@ void VyrLooper::applyState (int target)
 
             if (target == Stopped)
             {
+                // Under the lock: a callback inside the render would write its own position back afterwards.
+                const juce::ScopedLock sl (callbackLock);
                 playingFlag = false;
                 playPosition = 0;
                 positionSecond = 0;
@@ -235,6 +239,9 @@ void VyrLooper::startRecordingLayer()
     if (! (sampleRate > 0.0))
         return;
 
+    // A take that starts before the posted preparation has run still gets its file.
+    prepareNextTakeFile();
+
     auto layer = std::make_shared<VyrLooperLayer> (*this, juce::File());
     layer->prepare (blockSize, sampleRate, 0);
     layer->beginTake (nextTakeFile, loopLength);
@@ -283,12 +290,16 @@ void VyrLooper::finishRecordingLayer (bool keep)
     if (loopLength == 0)
     {
         const auto length = transport.roundUpToBeat (layer->getRecordedLength(), sampleRate);
-        const juce::ScopedLock sl (callbackLock);
-        loopLength = length;
-        loopSeconds = (double) length / sampleRate;
-        playPosition = 0;
-        positionSecond = 0;
-        lastNotifiedSecond = 0;
+
+        {
+            const juce::ScopedLock sl (callbackLock);
+            loopLength = length;
+            loopSeconds = (double) length / sampleRate;
+            playPosition = 0;
+            positionSecond = 0;
+            lastNotifiedSecond = 0;
+        }
+
         notifyPositionChanged (0, true);
     }
 
@@ -482,6 +493,11 @@ void VyrLooper::reportError (const juce::String& text)
     else
         poster.post ([this] { stop(); });
 
+    showError (text);
+}
+
+void VyrLooper::showError (const juce::String& text)
+{
     cmn::AppServices::showErrorMessageAsync (TRANS ("Looper error:") + " " + text);
 }
 
@@ -510,10 +526,14 @@ juce::File VyrLooper::createTakeFile()
         if (result.failed())
             result = folder.createDirectory();
 
+        // Without a folder the takes go on: they play from memory and are not restored at the next start. The
+        // user hears of it once.
         if (result.failed())
         {
-            reportError (TRANS ("Unable to create folder _FLDNAME_").replace ("_FLDNAME_", folder.getFullPathName())
-                         + "\n" + result.getErrorMessage());
+            if (! std::exchange (folderFailureShown, true))
+                showError (TRANS ("Unable to create folder _FLDNAME_").replace ("_FLDNAME_", folder.getFullPathName())
+                           + "\n" + result.getErrorMessage());
+
             return {};
         }
 

@@ -73,6 +73,9 @@ public:
     /** Stops the looper and shows the text after "Looper error:". Any thread but the audio thread. */
     void reportError (const juce::String&);
 
+    /** Shows the text after "Looper error:" and leaves the looper as it is. */
+    static void showError (const juce::String&);
+
     std::atomic<bool> startOnSignal { false }, rhythmSync { false };
     std::atomic<float> signalThreshold { 0.001f };
 
@@ -172,6 +175,7 @@ private:
 
     // An error reported on the message thread while the state changes ends the change in Stopped.
     bool changingState = false, errorWhileChanging = false;
+    bool closing = false, folderFailureShown = false;
 
     juce::File currentTakeFile, nextTakeFile, looperFolder;
     std::vector<PendingWrite> writes;

@@ -95,52 +95,82 @@ VyrLooperLayer::~VyrLooperLayer() = default;
 void VyrLooperLayer::prepare (int newBlockSize, double newSampleRate, juce::int64 newLoopLength)
 {
     const bool rateChanged = newSampleRate != sampleRate.load();
-    const juce::ScopedLock sl (layerLock);
+    std::unique_ptr<LoopFileReader> oldReader, oldPending;
+    std::shared_ptr<LoopFrames> oldMemory;
+    juce::File source;
+    double oldRate = 0.0;
 
-    // The pool thread that wrote the file compares its reader with these under the lock.
-    blockSize = juce::jmax (1, newBlockSize);
-    sampleRate = newSampleRate;
-    loopLength = newLoopLength;
-
-    leftGain.reset (newSampleRate, rampSeconds);
-    rightGain.reset (newSampleRate, rampSeconds);
-    renderBuffer.setSize (numChannels, blockSize, false, false, true);
-    updateGains (false);
-
-    if (! (newSampleRate > 0.0) || newLoopLength <= 0)
-        return;
-
-    // A copy in memory that was made for this device stays; anything else is made again from the file.
-    if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
-        return;
-
-    if (file == juce::File() && memory != nullptr)
     {
-        juce::AudioBuffer<float> old (numChannels, (int) memory->getLength());
-        memory->read (0, old.getArrayOfWritePointers(), old.getNumSamples());
-        memory = makeLoop (old, memoryRate, sampleRate, loopLength);
-        memoryRate = sampleRate;
-        return;
+        const juce::ScopedLock sl (layerLock);
+
+        // The pool thread that wrote the file compares its reader with these under the lock.
+        blockSize = juce::jmax (1, newBlockSize);
+        sampleRate = newSampleRate;
+        loopLength = newLoopLength;
+
+        leftGain.reset (newSampleRate, rampSeconds);
+        rightGain.reset (newSampleRate, rampSeconds);
+        renderBuffer.setSize (numChannels, blockSize, false, false, true);
+        updateGains (false);
+
+        if (! (newSampleRate > 0.0) || newLoopLength <= 0)
+            return;
+
+        // A copy in memory that was made for this device stays; anything else is made again from the file.
+        if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
+            return;
+
+        source = file;
+        oldRate = memoryRate;
+        oldReader = std::move (reader);
+        oldPending = std::move (pendingReader);
+        oldMemory = std::exchange (memory, nullptr);
     }
 
-    pendingReader.reset();
-    reader.reset();
-    readerStarted = false;
-    memory.reset();
+    // The old readers end and the new audio is read or converted outside the lock, which the audio thread takes.
+    oldReader.reset();
+    oldPending.reset();
+    auto made = makeSource (source, oldMemory, oldRate, newBlockSize, newSampleRate, newLoopLength);
 
-    if (auto stream = LoopFileReader::open (file, getFormats()))
+    const juce::ScopedLock sl (layerLock);
+    reader = std::move (made.reader);
+    memory = std::move (made.memory);
+    memoryRate = newSampleRate;
+}
+
+VyrLooperLayer::Source VyrLooperLayer::makeSource (const juce::File& source,
+                                                   const std::shared_ptr<LoopFrames>& oldMemory, double oldRate,
+                                                   int block, double rate, juce::int64 length) const
+{
+    Source made;
+
+    if (source == juce::File())
     {
-        if (stream->getFileRate() == sampleRate && stream->getTotalLength() == loopLength)
+        if (oldMemory != nullptr)
         {
-            stream->prepare (blockSize, sampleRate);
-            stream->rewind (rewindTimeoutMilliseconds);
-            reader = std::move (stream);
-            return;
+            juce::AudioBuffer<float> old (numChannels, (int) oldMemory->getLength());
+            oldMemory->read (0, old.getArrayOfWritePointers(), old.getNumSamples());
+            made.memory = makeLoop (old, oldRate, rate, length);
         }
 
-        memory = convertFile (file, sampleRate, loopLength);
-        memoryRate = sampleRate;
+        return made;
     }
+
+    if (auto stream = LoopFileReader::open (source, getFormats()))
+    {
+        if (stream->getFileRate() == rate && stream->getTotalLength() == length)
+        {
+            // Device start, not a press: the first pass may wait for the read-ahead.
+            stream->prepare (block, rate);
+            stream->rewind (rewindTimeoutMilliseconds);
+            made.reader = std::move (stream);
+            return made;
+        }
+
+        made.memory = convertFile (source, rate, length);
+    }
+
+    return made;
 }
 
 void VyrLooperLayer::release()
@@ -170,8 +200,10 @@ void VyrLooperLayer::rewind()
 {
     const juce::ScopedLock sl (layerLock);
 
+    // No wait on a press: until the read-ahead has the start again, the audio thread plays the frames it lacks as
+    // silence and skips them when they come, so the stream stays in step.
     if (reader != nullptr)
-        reader->rewind (rewindTimeoutMilliseconds);
+        reader->rewind (0);
 }
 
 std::shared_ptr<LoopFrames> VyrLooperLayer::convertFile (const juce::File& source, double rate,

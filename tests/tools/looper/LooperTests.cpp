@@ -55,6 +55,19 @@ float largestDifference (const std::vector<float>& heard, const std::vector<floa
     return worst;
 }
 
+/** One device cycle as the mixer runs it: the transport's tap on its own copy of the input (piece, at least count
+    long), then the looper's callback. */
+void deviceCycle (VyrLooper& looper, const float* left, const float* right, int count, juce::AudioBuffer<float>& piece,
+                  juce::AudioBuffer<float>& out)
+{
+    piece.setSize (2, count, false, false, true);
+    piece.copyFrom (0, 0, left, count);
+    piece.copyFrom (1, 0, right, count);
+    const float* inputs[] { left, right };
+    looper.tap (piece, Stage::output, 0);
+    looper.audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, count, {});
+}
+
 /** A meter that, as its watcher goes, plays one device block on another thread and sees whether it gets through. */
 struct BlockWhileDeleted : cmn::LevelWatcher::Meter
 {
@@ -149,15 +162,7 @@ struct LooperRig : testing::Test
     juce::AudioBuffer<float> cycle (const float* left, const float* right, int count = block)
     {
         juce::AudioBuffer<float> piece (2, count), out (2, count);
-        piece.copyFrom (0, 0, left, count);
-        piece.copyFrom (1, 0, right, count);
-        const float* inputs[] { left, right };
-
-        const auto run = [&]
-        {
-            looper->tap (piece, Stage::output, 0);
-            looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, count, {});
-        };
+        const auto run = [&] { deviceCycle (*looper, left, right, count, piece, out); };
 
         if (counting)
             allocations += test::countAllocations ([&] { fileAccesses += test::countFileAccesses (run); });
@@ -540,16 +545,10 @@ TEST_F (LooperRig, ATakeThatLostFramesEndsStoppedAndSaysSo)
 
     // Nobody makes room ahead of the take: the message loop does not run for five seconds of audio.
     const std::vector<float> input (block, 0.1f);
-    const float* inputs[] { input.data(), input.data() };
     juce::AudioBuffer<float> piece (2, block), out (2, block);
 
     for (int i = 0; i < (int) (5 * rate) / block; ++i)
-    {
-        piece.copyFrom (0, 0, input.data(), block);
-        piece.copyFrom (1, 0, input.data(), block);
-        looper->tap (piece, Stage::output, 0);
-        looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, block, {});
-    }
+        deviceCycle (*looper, input.data(), input.data(), block, piece, out);
 
     looper->start();
     EXPECT_EQ (looper->getState(), VyrLooper::Stopped);
@@ -788,19 +787,14 @@ TEST_F (LooperThreads, ARandomRunOfCommandsUnderAudioStaysConsistent)
         {
             std::vector<float> input (block);
             juce::Random noise (7);
-            juce::AudioBuffer<float> out (2, block);
+            juce::AudioBuffer<float> piece (2, block), out (2, block);
 
             while (running)
             {
                 for (auto& sample : input)
                     sample = noise.nextFloat() * 0.2f - 0.1f;
 
-                juce::AudioBuffer<float> piece (2, block);
-                piece.copyFrom (0, 0, input.data(), block);
-                piece.copyFrom (1, 0, input.data(), block);
-                looper->tap (piece, Stage::output, 0);
-                const float* inputs[] { input.data(), input.data() };
-                looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, block, {});
+                deviceCycle (*looper, input.data(), input.data(), block, piece, out);
                 std::this_thread::sleep_for (std::chrono::microseconds (500));
             }
         });
@@ -856,6 +850,295 @@ TEST_F (LooperThreads, ARandomRunOfCommandsUnderAudioStaysConsistent)
         EXPECT_FALSE (layer->isMuted() && layer->isSoloed());
 
     EXPECT_EQ (looper->getLayers().empty(), looper->getLoopLength() == 0);
+}
+
+//==============================================================================
+/** The looper's device cycles of silence on a thread of their own, as fast as they go. */
+struct AudioThread
+{
+    explicit AudioThread (VyrLooper& looperToPlay) : looper (looperToPlay) {}
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    /** Returns once the thread has played so many more cycles. */
+    void waitCycles (int count) const
+    {
+        for (const auto until = cycles.load() + count; cycles.load() < until;)
+            std::this_thread::yield();
+    }
+
+    VyrLooper& looper;
+    std::atomic<bool> running { true };
+    std::atomic<int> cycles { 0 };
+    std::thread thread { [this]
+                         {
+                             const std::vector<float> silence (block, 0.0f);
+                             juce::AudioBuffer<float> piece (2, block), out (2, block);
+
+                             while (running)
+                             {
+                                 deviceCycle (looper, silence.data(), silence.data(), block, piece, out);
+                                 ++cycles;
+                             }
+                         } };
+};
+
+TEST_F (LooperRig, AStopWhileTheAudioThreadRendersLeavesThePositionAtTheLoopStart)
+{
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    looper->stop();
+    int leftElsewhere = 0;
+
+    {
+        AudioThread audio (*looper);
+
+        for (int attempt = 0; attempt < 200; ++attempt)
+        {
+            looper->start();
+            audio.waitCycles (3);
+            looper->stop();
+            audio.waitCycles (2);
+
+            if (looper->getPlayPosition() != 0)
+                ++leftElsewhere;
+        }
+    }
+
+    EXPECT_EQ (leftElsewhere, 0);
+
+    // The next start plays every layer in step from the loop start.
+    looper->start();
+    playPasses (1);
+    EXPECT_LT (largestDifference (playPasses (1)[0], mix()), 1e-5f);
+}
+
+/** A 16-bit WAV file of this many frames whose samples are all different, and those samples. */
+std::vector<float> writeRamp (const juce::File& file, int frames, double sampleRate)
+{
+    std::vector<float> samples ((size_t) frames);
+
+    for (int i = 0; i < frames; ++i)
+        samples[(size_t) i] = (float) ((i * 37) % 2001 - 1000) / 32768.0f;
+
+    juce::WavAudioFormat wav;
+    file.deleteFile();
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 16, {}, 0));
+    const float* channels[] { samples.data(), samples.data() };
+    EXPECT_TRUE (writer != nullptr && writer->writeFromFloatArrays (channels, 2, frames));
+    return samples;
+}
+
+TEST (LoopFileReader, AFileShorterThanARequestPlaysWholeOnEveryPass)
+{
+    test::TestServices services;
+
+    // Shorter than a device block, shorter than what the reader asks of the file at once, and longer.
+    for (const int frames : { 100, 2250, 4096, 5000 })
+    {
+        SCOPED_TRACE (frames);
+        const auto file = test::getHome().getChildFile ("short.wav");
+        const auto samples = writeRamp (file, frames, rate);
+        auto reader = vyr::LoopFileReader::open (file, services.getFormatManager());
+        ASSERT_NE (reader, nullptr);
+        reader->prepare (block, rate);
+        reader->rewind (2000);
+
+        juce::AudioBuffer<float> out (2, block);
+        float worst = 0.0f;
+
+        for (juce::int64 played = 0; played < 40000; played += block)
+        {
+            reader->read (out.getArrayOfWritePointers(), block);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < block; ++i)
+                    worst = std::max (
+                        worst, std::abs (out.getSample (channel, i) - samples[(size_t) ((played + i) % frames)]));
+
+            if ((played / block) % 8 == 7)
+                juce::Thread::sleep (1);
+        }
+
+        EXPECT_EQ (worst, 0.0f);
+        EXPECT_EQ (reader->getUnderrunFrames(), 0);
+    }
+}
+
+TEST_F (LooperRig, ALoopShorterThanTheReadersStepPlaysFromItsFileAsFromMemory)
+{
+    transport.setTempo (320.0);
+    transport.setTimeSignature (4, 16);
+    recordFirstTake (0.0); // an empty take: one beat of 47 ms
+    ASSERT_EQ (looper->getLoopLength(), 2250);
+
+    overdub (1, 0.0, 0.02);
+    expectPassesFromMemoryThenFiles (mix(), 4);
+}
+
+/** A WAV format whose readers take their time over each read while slowReads is set. */
+std::atomic<bool> slowReads { false };
+
+struct SlowReader : juce::AudioFormatReader
+{
+    explicit SlowReader (juce::AudioFormatReader* wrapped)
+        : juce::AudioFormatReader (nullptr, wrapped->getFormatName()),
+          source (wrapped)
+    {
+        sampleRate = source->sampleRate;
+        bitsPerSample = source->bitsPerSample;
+        lengthInSamples = source->lengthInSamples;
+        numChannels = source->numChannels;
+        usesFloatingPointData = source->usesFloatingPointData;
+    }
+
+    bool readSamples (int* const* channels, int count, int offset, juce::int64 start, int frames) override
+    {
+        if (slowReads)
+            juce::Thread::sleep (300);
+
+        return source->readSamples (channels, count, offset, start, frames);
+    }
+
+    const std::unique_ptr<juce::AudioFormatReader> source;
+};
+
+struct SlowWav : juce::WavAudioFormat
+{
+    juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteOnFailure) override
+    {
+        auto* reader = juce::WavAudioFormat::createReaderFor (stream, deleteOnFailure);
+        return reader != nullptr ? new SlowReader (reader) : nullptr;
+    }
+};
+
+TEST_F (LooperRig, PlayDoesNotWaitForTheFilesToBeReadFromTheirStart)
+{
+    services.getFormatManager().clearFormats();
+    services.getFormatManager().registerFormat (new SlowWav, true);
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    waitForFiles();
+    playPasses (1);
+
+    for (const auto& layer : looper->getLayers())
+        ASSERT_TRUE (layer->isStreaming());
+
+    looper->stop();
+    slowReads = true;
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    looper->start();
+    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
+    slowReads = false;
+    EXPECT_LT (took, 100.0);
+
+    // What the start did not wait for plays as silence; the passes after it are whole and in step.
+    juce::Thread::sleep (400);
+    playPasses (1);
+
+    for (const auto& pass : playPasses (3))
+        EXPECT_LT (largestDifference (pass, mix()), 3 * sixteenBitError);
+}
+
+TEST_F (LooperRig, WithoutATakeFolderTakesPlayFromMemoryAndTheUserIsToldOnce)
+{
+    dropLooper();
+    const auto base =
+        cmn::AppServices::getSettingsFile (VyrLooper::settingsName, cmn::AppServices::getSettingsFileExtension())
+            .getSiblingFile ("LooperFiles");
+    ASSERT_TRUE (base.deleteRecursively());
+
+    // Every name the looper tries for its folder is taken by a file.
+    ASSERT_TRUE (base.replaceWithText ("taken"));
+    for (int suffix = 0; suffix < 100; ++suffix)
+        ASSERT_TRUE (juce::File (base.getFullPathName() + juce::String (suffix)).replaceWithText ("taken"));
+
+    makeLooper();
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    EXPECT_EQ (looper->getState(), VyrLooper::Playing);
+    ASSERT_EQ (looper->getLayers().size(), 2u);
+
+    const auto texts = services.takeMessageTexts();
+    ASSERT_EQ (texts.size(), 1u);
+    EXPECT_TRUE (texts[0].startsWith ("Looper error: Unable to create folder")) << texts[0];
+
+    for (const auto& pass : playPasses (2))
+        EXPECT_LT (largestDifference (pass, mix()), 1e-5f);
+
+    // Nothing of them is kept for the next start.
+    restartAt (rate);
+    EXPECT_TRUE (looper->getLayers().empty());
+    EXPECT_EQ (looper->getLoopLength(), 0);
+}
+
+TEST_F (LooperRig, ALayerWhoseFileCannotBeWrittenSaysSoOnceAndPlaysFromMemory)
+{
+    recordFirstTake (1.2);
+    const auto layer = looper->getLayers()[0];
+    const auto folder = layer->getTargetFile().getParentDirectory();
+
+    // Before the file is due, its folder becomes a file.
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+    ASSERT_TRUE (test::waitUntil ([&] { return looper->getState() == VyrLooper::Stopped; }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (2 * VyrLooper::writeDelayMilliseconds);
+
+    const auto texts = services.takeMessageTexts();
+    ASSERT_EQ (texts.size(), 1u);
+    EXPECT_TRUE (texts[0].startsWith ("Looper error: Unable to create the file")) << texts[0];
+    EXPECT_FALSE (layer->isStreaming());
+    EXPECT_EQ (layer->getFile(), juce::File());
+
+    looper->start();
+    for (const auto& pass : playPasses (2))
+        EXPECT_LT (largestDifference (pass, mix()), 1e-5f);
+
+    folder.deleteFile();
+}
+
+TEST_F (LooperRig, ASignalTriggerThatComesAfterTheTakeWasStartedByHandLeavesItRunning)
+{
+    looper->startOnSignal = true;
+    looper->start();
+    ASSERT_EQ (looper->getState(), VyrLooper::WaitingToRecord);
+
+    // The audio thread triggers; the toggle starts the take before the message thread hears of it.
+    const std::vector<float> loud (block, 0.2f);
+    juce::AudioBuffer<float> piece (2, block), out (2, block);
+    deviceCycle (*looper, loud.data(), loud.data(), block, piece, out);
+    looper->start();
+    ASSERT_EQ (looper->getState(), VyrLooper::Recording);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (5 * VyrLooper::timerMilliseconds);
+    EXPECT_EQ (looper->getState(), VyrLooper::Recording);
+}
+
+TEST_F (LooperRig, SoloAndMuteHoldAcrossACommitAndTheRemovalOfTheSoloedLayer)
+{
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    looper->getLayers()[1]->setSolo (true);
+    looper->getLayers()[0]->setMute (true);
+
+    // A new layer under a solo is silent.
+    overdub (2, 0.8, 0.4);
+    auto layers = looper->getLayers();
+    ASSERT_EQ (layers.size(), 3u);
+    EXPECT_FALSE (layers[2]->isAudible());
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 1.0f, 0.0f })), 1e-5f);
+
+    // Without the soloed layer, the others play but for the muted one.
+    looper->deleteLayer (layers[1]);
+    layers = looper->getLayers();
+    EXPECT_FALSE (layers[0]->isAudible());
+    EXPECT_TRUE (layers[1]->isAudible());
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 0.0f, 1.0f })), 1e-5f);
 }
 
 } // namespace
