@@ -1141,4 +1141,148 @@ TEST_F (LooperRig, SoloAndMuteHoldAcrossACommitAndTheRemovalOfTheSoloedLayer)
     EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 0.0f, 1.0f })), 1e-5f);
 }
 
+/** Two takes, then the program quits and starts again on the other rate, and back: a loop that is no whole
+    number of milliseconds keeps its length in seconds, gets its samples rounded at each device start, and keeps the
+    layer written at the other rate, which is a little shorter. */
+class LoopLengthsAcrossRates : public LooperRig, public testing::WithParamInterface<std::tuple<double, bool>>
+{
+};
+
+TEST_P (LoopLengthsAcrossRates, KeepTheSecondsAndRoundTheSamplesAtEachStart)
+{
+    const auto [firstRate, whileTheLooperLives] = GetParam();
+    const auto otherRate = firstRate == 48000.0 ? 44100.0 : 48000.0;
+
+    if (firstRate != rate)
+        restartAt (firstRate);
+
+    transport.setTempo (97.0); // a beat of 0.6185... s
+    looper->start();
+    for (int i = 0; i < (int) (0.7 * firstRate) / block; ++i)
+        silentCycle();
+    looper->start();
+
+    const auto samples = looper->getLoopLength();
+    const auto seconds = looper->getLoopLengthSeconds();
+    ASSERT_EQ (samples, (juce::int64) (2 * 240.0 / (4 * 97.0) * firstRate));
+    ASSERT_DOUBLE_EQ (seconds, (double) samples / firstRate);
+
+    restartAt (otherRate, whileTheLooperLives);
+    EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), seconds);
+    EXPECT_EQ (looper->getLoopLength(), std::llround (seconds * otherRate));
+
+    // A take at the other rate, and its file.
+    looper->start();
+    overdub (1, 0.2, 0.3);
+    waitForFiles();
+    ASSERT_EQ (looper->getLayers().size(), 2u);
+
+    for (const auto backTo : { otherRate, firstRate })
+    {
+        SCOPED_TRACE (backTo);
+        restartAt (backTo);
+        EXPECT_EQ (looper->getLayers().size(), 2u);
+        EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), seconds);
+        EXPECT_EQ (looper->getLoopLength(), std::llround (seconds * backTo));
+    }
+
+    EXPECT_EQ (looper->getLoopLength(), samples);
+}
+
+INSTANTIATE_TEST_SUITE_P (Looper, LoopLengthsAcrossRates,
+                          testing::Combine (testing::Values (48000.0, 44100.0), testing::Bool()));
+
+/** The looper's settings file as it is on disk. */
+std::unique_ptr<juce::XmlElement> readLooperSettings()
+{
+    return juce::parseXML (
+        cmn::AppServices::getSettingsFile (VyrLooper::settingsName, cmn::AppServices::getSettingsFileExtension()));
+}
+
+juce::XmlElement* findValue (juce::XmlElement& settings, const juce::String& key)
+{
+    return settings.getChildByAttribute ("name", key);
+}
+
+TEST_F (LooperRig, TheSettingsAreKeptAsTextUnderTheirKeysAndComeBack)
+{
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    waitForFiles();
+    auto layers = looper->getLayers();
+    const auto firstFile = layers[0]->getFile();
+    layers[0]->setMute (true);
+    layers[1]->setSolo (true);
+    layers[1]->setColour (0xFF123456);
+    looper->setInputPan (-0.25);
+    looper->startOnSignal = true;
+    looper->signalThreshold = 0.005f;
+    dropLooper();
+
+    auto settings = readLooperSettings();
+    ASSERT_NE (settings, nullptr);
+    const auto text = [&] (const char* key)
+    {
+        const auto* value = findValue (*settings, key);
+        return value != nullptr ? value->getStringAttribute ("val") : juce::String ("missing");
+    };
+
+    EXPECT_EQ (text ("looper.loop.len"), "1.5");
+    EXPECT_EQ (text ("looper.start.on.signal"), "1");
+    EXPECT_EQ (text ("looper.rhythm.sync"), "0");
+    EXPECT_EQ (text ("looper.in.level"), "0.0");
+    EXPECT_EQ (text ("looper.in.pan"), "-0.25");
+    EXPECT_NEAR (text ("looper.threshold").getDoubleValue(), (0.005 - 0.0001) * 100.0 / 0.0099, 1e-4);
+
+    const auto* stored = findValue (*settings, "looper.layers");
+    ASSERT_TRUE (stored != nullptr && stored->getFirstChildElement() != nullptr);
+    const auto& list = *stored->getFirstChildElement();
+    EXPECT_EQ (list.getTagName(), "looper.layers");
+    ASSERT_EQ (list.getNumChildElements(), 2);
+
+    const juce::StringArray names { "name", "file", "colour", "level", "pan", "mute", "solo" };
+    const std::vector<juce::StringArray> values {
+        { "1", firstFile.getFullPathName(), "ff65cc27", "0.0", "0.0", "1", "0" },
+        { "2", layers[1]->getFile().getFullPathName(), "ff123456", "0.0", "0.0", "0", "1" },
+    };
+
+    for (int child = 0; child < 2; ++child)
+    {
+        const auto* layer = list.getChildElement (child);
+        ASSERT_EQ (layer->getTagName(), "layer");
+        ASSERT_EQ (layer->getNumAttributes(), names.size());
+
+        for (int a = 0; a < names.size(); ++a)
+        {
+            EXPECT_EQ (layer->getAttributeName (a), names[a]);
+            EXPECT_EQ (layer->getAttributeValue (a), values[(size_t) child][a]) << names[a];
+        }
+    }
+
+    makeLooper();
+    layers = looper->getLayers();
+    ASSERT_EQ (layers.size(), 2u);
+    EXPECT_TRUE (layers[0]->isMuted());
+    EXPECT_TRUE (layers[1]->isSoloed());
+    EXPECT_EQ (layers[1]->getColour(), 0xFF123456u);
+    EXPECT_DOUBLE_EQ (looper->getInputPan(), -0.25);
+    EXPECT_TRUE (looper->startOnSignal);
+    EXPECT_NEAR (looper->signalThreshold, 0.005f, 1e-6f);
+
+    // A stored length of 0 leaves everything else at its default.
+    dropLooper();
+    settings = readLooperSettings();
+    findValue (*settings, "looper.loop.len")->setAttribute ("val", "0");
+    ASSERT_TRUE (settings->writeTo (
+        cmn::AppServices::getSettingsFile (VyrLooper::settingsName, cmn::AppServices::getSettingsFileExtension())));
+
+    makeLooper();
+    EXPECT_TRUE (looper->getLayers().empty());
+    EXPECT_EQ (looper->getLoopLength(), 0);
+    EXPECT_DOUBLE_EQ (looper->getInputPan(), 0.0);
+    EXPECT_FALSE (looper->startOnSignal);
+    EXPECT_FLOAT_EQ (looper->signalThreshold, 0.001f);
+    EXPECT_TRUE (firstFile.existsAsFile());
+}
+
 } // namespace
