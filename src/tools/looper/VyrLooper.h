@@ -116,6 +116,8 @@ private:
     int setState (int);
     void applyState (int);
     void startPlayback();
+    void stopPlayback();
+    void runTake (int fromState);
     void startRecordingLayer();
     void finishRecordingLayer (bool keep);
     void commitRecordedLayer (std::shared_ptr<VyrLooperLayer>);
@@ -130,6 +132,8 @@ private:
     void queueDueWrites (bool all);
 
     bool detectSignal (const float* const* inputs, int numInputs, int numSamples) noexcept;
+    void takeCapture (const float* const* inputs, int numInputs, int numSamples) noexcept;
+    void restLayerMeters (int numSamples) noexcept;
     void appendCapture (juce::int64 loopPosition) noexcept;
     juce::int64 getCaptureStart (bool inThisCycle) const noexcept;
     void renderLayers (float* const* outputs, int numOutputs, int numSamples) noexcept;

@@ -133,6 +133,9 @@ private:
     void applyGains (int numSamples) noexcept;
     void readPlayback (juce::int64 position, int numSamples) noexcept;
     std::shared_ptr<LoopFrames> foldTake (juce::int64 loopLength) const;
+    void fadeTakeEnds (juce::AudioBuffer<float>& recent, int span, juce::int64 first, juce::int64 fade) const;
+    void fadeInPassBefore (juce::AudioBuffer<float>& loop, juce::int64 start, juce::int64 first,
+                           juce::int64 fade) const;
     std::shared_ptr<LoopFrames> convertFile (const juce::File&, double rate, juce::int64 loopLength) const;
 
     VyrLooper& owner;
