@@ -228,10 +228,24 @@ struct LooperRig : testing::Test
         takeSamples[0].resize ((size_t) looper->getLoopLength(), 0.0f);
     }
 
+    /** Silent cycles until the loop position has reached this far. */
+    void playUntil (double seconds)
+    {
+        while (looper->getPlayPosition() < (juce::int64) (seconds * rate))
+            silentCycle();
+    }
+
+    /** The text of the one message box shown since the last look; there must be exactly one. */
+    juce::String takeOnlyMessage()
+    {
+        const auto texts = services.takeMessageTexts();
+        EXPECT_EQ (texts.size(), 1u) << juce::StringArray (texts.data(), (int) texts.size()).joinIntoString ("\n");
+        return texts.size() == 1 ? texts[0] : juce::String();
+    }
+
     void beginOverdub (double fromSeconds)
     {
-        while (looper->getPlayPosition() < (juce::int64) (fromSeconds * rate))
-            silentCycle();
+        playUntil (fromSeconds);
 
         looper->start();
         ASSERT_EQ (looper->getState(), VyrLooper::Overdubbing);
@@ -366,6 +380,11 @@ struct LooperRig : testing::Test
     }
 };
 
+/** The rig for a test that runs both ways of one choice. */
+struct LooperRigWithFlag : LooperRig, testing::WithParamInterface<bool>
+{
+};
+
 //==============================================================================
 TEST_F (LooperRig, AFirstTakeSetsTheLoopPastTheNextBeatAndPlaysFromItsStart)
 {
@@ -417,39 +436,7 @@ TEST_F (LooperRig, MuteSoloPanAndRemovalAreHeardAndTheExportEqualsWhatIsHeard)
     EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ halfGain, 0.0f })), 3 * sixteenBitError);
 }
 
-TEST_F (LooperRig, QuittingRightAfterATakeAndRestartingAtAnotherRateBringsEverythingBack)
-{
-    recordFirstTake (1.2);
-    overdub (1, 0.5, 0.6);
-    looper->getLayers()[1]->setLevel (-3.0);
-    looper->getLayers()[1]->setPan (0.5);
-    looper->setInputLevel (-2.0);
-    restartAt (44100.0); // the second take's file is not due yet
-
-    const auto layers = looper->getLayers();
-    ASSERT_EQ (layers.size(), 2u);
-    EXPECT_EQ (layers[0]->getName(), "1");
-    EXPECT_EQ (layers[1]->getName(), "2");
-    EXPECT_DOUBLE_EQ (layers[1]->getLevel(), -3.0);
-    EXPECT_DOUBLE_EQ (layers[1]->getPan(), 0.5);
-    EXPECT_DOUBLE_EQ (looper->getInputLevel(), -2.0);
-    EXPECT_NEAR (looper->getLoopLengthSeconds(), 1.5, 0.001);
-    EXPECT_EQ (looper->getLoopLength(), 66150);
-
-    // The whole mix at the new rate, both takes with their gains.
-    const auto gain = std::pow (10.0f, -0.15f);
-    EXPECT_LT (largestDifference (exportMix ("slow", 0), atRate (mix ({ 1.0f, 0.5f * gain }), 44100.0)), 0.01f);
-    EXPECT_LT (largestDifference (exportMix ("slow", 1), atRate (mix ({ 1.0f, gain }), 44100.0)), 0.01f);
-
-    // The next take goes on counting.
-    looper->start();
-    overdub (2, 0.1, 0.1);
-    EXPECT_EQ (looper->getLayers().back()->getName(), "3");
-}
-
-class QuittingDuringATake : public LooperRig, public testing::WithParamInterface<bool>
-{
-};
+using QuittingDuringATake = LooperRigWithFlag;
 
 TEST_P (QuittingDuringATake, KeepsTheTakeAndItsLoop)
 {
@@ -476,27 +463,6 @@ TEST_P (QuittingDuringATake, KeepsTheTakeAndItsLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P (Looper, QuittingDuringATake, testing::Bool());
-
-TEST_F (LooperRig, ADeviceThatChangesRateUnderTheLooperKeepsLayersAndLength)
-{
-    recordFirstTake (1.2);
-    waitForFiles();
-    overdub (1, 0.3, 0.4); // its file is written at the old rate after the change
-    restartAt (44100.0, true);
-    looper->start(); // a device that stops stops the looper
-
-    ASSERT_EQ (looper->getLayers().size(), 2u);
-    EXPECT_EQ (looper->getLoopLength(), 66150);
-    EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), 1.5);
-
-    const auto expected = atRate (mix(), 44100.0);
-    const auto heard = playPasses (2);
-    waitForFiles();
-    const auto later = playPasses (2);
-
-    for (const auto& pass : { heard[0], heard[1], later[1] })
-        EXPECT_LT (largestDifference (pass, expected), 0.01f);
-}
 
 TEST_F (LooperRig, AutoStartWaitsThroughSilenceAndStartsOnTheNote)
 {
@@ -555,9 +521,8 @@ TEST_F (LooperRig, ATakeThatLostFramesEndsStoppedAndSaysSo)
     EXPECT_FALSE (looper->isPlaying());
     EXPECT_EQ (looper->getLayers().size(), 1u);
 
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].startsWith ("Looper error: The take lost")) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: The take lost")) << text;
 }
 
 TEST_F (LooperRig, ARestoredLayerThatNoLongerReadsIsDroppedAndItsFileKept)
@@ -576,9 +541,8 @@ TEST_F (LooperRig, ARestoredLayerThatNoLongerReadsIsDroppedAndItsFileKept)
     EXPECT_TRUE (looper->getLayers().empty());
     EXPECT_EQ (looper->getLoopLength(), 0);
     EXPECT_TRUE (file.existsAsFile());
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].contains (file.getFullPathName())) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.contains (file.getFullPathName())) << text;
 
     // Nor does it come back at the next start.
     restartAt (44100.0);
@@ -591,8 +555,7 @@ TEST_F (LooperRig, LayerMetersFallAfterTheStopAndThenRest)
     looper->getLayers()[0]->getMeter()->addMeter (&watching);
     const auto level = [&] { return looper->getLayers()[0]->getMeter()->getAverageLevel(); };
 
-    while (looper->getPlayPosition() < (juce::int64) (0.8 * rate))
-        silentCycle(); // into the take, where the tone plays
+    playUntil (0.8); // into the take, where the tone plays
 
     ASSERT_TRUE (test::waitUntil ([&] { return level() > 0.2; }));
     looper->stop();
@@ -668,23 +631,54 @@ float toneSlope (std::initializer_list<double> frequencies, double sampleRate)
     return (float) sum;
 }
 
-class AfterARateChange : public LooperRig, public testing::WithParamInterface<bool>
-{
-};
+/** A loop with an overdub across its end and its gains set, then the device's rate changes: the program quits right
+    after the take, whose file is not due yet, and starts again at the new rate; or the device changes under the
+    running looper, and the take's file is written at the old rate after the change. */
+using AfterARateChange = LooperRigWithFlag;
 
-TEST_P (AfterARateChange, ALayerThatSoundsAcrossTheSeamPlaysItWithoutATick)
+TEST_P (AfterARateChange, LayersMixAndLengthComeBackAndTheSeamPlaysWithoutATick)
 {
     const bool whileTheLooperLives = GetParam();
     recordFirstTake (1.2);
+    waitForFiles();
     overdub (1, 0.5, 1.2); // from 0.5 s round the loop's end at 1.5 s to 0.2 s
+    looper->getLayers()[1]->setLevel (-3.0);
+    looper->getLayers()[1]->setPan (0.5);
+    looper->setInputLevel (-2.0);
     restartAt (44100.0, whileTheLooperLives);
+
+    const auto layers = looper->getLayers();
+    ASSERT_EQ (layers.size(), 2u);
+    EXPECT_EQ (layers[0]->getName(), "1");
+    EXPECT_EQ (layers[1]->getName(), "2");
+    EXPECT_DOUBLE_EQ (layers[1]->getLevel(), -3.0);
+    EXPECT_DOUBLE_EQ (layers[1]->getPan(), 0.5);
+    EXPECT_DOUBLE_EQ (looper->getInputLevel(), -2.0);
+    EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), 1.5);
+    EXPECT_EQ (looper->getLoopLength(), 66150);
+
+    // A device that stops stops the looper.
     looper->start();
     ASSERT_EQ (looper->getState(), VyrLooper::Playing);
 
+    // The whole mix at the new rate, both takes with their gains; only the overdub sounds at the seam.
+    const auto gain = std::pow (10.0f, -0.15f);
+    const auto expectedLeft = atRate (mix ({ 1.0f, 0.5f * gain }), 44100.0);
     const auto heard = playPasses (2);
-    // Only the overdub sounds at the seam.
     EXPECT_LT (largestStep (heard[0], false), 1.05f * toneSlope ({ 220.0, 330.0 }, 44100.0));
     EXPECT_LT (std::abs (heard[1].front() - heard[0].back()), 1.05f * toneSlope ({ 330.0 }, 44100.0));
+    waitForFiles();
+    const auto later = playPasses (2);
+
+    for (const auto& pass : { heard[0], heard[1], later[1] })
+        EXPECT_LT (largestDifference (pass, expectedLeft), 0.01f);
+
+    EXPECT_LT (largestDifference (exportMix ("slow", 0), expectedLeft), 0.01f);
+    EXPECT_LT (largestDifference (exportMix ("slow", 1), atRate (mix ({ 1.0f, gain }), 44100.0)), 0.01f);
+
+    // The next take goes on counting.
+    overdub (2, 0.1, 0.1);
+    EXPECT_EQ (looper->getLayers().back()->getName(), "3");
 }
 
 INSTANTIATE_TEST_SUITE_P (Looper, AfterARateChange, testing::Bool());
@@ -769,36 +763,65 @@ TEST_F (LooperRig, AnExportWithoutADeviceSaysSoAndLeavesTheTargetAlone)
 
     EXPECT_EQ (vyr::LooperMix::createWriter (*looper, file), nullptr);
     EXPECT_EQ (file.loadFileAsString(), "what was there");
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].startsWith ("Looper error: Unable to export the mix")) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: Unable to export the mix")) << text;
 }
 
-struct LooperThreads : LooperRig
+/** The looper's device cycles on a thread of their own: silence as fast as they go, or noise at this level with a
+    pause after each cycle. */
+struct AudioThread
 {
+    explicit AudioThread (VyrLooper& looperToPlay, float noiseLevel = 0.0f,
+                          std::chrono::microseconds pauseAfterEach = {})
+        : looper (looperToPlay),
+          noise (noiseLevel),
+          pause (pauseAfterEach)
+    {
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    /** Returns once the thread has played so many more cycles. */
+    void waitCycles (int count) const
+    {
+        for (const auto until = cycles.load() + count; cycles.load() < until;)
+            std::this_thread::yield();
+    }
+
+    void play()
+    {
+        std::vector<float> input (block, 0.0f);
+        juce::Random random (7);
+        juce::AudioBuffer<float> piece (2, block), out (2, block);
+
+        while (running)
+        {
+            for (auto& sample : input)
+                sample = noise > 0.0f ? (random.nextFloat() * 2.0f - 1.0f) * noise : 0.0f;
+
+            deviceCycle (looper, input.data(), input.data(), block, piece, out);
+            ++cycles;
+
+            if (pause.count() > 0)
+                std::this_thread::sleep_for (pause);
+        }
+    }
+
+    VyrLooper& looper;
+    const float noise;
+    const std::chrono::microseconds pause;
+    std::atomic<bool> running { true };
+    std::atomic<int> cycles { 0 };
+    std::thread thread { [this] { play(); } };
 };
 
-TEST_F (LooperThreads, ARandomRunOfCommandsUnderAudioStaysConsistent)
-
+TEST_F (LooperRig, ARandomRunOfCommandsUnderAudioStaysConsistent)
 {
-    std::atomic<bool> running { true };
-    std::thread audio (
-        [&]
-        {
-            std::vector<float> input (block);
-            juce::Random noise (7);
-            juce::AudioBuffer<float> piece (2, block), out (2, block);
-
-            while (running)
-            {
-                for (auto& sample : input)
-                    sample = noise.nextFloat() * 0.2f - 0.1f;
-
-                deviceCycle (*looper, input.data(), input.data(), block, piece, out);
-                std::this_thread::sleep_for (std::chrono::microseconds (500));
-            }
-        });
-
+    auto audio = std::make_unique<AudioThread> (*looper, 0.1f, std::chrono::microseconds (500));
     juce::Random random (42);
 
     for (int step = 0; step < 300; ++step)
@@ -843,49 +866,13 @@ TEST_F (LooperThreads, ARandomRunOfCommandsUnderAudioStaysConsistent)
             looper->deleteAllLayers();
     }
 
-    running = false;
-    audio.join();
+    audio.reset();
 
     for (const auto& layer : looper->getLayers())
         EXPECT_FALSE (layer->isMuted() && layer->isSoloed());
 
     EXPECT_EQ (looper->getLayers().empty(), looper->getLoopLength() == 0);
 }
-
-//==============================================================================
-/** The looper's device cycles of silence on a thread of their own, as fast as they go. */
-struct AudioThread
-{
-    explicit AudioThread (VyrLooper& looperToPlay) : looper (looperToPlay) {}
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    /** Returns once the thread has played so many more cycles. */
-    void waitCycles (int count) const
-    {
-        for (const auto until = cycles.load() + count; cycles.load() < until;)
-            std::this_thread::yield();
-    }
-
-    VyrLooper& looper;
-    std::atomic<bool> running { true };
-    std::atomic<int> cycles { 0 };
-    std::thread thread { [this]
-                         {
-                             const std::vector<float> silence (block, 0.0f);
-                             juce::AudioBuffer<float> piece (2, block), out (2, block);
-
-                             while (running)
-                             {
-                                 deviceCycle (looper, silence.data(), silence.data(), block, piece, out);
-                                 ++cycles;
-                             }
-                         } };
-};
 
 TEST_F (LooperRig, AStopWhileTheAudioThreadRendersLeavesThePositionAtTheLoopStart)
 {
@@ -1064,9 +1051,8 @@ TEST_F (LooperRig, WithoutATakeFolderTakesPlayFromMemoryAndTheUserIsToldOnce)
     EXPECT_EQ (looper->getState(), VyrLooper::Playing);
     ASSERT_EQ (looper->getLayers().size(), 2u);
 
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].startsWith ("Looper error: Unable to create folder")) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: Unable to create folder")) << text;
 
     for (const auto& pass : playPasses (2))
         EXPECT_LT (largestDifference (pass, mix()), 1e-5f);
@@ -1089,9 +1075,8 @@ TEST_F (LooperRig, ALayerWhoseFileCannotBeWrittenSaysSoOnceAndPlaysFromMemory)
     ASSERT_TRUE (test::waitUntil ([&] { return looper->getState() == VyrLooper::Stopped; }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (2 * VyrLooper::writeDelayMilliseconds);
 
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].startsWith ("Looper error: Unable to create the file")) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: Unable to create the file")) << text;
     EXPECT_FALSE (layer->isStreaming());
     EXPECT_EQ (layer->getFile(), juce::File());
 
