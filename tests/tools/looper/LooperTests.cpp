@@ -1,12 +1,8 @@
+#include "LooperDevice.h"
 #include "support/AllocationGuard.h"
-#include "support/DeviceStub.h"
 #include "support/FileAccessGuard.h"
-#include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
-#include "support/TestServices.h"
 #include "tools/looper/LooperMix.h"
-#include "tools/looper/VyrLooper.h"
-#include "tools/transport/VyrTransport.h"
 
 #include <gmock/gmock.h>
 
@@ -14,8 +10,8 @@
 
 namespace
 {
+using test::deviceCycle;
 using vyr::VyrLooper;
-using Stage = vyr::AudioTap::Stage;
 
 constexpr double rate = 48000.0;
 constexpr int block = 256;
@@ -55,19 +51,6 @@ float largestDifference (const std::vector<float>& heard, const std::vector<floa
     return worst;
 }
 
-/** One device cycle as the mixer runs it: the transport's tap on its own copy of the input (piece, at least count
-    long), then the looper's callback. */
-void deviceCycle (VyrLooper& looper, const float* left, const float* right, int count, juce::AudioBuffer<float>& piece,
-                  juce::AudioBuffer<float>& out)
-{
-    piece.setSize (2, count, false, false, true);
-    piece.copyFrom (0, 0, left, count);
-    piece.copyFrom (1, 0, right, count);
-    const float* inputs[] { left, right };
-    looper.tap (piece, Stage::output, 0);
-    looper.audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, count, {});
-}
-
 /** A meter that, as its watcher goes, plays one device block on another thread and sees whether it gets through. */
 struct BlockWhileDeleted : cmn::LevelWatcher::Meter
 {
@@ -91,15 +74,8 @@ struct Watching : cmn::LevelWatcher::Meter
 };
 
 /** The looper with its device, driven cycle by cycle as the mixer does: the transport's tap, then the looper. */
-struct LooperRig : testing::Test
+struct LooperRig : testing::Test, test::LooperDevice
 {
-    test::TestServices services;
-    juce::AudioDeviceManager devices;
-    vyr::OutputMixer mixer;
-    vyr::VyrTransport transport { devices, mixer };
-    test::DeviceStub device { 2, 2, {}, rate, block };
-    std::shared_ptr<VyrLooper> looper;
-
     /** What each take leaves in the loop, its fades included. */
     std::array<std::vector<float>, 4> takeSamples;
     int cycles = 0;
@@ -114,49 +90,8 @@ struct LooperRig : testing::Test
     /** Outlives the looper's layers. */
     Watching watching;
 
-    LooperRig()
-    {
-        transport.setOutputOff (false, false);
-        mixer.audioDeviceAboutToStart (&device);
-        makeLooper();
-    }
-
-    ~LooperRig() override
-    {
-        dropLooper();
-        mixer.audioDeviceStopped();
-    }
-
-    void makeLooper()
-    {
-        looper = std::make_shared<VyrLooper> (transport);
-        transport.adoptPlayer (vyr::VyrTransport::Tool::looper, looper);
-        test::deliverPostedMessages();
-    }
-
-    void dropLooper()
-    {
-        transport.adoptPlayer (vyr::VyrTransport::Tool::looper, nullptr);
-        looper.reset();
-    }
-
-    /** Quits, and starts again on a device at this rate. */
-    void restartAt (double newRate, bool whileTheLooperLives = false)
-    {
-        if (! whileTheLooperLives)
-            dropLooper();
-
-        mixer.audioDeviceStopped();
-        otherDevice = std::make_unique<test::DeviceStub> (2, 2, juce::StringArray {}, newRate, block);
-        mixer.audioDeviceAboutToStart (otherDevice.get());
-
-        if (! whileTheLooperLives)
-            makeLooper();
-
-        test::deliverPostedMessages();
-    }
-
-    std::unique_ptr<test::DeviceStub> otherDevice;
+    LooperRig() : LooperDevice (rate, block) {}
+    ~LooperRig() override { dropLooper(); }
 
     /** One device cycle; returns the looper's output. */
     juce::AudioBuffer<float> cycle (const float* left, const float* right, int count = block)
@@ -959,8 +894,8 @@ TEST (LoopFileReader, AFileShorterThanARequestPlaysWholeOnEveryPass)
 
 TEST_F (LooperRig, ALoopShorterThanTheReadersStepPlaysFromItsFileAsFromMemory)
 {
-    transport.setTempo (320.0);
-    transport.setTimeSignature (4, 16);
+    transport->setTempo (320.0);
+    transport->setTimeSignature (4, 16);
     recordFirstTake (0.0); // an empty take: one beat of 47 ms
     ASSERT_EQ (looper->getLoopLength(), 2250);
 
@@ -1141,7 +1076,7 @@ TEST_P (LoopLengthsAcrossRates, KeepTheSecondsAndRoundTheSamplesAtEachStart)
     if (firstRate != rate)
         restartAt (firstRate);
 
-    transport.setTempo (97.0); // a beat of 0.6185... s
+    transport->setTempo (97.0); // a beat of 0.6185... s
     looper->start();
     for (int i = 0; i < (int) (0.7 * firstRate) / block; ++i)
         silentCycle();
