@@ -967,6 +967,33 @@ TEST_F (LooperRig, PlayDoesNotWaitForTheFilesToBeReadFromTheirStart)
         EXPECT_LT (largestDifference (pass, mix()), 3 * sixteenBitError);
 }
 
+TEST_F (LooperRig, ALayerConvertedAtADeviceStartLeavesItsLockFreeMeanwhile)
+{
+    services.getFormatManager().clearFormats();
+    services.getFormatManager().registerFormat (new SlowWav, true);
+    recordFirstTake (1.2);
+    waitForFiles();
+    const auto layer = looper->getLayers()[0];
+
+    // The device starts again at another rate on its own thread, and the layer's file is read slowly.
+    mixer.audioDeviceStopped();
+    otherDevice = std::make_unique<test::DeviceStub> (2, 2, juce::StringArray {}, 44100.0, block);
+    slowReads = true;
+    std::thread starting ([&] { mixer.audioDeviceAboutToStart (otherDevice.get()); });
+    juce::Thread::sleep (100);
+
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (layer->isStreaming());
+    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
+    starting.join();
+    slowReads = false;
+    test::deliverPostedMessages();
+
+    EXPECT_LT (took, 100.0);
+    EXPECT_TRUE (layer->hasAudio());
+    EXPECT_EQ (looper->getLayers().size(), 1u);
+}
+
 TEST_F (LooperRig, WithoutATakeFolderTakesPlayFromMemoryAndTheUserIsToldOnce)
 {
     dropLooper();
