@@ -833,10 +833,10 @@ TEST_F (LooperRig, AStopWhileTheAudioThreadRendersLeavesThePositionAtTheLoopStar
 
     EXPECT_EQ (leftElsewhere, 0);
 
-    // The next start plays every layer in step from the loop start.
+    // The next start plays every layer in step from the loop start, from memory or from its file.
     looper->start();
     playPasses (1);
-    EXPECT_LT (largestDifference (playPasses (1)[0], mix()), 1e-5f);
+    EXPECT_LT (largestDifference (playPasses (1)[0], mix()), 3 * sixteenBitError);
 }
 
 /** A 16-bit WAV file of this many frames whose samples are all different, and those samples. */
@@ -1078,14 +1078,14 @@ TEST_F (LooperRig, SoloAndMuteHoldAcrossACommitAndTheRemovalOfTheSoloedLayer)
     auto layers = looper->getLayers();
     ASSERT_EQ (layers.size(), 3u);
     EXPECT_FALSE (layers[2]->isAudible());
-    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 1.0f, 0.0f })), 1e-5f);
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 1.0f, 0.0f })), 3 * sixteenBitError);
 
     // Without the soloed layer, the others play but for the muted one.
     looper->deleteLayer (layers[1]);
     layers = looper->getLayers();
     EXPECT_FALSE (layers[0]->isAudible());
     EXPECT_TRUE (layers[1]->isAudible());
-    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 0.0f, 1.0f })), 1e-5f);
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 0.0f, 1.0f })), 3 * sixteenBitError);
 }
 
 /** Two takes, then the program quits and starts again on the other rate, and back: a loop that is no whole
