@@ -11,6 +11,36 @@ constexpr int idleWaitMilliseconds = 5;
 constexpr int startFrames = 16384;
 } // namespace
 
+/** The file as an endless cycle: a request of any length goes round the end into the start as often as it needs, so
+    that a file shorter than a request plays whole each time. */
+class LoopFileReader::Cycle : public juce::AudioSource
+{
+public:
+    explicit Cycle (std::unique_ptr<juce::AudioFormatReader> source) : reader (std::move (source)) {}
+
+    void prepareToPlay (int, double) override {}
+    void releaseResources() override {}
+
+    void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override
+    {
+        const auto length = reader->lengthInSamples;
+
+        for (int done = 0; done < info.numSamples;)
+        {
+            const auto run = (int) juce::jmin ((juce::int64) (info.numSamples - done), length - position);
+            reader->read (info.buffer, info.startSample + done, run, position, true, true);
+            done += run;
+            position = (position + run) % length;
+        }
+    }
+
+    void restart() noexcept { position = 0; }
+
+private:
+    const std::unique_ptr<juce::AudioFormatReader> reader;
+    juce::int64 position = 0;
+};
+
 std::unique_ptr<LoopFileReader> LoopFileReader::open (const juce::File& file, juce::AudioFormatManager& formats)
 {
     if (! file.existsAsFile())
@@ -33,8 +63,7 @@ LoopFileReader::LoopFileReader (const juce::File& source, std::unique_ptr<juce::
       fillFramesInterleaved ((size_t) (fillFrames * numChannels)),
       readPiece ((size_t) (readPieceFrames * numChannels))
 {
-    fileSource = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
-    fileSource->setLooping (true);
+    fileSource = std::make_unique<Cycle> (std::move (reader));
     resampler = std::make_unique<juce::ResamplingAudioSource> (fileSource.get(), false, numChannels);
     prepare (blockSize, outputRate);
     startThread();
@@ -69,7 +98,7 @@ void LoopFileReader::prepare (int newBlockSize, double newOutputRate)
 
 void LoopFileReader::restartLocked()
 {
-    fileSource->setNextReadPosition (0);
+    fileSource->restart();
     resampler->flushBuffers();
     readAhead.reset();
     owed = 0;

@@ -50,6 +50,8 @@ public:
 private:
     LoopFileReader (const juce::File&, std::unique_ptr<juce::AudioFormatReader>);
 
+    class Cycle;
+
     void run() override;
     bool fillOnce();
     void restartLocked();
@@ -66,7 +68,7 @@ private:
     /** The file source and its conversion, between the filling thread and the owner's prepare and rewind. The audio
         thread never takes it. */
     std::mutex sourceMutex;
-    std::unique_ptr<juce::AudioFormatReaderSource> fileSource;
+    std::unique_ptr<Cycle> fileSource;
     std::unique_ptr<juce::ResamplingAudioSource> resampler;
     bool converting = false;
     juce::AudioBuffer<float> fillBuffer;

@@ -61,7 +61,7 @@ void LoopWriteJob::report (const juce::String& text) const
         cmn::AppServices::showErrorMessageAsync (text);
 }
 
-bool LoopWriteJob::writeFile()
+std::unique_ptr<juce::AudioFormatWriter> LoopWriteJob::createWriter() const
 {
     auto* const format = getFormats().getDefaultFormat();
     auto stream = std::make_unique<juce::FileOutputStream> (file, streamBufferBytes);
@@ -69,7 +69,7 @@ bool LoopWriteJob::writeFile()
     if (format == nullptr || stream->failedToOpen())
     {
         report (texts.createFile.replace ("_FNAME_", file.getFullPathName()));
-        return false;
+        return nullptr;
     }
 
     stream->setPosition (0);
@@ -83,22 +83,37 @@ bool LoopWriteJob::writeFile()
                     .replace ("_SR_", juce::String (juce::roundToInt (sampleRate)))
                     .replace ("_CNL_", juce::String (LoopFrames::numChannels))
                     .replace ("_BTS_", juce::String (bitsPerSample)));
-        return false;
+        return nullptr;
     }
 
     stream.release(); // the writer owns it now
+    return writer;
+}
 
+bool LoopWriteJob::writeFrames (juce::AudioFormatWriter& writer) const
+{
     juce::AudioBuffer<float> piece (LoopFrames::numChannels, framesPerWrite);
-    bool ok = true;
 
-    for (juce::int64 start = 0; ok && start < frames.getLength(); start += framesPerWrite)
+    for (juce::int64 start = 0; start < frames.getLength(); start += framesPerWrite)
     {
         const int count = (int) juce::jmin ((juce::int64) framesPerWrite, frames.getLength() - start);
         frames.read (start, piece.getArrayOfWritePointers(), count);
-        ok = writer->writeFromAudioSampleBuffer (piece, 0, count);
+
+        if (! writer.writeFromAudioSampleBuffer (piece, 0, count))
+            return false;
     }
 
-    ok = ok && writer->flush();
+    return writer.flush();
+}
+
+bool LoopWriteJob::writeFile()
+{
+    auto writer = createWriter();
+
+    if (writer == nullptr)
+        return false;
+
+    const auto ok = writeFrames (*writer);
     writer.reset();
 
     if (! ok)

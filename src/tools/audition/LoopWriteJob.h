@@ -46,6 +46,10 @@ public:
 private:
     void report (const juce::String&) const;
 
+    /** A writer on the truncated file; null after a failure that has been reported. */
+    std::unique_ptr<juce::AudioFormatWriter> createWriter() const;
+    bool writeFrames (juce::AudioFormatWriter&) const;
+
     const std::shared_ptr<const LoopFrames> keptFrames;
     const LoopFrames& frames;
     const double sampleRate;

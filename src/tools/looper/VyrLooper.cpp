@@ -11,7 +11,6 @@ namespace vyr
 namespace
 {
 constexpr int beatWaitMilliseconds = 1000;
-constexpr int untilTheWriteEnds = -1; // a running job is never deleted under its pool thread
 
 bool isWaiting (int state)
 {
@@ -21,13 +20,6 @@ bool isWaiting (int state)
 bool isTaking (int state)
 {
     return state == VyrLooper::Recording || state == VyrLooper::Overdubbing;
-}
-
-LoopWriteJob::Texts getLooperTexts()
-{
-    return { TRANS ("Unable to create the file '_FNAME_'."),
-             TRANS ("Unable to create '_ENC_' encoder: Sample rate - '_SR_', Channels - '_CNL_', Bits - '_BTS_'"),
-             TRANS ("Unable to save loop data"), TRANS ("Disk space is getting dangerously low!") };
 }
 } // namespace
 
@@ -41,6 +33,7 @@ VyrLooper::VyrLooper (VyrTransport& owner) : VyrBasePlayer (&owner), transport (
 
 VyrLooper::~VyrLooper()
 {
+    closing = true;
     stopTimer();
 
     if (state != Stopped)
@@ -149,7 +142,8 @@ int VyrLooper::setState (int target)
 
 void VyrLooper::keepTimerRunning()
 {
-    if (! isTimerRunning())
+    // The destructor stops the timer once; what it ends on its way out must not start it again.
+    if (! closing && ! isTimerRunning())
         startTimer (timerMilliseconds);
 }
 
@@ -165,16 +159,9 @@ void VyrLooper::applyState (int target)
                 finishRecordingLayer (isTaking (current));
 
             if (target == Stopped)
-            {
-                playingFlag = false;
-                playPosition = 0;
-                positionSecond = 0;
-                lastNotifiedSecond = 0;
-            }
+                stopPlayback();
             else
-            {
                 startPlayback();
-            }
 
             state = target;
             notifyPositionChanged (lastNotifiedSecond, true);
@@ -182,21 +169,7 @@ void VyrLooper::applyState (int target)
 
         case Recording:
         case Overdubbing:
-            if (getLayers().empty())
-                playingFlag = false;
-            else
-                startPlayback();
-
-            if (isWaiting (current) && recordingLayer != nullptr)
-            {
-                const juce::ScopedLock sl (callbackLock);
-                takeRunning = true;
-            }
-            else
-            {
-                startRecordingLayer();
-            }
-
+            runTake (current);
             state = target;
             break;
 
@@ -208,6 +181,35 @@ void VyrLooper::applyState (int target)
 
         default:
             break;
+    }
+}
+
+void VyrLooper::stopPlayback()
+{
+    // Under the lock: a callback inside the render would write its own position back afterwards.
+    const juce::ScopedLock sl (callbackLock);
+    playingFlag = false;
+    playPosition = 0;
+    positionSecond = 0;
+    lastNotifiedSecond = 0;
+}
+
+void VyrLooper::runTake (int current)
+{
+    if (getLayers().empty())
+        playingFlag = false;
+    else
+        startPlayback();
+
+    // A take that waited for the signal starts now; any other is a new one.
+    if (isWaiting (current) && recordingLayer != nullptr)
+    {
+        const juce::ScopedLock sl (callbackLock);
+        takeRunning = true;
+    }
+    else
+    {
+        startRecordingLayer();
     }
 }
 
@@ -234,6 +236,9 @@ void VyrLooper::startRecordingLayer()
 
     if (! (sampleRate > 0.0))
         return;
+
+    // A take that starts before the posted preparation has run still gets its file.
+    prepareNextTakeFile();
 
     auto layer = std::make_shared<VyrLooperLayer> (*this, juce::File());
     layer->prepare (blockSize, sampleRate, 0);
@@ -283,12 +288,16 @@ void VyrLooper::finishRecordingLayer (bool keep)
     if (loopLength == 0)
     {
         const auto length = transport.roundUpToBeat (layer->getRecordedLength(), sampleRate);
-        const juce::ScopedLock sl (callbackLock);
-        loopLength = length;
-        loopSeconds = (double) length / sampleRate;
-        playPosition = 0;
-        positionSecond = 0;
-        lastNotifiedSecond = 0;
+
+        {
+            const juce::ScopedLock sl (callbackLock);
+            loopLength = length;
+            loopSeconds = (double) length / sampleRate;
+            playPosition = 0;
+            positionSecond = 0;
+            lastNotifiedSecond = 0;
+        }
+
         notifyPositionChanged (0, true);
     }
 
@@ -482,131 +491,12 @@ void VyrLooper::reportError (const juce::String& text)
     else
         poster.post ([this] { stop(); });
 
+    showError (text);
+}
+
+void VyrLooper::showError (const juce::String& text)
+{
     cmn::AppServices::showErrorMessageAsync (TRANS ("Looper error:") + " " + text);
-}
-
-//==============================================================================
-void VyrLooper::prepareNextTakeFile()
-{
-    if (nextTakeFile == juce::File())
-        nextTakeFile = createTakeFile();
-}
-
-juce::File VyrLooper::createTakeFile()
-{
-    auto folder = looperFolder;
-
-    if (! folder.isDirectory())
-    {
-        const auto base = cmn::AppServices::getSettingsFile (settingsName, cmn::AppServices::getSettingsFileExtension())
-                              .getSiblingFile ("LooperFiles");
-        folder = base;
-
-        for (int suffix = 0; folder.exists() && ! folder.isDirectory() && suffix < 100; ++suffix)
-            folder = juce::File (base.getFullPathName() + juce::String (suffix));
-
-        auto result = folder.createDirectory();
-
-        if (result.failed())
-            result = folder.createDirectory();
-
-        if (result.failed())
-        {
-            reportError (TRANS ("Unable to create folder _FLDNAME_").replace ("_FLDNAME_", folder.getFullPathName())
-                         + "\n" + result.getErrorMessage());
-            return {};
-        }
-
-        looperFolder = folder;
-    }
-
-    auto& random = juce::Random::getSystemRandom();
-    juce::File file;
-
-    do
-        file = folder.getChildFile ("loop_" + juce::String::toHexString ((juce::uint32) random.nextInt())
-                                    + juce::String::toHexString ((juce::uint32) random.nextInt()) + ".wav");
-    while (file.exists());
-
-    return file;
-}
-
-void VyrLooper::scheduleWrite (const std::shared_ptr<VyrLooperLayer>& layer)
-{
-    auto audio = layer->getAudioToWrite();
-
-    if (audio == nullptr)
-        return;
-
-    PendingWrite write;
-    write.layer = layer;
-    write.due = juce::Time::getMillisecondCounter() + (juce::uint32) writeDelayMilliseconds;
-    write.job = std::make_unique<LoopWriteJob> (
-        std::move (audio), sampleRate, blockSize, layer->getTargetFile(),
-        [weak = std::weak_ptr (layer)] (std::unique_ptr<LoopFileReader> reader)
-        {
-            if (auto written = weak.lock())
-                written->fileWritten (std::move (reader));
-        },
-        getLooperTexts(), [this] (const juce::String& text) { reportError (text); });
-    writes.push_back (std::move (write));
-    keepTimerRunning();
-}
-
-void VyrLooper::cancelWrite (const VyrLooperLayer& layer)
-{
-    for (auto it = writes.begin(); it != writes.end();)
-    {
-        if (it->layer.lock().get() == &layer || it->layer.expired())
-        {
-            if (it->queued)
-                writer.removeJob (it->job.get(), true, untilTheWriteEnds);
-
-            it = writes.erase (it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
-}
-
-void VyrLooper::queueDueWrites (bool all)
-{
-    const auto now = juce::Time::getMillisecondCounter();
-    bool finished = false;
-
-    for (auto it = writes.begin(); it != writes.end();)
-    {
-        if (! it->queued && (all || (juce::int32) (now - it->due) >= 0))
-        {
-            writer.addJob (it->job.get(), false);
-            it->queued = true;
-        }
-
-        if (it->queued && ! writer.contains (it->job.get()))
-        {
-            it = writes.erase (it);
-            finished = true;
-        }
-        else
-        {
-            ++it;
-        }
-    }
-
-    if (finished)
-        saveSettings();
-}
-
-void VyrLooper::finishPendingWrites()
-{
-    queueDueWrites (true);
-
-    for (const auto& write : writes)
-        writer.waitForJobToFinish (write.job.get(), -1);
-
-    queueDueWrites (true);
 }
 
 //==============================================================================

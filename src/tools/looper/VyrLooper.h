@@ -73,6 +73,9 @@ public:
     /** Stops the looper and shows the text after "Looper error:". Any thread but the audio thread. */
     void reportError (const juce::String&);
 
+    /** Shows the text after "Looper error:" and leaves the looper as it is. */
+    static void showError (const juce::String&);
+
     std::atomic<bool> startOnSignal { false }, rhythmSync { false };
     std::atomic<float> signalThreshold { 0.001f };
 
@@ -113,6 +116,8 @@ private:
     int setState (int);
     void applyState (int);
     void startPlayback();
+    void stopPlayback();
+    void runTake (int fromState);
     void startRecordingLayer();
     void finishRecordingLayer (bool keep);
     void commitRecordedLayer (std::shared_ptr<VyrLooperLayer>);
@@ -127,6 +132,8 @@ private:
     void queueDueWrites (bool all);
 
     bool detectSignal (const float* const* inputs, int numInputs, int numSamples) noexcept;
+    void takeCapture (const float* const* inputs, int numInputs, int numSamples) noexcept;
+    void restLayerMeters (int numSamples) noexcept;
     void appendCapture (juce::int64 loopPosition) noexcept;
     juce::int64 getCaptureStart (bool inThisCycle) const noexcept;
     void renderLayers (float* const* outputs, int numOutputs, int numSamples) noexcept;
@@ -172,6 +179,7 @@ private:
 
     // An error reported on the message thread while the state changes ends the change in Stopped.
     bool changingState = false, errorWhileChanging = false;
+    bool closing = false, folderFailureShown = false;
 
     juce::File currentTakeFile, nextTakeFile, looperFolder;
     std::vector<PendingWrite> writes;

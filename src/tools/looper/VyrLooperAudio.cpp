@@ -90,7 +90,29 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
         return;
 
     const juce::ScopedLock sl (callbackLock);
+    takeCapture (inputs, numInputs, numSamples);
 
+    if (playingFlag)
+    {
+        renderLayers (outputs, numOutputs, numSamples);
+    }
+    else
+    {
+        if (takeRunning)
+            playPosition = recordedSamples;
+
+        restLayerMeters (numSamples);
+    }
+
+    if (outputOff)
+        for (int channel = 0; channel < numOutputs; ++channel)
+            juce::FloatVectorOperations::clear (outputs[channel], numSamples);
+
+    positionSecond = (int) ((double) playPosition.load() / sampleRate);
+}
+
+void VyrLooper::takeCapture (const float* const* inputs, int numInputs, int numSamples) noexcept
+{
     // The tap runs inside the transport's callback, before or after this one in a cycle. Its block belongs to the
     // loop position of the cycle it was captured in.
     if (tapCycles < looperCycles)
@@ -117,34 +139,21 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
     capturedSamples = 0;
     captureBase = 0;
     previousCycleStart = cycleStart;
+}
 
-    if (playingFlag)
+void VyrLooper::restLayerMeters (int numSamples) noexcept
+{
+    // The meters fall as they do after a sound, and are reset once they reach the floor.
+    const juce::AudioBuffer<float> silence (silenceBuffer.getArrayOfWritePointers(), silenceBuffer.getNumChannels(),
+                                            juce::jmin (numSamples, silenceBuffer.getNumSamples()));
+
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
     {
-        renderLayers (outputs, numOutputs, numSamples);
+        if (const auto& meter = (*it)->getMeter(); meter->getAverageLevel() > 0.0)
+            meter->pushSamples (silence);
+        else
+            meter->resetLevels();
     }
-    else
-    {
-        if (takeRunning)
-            playPosition = recordedSamples;
-
-        // The meters fall as they do after a sound, and are reset once they reach the floor.
-        const juce::AudioBuffer<float> silence (silenceBuffer.getArrayOfWritePointers(), silenceBuffer.getNumChannels(),
-                                                juce::jmin (numSamples, silenceBuffer.getNumSamples()));
-
-        for (auto it = layers.rbegin(); it != layers.rend(); ++it)
-        {
-            if (const auto& meter = (*it)->getMeter(); meter->getAverageLevel() > 0.0)
-                meter->pushSamples (silence);
-            else
-                meter->resetLevels();
-        }
-    }
-
-    if (outputOff)
-        for (int channel = 0; channel < numOutputs; ++channel)
-            juce::FloatVectorOperations::clear (outputs[channel], numSamples);
-
-    positionSecond = (int) ((double) playPosition.load() / sampleRate);
 }
 
 void VyrLooper::appendCapture (juce::int64 loopPosition) noexcept

@@ -136,8 +136,19 @@ VyrLooperEditor::~VyrLooperEditor()
 
 void VyrLooperEditor::createControls()
 {
-    auto* const looper = getLooper();
+    createTransportControls();
+    createLayerButtons();
+    createInputControls();
 
+    setCaption (layersLabel, "Layers", 1.0f);
+    addAndMakeVisible (layersLabel);
+    layersViewport.setViewedComponent (new LayerItemsHolder(), true);
+    layersViewport.setScrollBarsShown (false, true);
+    addAndMakeVisible (layersViewport);
+}
+
+void VyrLooperEditor::createTransportControls()
+{
     startButton->setTooltip (recordTooltip);
     stopButton->setTooltip (stopButtonTooltip);
 
@@ -165,7 +176,10 @@ void VyrLooperEditor::createControls()
     playButton->setTooltip ("Start looper playback");
     playButton->addListener (this);
     addChildComponent (*playButton);
+}
 
+void VyrLooperEditor::createLayerButtons()
+{
     setCaption (exportLabel, "Export mix", dimCaption);
     exportButton = std::make_unique<cmn::SvgDrawableButton> (exportIconId, sizePercent);
     setCaption (deleteAllLabel, "Delete all", dimCaption);
@@ -180,6 +194,11 @@ void VyrLooperEditor::createControls()
         button->addListener (this);
         addAndMakeVisible (*button);
     }
+}
+
+void VyrLooperEditor::createInputControls()
+{
+    auto* const looper = getLooper();
 
     paintKnob (panKnob, res::knobBlack);
     panKnob.addListener (this);
@@ -221,12 +240,6 @@ void VyrLooperEditor::createControls()
         inputMeter->setGain ((float) looper->getInputLevel(), juce::dontSendNotification);
         addAndMakeVisible (*inputMeter);
     }
-
-    setCaption (layersLabel, "Layers", 1.0f);
-    addAndMakeVisible (layersLabel);
-    layersViewport.setViewedComponent (new LayerItemsHolder(), true);
-    layersViewport.setScrollBarsShown (false, true);
-    addAndMakeVisible (layersViewport);
 }
 
 VyrLooper* VyrLooperEditor::getLooper() const
@@ -299,36 +312,14 @@ void VyrLooperEditor::updateControls()
         return;
 
     const auto state = looper->getState();
-    const auto next = looper->getNextState (state);
-
-    startCaption = next == VyrLooper::Playing                                           ? "Play"
-                   : next == VyrLooper::WaitingToRecord || next == VyrLooper::Recording ? "Rec"
-                                                                                        : "O.Dub";
-    startButton->setVisible (next != VyrLooper::Playing && next != VyrLooper::Stopped);
-    playButton->setVisible (next == VyrLooper::Playing);
-    startButton->setEnabled (true);
-    playButton->setEnabled (true);
-    startLabel->setVisible (true);
-    startLabel->setEnabled (true);
-    startLabel->setText (startCaption, juce::dontSendNotification);
-
-    for (juce::Component* stopControl : { (juce::Component*) stopButton.get(), (juce::Component*) stopLabel.get() })
-    {
-        stopControl->setVisible (true);
-        stopControl->setEnabled (state != VyrLooper::Stopped);
-    }
-
+    updateTransportButtons (*looper, state);
     updateLedState();
 
+    // The record light blinks while the looper waits for the signal.
+    ledBlinker.reset();
+
     if (state == VyrLooper::WaitingToRecord || state == VyrLooper::WaitingToOverdub)
-    {
-        ledBlinker.reset();
         ledBlinker = std::make_unique<RedLedBlinking> (*this, recordLed);
-    }
-    else
-    {
-        ledBlinker.reset();
-    }
 
     autostartSwitch.setToggleState (looper->startOnSignal, juce::dontSendNotification);
 
@@ -345,6 +336,28 @@ void VyrLooperEditor::updateControls()
     {
         statusText = text;
         repaint();
+    }
+}
+
+void VyrLooperEditor::updateTransportButtons (const VyrLooper& looper, int state)
+{
+    const auto next = looper.getNextState (state);
+
+    startCaption = next == VyrLooper::Playing                                           ? "Play"
+                   : next == VyrLooper::WaitingToRecord || next == VyrLooper::Recording ? "Rec"
+                                                                                        : "O.Dub";
+    startButton->setVisible (next != VyrLooper::Playing && next != VyrLooper::Stopped);
+    playButton->setVisible (next == VyrLooper::Playing);
+    startButton->setEnabled (true);
+    playButton->setEnabled (true);
+    startLabel->setVisible (true);
+    startLabel->setEnabled (true);
+    startLabel->setText (startCaption, juce::dontSendNotification);
+
+    for (juce::Component* stopControl : { (juce::Component*) stopButton.get(), (juce::Component*) stopLabel.get() })
+    {
+        stopControl->setVisible (true);
+        stopControl->setEnabled (state != VyrLooper::Stopped);
     }
 }
 

@@ -115,6 +115,10 @@ private:
 
     VyrLooper* getLooper() const;
     void createControls();
+    void createTransportControls();
+    void createLayerButtons();
+    void createInputControls();
+    void updateTransportButtons (const VyrLooper&, int state);
     void updateRhythmIndicator (bool show);
     void rebuildLayerStrips();
     void layoutLayers (juce::Rectangle<int> area);

@@ -22,6 +22,40 @@ int getChunkSize (double sampleRate)
     return juce::jmax (1, juce::roundToInt (sampleRate));
 }
 
+/** The cycle at the source's rate. A source within a millisecond of one loop is that loop, counted at its own
+    rate. */
+juce::int64 getSourceCycle (juce::int64 sourceLength, double sourceRate, double rate, juce::int64 length)
+{
+    if (sourceRate == rate)
+        return length;
+
+    const auto expected =
+        juce::jmax ((juce::int64) 1, (juce::int64) std::llround ((double) length * sourceRate / rate));
+    const auto slack = (juce::int64) std::ceil (0.001 * sourceRate) + 1;
+    return std::abs (sourceLength - expected) <= slack && sourceLength > 0 ? sourceLength : expected;
+}
+
+/** Four-point Lagrange interpolation round a cycle of the input, of which the first frames are available. */
+void interpolateCycle (const float* input, juce::int64 available, juce::int64 cycle, float* output, juce::int64 length)
+{
+    const auto step = (double) cycle / (double) length;
+    const auto at = [&] (juce::int64 index)
+    {
+        index = ((index % cycle) + cycle) % cycle;
+        return index < available ? input[index] : 0.0f;
+    };
+
+    for (juce::int64 i = 0; i < length; ++i)
+    {
+        const auto position = (double) i * step;
+        const auto base = (juce::int64) std::floor (position);
+        const auto x = (float) (position - (double) base);
+        const auto ym1 = at (base - 1), y0 = at (base), y1 = at (base + 1), y2 = at (base + 2);
+        output[i] = -x * (x - 1.0f) * (x - 2.0f) / 6.0f * ym1 + (x + 1.0f) * (x - 1.0f) * (x - 2.0f) * 0.5f * y0
+                    - (x + 1.0f) * x * (x - 2.0f) * 0.5f * y1 + (x + 1.0f) * x * (x - 1.0f) / 6.0f * y2;
+    }
+}
+
 /** One loop of the given length at the target rate, from a loop at another rate. The loop is a cycle: the
     conversion reads across its end into its start, so that the seam sounds as the rest does. A source shorter than
     the loop at its rate ends in silence. */
@@ -36,16 +70,7 @@ std::shared_ptr<LoopFrames> makeLoop (const juce::AudioBuffer<float>& source, do
     juce::AudioBuffer<float> converted (VyrLooperLayer::numChannels, (int) length);
     converted.clear();
 
-    // The cycle at the source's rate, and where each new frame falls in it. A source within a millisecond of one loop
-    // is that loop, counted at its own rate.
-    const auto expected =
-        juce::jmax ((juce::int64) 1, (juce::int64) std::llround ((double) length * sourceRate / rate));
-    const auto slack = (juce::int64) std::ceil (0.001 * sourceRate) + 1;
-    const auto sourceLength = (juce::int64) source.getNumSamples();
-    const auto cycle = sourceRate == rate                                                ? length
-                       : std::abs (sourceLength - expected) <= slack && sourceLength > 0 ? sourceLength
-                                                                                         : expected;
-    const auto step = (double) cycle / (double) length;
+    const auto cycle = getSourceCycle (source.getNumSamples(), sourceRate, rate, length);
     const auto available = juce::jmin ((juce::int64) source.getNumSamples(), cycle);
 
     for (int channel = 0; channel < VyrLooperLayer::numChannels && source.getNumSamples() > 0; ++channel)
@@ -54,27 +79,9 @@ std::shared_ptr<LoopFrames> makeLoop (const juce::AudioBuffer<float>& source, do
         auto* output = converted.getWritePointer (channel);
 
         if (sourceRate == rate)
-        {
             std::copy_n (input, (size_t) available, output);
-            continue;
-        }
-
-        const auto at = [&] (juce::int64 index)
-        {
-            index = ((index % cycle) + cycle) % cycle;
-            return index < available ? input[index] : 0.0f;
-        };
-
-        // Four-point Lagrange interpolation round the cycle.
-        for (juce::int64 i = 0; i < length; ++i)
-        {
-            const auto position = (double) i * step;
-            const auto base = (juce::int64) std::floor (position);
-            const auto x = (float) (position - (double) base);
-            const auto ym1 = at (base - 1), y0 = at (base), y1 = at (base + 1), y2 = at (base + 2);
-            output[i] = -x * (x - 1.0f) * (x - 2.0f) / 6.0f * ym1 + (x + 1.0f) * (x - 1.0f) * (x - 2.0f) * 0.5f * y0
-                        - (x + 1.0f) * x * (x - 2.0f) * 0.5f * y1 + (x + 1.0f) * x * (x - 1.0f) / 6.0f * y2;
-        }
+        else
+            interpolateCycle (input, available, cycle, output, length);
     }
 
     loop->write (converted.getReadPointer (0), converted.getReadPointer (1), (int) length);
@@ -95,52 +102,82 @@ VyrLooperLayer::~VyrLooperLayer() = default;
 void VyrLooperLayer::prepare (int newBlockSize, double newSampleRate, juce::int64 newLoopLength)
 {
     const bool rateChanged = newSampleRate != sampleRate.load();
-    const juce::ScopedLock sl (layerLock);
+    std::unique_ptr<LoopFileReader> oldReader, oldPending;
+    std::shared_ptr<LoopFrames> oldMemory;
+    juce::File source;
+    double oldRate = 0.0;
 
-    // The pool thread that wrote the file compares its reader with these under the lock.
-    blockSize = juce::jmax (1, newBlockSize);
-    sampleRate = newSampleRate;
-    loopLength = newLoopLength;
-
-    leftGain.reset (newSampleRate, rampSeconds);
-    rightGain.reset (newSampleRate, rampSeconds);
-    renderBuffer.setSize (numChannels, blockSize, false, false, true);
-    updateGains (false);
-
-    if (! (newSampleRate > 0.0) || newLoopLength <= 0)
-        return;
-
-    // A copy in memory that was made for this device stays; anything else is made again from the file.
-    if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
-        return;
-
-    if (file == juce::File() && memory != nullptr)
     {
-        juce::AudioBuffer<float> old (numChannels, (int) memory->getLength());
-        memory->read (0, old.getArrayOfWritePointers(), old.getNumSamples());
-        memory = makeLoop (old, memoryRate, sampleRate, loopLength);
-        memoryRate = sampleRate;
-        return;
+        const juce::ScopedLock sl (layerLock);
+
+        // The pool thread that wrote the file compares its reader with these under the lock.
+        blockSize = juce::jmax (1, newBlockSize);
+        sampleRate = newSampleRate;
+        loopLength = newLoopLength;
+
+        leftGain.reset (newSampleRate, rampSeconds);
+        rightGain.reset (newSampleRate, rampSeconds);
+        renderBuffer.setSize (numChannels, blockSize, false, false, true);
+        updateGains (false);
+
+        if (! (newSampleRate > 0.0) || newLoopLength <= 0)
+            return;
+
+        // A copy in memory that was made for this device stays; anything else is made again from the file.
+        if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
+            return;
+
+        source = file;
+        oldRate = memoryRate;
+        oldReader = std::move (reader);
+        oldPending = std::move (pendingReader);
+        oldMemory = std::exchange (memory, nullptr);
     }
 
-    pendingReader.reset();
-    reader.reset();
-    readerStarted = false;
-    memory.reset();
+    // The old readers end and the new audio is read or converted outside the lock, which the audio thread takes.
+    oldReader.reset();
+    oldPending.reset();
+    auto made = makeSource (source, oldMemory, oldRate, newBlockSize, newSampleRate, newLoopLength);
 
-    if (auto stream = LoopFileReader::open (file, getFormats()))
+    const juce::ScopedLock sl (layerLock);
+    reader = std::move (made.reader);
+    memory = std::move (made.memory);
+    memoryRate = newSampleRate;
+}
+
+VyrLooperLayer::Source VyrLooperLayer::makeSource (const juce::File& source,
+                                                   const std::shared_ptr<LoopFrames>& oldMemory, double oldRate,
+                                                   int block, double rate, juce::int64 length) const
+{
+    Source made;
+
+    if (source == juce::File())
     {
-        if (stream->getFileRate() == sampleRate && stream->getTotalLength() == loopLength)
+        if (oldMemory != nullptr)
         {
-            stream->prepare (blockSize, sampleRate);
-            stream->rewind (rewindTimeoutMilliseconds);
-            reader = std::move (stream);
-            return;
+            juce::AudioBuffer<float> old (numChannels, (int) oldMemory->getLength());
+            oldMemory->read (0, old.getArrayOfWritePointers(), old.getNumSamples());
+            made.memory = makeLoop (old, oldRate, rate, length);
         }
 
-        memory = convertFile (file, sampleRate, loopLength);
-        memoryRate = sampleRate;
+        return made;
     }
+
+    if (auto stream = LoopFileReader::open (source, getFormats()))
+    {
+        if (stream->getFileRate() == rate && stream->getTotalLength() == length)
+        {
+            // Device start, not a press: the first pass may wait for the read-ahead.
+            stream->prepare (block, rate);
+            stream->rewind (rewindTimeoutMilliseconds);
+            made.reader = std::move (stream);
+            return made;
+        }
+
+        made.memory = convertFile (source, rate, length);
+    }
+
+    return made;
 }
 
 void VyrLooperLayer::release()
@@ -170,8 +207,10 @@ void VyrLooperLayer::rewind()
 {
     const juce::ScopedLock sl (layerLock);
 
+    // No wait on a press: until the read-ahead has the start again, the audio thread plays the frames it lacks as
+    // silence and skips them when they come, so the stream stays in step.
     if (reader != nullptr)
-        reader->rewind (rewindTimeoutMilliseconds);
+        reader->rewind (0);
 }
 
 std::shared_ptr<LoopFrames> VyrLooperLayer::convertFile (const juce::File& source, double rate,
@@ -223,21 +262,7 @@ std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
 
     juce::AudioBuffer<float> recent (numChannels, juce::jmax (1, span));
     take.read (first, recent.getArrayOfWritePointers(), span);
-
-    for (int i = 0; i < span; ++i)
-    {
-        const auto fromStart = first + i, toEnd = recorded - fromStart;
-        auto gain = 1.0f;
-
-        if (fade > 0 && fromStart < fade)
-            gain *= (float) fromStart / (float) fade;
-
-        if (fade > 0 && toEnd <= fade)
-            gain *= 1.0f - (float) (fade - toEnd + 1) / (float) fade;
-
-        for (int channel = 0; channel < numChannels; ++channel)
-            recent.getWritePointer (channel)[i] *= gain;
-    }
+    fadeTakeEnds (recent, span, first, fade);
 
     juce::AudioBuffer<float> loop (numChannels, (int) length);
     loop.clear();
@@ -253,31 +278,57 @@ std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
         i += run;
     }
 
-    // Where the last pass ends, the take's faded end would meet the full level of the pass before: the pass before
-    // fades in under that end instead, and goes on into what is kept.
     if (first > 0 && fade > 0)
-    {
-        const auto older = juce::jmax ((juce::int64) 0, first - fade);
-        const auto count = (int) (first - older);
-        juce::AudioBuffer<float> under (numChannels, count);
-        take.read (older, under.getArrayOfWritePointers(), count);
-
-        for (int i = 0; i < count; ++i)
-        {
-            const auto index = older + i;
-            auto gain = (float) (index - first + fade + 1) / (float) fade;
-
-            if (index < fade)
-                gain *= (float) index / (float) fade;
-
-            const auto at = (int) ((start + index) % length);
-
-            for (int channel = 0; channel < numChannels; ++channel)
-                loop.getWritePointer (channel)[at] += gain * under.getSample (channel, i);
-        }
-    }
+        fadeInPassBefore (loop, start, first, fade);
 
     return makeLoop (loop, sampleRate, sampleRate, length);
+}
+
+void VyrLooperLayer::fadeTakeEnds (juce::AudioBuffer<float>& recent, int span, juce::int64 first,
+                                   juce::int64 fade) const
+{
+    const auto recorded = take.getLength();
+
+    for (int i = 0; i < span; ++i)
+    {
+        const auto fromStart = first + i, toEnd = recorded - fromStart;
+        auto gain = 1.0f;
+
+        if (fade > 0 && fromStart < fade)
+            gain *= (float) fromStart / (float) fade;
+
+        if (fade > 0 && toEnd <= fade)
+            gain *= 1.0f - (float) (fade - toEnd + 1) / (float) fade;
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            recent.getWritePointer (channel)[i] *= gain;
+    }
+}
+
+void VyrLooperLayer::fadeInPassBefore (juce::AudioBuffer<float>& loop, juce::int64 start, juce::int64 first,
+                                       juce::int64 fade) const
+{
+    // Where the last pass ends, the take's faded end would meet the full level of the pass before: the pass before
+    // fades in under that end instead, and goes on into what is kept.
+    const auto length = (juce::int64) loop.getNumSamples();
+    const auto older = juce::jmax ((juce::int64) 0, first - fade);
+    const auto count = (int) (first - older);
+    juce::AudioBuffer<float> under (numChannels, count);
+    take.read (older, under.getArrayOfWritePointers(), count);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto index = older + i;
+        auto gain = (float) (index - first + fade + 1) / (float) fade;
+
+        if (index < fade)
+            gain *= (float) index / (float) fade;
+
+        const auto at = (int) ((start + index) % length);
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            loop.getWritePointer (channel)[at] += gain * under.getSample (channel, i);
+    }
 }
 
 void VyrLooperLayer::finishTake (juce::int64 length)

@@ -118,10 +118,24 @@ private:
         float left, right;
     };
 
+    struct Source
+    {
+        std::unique_ptr<LoopFileReader> reader;
+        std::shared_ptr<LoopFrames> memory;
+    };
+
+    /** What the layer plays at this device: its file streamed, or converted into memory; without a file, the old
+        memory copy converted. */
+    Source makeSource (const juce::File&, const std::shared_ptr<LoopFrames>& oldMemory, double oldRate, int blockSize,
+                       double sampleRate, juce::int64 loopLength) const;
+
     Gains computeGains() const noexcept;
     void applyGains (int numSamples) noexcept;
     void readPlayback (juce::int64 position, int numSamples) noexcept;
     std::shared_ptr<LoopFrames> foldTake (juce::int64 loopLength) const;
+    void fadeTakeEnds (juce::AudioBuffer<float>& recent, int span, juce::int64 first, juce::int64 fade) const;
+    void fadeInPassBefore (juce::AudioBuffer<float>& loop, juce::int64 start, juce::int64 first,
+                           juce::int64 fade) const;
     std::shared_ptr<LoopFrames> convertFile (const juce::File&, double rate, juce::int64 loopLength) const;
 
     VyrLooper& owner;
@@ -154,7 +168,6 @@ private:
     std::shared_ptr<LoopFrames> memory, retiredMemory;
     double memoryRate = 0.0;
     std::unique_ptr<juce::AudioFormatReader> offlineReader;
-    bool readerStarted = false;
     juce::AudioBuffer<float> renderBuffer;
 
     JUCE_DECLARE_NON_COPYABLE (VyrLooperLayer)

@@ -1,9 +1,7 @@
+#include "LooperDevice.h"
 #include "base/VyrCommands.h"
-#include "support/DeviceStub.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
-#include "support/TestServices.h"
-#include "tools/looper/VyrLooper.h"
 #include "tools/looper/VyrLooperEditor.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/rhythm/VyrBeatIndicator.h"
@@ -21,36 +19,21 @@ constexpr double rate = 48000.0;
 constexpr int block = 256;
 
 /** The looper on a device that the test drives cycle by cycle, and the tools panel with the looper's page. */
-struct LooperScreen : testing::Test
+struct LooperScreen : testing::Test, test::LooperDevice
 {
-    LooperScreen()
-    {
-        transport->setOutputOff (false, false);
-        mixer.audioDeviceAboutToStart (&device);
-        makeLooper();
-    }
+    LooperScreen() : LooperDevice (rate, block) {}
 
     ~LooperScreen() override
     {
         manager.reset();
-        dropLooper();
-        mixer.audioDeviceStopped();
-        test::deliverPostedMessages();
+        stopAndDropLooper();
     }
 
-    void makeLooper()
-    {
-        looper = std::make_shared<VyrLooper> (*transport);
-        transport->adoptPlayer (vyr::VyrTransport::Tool::looper, looper);
-        test::deliverPostedMessages();
-    }
-
-    void dropLooper()
+    void stopAndDropLooper()
     {
         if (looper != nullptr)
             looper->stop();
-        transport->adoptPlayer (vyr::VyrTransport::Tool::looper, nullptr);
-        looper.reset();
+        dropLooper();
     }
 
     VyrLooperEditor& openPage()
@@ -77,11 +60,7 @@ struct LooperScreen : testing::Test
             for (int i = 0; i < block; ++i)
                 input[(size_t) i] = level * (float) std::sin (0.05 * (double) (played * block + i));
 
-            piece.copyFrom (0, 0, input.data(), block);
-            piece.copyFrom (1, 0, input.data(), block);
-            looper->tap (piece, vyr::AudioTap::Stage::output, 0);
-            const float* inputs[] { input.data(), input.data() };
-            looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, block, {});
+            test::deviceCycle (*looper, input.data(), input.data(), block, piece, out);
 
             if (c % 8 == 7)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
@@ -115,13 +94,7 @@ struct LooperScreen : testing::Test
         return names;
     }
 
-    test::TestServices services;
     test::ScopedLook look;
-    juce::AudioDeviceManager devices;
-    vyr::OutputMixer mixer;
-    std::shared_ptr<vyr::VyrTransport> transport = std::make_shared<vyr::VyrTransport> (devices, mixer);
-    test::DeviceStub device { 2, 2, {}, rate, block };
-    std::shared_ptr<VyrLooper> looper;
     std::unique_ptr<VyrToolsManager> manager;
     juce::int64 played = 0;
 };
@@ -296,7 +269,7 @@ TEST_F (LooperScreen, RestoredLayersComeBackInTheOrderOfTheirNamesAndTheNextIsTh
         overdub (4);
     ASSERT_EQ (looper->getLayers().size(), 12u);
     looper->stop();
-    dropLooper(); // writes the files and the settings
+    stopAndDropLooper(); // writes the files and the settings
     makeLooper();
 
     auto& page = openPage();

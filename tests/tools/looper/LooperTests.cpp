@@ -1,12 +1,8 @@
+#include "LooperDevice.h"
 #include "support/AllocationGuard.h"
-#include "support/DeviceStub.h"
 #include "support/FileAccessGuard.h"
-#include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
-#include "support/TestServices.h"
 #include "tools/looper/LooperMix.h"
-#include "tools/looper/VyrLooper.h"
-#include "tools/transport/VyrTransport.h"
 
 #include <gmock/gmock.h>
 
@@ -14,8 +10,8 @@
 
 namespace
 {
+using test::deviceCycle;
 using vyr::VyrLooper;
-using Stage = vyr::AudioTap::Stage;
 
 constexpr double rate = 48000.0;
 constexpr int block = 256;
@@ -78,15 +74,8 @@ struct Watching : cmn::LevelWatcher::Meter
 };
 
 /** The looper with its device, driven cycle by cycle as the mixer does: the transport's tap, then the looper. */
-struct LooperRig : testing::Test
+struct LooperRig : testing::Test, test::LooperDevice
 {
-    test::TestServices services;
-    juce::AudioDeviceManager devices;
-    vyr::OutputMixer mixer;
-    vyr::VyrTransport transport { devices, mixer };
-    test::DeviceStub device { 2, 2, {}, rate, block };
-    std::shared_ptr<VyrLooper> looper;
-
     /** What each take leaves in the loop, its fades included. */
     std::array<std::vector<float>, 4> takeSamples;
     int cycles = 0;
@@ -101,63 +90,14 @@ struct LooperRig : testing::Test
     /** Outlives the looper's layers. */
     Watching watching;
 
-    LooperRig()
-    {
-        transport.setOutputOff (false, false);
-        mixer.audioDeviceAboutToStart (&device);
-        makeLooper();
-    }
-
-    ~LooperRig() override
-    {
-        dropLooper();
-        mixer.audioDeviceStopped();
-    }
-
-    void makeLooper()
-    {
-        looper = std::make_shared<VyrLooper> (transport);
-        transport.adoptPlayer (vyr::VyrTransport::Tool::looper, looper);
-        test::deliverPostedMessages();
-    }
-
-    void dropLooper()
-    {
-        transport.adoptPlayer (vyr::VyrTransport::Tool::looper, nullptr);
-        looper.reset();
-    }
-
-    /** Quits, and starts again on a device at this rate. */
-    void restartAt (double newRate, bool whileTheLooperLives = false)
-    {
-        if (! whileTheLooperLives)
-            dropLooper();
-
-        mixer.audioDeviceStopped();
-        otherDevice = std::make_unique<test::DeviceStub> (2, 2, juce::StringArray {}, newRate, block);
-        mixer.audioDeviceAboutToStart (otherDevice.get());
-
-        if (! whileTheLooperLives)
-            makeLooper();
-
-        test::deliverPostedMessages();
-    }
-
-    std::unique_ptr<test::DeviceStub> otherDevice;
+    LooperRig() : LooperDevice (rate, block) {}
+    ~LooperRig() override { dropLooper(); }
 
     /** One device cycle; returns the looper's output. */
     juce::AudioBuffer<float> cycle (const float* left, const float* right, int count = block)
     {
         juce::AudioBuffer<float> piece (2, count), out (2, count);
-        piece.copyFrom (0, 0, left, count);
-        piece.copyFrom (1, 0, right, count);
-        const float* inputs[] { left, right };
-
-        const auto run = [&]
-        {
-            looper->tap (piece, Stage::output, 0);
-            looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, count, {});
-        };
+        const auto run = [&] { deviceCycle (*looper, left, right, count, piece, out); };
 
         if (counting)
             allocations += test::countAllocations ([&] { fileAccesses += test::countFileAccesses (run); });
@@ -223,10 +163,24 @@ struct LooperRig : testing::Test
         takeSamples[0].resize ((size_t) looper->getLoopLength(), 0.0f);
     }
 
+    /** Silent cycles until the loop position has reached this far. */
+    void playUntil (double seconds)
+    {
+        while (looper->getPlayPosition() < (juce::int64) (seconds * rate))
+            silentCycle();
+    }
+
+    /** The text of the one message box shown since the last look; there must be exactly one. */
+    juce::String takeOnlyMessage()
+    {
+        const auto texts = services.takeMessageTexts();
+        EXPECT_EQ (texts.size(), 1u) << juce::StringArray (texts.data(), (int) texts.size()).joinIntoString ("\n");
+        return texts.size() == 1 ? texts[0] : juce::String();
+    }
+
     void beginOverdub (double fromSeconds)
     {
-        while (looper->getPlayPosition() < (juce::int64) (fromSeconds * rate))
-            silentCycle();
+        playUntil (fromSeconds);
 
         looper->start();
         ASSERT_EQ (looper->getState(), VyrLooper::Overdubbing);
@@ -361,6 +315,11 @@ struct LooperRig : testing::Test
     }
 };
 
+/** The rig for a test that runs both ways of one choice. */
+struct LooperRigWithFlag : LooperRig, testing::WithParamInterface<bool>
+{
+};
+
 //==============================================================================
 TEST_F (LooperRig, AFirstTakeSetsTheLoopPastTheNextBeatAndPlaysFromItsStart)
 {
@@ -412,39 +371,7 @@ TEST_F (LooperRig, MuteSoloPanAndRemovalAreHeardAndTheExportEqualsWhatIsHeard)
     EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ halfGain, 0.0f })), 3 * sixteenBitError);
 }
 
-TEST_F (LooperRig, QuittingRightAfterATakeAndRestartingAtAnotherRateBringsEverythingBack)
-{
-    recordFirstTake (1.2);
-    overdub (1, 0.5, 0.6);
-    looper->getLayers()[1]->setLevel (-3.0);
-    looper->getLayers()[1]->setPan (0.5);
-    looper->setInputLevel (-2.0);
-    restartAt (44100.0); // the second take's file is not due yet
-
-    const auto layers = looper->getLayers();
-    ASSERT_EQ (layers.size(), 2u);
-    EXPECT_EQ (layers[0]->getName(), "1");
-    EXPECT_EQ (layers[1]->getName(), "2");
-    EXPECT_DOUBLE_EQ (layers[1]->getLevel(), -3.0);
-    EXPECT_DOUBLE_EQ (layers[1]->getPan(), 0.5);
-    EXPECT_DOUBLE_EQ (looper->getInputLevel(), -2.0);
-    EXPECT_NEAR (looper->getLoopLengthSeconds(), 1.5, 0.001);
-    EXPECT_EQ (looper->getLoopLength(), 66150);
-
-    // The whole mix at the new rate, both takes with their gains.
-    const auto gain = std::pow (10.0f, -0.15f);
-    EXPECT_LT (largestDifference (exportMix ("slow", 0), atRate (mix ({ 1.0f, 0.5f * gain }), 44100.0)), 0.01f);
-    EXPECT_LT (largestDifference (exportMix ("slow", 1), atRate (mix ({ 1.0f, gain }), 44100.0)), 0.01f);
-
-    // The next take goes on counting.
-    looper->start();
-    overdub (2, 0.1, 0.1);
-    EXPECT_EQ (looper->getLayers().back()->getName(), "3");
-}
-
-class QuittingDuringATake : public LooperRig, public testing::WithParamInterface<bool>
-{
-};
+using QuittingDuringATake = LooperRigWithFlag;
 
 TEST_P (QuittingDuringATake, KeepsTheTakeAndItsLoop)
 {
@@ -471,27 +398,6 @@ TEST_P (QuittingDuringATake, KeepsTheTakeAndItsLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P (Looper, QuittingDuringATake, testing::Bool());
-
-TEST_F (LooperRig, ADeviceThatChangesRateUnderTheLooperKeepsLayersAndLength)
-{
-    recordFirstTake (1.2);
-    waitForFiles();
-    overdub (1, 0.3, 0.4); // its file is written at the old rate after the change
-    restartAt (44100.0, true);
-    looper->start(); // a device that stops stops the looper
-
-    ASSERT_EQ (looper->getLayers().size(), 2u);
-    EXPECT_EQ (looper->getLoopLength(), 66150);
-    EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), 1.5);
-
-    const auto expected = atRate (mix(), 44100.0);
-    const auto heard = playPasses (2);
-    waitForFiles();
-    const auto later = playPasses (2);
-
-    for (const auto& pass : { heard[0], heard[1], later[1] })
-        EXPECT_LT (largestDifference (pass, expected), 0.01f);
-}
 
 TEST_F (LooperRig, AutoStartWaitsThroughSilenceAndStartsOnTheNote)
 {
@@ -540,25 +446,18 @@ TEST_F (LooperRig, ATakeThatLostFramesEndsStoppedAndSaysSo)
 
     // Nobody makes room ahead of the take: the message loop does not run for five seconds of audio.
     const std::vector<float> input (block, 0.1f);
-    const float* inputs[] { input.data(), input.data() };
     juce::AudioBuffer<float> piece (2, block), out (2, block);
 
     for (int i = 0; i < (int) (5 * rate) / block; ++i)
-    {
-        piece.copyFrom (0, 0, input.data(), block);
-        piece.copyFrom (1, 0, input.data(), block);
-        looper->tap (piece, Stage::output, 0);
-        looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, block, {});
-    }
+        deviceCycle (*looper, input.data(), input.data(), block, piece, out);
 
     looper->start();
     EXPECT_EQ (looper->getState(), VyrLooper::Stopped);
     EXPECT_FALSE (looper->isPlaying());
     EXPECT_EQ (looper->getLayers().size(), 1u);
 
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].startsWith ("Looper error: The take lost")) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: The take lost")) << text;
 }
 
 TEST_F (LooperRig, ARestoredLayerThatNoLongerReadsIsDroppedAndItsFileKept)
@@ -577,9 +476,8 @@ TEST_F (LooperRig, ARestoredLayerThatNoLongerReadsIsDroppedAndItsFileKept)
     EXPECT_TRUE (looper->getLayers().empty());
     EXPECT_EQ (looper->getLoopLength(), 0);
     EXPECT_TRUE (file.existsAsFile());
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].contains (file.getFullPathName())) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.contains (file.getFullPathName())) << text;
 
     // Nor does it come back at the next start.
     restartAt (44100.0);
@@ -592,8 +490,7 @@ TEST_F (LooperRig, LayerMetersFallAfterTheStopAndThenRest)
     looper->getLayers()[0]->getMeter()->addMeter (&watching);
     const auto level = [&] { return looper->getLayers()[0]->getMeter()->getAverageLevel(); };
 
-    while (looper->getPlayPosition() < (juce::int64) (0.8 * rate))
-        silentCycle(); // into the take, where the tone plays
+    playUntil (0.8); // into the take, where the tone plays
 
     ASSERT_TRUE (test::waitUntil ([&] { return level() > 0.2; }));
     looper->stop();
@@ -669,23 +566,54 @@ float toneSlope (std::initializer_list<double> frequencies, double sampleRate)
     return (float) sum;
 }
 
-class AfterARateChange : public LooperRig, public testing::WithParamInterface<bool>
-{
-};
+/** A loop with an overdub across its end and its gains set, then the device's rate changes: the program quits right
+    after the take, whose file is not due yet, and starts again at the new rate; or the device changes under the
+    running looper, and the take's file is written at the old rate after the change. */
+using AfterARateChange = LooperRigWithFlag;
 
-TEST_P (AfterARateChange, ALayerThatSoundsAcrossTheSeamPlaysItWithoutATick)
+TEST_P (AfterARateChange, LayersMixAndLengthComeBackAndTheSeamPlaysWithoutATick)
 {
     const bool whileTheLooperLives = GetParam();
     recordFirstTake (1.2);
+    waitForFiles();
     overdub (1, 0.5, 1.2); // from 0.5 s round the loop's end at 1.5 s to 0.2 s
+    looper->getLayers()[1]->setLevel (-3.0);
+    looper->getLayers()[1]->setPan (0.5);
+    looper->setInputLevel (-2.0);
     restartAt (44100.0, whileTheLooperLives);
+
+    const auto layers = looper->getLayers();
+    ASSERT_EQ (layers.size(), 2u);
+    EXPECT_EQ (layers[0]->getName(), "1");
+    EXPECT_EQ (layers[1]->getName(), "2");
+    EXPECT_DOUBLE_EQ (layers[1]->getLevel(), -3.0);
+    EXPECT_DOUBLE_EQ (layers[1]->getPan(), 0.5);
+    EXPECT_DOUBLE_EQ (looper->getInputLevel(), -2.0);
+    EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), 1.5);
+    EXPECT_EQ (looper->getLoopLength(), 66150);
+
+    // A device that stops stops the looper.
     looper->start();
     ASSERT_EQ (looper->getState(), VyrLooper::Playing);
 
+    // The whole mix at the new rate, both takes with their gains; only the overdub sounds at the seam.
+    const auto gain = std::pow (10.0f, -0.15f);
+    const auto expectedLeft = atRate (mix ({ 1.0f, 0.5f * gain }), 44100.0);
     const auto heard = playPasses (2);
-    // Only the overdub sounds at the seam.
     EXPECT_LT (largestStep (heard[0], false), 1.05f * toneSlope ({ 220.0, 330.0 }, 44100.0));
     EXPECT_LT (std::abs (heard[1].front() - heard[0].back()), 1.05f * toneSlope ({ 330.0 }, 44100.0));
+    waitForFiles();
+    const auto later = playPasses (2);
+
+    for (const auto& pass : { heard[0], heard[1], later[1] })
+        EXPECT_LT (largestDifference (pass, expectedLeft), 0.01f);
+
+    EXPECT_LT (largestDifference (exportMix ("slow", 0), expectedLeft), 0.01f);
+    EXPECT_LT (largestDifference (exportMix ("slow", 1), atRate (mix ({ 1.0f, gain }), 44100.0)), 0.01f);
+
+    // The next take goes on counting.
+    overdub (2, 0.1, 0.1);
+    EXPECT_EQ (looper->getLayers().back()->getName(), "3");
 }
 
 INSTANTIATE_TEST_SUITE_P (Looper, AfterARateChange, testing::Bool());
@@ -770,41 +698,65 @@ TEST_F (LooperRig, AnExportWithoutADeviceSaysSoAndLeavesTheTargetAlone)
 
     EXPECT_EQ (vyr::LooperMix::createWriter (*looper, file), nullptr);
     EXPECT_EQ (file.loadFileAsString(), "what was there");
-    const auto texts = services.takeMessageTexts();
-    ASSERT_EQ (texts.size(), 1u);
-    EXPECT_TRUE (texts[0].startsWith ("Looper error: Unable to export the mix")) << texts[0];
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: Unable to export the mix")) << text;
 }
 
-struct LooperThreads : LooperRig
+/** The looper's device cycles on a thread of their own: silence as fast as they go, or noise at this level with a
+    pause after each cycle. */
+struct AudioThread
 {
+    explicit AudioThread (VyrLooper& looperToPlay, float noiseLevel = 0.0f,
+                          std::chrono::microseconds pauseAfterEach = {})
+        : looper (looperToPlay),
+          noise (noiseLevel),
+          pause (pauseAfterEach)
+    {
+    }
+
+    ~AudioThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    /** Returns once the thread has played so many more cycles. */
+    void waitCycles (int count) const
+    {
+        for (const auto until = cycles.load() + count; cycles.load() < until;)
+            std::this_thread::yield();
+    }
+
+    void play()
+    {
+        std::vector<float> input (block, 0.0f);
+        juce::Random random (7);
+        juce::AudioBuffer<float> piece (2, block), out (2, block);
+
+        while (running)
+        {
+            for (auto& sample : input)
+                sample = noise > 0.0f ? (random.nextFloat() * 2.0f - 1.0f) * noise : 0.0f;
+
+            deviceCycle (looper, input.data(), input.data(), block, piece, out);
+            ++cycles;
+
+            if (pause.count() > 0)
+                std::this_thread::sleep_for (pause);
+        }
+    }
+
+    VyrLooper& looper;
+    const float noise;
+    const std::chrono::microseconds pause;
+    std::atomic<bool> running { true };
+    std::atomic<int> cycles { 0 };
+    std::thread thread { [this] { play(); } };
 };
 
-TEST_F (LooperThreads, ARandomRunOfCommandsUnderAudioStaysConsistent)
-
+TEST_F (LooperRig, ARandomRunOfCommandsUnderAudioStaysConsistent)
 {
-    std::atomic<bool> running { true };
-    std::thread audio (
-        [&]
-        {
-            std::vector<float> input (block);
-            juce::Random noise (7);
-            juce::AudioBuffer<float> out (2, block);
-
-            while (running)
-            {
-                for (auto& sample : input)
-                    sample = noise.nextFloat() * 0.2f - 0.1f;
-
-                juce::AudioBuffer<float> piece (2, block);
-                piece.copyFrom (0, 0, input.data(), block);
-                piece.copyFrom (1, 0, input.data(), block);
-                looper->tap (piece, Stage::output, 0);
-                const float* inputs[] { input.data(), input.data() };
-                looper->audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, block, {});
-                std::this_thread::sleep_for (std::chrono::microseconds (500));
-            }
-        });
-
+    auto audio = std::make_unique<AudioThread> (*looper, 0.1f, std::chrono::microseconds (500));
     juce::Random random (42);
 
     for (int step = 0; step < 300; ++step)
@@ -849,13 +801,435 @@ TEST_F (LooperThreads, ARandomRunOfCommandsUnderAudioStaysConsistent)
             looper->deleteAllLayers();
     }
 
-    running = false;
-    audio.join();
+    audio.reset();
 
     for (const auto& layer : looper->getLayers())
         EXPECT_FALSE (layer->isMuted() && layer->isSoloed());
 
     EXPECT_EQ (looper->getLayers().empty(), looper->getLoopLength() == 0);
+}
+
+TEST_F (LooperRig, AStopWhileTheAudioThreadRendersLeavesThePositionAtTheLoopStart)
+{
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    looper->stop();
+    int leftElsewhere = 0;
+
+    {
+        AudioThread audio (*looper);
+
+        for (int attempt = 0; attempt < 200; ++attempt)
+        {
+            looper->start();
+            audio.waitCycles (3);
+            looper->stop();
+            audio.waitCycles (2);
+
+            if (looper->getPlayPosition() != 0)
+                ++leftElsewhere;
+        }
+    }
+
+    EXPECT_EQ (leftElsewhere, 0);
+
+    // The next start plays every layer in step from the loop start, from memory or from its file.
+    looper->start();
+    playPasses (1);
+    EXPECT_LT (largestDifference (playPasses (1)[0], mix()), 3 * sixteenBitError);
+}
+
+/** A 16-bit WAV file of this many frames whose samples are all different, and those samples. */
+std::vector<float> writeRamp (const juce::File& file, int frames, double sampleRate)
+{
+    std::vector<float> samples ((size_t) frames);
+
+    for (int i = 0; i < frames; ++i)
+        samples[(size_t) i] = (float) ((i * 37) % 2001 - 1000) / 32768.0f;
+
+    juce::WavAudioFormat wav;
+    file.deleteFile();
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 16, {}, 0));
+    const float* channels[] { samples.data(), samples.data() };
+    EXPECT_TRUE (writer != nullptr && writer->writeFromFloatArrays (channels, 2, frames));
+    return samples;
+}
+
+TEST (LoopFileReader, AFileShorterThanARequestPlaysWholeOnEveryPass)
+{
+    test::TestServices services;
+
+    // Shorter than a device block, shorter than what the reader asks of the file at once, and longer.
+    for (const int frames : { 100, 2250, 4096, 5000 })
+    {
+        SCOPED_TRACE (frames);
+        const auto file = test::getHome().getChildFile ("short.wav");
+        const auto samples = writeRamp (file, frames, rate);
+        auto reader = vyr::LoopFileReader::open (file, services.getFormatManager());
+        ASSERT_NE (reader, nullptr);
+        reader->prepare (block, rate);
+        reader->rewind (2000);
+
+        juce::AudioBuffer<float> out (2, block);
+        float worst = 0.0f;
+
+        for (juce::int64 played = 0; played < 40000; played += block)
+        {
+            reader->read (out.getArrayOfWritePointers(), block);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < block; ++i)
+                    worst = std::max (
+                        worst, std::abs (out.getSample (channel, i) - samples[(size_t) ((played + i) % frames)]));
+
+            if ((played / block) % 8 == 7)
+                juce::Thread::sleep (1);
+        }
+
+        EXPECT_EQ (worst, 0.0f);
+        EXPECT_EQ (reader->getUnderrunFrames(), 0);
+    }
+}
+
+TEST_F (LooperRig, ALoopShorterThanTheReadersStepPlaysFromItsFileAsFromMemory)
+{
+    transport->setTempo (320.0);
+    transport->setTimeSignature (4, 16);
+    recordFirstTake (0.0); // an empty take: one beat of 47 ms
+    ASSERT_EQ (looper->getLoopLength(), 2250);
+
+    overdub (1, 0.0, 0.02);
+    expectPassesFromMemoryThenFiles (mix(), 4);
+}
+
+/** A WAV format whose readers take their time over each read while slowReads is set. */
+std::atomic<bool> slowReads { false };
+
+struct SlowReader : juce::AudioFormatReader
+{
+    explicit SlowReader (juce::AudioFormatReader* wrapped)
+        : juce::AudioFormatReader (nullptr, wrapped->getFormatName()),
+          source (wrapped)
+    {
+        sampleRate = source->sampleRate;
+        bitsPerSample = source->bitsPerSample;
+        lengthInSamples = source->lengthInSamples;
+        numChannels = source->numChannels;
+        usesFloatingPointData = source->usesFloatingPointData;
+    }
+
+    bool readSamples (int* const* channels, int count, int offset, juce::int64 start, int frames) override
+    {
+        if (slowReads)
+            juce::Thread::sleep (300);
+
+        return source->readSamples (channels, count, offset, start, frames);
+    }
+
+    const std::unique_ptr<juce::AudioFormatReader> source;
+};
+
+struct SlowWav : juce::WavAudioFormat
+{
+    juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteOnFailure) override
+    {
+        auto* reader = juce::WavAudioFormat::createReaderFor (stream, deleteOnFailure);
+        return reader != nullptr ? new SlowReader (reader) : nullptr;
+    }
+};
+
+TEST_F (LooperRig, PlayDoesNotWaitForTheFilesToBeReadFromTheirStart)
+{
+    services.getFormatManager().clearFormats();
+    services.getFormatManager().registerFormat (new SlowWav, true);
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    waitForFiles();
+    playPasses (1);
+
+    for (const auto& layer : looper->getLayers())
+        ASSERT_TRUE (layer->isStreaming());
+
+    looper->stop();
+    slowReads = true;
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    looper->start();
+    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
+    slowReads = false;
+    EXPECT_LT (took, 100.0);
+
+    // What the start did not wait for plays as silence; the passes after it are whole and in step.
+    juce::Thread::sleep (400);
+    playPasses (1);
+
+    for (const auto& pass : playPasses (3))
+        EXPECT_LT (largestDifference (pass, mix()), 3 * sixteenBitError);
+}
+
+TEST_F (LooperRig, ALayerConvertedAtADeviceStartLeavesItsLockFreeMeanwhile)
+{
+    services.getFormatManager().clearFormats();
+    services.getFormatManager().registerFormat (new SlowWav, true);
+    recordFirstTake (1.2);
+    waitForFiles();
+    const auto layer = looper->getLayers()[0];
+
+    // The device starts again at another rate on its own thread, and the layer's file is read slowly.
+    mixer.audioDeviceStopped();
+    otherDevice = std::make_unique<test::DeviceStub> (2, 2, juce::StringArray {}, 44100.0, block);
+    slowReads = true;
+    std::thread starting ([&] { mixer.audioDeviceAboutToStart (otherDevice.get()); });
+    juce::Thread::sleep (100);
+
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (layer->isStreaming());
+    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
+    starting.join();
+    slowReads = false;
+    test::deliverPostedMessages();
+
+    EXPECT_LT (took, 100.0);
+    EXPECT_TRUE (layer->hasAudio());
+    EXPECT_EQ (looper->getLayers().size(), 1u);
+}
+
+TEST_F (LooperRig, WithoutATakeFolderTakesPlayFromMemoryAndTheUserIsToldOnce)
+{
+    dropLooper();
+    const auto base =
+        cmn::AppServices::getSettingsFile (VyrLooper::settingsName, cmn::AppServices::getSettingsFileExtension())
+            .getSiblingFile ("LooperFiles");
+    ASSERT_TRUE (base.deleteRecursively());
+
+    // Every name the looper tries for its folder is taken by a file.
+    ASSERT_TRUE (base.replaceWithText ("taken"));
+    for (int suffix = 0; suffix < 100; ++suffix)
+        ASSERT_TRUE (juce::File (base.getFullPathName() + juce::String (suffix)).replaceWithText ("taken"));
+
+    makeLooper();
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    EXPECT_EQ (looper->getState(), VyrLooper::Playing);
+    ASSERT_EQ (looper->getLayers().size(), 2u);
+
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: Unable to create folder")) << text;
+
+    for (const auto& pass : playPasses (2))
+        EXPECT_LT (largestDifference (pass, mix()), 1e-5f);
+
+    // Nothing of them is kept for the next start.
+    restartAt (rate);
+    EXPECT_TRUE (looper->getLayers().empty());
+    EXPECT_EQ (looper->getLoopLength(), 0);
+}
+
+TEST_F (LooperRig, ALayerWhoseFileCannotBeWrittenSaysSoOnceAndPlaysFromMemory)
+{
+    recordFirstTake (1.2);
+    const auto layer = looper->getLayers()[0];
+    const auto folder = layer->getTargetFile().getParentDirectory();
+
+    // Before the file is due, its folder becomes a file.
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+    ASSERT_TRUE (test::waitUntil ([&] { return looper->getState() == VyrLooper::Stopped; }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (2 * VyrLooper::writeDelayMilliseconds);
+
+    const auto text = takeOnlyMessage();
+    EXPECT_TRUE (text.startsWith ("Looper error: Unable to create the file")) << text;
+    EXPECT_FALSE (layer->isStreaming());
+    EXPECT_EQ (layer->getFile(), juce::File());
+
+    looper->start();
+    for (const auto& pass : playPasses (2))
+        EXPECT_LT (largestDifference (pass, mix()), 1e-5f);
+
+    folder.deleteFile();
+}
+
+TEST_F (LooperRig, ASignalTriggerThatComesAfterTheTakeWasStartedByHandLeavesItRunning)
+{
+    looper->startOnSignal = true;
+    looper->start();
+    ASSERT_EQ (looper->getState(), VyrLooper::WaitingToRecord);
+
+    // The audio thread triggers; the toggle starts the take before the message thread hears of it.
+    const std::vector<float> loud (block, 0.2f);
+    juce::AudioBuffer<float> piece (2, block), out (2, block);
+    deviceCycle (*looper, loud.data(), loud.data(), block, piece, out);
+    looper->start();
+    ASSERT_EQ (looper->getState(), VyrLooper::Recording);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (5 * VyrLooper::timerMilliseconds);
+    EXPECT_EQ (looper->getState(), VyrLooper::Recording);
+}
+
+TEST_F (LooperRig, SoloAndMuteHoldAcrossACommitAndTheRemovalOfTheSoloedLayer)
+{
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    looper->getLayers()[1]->setSolo (true);
+    looper->getLayers()[0]->setMute (true);
+
+    // A new layer under a solo is silent.
+    overdub (2, 0.8, 0.4);
+    auto layers = looper->getLayers();
+    ASSERT_EQ (layers.size(), 3u);
+    EXPECT_FALSE (layers[2]->isAudible());
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 1.0f, 0.0f })), 3 * sixteenBitError);
+
+    // Without the soloed layer, the others play but for the muted one.
+    looper->deleteLayer (layers[1]);
+    layers = looper->getLayers();
+    EXPECT_FALSE (layers[0]->isAudible());
+    EXPECT_TRUE (layers[1]->isAudible());
+    EXPECT_LT (largestDifference (playPasses (2)[1], mix ({ 0.0f, 0.0f, 1.0f })), 3 * sixteenBitError);
+}
+
+/** Two takes, then the program quits and starts again on the other rate, and back: a loop that is no whole
+    number of milliseconds keeps its length in seconds, gets its samples rounded at each device start, and keeps the
+    layer written at the other rate, which is a little shorter. */
+class LoopLengthsAcrossRates : public LooperRig, public testing::WithParamInterface<std::tuple<double, bool>>
+{
+};
+
+TEST_P (LoopLengthsAcrossRates, KeepTheSecondsAndRoundTheSamplesAtEachStart)
+{
+    const auto [firstRate, whileTheLooperLives] = GetParam();
+    const auto otherRate = firstRate == 48000.0 ? 44100.0 : 48000.0;
+
+    if (firstRate != rate)
+        restartAt (firstRate);
+
+    transport->setTempo (97.0); // a beat of 0.6185... s
+    looper->start();
+    for (int i = 0; i < (int) (0.7 * firstRate) / block; ++i)
+        silentCycle();
+    looper->start();
+
+    const auto samples = looper->getLoopLength();
+    const auto seconds = looper->getLoopLengthSeconds();
+    ASSERT_EQ (samples, (juce::int64) (2 * 240.0 / (4 * 97.0) * firstRate));
+    ASSERT_DOUBLE_EQ (seconds, (double) samples / firstRate);
+
+    restartAt (otherRate, whileTheLooperLives);
+    EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), seconds);
+    EXPECT_EQ (looper->getLoopLength(), std::llround (seconds * otherRate));
+
+    // A take at the other rate, and its file.
+    looper->start();
+    overdub (1, 0.2, 0.3);
+    waitForFiles();
+    ASSERT_EQ (looper->getLayers().size(), 2u);
+
+    for (const auto backTo : { otherRate, firstRate })
+    {
+        SCOPED_TRACE (backTo);
+        restartAt (backTo);
+        EXPECT_EQ (looper->getLayers().size(), 2u);
+        EXPECT_DOUBLE_EQ (looper->getLoopLengthSeconds(), seconds);
+        EXPECT_EQ (looper->getLoopLength(), std::llround (seconds * backTo));
+    }
+
+    EXPECT_EQ (looper->getLoopLength(), samples);
+}
+
+INSTANTIATE_TEST_SUITE_P (Looper, LoopLengthsAcrossRates,
+                          testing::Combine (testing::Values (48000.0, 44100.0), testing::Bool()));
+
+/** The looper's settings file as it is on disk. */
+std::unique_ptr<juce::XmlElement> readLooperSettings()
+{
+    return juce::parseXML (
+        cmn::AppServices::getSettingsFile (VyrLooper::settingsName, cmn::AppServices::getSettingsFileExtension()));
+}
+
+juce::XmlElement* findValue (juce::XmlElement& settings, const juce::String& key)
+{
+    return settings.getChildByAttribute ("name", key);
+}
+
+TEST_F (LooperRig, TheSettingsAreKeptAsTextUnderTheirKeysAndComeBack)
+{
+    recordFirstTake (1.2);
+    overdub (1, 0.3, 0.4);
+    waitForFiles();
+    auto layers = looper->getLayers();
+    const auto firstFile = layers[0]->getFile();
+    layers[0]->setMute (true);
+    layers[1]->setSolo (true);
+    layers[1]->setColour (0xFF123456);
+    looper->setInputPan (-0.25);
+    looper->startOnSignal = true;
+    looper->signalThreshold = 0.005f;
+    dropLooper();
+
+    auto settings = readLooperSettings();
+    ASSERT_NE (settings, nullptr);
+    const auto text = [&] (const char* key)
+    {
+        const auto* value = findValue (*settings, key);
+        return value != nullptr ? value->getStringAttribute ("val") : juce::String ("missing");
+    };
+
+    EXPECT_EQ (text ("looper.loop.len"), "1.5");
+    EXPECT_EQ (text ("looper.start.on.signal"), "1");
+    EXPECT_EQ (text ("looper.rhythm.sync"), "0");
+    EXPECT_EQ (text ("looper.in.level"), "0.0");
+    EXPECT_EQ (text ("looper.in.pan"), "-0.25");
+    EXPECT_NEAR (text ("looper.threshold").getDoubleValue(), (0.005 - 0.0001) * 100.0 / 0.0099, 1e-4);
+
+    const auto* stored = findValue (*settings, "looper.layers");
+    ASSERT_TRUE (stored != nullptr && stored->getFirstChildElement() != nullptr);
+    const auto& list = *stored->getFirstChildElement();
+    EXPECT_EQ (list.getTagName(), "looper.layers");
+    ASSERT_EQ (list.getNumChildElements(), 2);
+
+    const juce::StringArray names { "name", "file", "colour", "level", "pan", "mute", "solo" };
+    const std::vector<juce::StringArray> values {
+        { "1", firstFile.getFullPathName(), "ff65cc27", "0.0", "0.0", "1", "0" },
+        { "2", layers[1]->getFile().getFullPathName(), "ff123456", "0.0", "0.0", "0", "1" },
+    };
+
+    for (int child = 0; child < 2; ++child)
+    {
+        const auto* layer = list.getChildElement (child);
+        ASSERT_EQ (layer->getTagName(), "layer");
+        ASSERT_EQ (layer->getNumAttributes(), names.size());
+
+        for (int a = 0; a < names.size(); ++a)
+        {
+            EXPECT_EQ (layer->getAttributeName (a), names[a]);
+            EXPECT_EQ (layer->getAttributeValue (a), values[(size_t) child][a]) << names[a];
+        }
+    }
+
+    makeLooper();
+    layers = looper->getLayers();
+    ASSERT_EQ (layers.size(), 2u);
+    EXPECT_TRUE (layers[0]->isMuted());
+    EXPECT_TRUE (layers[1]->isSoloed());
+    EXPECT_EQ (layers[1]->getColour(), 0xFF123456u);
+    EXPECT_DOUBLE_EQ (looper->getInputPan(), -0.25);
+    EXPECT_TRUE (looper->startOnSignal);
+    EXPECT_NEAR (looper->signalThreshold, 0.005f, 1e-6f);
+
+    // A stored length of 0 leaves everything else at its default.
+    dropLooper();
+    settings = readLooperSettings();
+    findValue (*settings, "looper.loop.len")->setAttribute ("val", "0");
+    ASSERT_TRUE (settings->writeTo (
+        cmn::AppServices::getSettingsFile (VyrLooper::settingsName, cmn::AppServices::getSettingsFileExtension())));
+
+    makeLooper();
+    EXPECT_TRUE (looper->getLayers().empty());
+    EXPECT_EQ (looper->getLoopLength(), 0);
+    EXPECT_DOUBLE_EQ (looper->getInputPan(), 0.0);
+    EXPECT_FALSE (looper->startOnSignal);
+    EXPECT_FLOAT_EQ (looper->signalThreshold, 0.001f);
+    EXPECT_TRUE (firstFile.existsAsFile());
 }
 
 } // namespace
