@@ -18,12 +18,13 @@ TemporaryHome::TemporaryHome() : previousHome (getHome().getFullPathName())
     if (mkdtemp (path.data()) == nullptr)
         throw std::system_error (errno, std::generic_category(), path);
 
+    // The program's private scratch folder sits in the system's, which tests running side by side would share: each
+    // test has one of its own beside its home.
     folder = juce::File (path);
-    setenv ("HOME", path.c_str(), 1);
-
-    // The program's private scratch folder sits in the system's, which tests running side by side would share.
-    const auto scratch = folder.getChildFile ("tmp");
+    const auto home = folder.getChildFile ("home"), scratch = folder.getChildFile ("tmp");
+    home.createDirectory();
     scratch.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("TMPDIR", scratch.getFullPathName().toRawUTF8(), 1);
 
     for (const auto* wayAroundHome : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" })

@@ -8,7 +8,8 @@
 namespace test
 {
 
-/** Points HOME at a new, empty folder, with TMPDIR inside it, and deletes that afterwards. Every test runs in one. */
+/** Points HOME at a new, empty folder and TMPDIR at another beside it, and deletes both afterwards. Every test runs
+    in one. */
 class TemporaryHome
 {
 public:
