@@ -189,6 +189,100 @@ TEST_F (EqEditor, HoveringABandDrawsItsOwnCurveWithItsGain)
     EXPECT_GT (pixel.getBlue(), pixel.getRed()) << pixel.toString() << " " << bandColour.toString();
 }
 
+/** The toolbar's items left to right, each of which must start where the one before it ends: "~" a spacer, "|" a
+    separator, else the button's text or tooltip.
+*/
+struct ToolbarItems
+{
+    std::vector<juce::String> names;
+    std::vector<int> widths;
+};
+
+ToolbarItems describeToolbar (const AppToolbar& toolbar)
+{
+    std::vector<juce::Component*> shown;
+
+    for (auto* child : toolbar.getChildren())
+        if (child->isVisible())
+            shown.push_back (child);
+
+    std::ranges::sort (shown, {}, &juce::Component::getX);
+    ToolbarItems items;
+    auto end = 0;
+
+    for (auto* item : shown)
+    {
+        EXPECT_EQ (item->getX(), end) << items.names.size();
+        EXPECT_NEAR (item->getBounds().getCentreY(), toolbar.getHeight() / 2, 1) << items.names.size();
+        end = item->getRight();
+        items.widths.push_back (item->getWidth());
+
+        if (dynamic_cast<const AppToolbar::Spacer*> (item) != nullptr)
+            items.names.push_back ("~");
+        else if (auto* button = dynamic_cast<juce::Button*> (item); ! button->isEnabled())
+            items.names.push_back ("|");
+        else
+            items.names.push_back (button->getButtonText().isNotEmpty() ? button->getButtonText()
+                                                                        : button->getTooltip());
+    }
+
+    EXPECT_NEAR (end, toolbar.getWidth(), 1) << "the items fill the strip, with nothing left for \"More...\"";
+    return items;
+}
+
+TEST_F (EqEditor, TheToolbarCentresEnableBetweenItsSeparatedButtonsAtEverySize)
+{
+    MultiBandEQEditor sixBands { std::make_shared<MultiBandEQ> (6) };
+
+    for (auto* shown : { &editor, &sixBands })
+    {
+        const auto& toolbar = find<AppToolbar> (*shown);
+        const auto thickness = textHeightUnits (2.0f);
+        EXPECT_EQ (toolbar.getBounds(), juce::Rectangle (0, 0, shown->getWidth(), thickness));
+        EXPECT_EQ (find<AppComboBox> (*shown).getY(), toolbar.getBottom());
+
+        const auto [names, widths] = describeToolbar (toolbar);
+        EXPECT_THAT (names, ElementsAre ("~", "Reset EQ", "|", "EQ Presets", "~", "Enable", "~", "|", "|", "|", "~"))
+            << shown->getWidth();
+        ASSERT_EQ (widths.size(), 11u);
+
+        // Half a thickness at either end; the two flexible spacers share what is free, so "Enable" sits mid-gap.
+        EXPECT_EQ (widths.front(), juce::roundToInt (0.5f * (float) thickness));
+        EXPECT_EQ (widths.back(), widths.front());
+        EXPECT_NEAR (widths[4], widths[6], 1);
+        EXPECT_GT (widths[4], 2 * thickness) << shown->getWidth();
+    }
+
+    takeSnapshot (sixBands, "eq-editor-six-bands");
+}
+
+TEST_F (EqEditor, TheValueBubbleHangsUnderTheColumnOfWhatChanges)
+{
+    auto& gainColumn = *findAll<EQFilterControl> (editor).back();
+    const std::pair<EQFilterControl*, std::function<void()>> actions[] {
+        { &column (1), [&] { drag (handle (1), Spot (handle (1)) + juce::Point (-20, 45)); } },
+        { &column (6),
+          [&] {
+              turnWheel (Spot (column (6), { 10, 20 }), 1);
+          } },
+        { &gainColumn, [&] { drag (gainColumn.getHandle(), Spot (gainColumn.getHandle()) + juce::Point (0, -60)); } },
+    };
+
+    for (const auto& [target, act] : actions)
+    {
+        act();
+        const auto bubbles = findAll<juce::BubbleComponent> (editor);
+        ASSERT_EQ (bubbles.size(), 1u) << target->getIndex();
+        const auto& bubble = *bubbles[0];
+        EXPECT_TRUE (bubble.isVisible()) << target->getIndex();
+        EXPECT_EQ (bubble.getY(), target->getBottom()) << target->getIndex();
+        EXPECT_NEAR (bubble.getBounds().getCentreX(), target->getBounds().getCentreX(), 1) << target->getIndex();
+
+        if (target == &column (1))
+            takeSnapshot (editor, "eq-editor-bubble");
+    }
+}
+
 //==============================================================================
 struct EqPresets : testing::Test
 {

@@ -44,9 +44,9 @@ public:
     {
         text = newText;
 
-        // Under the handle rather than the whole column, so that it stays beside what the user is moving.
+        // Under the column, where it covers neither the handle nor the curve the user is shaping.
         if (target != nullptr)
-            setPosition (&target->getHandle(), 0, 0);
+            setPosition (target.getComponent(), 0, 0);
 
         setVisible (text.isNotEmpty());
         repaint();
@@ -98,6 +98,10 @@ MultiBandEQEditor::MultiBandEQEditor (std::shared_ptr<MultiBandEQ> eqToEdit)
     enableButton->setClickingTogglesState (true);
     enableButton->setToggleState (eq->isActive(), juce::dontSendNotification);
     toolbar.addFlexibleSpacer();
+
+    for (int i = 0; i < 3; ++i)
+        toolbar.addSeparator();
+
     toolbar.addHalfSpacer();
 
     for (auto* button : { resetButton, presetsButton, static_cast<juce::Button*> (enableButton) })
@@ -304,6 +308,8 @@ void MultiBandEQEditor::resized()
     const auto letterWidth = getLetterWidth(), rowHeight = getRowHeight();
     const auto fontHeight = currentLookAndFeel().baseFont.getHeight();
 
+    // A little taller than the toolbar's own thickness, so that "Enable", which is as high as a push button, does not
+    // touch its edges.
     toolbar.setBounds (0, 0, getWidth(), textHeightUnits (2.0f));
     const auto top = (float) toolbar.getBottom();
     const auto plotTop = top + (float) rowHeight;
