@@ -253,6 +253,12 @@ void ThreadsTableViewer::createColumns (const std::vector<int>& ids)
         }
 }
 
+int ThreadsTableViewer::countStoredColumns (const juce::String& state)
+{
+    const auto layout = juce::parseXMLIfTagMatches (state, "TABLELAYOUT");
+    return layout != nullptr ? layout->getNumChildElements() : -1;
+}
+
 void ThreadsTableViewer::restoreHeaderState (const std::vector<int>& ids)
 {
     auto& header = table.getHeader();
@@ -260,21 +266,14 @@ void ThreadsTableViewer::restoreHeaderState (const std::vector<int>& ids)
     createColumns (ids);
     headerState = AppServices::get().getSettings().getValue (getStateKey());
 
-    if (headerState.isNotEmpty())
+    // The header takes from a stored layout only the columns that it has, so the count is the stored one's: a layout
+    // of another list of columns is dropped whole rather than laid over this one.
+    if (headerState.isNotEmpty() && countStoredColumns (headerState) == header.getNumColumns (false))
     {
-        const auto count = header.getNumColumns (false);
         header.restoreFromString (headerState);
 
-        if (header.getNumColumns (false) == count)
-        {
-            if (! header.isColumnVisible (nameColumn))
-                header.setColumnVisible (nameColumn, true);
-        }
-        else
-        {
-            header.removeAllColumns();
-            createColumns (ids);
-        }
+        if (! header.isColumnVisible (nameColumn))
+            header.setColumnVisible (nameColumn, true);
     }
 
     table.updateContent();

@@ -144,6 +144,8 @@ private:
     void createColumns (const std::vector<int>&);
     void rememberHeaderState();
     void restoreHeaderState (const std::vector<int>&);
+    /** The number of columns in a stored header layout; -1 when it is none. */
+    static int countStoredColumns (const juce::String&);
     void headerChanged (juce::TableHeaderComponent*);
     void scrollPageBar (int step);
     void handleAsyncUpdate() override;
