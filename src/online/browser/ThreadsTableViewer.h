@@ -148,6 +148,16 @@ private:
     static int countStoredColumns (const juce::String&);
     void headerChanged (juce::TableHeaderComponent*);
     void scrollPageBar (int step);
+    struct PageBarCursor;
+    void unscrollPageBar();
+    void layoutAllPageButtons (PageBarCursor&);
+    /** The first and last page buttons with a window of the others, and the buttons that move the window. */
+    void layoutScrolledPageButtons (PageBarCursor&);
+    /** Moves the window to the selected page on its first layout, keeps it within the buttons, and returns how many
+        buttons it shows. */
+    int choosePageWindow (const PageBarCursor&);
+    int findSelectedPageButton() const;
+    void placePageScrollButtons (PageBarCursor&, int lastVisiblePageButton);
     void handleAsyncUpdate() override;
     juce::String getStateKey() const { return settingsKeyPrefix + ".online.state"; }
 
