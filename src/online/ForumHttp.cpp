@@ -200,9 +200,44 @@ juce::String getOrigin (const juce::URL& url)
     return scheme + "://" + host.toLowerCase() + ":" + port;
 }
 
-Reply send (const Request& request, juce::Thread* worker)
+namespace
 {
-    Reply reply;
+/** Moves the request on to the address that the redirect reply names: false when it names none or the request has
+    been redirected too often. */
+bool followRedirect (const Reply& reply, int hop, juce::URL& url, bool& post)
+{
+    const auto location = getHeader (reply.headers, "Location");
+
+    if (location.isEmpty() || hop >= maxRedirects)
+        return false;
+
+    // "See other" fetches the answer with a GET; the other redirects repeat the request as it was.
+    const auto seeOther = reply.status == 303;
+    url = resolveRedirect (url, location, ! seeOther);
+    post = post && ! seeOther;
+    return true;
+}
+
+Reply::Outcome readBody (juce::WebInputStream& stream, const Request& request, juce::Thread* worker,
+                         juce::MemoryBlock& body)
+{
+    if (const auto length = stream.getTotalLength(); length > (juce::int64) request.maxBytes)
+        return Reply::Outcome::tooLarge;
+
+    // One byte more than allowed tells a reply that is too long from one that fits exactly.
+    juce::MemoryOutputStream out (body, false);
+    out.writeFromInputStream (stream, (juce::int64) request.maxBytes + 1);
+    out.flush();
+
+    if (shouldStop (worker))
+        return Reply::Outcome::cancelled;
+
+    return body.getSize() > request.maxBytes ? Reply::Outcome::tooLarge : Reply::Outcome::complete;
+}
+
+/** Each hop in turn until one answers with more than a redirect; the reply holds the last hop's status and headers. */
+Reply::Outcome exchange (const Request& request, juce::Thread* worker, Reply& reply)
+{
     auto url = request.url;
     auto post = request.post;
 
@@ -211,10 +246,7 @@ Reply send (const Request& request, juce::Thread* worker)
         const auto origin = getOrigin (url);
 
         if (origin.isEmpty() || (request.trustedOrigin.isNotEmpty() && origin != request.trustedOrigin))
-        {
-            reply.outcome = Reply::Outcome::refused;
-            return reply;
-        }
+            return Reply::Outcome::refused;
 
         juce::WebInputStream stream (url, post);
         stream.withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (0);
@@ -222,57 +254,28 @@ Reply send (const Request& request, juce::Thread* worker)
         const OnlineUtils::Cancellation::Request connection (OnlineUtils::getThreadCancellation(), stream);
 
         if (shouldStop (worker))
-        {
-            reply.outcome = Reply::Outcome::cancelled;
-            return reply;
-        }
+            return Reply::Outcome::cancelled;
 
         if (! connection.isConnected())
-        {
-            reply.outcome = Reply::Outcome::noConnection;
-            return reply;
-        }
+            return Reply::Outcome::noConnection;
 
         reply.status = stream.getStatusCode();
         reply.headers = stream.getResponseHeaders();
 
-        if (isRedirect (reply.status))
-        {
-            const auto location = getHeader (reply.headers, "Location");
+        if (! isRedirect (reply.status))
+            return readBody (stream, request, worker, reply.body);
 
-            if (location.isEmpty() || hop >= maxRedirects)
-            {
-                reply.outcome = Reply::Outcome::refused;
-                return reply;
-            }
-
-            // "See other" fetches the answer with a GET; the other redirects repeat the request as it was.
-            const auto seeOther = reply.status == 303;
-            url = resolveRedirect (url, location, ! seeOther);
-            post = post && ! seeOther;
-            continue;
-        }
-
-        if (const auto length = stream.getTotalLength(); length > (juce::int64) request.maxBytes)
-        {
-            reply.outcome = Reply::Outcome::tooLarge;
-            return reply;
-        }
-
-        // One byte more than allowed tells a reply that is too long from one that fits exactly.
-        juce::MemoryOutputStream out (reply.body, false);
-        out.writeFromInputStream (stream, (juce::int64) request.maxBytes + 1);
-        out.flush();
-
-        if (shouldStop (worker))
-        {
-            reply.outcome = Reply::Outcome::cancelled;
-            return reply;
-        }
-
-        reply.outcome = reply.body.getSize() > request.maxBytes ? Reply::Outcome::tooLarge : Reply::Outcome::complete;
-        return reply;
+        if (! followRedirect (reply, hop, url, post))
+            return Reply::Outcome::refused;
     }
+}
+} // namespace
+
+Reply send (const Request& request, juce::Thread* worker)
+{
+    Reply reply;
+    reply.outcome = exchange (request, worker, reply);
+    return reply;
 }
 
 juce::var parseJson (const juce::MemoryBlock& bytes)

@@ -149,6 +149,11 @@ protected:
     static void readThreadList (const juce::DynamicObject& reply, ForumNode& query);
     static void readAuthReply (const juce::DynamicObject& reply, LoginData&);
     juce::String readUserInfo (juce::Thread* worker, const juce::DynamicObject& user, LoginData&);
+    /** The log-in's steps: the tokens, from the refresh token when it still works or else from the name and
+        password, then the user's record. Each returns the error text, empty on success. */
+    juce::String requestTokens (juce::Thread* worker, const juce::String& user, const juce::String& password,
+                                const juce::String& refreshToken, LoginData&, bool& refreshed);
+    juce::String requestUserInfo (juce::Thread* worker, LoginData&);
 
     /** Sets the flag and tells the listeners, unless it was already set. Message thread. */
     void markLoggedIn();

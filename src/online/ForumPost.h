@@ -58,6 +58,13 @@ public:
 
     /** The watch address of the video named in the body, or empty. */
     juce::String mediaURL;
+
+private:
+    // The parts of the post's object, after its id.
+    void readFields (const juce::DynamicObject&);
+    void readLinks (const juce::DynamicObject&);
+    void readPermissions (const juce::DynamicObject&);
+    void readAttachments (const juce::Array<juce::var>&);
 };
 
 } // namespace cmn

@@ -96,6 +96,20 @@ juce::String ForumManager::requestLogin (juce::Thread* worker, const juce::Strin
 {
     LoginData login;
     bool refreshed = false;
+
+    if (auto text = requestTokens (worker, user, pass, refresh, login, refreshed); text.isNotEmpty())
+        return text;
+
+    if (auto text = requestUserInfo (worker, login); text.isNotEmpty())
+        return text;
+
+    storeLogin (login, ! refreshed, pass);
+    return {};
+}
+
+juce::String ForumManager::requestTokens (juce::Thread* worker, const juce::String& user, const juce::String& pass,
+                                          const juce::String& refresh, LoginData& login, bool& refreshed)
+{
     juce::var reply;
 
     const auto hasTokens = [&login]
@@ -110,38 +124,32 @@ juce::String ForumManager::requestLogin (juce::Thread* worker, const juce::Strin
 
         readAuthReply (*reply.getDynamicObject(), login);
         refreshed = hasTokens();
+
+        if (refreshed)
+            return {};
     }
 
-    if (! refreshed)
-    {
-        login = {};
-        const auto url = makeRequest ("auth", {}).withParameter ("username", user).withParameter ("password", pass);
+    login = {};
+    const auto url = makeRequest ("auth", {}).withParameter ("username", user).withParameter ("password", pass);
 
-        if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), worker, reply); text.isNotEmpty())
-            return text;
+    if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), worker, reply); text.isNotEmpty())
+        return text;
 
-        readAuthReply (*reply.getDynamicObject(), login);
+    readAuthReply (*reply.getDynamicObject(), login);
+    return hasTokens() ? juce::String() : getReplyErrorText (reply);
+}
 
-        if (! hasTokens())
-            return getReplyErrorText (reply);
-    }
-
+juce::String ForumManager::requestUserInfo (juce::Thread* worker, LoginData& login)
+{
     const auto url =
         makeRequest ("user_info", {}).withParameter ("token", login.accessToken).withParameter ("uid", login.userId);
+    juce::var reply;
 
     if (auto text = readReplyObject (sendToForum (url, getApiURL(), worker), worker, reply); text.isNotEmpty())
         return text;
 
     const auto* userObject = forumjson::asObject (reply.getProperty ("user", {}));
-
-    if (userObject == nullptr)
-        return getReplyErrorText (reply);
-
-    if (auto text = readUserInfo (worker, *userObject, login); text.isNotEmpty())
-        return text;
-
-    storeLogin (login, ! refreshed, pass);
-    return {};
+    return userObject != nullptr ? readUserInfo (worker, *userObject, login) : getReplyErrorText (reply);
 }
 
 juce::String ForumManager::readUserInfo (juce::Thread* worker, const juce::DynamicObject& user, LoginData& login)
@@ -316,6 +324,41 @@ void ForumManager::readThreadList (const juce::DynamicObject& reply, ForumNode& 
 }
 
 //==============================================================================
+namespace
+{
+/** Takes the cached copy of the attachment when the file is one, no older than the post. */
+bool readCachedCopy (const juce::File& cacheFile, ForumAttachment& attachment)
+{
+    // The stamp, then at least one byte of the file; anything shorter is no copy and is fetched afresh.
+    constexpr juce::int64 stampBytes = sizeof (juce::int64);
+
+    if (! cacheFile.existsAsFile() || cacheFile.getSize() > (juce::int64) ForumManager::maxAttachmentBytes + stampBytes)
+        return false;
+
+    juce::FileInputStream in (cacheFile);
+
+    if (! in.openedOk() || in.getTotalLength() <= stampBytes || in.readInt64() < attachment.cacheStamp)
+        return false;
+
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes);
+    attachment.data = std::move (bytes);
+    return true;
+}
+
+void storeCachedCopy (const juce::File& cacheFile, const ForumAttachment& attachment)
+{
+    juce::MemoryOutputStream cached;
+    cached.writeInt64 (attachment.cacheStamp);
+    cached << attachment.data;
+
+    // The folder is made with the name; a failed write keeps no half file, and the copy is only a cache.
+    if (platform::replaceFileContent (cacheFile, cached.getData(), cached.getDataSize()).failed())
+        cacheFile.deleteFile();
+}
+} // namespace
+
+//==============================================================================
 std::shared_ptr<const ForumManager::AttachmentSource> ForumManager::getAttachmentSource() const
 {
     return std::shared_ptr<const AttachmentSource> (new AttachmentSource (getApiURL(), getAccessToken()));
@@ -337,22 +380,8 @@ juce::String ForumManager::AttachmentSource::download (juce::Thread* worker,
 
     const auto cacheFile = AppServices::getTempFolder (juce::String (attachment->attachmentId), "web_tmp");
 
-    if (cacheFile.existsAsFile() && cacheFile.getSize() <= (juce::int64) (maxAttachmentBytes + sizeof (juce::int64)))
-    {
-        if (juce::FileInputStream in (cacheFile); in.openedOk())
-        {
-            // The stamp, then at least one byte of the file; anything shorter is no copy and is fetched afresh.
-            constexpr juce::int64 stampBytes = sizeof (juce::int64);
-
-            if (in.getTotalLength() > stampBytes && in.readInt64() >= attachment->cacheStamp)
-            {
-                juce::MemoryBlock bytes;
-                in.readIntoMemoryBlock (bytes);
-                attachment->data = std::move (bytes);
-                return {};
-            }
-        }
-    }
+    if (readCachedCopy (cacheFile, *attachment))
+        return {};
 
     const auto url = makeRequest (apiURL, "attachment_data", accessToken)
                          .withParameter ("id", juce::String (attachment->attachmentId));
@@ -367,15 +396,7 @@ juce::String ForumManager::AttachmentSource::download (juce::Thread* worker,
     attachment->data = std::move (reply.body);
 
     if (! attachment->data.isEmpty())
-    {
-        juce::MemoryOutputStream cached;
-        cached.writeInt64 (attachment->cacheStamp);
-        cached << attachment->data;
-
-        // The folder is made with the name; a failed write keeps no half file, and the copy is only a cache.
-        if (platform::replaceFileContent (cacheFile, cached.getData(), cached.getDataSize()).failed())
-            cacheFile.deleteFile();
-    }
+        storeCachedCopy (cacheFile, *attachment);
 
     return {};
 }

@@ -417,11 +417,15 @@ TEST_F (ForumRequestsThreads, AvatarIsTakenOnlyAsASmallWebPicture)
 
     const std::string smallBytes (static_cast<const char*> (png.getData()), png.getDataSize());
     const std::string bigBytes (static_cast<const char*> (bigPng.getData()), bigPng.getSize());
+    // The same picture, with bytes after its end up to the limit, and one past it.
+    const auto padded = [&] (size_t size) { return smallBytes + std::string (size - smallBytes.size(), '\0'); };
 
     for (const auto& [avatar, bytes, type, taken] : {
              Case { "/a.png", smallBytes, "IMAGE/PNG", true },
              Case { "/a.png", smallBytes, "text/plain", false },
              Case { "/a.png", bigBytes, "image/png", false },
+             Case { "/a.png", padded (ForumManager::maxAvatarBytes), "image/png", true },
+             Case { "/a.png", padded (ForumManager::maxAvatarBytes + 1), "image/png", false },
              Case { "file:///etc/passwd", smallBytes, "image/png", false },
          })
     {

@@ -55,117 +55,151 @@ void ThreadsTableViewer::resized()
     table.setBounds (0, top, w, area.getHeight() - top - std::min (area.getHeight() - top, 1));
 }
 
+/** Places the page bar's buttons from left to right, each in a slot as wide as the room still left allows. */
+struct ThreadsTableViewer::PageBarCursor
+{
+    int x, y, room, buttonWidth, buttonHeight, gapWidth;
+
+    void place (juce::Component& button)
+    {
+        const auto used = std::min (room, buttonWidth);
+        button.setBounds (x + (used - buttonWidth) / 2, y, buttonWidth, buttonHeight);
+        button.setVisible (true);
+        x += used;
+        room -= used;
+    }
+
+    void gap()
+    {
+        const auto used = std::min (room, gapWidth);
+        x += used;
+        room -= used;
+    }
+
+    /** At the right end of the room, which then ends before the button. Leaves its visibility alone. */
+    void placeAtEnd (juce::Component& button)
+    {
+        const auto used = std::min (room, buttonWidth);
+        button.setBounds (x + room - used + (used - buttonWidth) / 2, y, buttonWidth, buttonHeight);
+        room -= used;
+    }
+
+    int getStep() const noexcept { return buttonWidth + gapWidth; }
+};
+
 void ThreadsTableViewer::layoutPageButtons (juce::Rectangle<int> area)
 {
     const auto n = pageButtons.size();
 
     if (n == 0)
     {
-        firstVisiblePageButton = -1;
-        backButton.setVisible (false);
-        forwardButton.setVisible (false);
+        unscrollPageBar();
         return;
     }
 
     const auto bh = textHeightUnits (1.5f), bw = charWidthUnits (3.0f), g = bh / 4;
-    const auto y = area.getY() + (area.getHeight() - bh) / 2;
-    auto x = area.getX();
-    auto room = area.getWidth();
+    PageBarCursor cursor { area.getX(), area.getY() + (area.getHeight() - bh) / 2, area.getWidth(), bw, bh, g };
 
-    const auto place = [&] (juce::Component& button)
+    if (cursor.room >= n * bw + (n - 1) * g)
+        layoutAllPageButtons (cursor);
+    else
+        layoutScrolledPageButtons (cursor);
+}
+
+void ThreadsTableViewer::unscrollPageBar()
+{
+    firstVisiblePageButton = -1;
+    backButton.setVisible (false);
+    forwardButton.setVisible (false);
+}
+
+void ThreadsTableViewer::layoutAllPageButtons (PageBarCursor& cursor)
+{
+    unscrollPageBar();
+
+    for (auto* button : pageButtons)
     {
-        const auto used = std::min (room, bw);
-        button.setBounds (x + (used - bw) / 2, y, bw, bh);
-        button.setVisible (true);
-        x += used;
-        room -= used;
-    };
-    const auto gap = [&]
-    {
-        const auto used = std::min (room, g);
-        x += used;
-        room -= used;
-    };
-
-    if (room >= n * bw + (n - 1) * g)
-    {
-        firstVisiblePageButton = -1;
-        backButton.setVisible (false);
-        forwardButton.setVisible (false);
-
-        for (auto* button : pageButtons)
-        {
-            place (*button);
-            gap();
-        }
-
-        return;
+        cursor.place (*button);
+        cursor.gap();
     }
+}
 
-    room = std::max (0, (room / (bw + g)) * (bw + g) - g);
-    place (*pageButtons.getFirst());
-    gap();
+void ThreadsTableViewer::layoutScrolledPageButtons (PageBarCursor& cursor)
+{
+    const auto n = pageButtons.size();
+    cursor.room = std::max (0, (cursor.room / cursor.getStep()) * cursor.getStep() - cursor.gapWidth);
+    cursor.place (*pageButtons.getFirst());
+    cursor.gap();
 
     // The last button stands at the right end of the room.
-    {
-        const auto used = std::min (room, bw);
-        pageButtons.getLast()->setBounds (x + room - used + (used - bw) / 2, y, bw, bh);
-        pageButtons.getLast()->setVisible (n > 1);
-        room -= used;
-    }
+    cursor.placeAtEnd (*pageButtons.getLast());
+    pageButtons.getLast()->setVisible (n > 1);
 
-    if (firstVisiblePageButton < 0)
-        for (int i = 0; i < n; ++i)
-            if (pageButtons[i]->getToggleState())
-            {
-                firstVisiblePageButton = i;
-                break;
-            }
-
-    const auto k = firstVisiblePageButton <= 1 ? 0 : bw + g;
-    const auto window = std::max (0, (room - k) / (bw + g));
-
-    if (firstVisiblePageButton + window > n - 1)
-        firstVisiblePageButton = std::max (n - window - 1, 0);
-
-    if (firstVisiblePageButton > 1)
-    {
-        place (backButton);
-        gap();
-    }
-    else
-    {
-        backButton.setVisible (false);
-    }
-
-    const auto last = firstVisiblePageButton + window - 1;
-
-    if (last < n - 2)
-    {
-        room -= std::min (room, g);
-        const auto used = std::min (room, bw);
-        forwardButton.setBounds (x + room - used + (used - bw) / 2, y, bw, bh);
-        forwardButton.setVisible (true);
-        room -= used;
-    }
-    else
-    {
-        forwardButton.setVisible (false);
-    }
+    const auto last = firstVisiblePageButton + choosePageWindow (cursor) - 1;
+    placePageScrollButtons (cursor, last);
 
     for (int i = 1; i < n - 1; ++i)
     {
         auto& button = *pageButtons[i];
 
-        if (i >= firstVisiblePageButton && i <= last && room > bw)
+        if (i >= firstVisiblePageButton && i <= last && cursor.room > cursor.buttonWidth)
         {
-            place (button);
-            gap();
+            cursor.place (button);
+            cursor.gap();
         }
         else
         {
             button.setVisible (false);
         }
+    }
+}
+
+int ThreadsTableViewer::choosePageWindow (const PageBarCursor& cursor)
+{
+    const auto n = pageButtons.size();
+
+    if (firstVisiblePageButton < 0)
+        firstVisiblePageButton = findSelectedPageButton();
+
+    const auto k = firstVisiblePageButton <= 1 ? 0 : cursor.getStep();
+    const auto window = std::max (0, (cursor.room - k) / cursor.getStep());
+
+    if (firstVisiblePageButton + window > n - 1)
+        firstVisiblePageButton = std::max (n - window - 1, 0);
+
+    return window;
+}
+
+int ThreadsTableViewer::findSelectedPageButton() const
+{
+    for (int i = 0; i < pageButtons.size(); ++i)
+        if (pageButtons[i]->getToggleState())
+            return i;
+
+    return -1;
+}
+
+void ThreadsTableViewer::placePageScrollButtons (PageBarCursor& cursor, int lastVisiblePageButton)
+{
+    if (firstVisiblePageButton > 1)
+    {
+        cursor.place (backButton);
+        cursor.gap();
+    }
+    else
+    {
+        backButton.setVisible (false);
+    }
+
+    if (lastVisiblePageButton < pageButtons.size() - 2)
+    {
+        cursor.room -= std::min (cursor.room, cursor.gapWidth);
+        cursor.placeAtEnd (forwardButton);
+        forwardButton.setVisible (true);
+    }
+    else
+    {
+        forwardButton.setVisible (false);
     }
 }
 

@@ -101,12 +101,10 @@ public:
         const auto node = table.currentNode; // replaced only while this is stopped
         const juce::Component::SafePointer<ThreadsTableViewer> target (&table);
 
-        // A hook that arrives after its list has been replaced is stale: a worker that is stopped while waiting for
-        // one leaves it posted.
         if (! runHook (
                 [target, node]
                 {
-                    if (auto* alive = target.getComponent(); alive != nullptr && alive->currentNode == node)
+                    if (auto* alive = findCurrent (target, node))
                     {
                         const juce::ScopedLock sl (alive->lock);
                         alive->itemsValidationStarted();
@@ -114,6 +112,31 @@ public:
                 }))
             return;
 
+        if (! validateAll (target, node))
+            return;
+
+        runHook (
+            [target, node]
+            {
+                if (auto* alive = findCurrent (target, node))
+                    alive->itemsValidationFinished();
+            });
+    }
+
+private:
+    using Target = juce::Component::SafePointer<ThreadsTableViewer>;
+
+    /** The table while it still shows the list. A hook that arrives after its list has been replaced is stale: a
+        worker that is stopped while waiting for one leaves it posted, and so are the rows that were on their way. */
+    static ThreadsTableViewer* findCurrent (const Target& target, const std::shared_ptr<ForumNode>& node)
+    {
+        auto* alive = target.getComponent();
+        return alive != nullptr && alive->currentNode == node ? alive : nullptr;
+    }
+
+    /** Posts a row for each thread that passes. False when asked to exit. */
+    bool validateAll (const Target& target, const std::shared_ptr<ForumNode>& node)
+    {
         const auto count = node != nullptr ? (int) node->threads.size() : 0;
 
         for (int i = 0; i < count; ++i)
@@ -121,33 +144,31 @@ public:
             const auto accepted = table.validateItem (node->threads[(size_t) i], this);
 
             if (threadShouldExit())
-                return;
+                return false;
 
             if (accepted)
-                juce::MessageManager::callAsync (
-                    [target, node, i]
-                    {
-                        // A row of a list that has since been replaced is dropped.
-                        if (auto* alive = target.getComponent(); alive != nullptr && alive->currentNode == node)
-                        {
-                            {
-                                const juce::ScopedLock sl (alive->lock);
-                                alive->rows.push_back (i);
-                            }
-                            alive->table.updateContent();
-                        }
-                    });
+                postRow (target, node, i);
         }
 
-        runHook (
-            [target, node]
+        return true;
+    }
+
+    static void postRow (const Target& target, const std::shared_ptr<ForumNode>& node, int index)
+    {
+        juce::MessageManager::callAsync (
+            [target, node, index]
             {
-                if (auto* alive = target.getComponent(); alive != nullptr && alive->currentNode == node)
-                    alive->itemsValidationFinished();
+                if (auto* alive = findCurrent (target, node))
+                {
+                    {
+                        const juce::ScopedLock sl (alive->lock);
+                        alive->rows.push_back (index);
+                    }
+                    alive->table.updateContent();
+                }
             });
     }
 
-private:
     /** Posts the work and waits for it, or for the request to exit. False when asked to exit. */
     template <typename Work>
     bool runHook (Work work)
@@ -253,6 +274,12 @@ void ThreadsTableViewer::createColumns (const std::vector<int>& ids)
         }
 }
 
+int ThreadsTableViewer::countStoredColumns (const juce::String& state)
+{
+    const auto layout = juce::parseXMLIfTagMatches (state, "TABLELAYOUT");
+    return layout != nullptr ? layout->getNumChildElements() : -1;
+}
+
 void ThreadsTableViewer::restoreHeaderState (const std::vector<int>& ids)
 {
     auto& header = table.getHeader();
@@ -260,21 +287,14 @@ void ThreadsTableViewer::restoreHeaderState (const std::vector<int>& ids)
     createColumns (ids);
     headerState = AppServices::get().getSettings().getValue (getStateKey());
 
-    if (headerState.isNotEmpty())
+    // The header takes from a stored layout only the columns that it has, so the count is the stored one's: a layout
+    // of another list of columns is dropped whole rather than laid over this one.
+    if (headerState.isNotEmpty() && countStoredColumns (headerState) == header.getNumColumns (false))
     {
-        const auto count = header.getNumColumns (false);
         header.restoreFromString (headerState);
 
-        if (header.getNumColumns (false) == count)
-        {
-            if (! header.isColumnVisible (nameColumn))
-                header.setColumnVisible (nameColumn, true);
-        }
-        else
-        {
-            header.removeAllColumns();
-            createColumns (ids);
-        }
+        if (! header.isColumnVisible (nameColumn))
+            header.setColumnVisible (nameColumn, true);
     }
 
     table.updateContent();

@@ -144,8 +144,20 @@ private:
     void createColumns (const std::vector<int>&);
     void rememberHeaderState();
     void restoreHeaderState (const std::vector<int>&);
+    /** The number of columns in a stored header layout; -1 when it is none. */
+    static int countStoredColumns (const juce::String&);
     void headerChanged (juce::TableHeaderComponent*);
     void scrollPageBar (int step);
+    struct PageBarCursor;
+    void unscrollPageBar();
+    void layoutAllPageButtons (PageBarCursor&);
+    /** The first and last page buttons with a window of the others, and the buttons that move the window. */
+    void layoutScrolledPageButtons (PageBarCursor&);
+    /** Moves the window to the selected page on its first layout, keeps it within the buttons, and returns how many
+        buttons it shows. */
+    int choosePageWindow (const PageBarCursor&);
+    int findSelectedPageButton() const;
+    void placePageScrollButtons (PageBarCursor&, int lastVisiblePageButton);
     void handleAsyncUpdate() override;
     juce::String getStateKey() const { return settingsKeyPrefix + ".online.state"; }
 

@@ -91,6 +91,7 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
 
 VyrOnlineBrowser::~VyrOnlineBrowser()
 {
+    updateCheck.stopTimer();
     deviceManager.removeListener (this);
     presetPage->removeListener (this);
     table->removeChangeListener (this);
@@ -264,15 +265,16 @@ void VyrOnlineBrowser::startDelayedUpdateCheck()
     if (cmn::linkedDeliverable.isPlugIn || std::exchange (updateCheckStarted(), true))
         return;
 
-    juce::Timer::callAfterDelay (updateCheckDelayMs,
-                                 [self = juce::Component::SafePointer<VyrOnlineBrowser> (this)]
-                                 {
-                                     if (self == nullptr)
-                                         return;
+    // Owned rather than posted: a check left pending when the browser goes would run nothing, and outlive everything.
+    updateCheck.startTimer (updateCheckDelayMs);
+}
 
-                                     if (auto* window = self->findParentComponentOfClass<cmn::ClientWndBase>())
-                                         window->checkForUpdates (false);
-                                 });
+void VyrOnlineBrowser::DelayedUpdateCheck::timerCallback()
+{
+    stopTimer();
+
+    if (auto* window = browser.findParentComponentOfClass<cmn::ClientWndBase>())
+        window->checkForUpdates (false);
 }
 
 void VyrOnlineBrowser::presetChanged (VyrDeviceManager&, ChangeFlags flags)

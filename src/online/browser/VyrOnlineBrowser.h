@@ -53,6 +53,10 @@ public:
     /** After the first paint; the plug-in leaves the check to its host's program. */
     static constexpr int updateCheckDelayMs = 4000;
 
+    /** Whether this browser's first paint has asked for the update check, which has not been due yet. The check goes
+        with the browser: destroyed before it is due, nothing runs. */
+    bool isUpdateCheckPending() const noexcept { return updateCheck.isTimerRunning(); }
+
     /** The settings key prefix of the table's column layout, and its columns. */
     static constexpr auto tableSettingsPrefix = "vyr.presets.";
 
@@ -69,6 +73,19 @@ protected:
 
 private:
     struct EditSlotRequest;
+
+    /** The delayed update check, once the timer is due: the quiet check of the first window around the browser. */
+    class DelayedUpdateCheck final : public juce::Timer
+    {
+    public:
+        explicit DelayedUpdateCheck (juce::Component& browserToCheckFor) : browser (browserToCheckFor) {}
+        ~DelayedUpdateCheck() override { stopTimer(); }
+
+    private:
+        void timerCallback() override;
+
+        juce::Component& browser;
+    };
 
     void prepareDevice();
     void restoreDevice();
@@ -104,6 +121,7 @@ private:
     juce::WeakReference<cmn::ForumManager> forumManager;
     std::unique_ptr<VyrOnlineTools> tools;
     std::unique_ptr<VyrOnlinePresetTable> table;
+    DelayedUpdateCheck updateCheck { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VyrOnlineBrowser)
     JUCE_DECLARE_NON_COPYABLE (VyrOnlineBrowser)

@@ -40,6 +40,67 @@ int rnd (double x)
     return juce::roundToInt (x);
 }
 
+/** The panel's column from the top down: its left edge and width, the next y and the height still left. */
+struct ToolsColumn
+{
+    int x, width, y, room;
+
+    /** The next strip of the height, or of what is left. */
+    juce::Rectangle<int> take (int height)
+    {
+        const auto used = std::min (height, room);
+        const juce::Rectangle<int> strip { x, y, width, used };
+        y += used;
+        room -= used;
+        return strip;
+    }
+};
+
+struct GridSizes
+{
+    int side = 0, horizontalGap = 0, verticalGap = 0;
+};
+
+/** The largest side up to the wanted one at which three rows of two still leave gaps around them. */
+GridSizes chooseGridSizes (int height, int width, int m, int wanted)
+{
+    GridSizes sizes;
+    auto& [s, hg, vg] = sizes;
+
+    for (int k = 0; k <= 2 * m; ++k)
+    {
+        s = std::max (0, std::min ({ (height - 8 * m + 4 * k) / 3, (width - 6 * m + 3 * k) / 2, wanted }));
+        vg = std::min ((height - 3 * s) / 4, s / 2);
+        hg = (width - 2 * s) / 3;
+
+        if (s >= wanted || hg <= 0 || vg <= 0)
+            break;
+    }
+
+    vg = std::max (0, vg);
+    hg = std::max (0, hg);
+    return sizes;
+}
+
+/** Rows of buttons down the rest of the column, each row after its gap and each button after its own. */
+void layOutGrid (const std::vector<juce::Button*>& buttons, ToolsColumn& column, const GridSizes& sizes)
+{
+    for (int row = 0; row < gridRows; ++row)
+    {
+        (void) column.take (sizes.verticalGap);
+        const auto strip = column.take (sizes.side);
+        auto x = column.x;
+
+        for (int index = 0; index < gridColumns; ++index)
+        {
+            x += sizes.horizontalGap;
+            const auto width = std::clamp (column.x + column.width - x, 0, sizes.side);
+            buttons[(size_t) (row * gridColumns + index)]->setBounds (x, strip.getY(), width, strip.getHeight());
+            x += width;
+        }
+    }
+}
+
 bool hasPage (const cmn::ForumPost& post)
 {
     return post.permalinkLink.isNotEmpty() && juce::URL (post.permalinkLink).toString (false).isNotEmpty();
@@ -284,63 +345,19 @@ void VyrOnlineTools::resized()
 {
     const auto m = VyrBaseEditor::getTitleHeight();
     const auto u = (double) cmn::currentLookAndFeel().textHeight;
-    const auto cw = std::max (0, getWidth() - 4 * m);
-    const auto x0 = 2 * m;
-    auto c = std::max (0, getHeight() - 2 * m);
+    ToolsColumn column { 2 * m, std::max (0, getWidth() - 4 * m), m, std::max (0, getHeight() - 2 * m) };
 
-    const auto d = std::min (rnd (1.7 * u), c);
-    captionArea = { x0, m, cw, d };
-    c -= d;
-    auto y = m + d;
+    captionArea = column.take (rnd (1.7 * u));
 
-    const auto a = cw / 3, g = (cw - a) / 2;
-    const auto avatarHeight = std::min (c, a);
-    avatarButton.setBounds (x0 + g, y, std::max (0, cw - 2 * g), avatarHeight);
-    c -= avatarHeight;
-    y += avatarHeight;
+    // The avatar is a third of the width, centred.
+    const auto a = column.width / 3, g = (column.width - a) / 2;
+    const auto avatarStrip = column.take (a);
+    avatarButton.setBounds (avatarStrip.getX() + g, avatarStrip.getY(), std::max (0, column.width - 2 * g),
+                            avatarStrip.getHeight());
 
-    const auto nameHeight = std::min (rnd (1.7 * u), c);
-    nameLink.setBounds (x0, y, cw, nameHeight);
-    c -= nameHeight;
-    y += nameHeight;
+    nameLink.setBounds (column.take (rnd (1.7 * u)));
 
-    // The largest side up to a button's height at which three rows of two still leave gaps around them.
-    const auto wanted = rnd (1.8 * u);
-    int s = 0, hg = 0, vg = 0;
-
-    for (int k = 0; k <= 2 * m; ++k)
-    {
-        s = std::max (0, std::min ({ (c - 8 * m + 4 * k) / 3, (cw - 6 * m + 3 * k) / 2, wanted }));
-        vg = std::min ((c - 3 * s) / 4, s / 2);
-        hg = (cw - 2 * s) / 3;
-
-        if (s >= wanted || hg <= 0 || vg <= 0)
-            break;
-    }
-
-    vg = std::max (0, vg);
-    hg = std::max (0, hg);
-
-    for (int row = 0; row < gridRows; ++row)
-    {
-        const auto gap = std::min (c, vg);
-        y += gap;
-        c -= gap;
-        const auto height = std::min (c, s);
-        auto x = x0;
-
-        for (int column = 0; column < gridColumns; ++column)
-        {
-            x += hg;
-            const auto width = std::clamp (x0 + cw - x, 0, s);
-            toolButtons[(size_t) (row * gridColumns + column)]->setBounds (x, y, width, height);
-            x += width;
-        }
-
-        y += height;
-        c -= height;
-    }
-
+    layOutGrid (toolButtons, column, chooseGridSizes (column.room, column.width, m, rnd (1.8 * u)));
     getButton (Tool::unlike).setBounds (getButton (Tool::like).getBounds());
 }
 

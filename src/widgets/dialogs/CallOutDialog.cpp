@@ -170,6 +170,11 @@ CallOutDialog::CallOutDialog (const juce::String& title, std::unique_ptr<juce::C
     startTimer (minimisedPollMs);
 }
 
+bool CallOutDialog::isJustOpened() const
+{
+    return openedAtMs.has_value() && juce::Time::getMillisecondCounter() - *openedAtMs < (juce::uint32) openingGraceMs;
+}
+
 CallOutDialog::~CallOutDialog()
 {
     if (parentCallOut != nullptr)
@@ -191,14 +196,8 @@ void CallOutDialog::placeInside (juce::Component& parent, juce::Rectangle<int> t
 void CallOutDialog::placeOnScreen (juce::Rectangle<int> screenTarget)
 {
     // The second click of a double click must not close what the first has opened.
-    justOpened = true;
-
-    juce::Timer::callAfterDelay (openingGraceMs,
-                                 [self = SafePointer<CallOutDialog> (this)]
-                                 {
-                                     if (self != nullptr)
-                                         self->justOpened = false;
-                                 });
+    // A time rather than a delayed call: nothing is left pending when the call-out goes first.
+    openedAtMs = juce::Time::getMillisecondCounter();
 
     clientArea = findClientArea (screenTarget);
 
@@ -354,7 +353,7 @@ void CallOutDialog::mouseDrag (const juce::MouseEvent& event)
 
 void CallOutDialog::inputAttemptWhenModal()
 {
-    if (justOpened || hasNestedCallOut)
+    if (isJustOpened() || hasNestedCallOut)
         juce::ModalComponentManager::getInstance()->bringModalComponentsToFront (true);
     else if (targetArea.contains (getMouseXYRelative() + getPosition()))
         dismissAsync(); // Closing now would let the click through to the button that opens the call-out.

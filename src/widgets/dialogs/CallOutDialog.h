@@ -63,7 +63,9 @@ private:
     juce::Image shadow;
 
     /** Clicks outside are ignored just after opening, and while a call-out opened from this one is up. */
-    bool justOpened = false, hasNestedCallOut = false;
+    bool isJustOpened() const;
+    std::optional<juce::uint32> openedAtMs;
+    bool hasNestedCallOut = false;
     SafePointer<CallOutDialog> parentCallOut;
 };
 

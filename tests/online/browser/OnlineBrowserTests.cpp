@@ -1,7 +1,11 @@
+#include "app/ClientWndBase.h"
+#include "app/OnlineUtils.h"
 #include "base/VyrCommands.h"
 #include "online/browser/VyrOnlineBrowser.h"
 #include "support/EditRun.h"
 #include "support/HeadlessEngine.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/MessageLoop.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
 #include "ui/editor/PresetPageParts.h"
@@ -257,6 +261,108 @@ TEST_F (OnlineMode, UnsavedEditsAreAskedAboutFirstAndCancellingStaysInTheEditor)
     settle();
     EXPECT_EQ (engine->getCurrentPresetIndex(), cell);
     EXPECT_EQ (engine->getPresetName (cell), "Own");
+}
+
+//==============================================================================
+/** The program's window around the editor view, whose update document a loopback site serves. */
+struct UpdatingClient : cmn::ClientWndBase
+{
+    juce::String getLatestVersionURL() override { return cmn::OnlineUtils::getSiteURL() + documentPath; }
+    std::shared_ptr<cmn::LobbyViewBase> createLobbyView() override { return nullptr; }
+    std::shared_ptr<cmn::ViewBase> createWelcomeView() override { return nullptr; }
+    std::shared_ptr<cmn::EditorViewBase> createEditorView (std::shared_ptr<cmn::DocBase>) override { return nullptr; }
+    void documentChanged (std::shared_ptr<cmn::DocBase>) override {}
+    void viewChanged (std::shared_ptr<cmn::ViewBase>) override {}
+
+    static constexpr auto documentPath = "/korvane_vrd.json";
+};
+
+class OnlineUpdateCheck : public OnlineMode
+{
+protected:
+    OnlineUpdateCheck()
+    {
+        server.setReply (UpdatingClient::documentPath, { 200, "{}" }); // nothing newer, so nothing to say
+        engine.services->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, server.getAddress());
+        client.isMainWindowClient = false;
+        client.initialise();
+        window.removeAllChildren();
+        window.add (client, window.getLocalBounds());
+        client.addAndMakeVisible (*view);
+        view->setBounds (client.getLocalBounds());
+        VyrOnlineBrowser::updateCheckStarted() = false;
+        settle();
+    }
+
+    ~OnlineUpdateCheck() override
+    {
+        EXPECT_TRUE (test::waitUntil ([this] { return ! client.getLatestVersionChecker()->isChecking(); }));
+        client.removeAllChildren();
+    }
+
+    /** Opens the browser and paints it once, as the screen would. */
+    VyrOnlineBrowser* openAndPaint()
+    {
+        auto* browser = openOnline();
+
+        if (browser != nullptr)
+            browser->createComponentSnapshot (browser->getLocalBounds());
+
+        return browser;
+    }
+
+    void leave()
+    {
+        view->setEditorMode (0, true);
+        settle();
+    }
+
+    int checks() const { return server.countRequests (UpdatingClient::documentPath); }
+
+    /** Runs the message loop for the time. */
+    static void runFor (int ms)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+        (void) test::waitUntil ([end] { return juce::Time::getMillisecondCounter() >= end; });
+    }
+
+    test::LoopbackHttpServer server;
+    UpdatingClient client;
+};
+
+TEST_F (OnlineUpdateCheck, TheFirstPaintOfARunStartsOneQuietCheckFourSecondsLater)
+{
+    auto* browser = openAndPaint();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_TRUE (browser->isUpdateCheckPending());
+
+    runFor (VyrOnlineBrowser::updateCheckDelayMs - 1000);
+    EXPECT_EQ (checks(), 0);
+    ASSERT_TRUE (test::waitUntil ([this] { return checks() > 0; }, std::chrono::seconds (5)));
+    EXPECT_FALSE (browser->isUpdateCheckPending());
+
+    // Neither painting again nor a later browser asks once more.
+    browser->createComponentSnapshot (browser->getLocalBounds());
+    leave();
+    browser = openAndPaint();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_FALSE (browser->isUpdateCheckPending());
+    runFor (200);
+    EXPECT_EQ (checks(), 1);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F (OnlineUpdateCheck, ABrowserLeftBeforeItsCheckIsDueTakesTheCheckWithIt)
+{
+    ASSERT_NE (openAndPaint(), nullptr);
+    leave();
+
+    // The run has had its check: a second browser starts none, and nothing comes when the first one's was due.
+    auto* browser = openAndPaint();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_FALSE (browser->isUpdateCheckPending());
+    runFor (VyrOnlineBrowser::updateCheckDelayMs + 500);
+    EXPECT_EQ (checks(), 0);
 }
 
 } // namespace

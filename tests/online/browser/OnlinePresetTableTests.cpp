@@ -320,6 +320,40 @@ TEST_F (OnlinePresetTable, RetryAsksForTheFirstPageAgain)
     EXPECT_FALSE (table->getConnectionErrorLabel().isVisible());
 }
 
+TEST_F (OnlinePresetTable, TheColumnLayoutIsKeptUnderItsKeyAndOnlyALayoutOfTheseColumnsComesBack)
+{
+    constexpr auto key = "vyr.presets..online.state";
+    auto& settings = engine.services->getSettings();
+    const auto header = [] (VyrOnlinePresetTable& table) -> juce::TableHeaderComponent&
+    { return table.getTable().getHeader(); };
+    {
+        auto table = makeTable();
+        header (*table).moveColumn (ThreadsTableViewer::authorColumn, 0);
+        header (*table).setColumnVisible (ThreadsTableViewer::nameColumn, false);
+        test::deliverPostedMessages();
+    }
+
+    const auto stored = juce::parseXMLIfTagMatches (settings.getValue (key), "TABLELAYOUT");
+    ASSERT_NE (stored, nullptr);
+
+    // The layout comes back, but never without the names.
+    {
+        auto table = makeTable();
+        EXPECT_EQ (header (*table).getColumnIdOfIndex (0, false), ThreadsTableViewer::authorColumn);
+        EXPECT_TRUE (header (*table).isColumnVisible (ThreadsTableViewer::nameColumn));
+    }
+
+    // A layout of one column fewer, as another list of columns leaves, is dropped whole.
+    stored->removeChildElement (stored->getChildElement (stored->getNumChildElements() - 1), true);
+    settings.setValue (key, stored->toString());
+    {
+        auto table = makeTable();
+        EXPECT_EQ (header (*table).getColumnIdOfIndex (0, false), ThreadsTableViewer::idColumn);
+        EXPECT_EQ (header (*table).getIndexOfColumnId (ThreadsTableViewer::authorColumn, false), 2);
+        EXPECT_TRUE (header (*table).isColumnVisible (ThreadsTableViewer::nameColumn));
+    }
+}
+
 TEST_F (OnlinePresetTable, ClosingDuringAStalledDownloadIsPrompt)
 {
     forum.on ("attachment_data",
@@ -423,13 +457,13 @@ TEST_F (OnlinePresetTable, TheToolsFollowTheSelectionAndOfferOnlyWhatThePostGran
 TEST_F (OnlinePresetTable, LikeAndUnlikeChangeTheCountOnlyWhenTheForumTakesThem)
 {
     std::atomic<bool> refuse { false };
-    forum.on ("like",
-              [&] (const Fields&)
-              {
-                  return FakeForum::Reply { 200, refuse ? R"({ "status": "error", "message": "Closed" })"
-                                                        : R"({ "status": "ok" })" };
-              });
-    forum.on ("dislike", [] (const Fields&) { return FakeForum::Reply { 200, R"({ "status": "ok" })" }; });
+    const auto answer = [&] (const Fields&)
+    {
+        return FakeForum::Reply { 200,
+                                  refuse ? R"({ "status": "error", "message": "Closed" })" : R"({ "status": "ok" })" };
+    };
+    forum.on ("like", answer);
+    forum.on ("dislike", answer);
     setThreads ({ { 1, "Glass", "glass.kvvrd", 3, 4, grantedPost } }, 1);
 
     auto* browser = openBrowser();
@@ -473,12 +507,22 @@ TEST_F (OnlinePresetTable, LikeAndUnlikeChangeTheCountOnlyWhenTheForumTakesThem)
     EXPECT_EQ (changes, 1);
     EXPECT_EQ (ThreadsTableViewer::getCellText (*tools.getThread(), ThreadsTableViewer::likesColumn), "5");
 
+    refuse = true;
+    click (Tool::unlike);
+    EXPECT_EQ (post->likeCount, 5);
+    EXPECT_TRUE (post->isLiked);
+    EXPECT_TRUE (tools.getButton (Tool::unlike).isVisible());
+    EXPECT_THAT (engine.services->takeMessageTexts(), ElementsAre ("Closed"));
+    EXPECT_EQ (changes, 1);
+
+    refuse = false;
     click (Tool::unlike);
     EXPECT_EQ (post->likeCount, 4);
     EXPECT_FALSE (post->isLiked);
     EXPECT_TRUE (tools.getButton (Tool::like).isVisible());
     EXPECT_EQ (changes, 2);
     EXPECT_EQ (forum.requests ("like").size(), 2u);
+    EXPECT_EQ (forum.requests ("dislike").size(), 2u);
     EXPECT_EQ (FakeForum::field (forum.requests ("dislike").at (0), "post_id"), "10");
 
     tools.removeChangeListener (&counter);

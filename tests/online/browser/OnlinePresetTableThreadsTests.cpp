@@ -163,4 +163,24 @@ TEST_F (OnlinePresetTableThreads, AListThatIsReplacedAsItEndsDoesNotOfferRetryOv
     EXPECT_FALSE (table->getConnectionErrorLabel().isVisible());
 }
 
+TEST_F (OnlinePresetTableThreads, RowsOfAListThatHasBeenReplacedAreDropped)
+{
+    const cmn::ForumManager manager;
+    const auto table = makeTable();
+    table->setThreadList (makeList(), manager.getAttachmentSource());
+    ASSERT_TRUE (test::waitUntil ([&] { return table->getNumRows() > 0; }));
+    ASSERT_LT (table->getNumRows(), threadCount); // the rest is still to come
+
+    // The rest of the rows are posted while the message thread is busy, and the list of one thread is shown before
+    // they are delivered: they would point past its end.
+    juce::Thread::sleep (300);
+    table->setThreadList (makeList (true), manager.getAttachmentSource());
+    test::deliverPostedMessages();
+    EXPECT_EQ (table->getNumRows(), 0);
+
+    ASSERT_TRUE (test::waitUntil ([&] { return stalled.load(); }));
+    test::deliverPostedMessages();
+    EXPECT_EQ (table->getNumRows(), 0);
+}
+
 } // namespace
