@@ -15,7 +15,6 @@ namespace cmn
 namespace
 {
 constexpr int connectionTimeoutMs = 10000, maxRedirects = 10;
-constexpr int stopTimeoutMs = 20000;
 constexpr int evaluationDelayMs = 1000;
 constexpr int statusOk = 200;
 
@@ -76,8 +75,8 @@ LatestVersionChecker::LatestVersionChecker (AddressSource source)
 LatestVersionChecker::~LatestVersionChecker()
 {
     signalThreadShouldExit();
-    cancellation.cancel();
-    stopThread (stopTimeoutMs);
+    cancellation.cancel(); // ends the request or probe that the thread waits for
+    stopThread (-1);
     stopTimer();
 }
 

@@ -18,6 +18,11 @@ TemporaryHome::TemporaryHome() : previousHome (getHome().getFullPathName())
     if (mkdtemp (path.data()) == nullptr)
         throw std::system_error (errno, std::generic_category(), path);
 
+    // As open as a home's parent is, so that a test that drops to an ordinary user still reaches its folders.
+    namespace fs = std::filesystem;
+    fs::permissions (path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                               | fs::perms::others_exec);
+
     // The program's private scratch folder sits in the system's, which tests running side by side would share: each
     // test has one of its own beside its home.
     folder = juce::File (path);

@@ -2,6 +2,7 @@
 
 #include "base/AppServices.h"
 #include "base/MD5Generator.h"
+#include "tools/backingtrack/VyrAudioPlayer.h"
 
 namespace vyr
 {
@@ -9,16 +10,15 @@ namespace vyr
 namespace
 {
 constexpr int copyBlockFrames = 16384, flacQuality = 10, flacDefaultOption = 5;
-constexpr int stopTimeoutMilliseconds = 10000;
 
 juce::String withFileName (const char* text, const cmn::FileURL& address)
 {
     return juce::translate (text).replace ("_FN_", address.toDisplayString());
 }
 
-bool shouldExit (juce::ThreadWithProgressWindow* loader)
+bool shouldExit (cmn::ProgressJob* loader)
 {
-    return loader != nullptr && loader->threadShouldExit();
+    return loader != nullptr && loader->shouldStop();
 }
 
 std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::AudioFormat& format, juce::OutputStream* stream,
@@ -52,7 +52,7 @@ void convertSamples (juce::AudioBuffer<float>& block, int frames, bool toFloat)
 }
 } // namespace
 
-juce::Result VyrAudioFile::load (const cmn::FileURL& from, int quality, juce::ThreadWithProgressWindow* loader)
+juce::Result VyrAudioFile::load (const cmn::FileURL& from, int quality, cmn::ProgressJob* loader)
 {
     const auto cancelled = juce::Result::fail (juce::translate ("Loading was canceled by user"));
     if (shouldExit (loader))
@@ -87,7 +87,7 @@ juce::Result VyrAudioFile::load (const cmn::FileURL& from, int quality, juce::Th
 }
 
 bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::OutputStream& output, int quality,
-                                   juce::ThreadWithProgressWindow* loader)
+                                   cmn::ProgressJob* loader)
 {
     if (reader.sampleRate <= 0.0 || reader.numChannels == 0)
         return false;
@@ -125,7 +125,7 @@ bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::Output
             if (loader != nullptr)
             {
                 loader->setProgress (double (done) / double (length));
-                if (loader->threadShouldExit())
+                if (loader->shouldStop())
                     return false;
             }
 
@@ -165,31 +165,50 @@ bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::Output
 }
 
 //==============================================================================
-VyrAudioFile::AsyncAudioLoader::AsyncAudioLoader (const cmn::FileURL& from, Callback done)
-    : ThreadWithProgressWindow (juce::translate ("Checking the audio file..."), true, true, stopTimeoutMilliseconds),
-      callback (std::move (done)),
-      address (from)
+std::unique_ptr<cmn::ProgressJob> VyrAudioFile::loadAsync (const cmn::FileURL& address, Callback callback)
 {
+    auto file = std::make_shared<VyrAudioFile>();
+    auto result = std::make_shared<juce::Result> (juce::Result::ok());
+
+    return std::make_unique<cmn::ProgressJob> (
+        cmn::ProgressJob::Options { .title = juce::translate ("Checking the audio file..."), .canCancel = true },
+        [address, file, result] (cmn::ProgressJob& job) { *result = file->load (address, defaultQuality, &job); },
+        [file, result, callback = std::move (callback)] (bool cancelled)
+        {
+            if (! cancelled && callback)
+                callback (file, *result);
+        });
 }
 
-void VyrAudioFile::AsyncAudioLoader::run()
+//==============================================================================
+void VyrAudioFile::loadAsync (VyrAudioPlayer& player, const cmn::FileURL& address)
 {
-    setProgress (-1.0);
-    file = std::make_shared<VyrAudioFile>();
-    result = file->load (address, quality, this);
+    player.keepLoader (
+        loadAsync (address,
+                   [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const auto& file, const juce::Result& result)
+                   {
+                       auto* target = weak.get();
+                       if (target == nullptr)
+                           return;
+
+                       target->keepLoader (nullptr);
+
+                       if (result.failed())
+                           cmn::AppServices::showErrorMessageAsync (result.getErrorMessage());
+                       else if (file != nullptr && file->hasData())
+                           target->setLoadedFile (file);
+                   }));
 }
 
-void VyrAudioFile::AsyncAudioLoader::threadComplete (bool userPressedCancel)
+void VyrAudioFile::browseForFileAsync (VyrAudioPlayer& player, const juce::File& initialFolder)
 {
-    if (! userPressedCancel && callback)
-        callback (file, result);
-
-    delete this;
-}
-
-void VyrAudioFile::loadAsync (const cmn::FileURL& address, Callback callback)
-{
-    (new AsyncAudioLoader (address, std::move (callback)))->launchThread();
+    player.launchFileChooser (
+        initialFolder,
+        [weak = juce::WeakReference<VyrAudioPlayer> (&player)] (const juce::Array<juce::URL>& chosen)
+        {
+            if (weak != nullptr && ! chosen.isEmpty())
+                loadAsync (*weak, cmn::FileURL (chosen.getFirst().toString (false)));
+        });
 }
 
 } // namespace vyr

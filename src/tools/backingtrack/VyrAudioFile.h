@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FileURL.h"
+#include "base/ProgressJob.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,17 +29,18 @@ public:
 
     /** Reads, re-encodes and checks the track at the address. The loader, when given, is asked whether to stop and
         told the progress. */
-    juce::Result load (const cmn::FileURL& address, int quality, juce::ThreadWithProgressWindow* loader);
+    juce::Result load (const cmn::FileURL& address, int quality, cmn::ProgressJob* loader);
 
     /** Re-encodes every sample of the reader into the stream and sets the hash. Quality below 10 is an Ogg Vorbis
         option index, 10 or more FLAC; WAV when the first encoding does not read back. */
-    bool encodeToMemory (juce::AudioFormatReader&, juce::OutputStream&, int quality,
-                         juce::ThreadWithProgressWindow* loader);
+    bool encodeToMemory (juce::AudioFormatReader&, juce::OutputStream&, int quality, cmn::ProgressJob* loader);
 
-    /** Message thread. Loads behind a modal progress window; the callback is not called when the user cancels. */
-    static void loadAsync (const cmn::FileURL& address, Callback);
+    /** Message thread. Loads behind a modal progress window; the callback is not called when the user cancels or
+        the job is deleted first, which stops and joins the load. */
+    [[nodiscard]] static std::unique_ptr<cmn::ProgressJob> loadAsync (const cmn::FileURL& address, Callback);
 
-    /** Message thread. Loads into the player, unless it has gone; a failure is shown in one message box. */
+    /** Message thread. Loads into the player, which keeps the load and ends it when it goes; a failure is shown in
+        one message box. */
     static void loadAsync (VyrAudioPlayer&, const cmn::FileURL& address);
 
     /** Message thread. Lets the user pick a file, then loads it into the player. */
@@ -50,8 +52,6 @@ public:
     const cmn::FileURL& getAddress() const noexcept { return address; }
     const juce::String& getHash() const noexcept { return hash; }
 
-    class AsyncAudioLoader;
-
     static constexpr int defaultQuality = 4; // "128 kbps"
 
 private:
@@ -61,23 +61,6 @@ private:
     juce::String hash;
 
     JUCE_DECLARE_NON_COPYABLE (VyrAudioFile)
-};
-
-/** Loads a track on its own thread behind a modal progress window, and deletes itself when done. */
-class VyrAudioFile::AsyncAudioLoader : public juce::ThreadWithProgressWindow
-{
-public:
-    AsyncAudioLoader (const cmn::FileURL& address, Callback);
-
-    void run() override;
-    void threadComplete (bool userPressedCancel) override;
-
-private:
-    std::shared_ptr<VyrAudioFile> file;
-    Callback callback;
-    cmn::FileURL address;
-    int quality = defaultQuality;
-    juce::Result result = juce::Result::fail ("Memory error!");
 };
 
 } // namespace vyr

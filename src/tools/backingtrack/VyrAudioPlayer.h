@@ -80,6 +80,9 @@ public:
     /** Message thread. Opens the file dialog; the completion receives the chosen addresses. */
     void launchFileChooser (const juce::File& initialFolder, std::function<void (const juce::Array<juce::URL>&)>);
 
+    /** Message thread. Holds the load under way, so that it is stopped and joined with the player; null ends it. */
+    void keepLoader (std::unique_ptr<cmn::ProgressJob> job) { loader = std::move (job); }
+
     /** Message thread. Shows this dialog in place of the system's; an empty one brings the system's back. */
     void setFileDialog (FileDialog dialog) { fileDialog = std::move (dialog); }
 
@@ -113,10 +116,12 @@ private:
     bool stretcherWanted() const;
     std::shared_ptr<cmn::AudioTimeStretcher> takeStretcher();
     std::shared_ptr<cmn::AudioTimeStretcher> borrowStretcher() const;
-    void dropStretcher();
+    /** Device thread, under the stage lock: the stages stop counting as prepared, and the stretcher goes. */
+    void unprepare();
     void fadeOut (const juce::AudioSourceChannelInfo&) noexcept;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<cmn::ProgressJob> loader;
     FileDialog fileDialog;
     std::shared_ptr<VyrAudioFile> audioFile;
     VyrTransport& transport;

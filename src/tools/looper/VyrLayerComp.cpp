@@ -1,6 +1,7 @@
 #include "tools/looper/VyrLayerComp.h"
 
 #include "base/SvgIcons.h"
+#include "res/Icons.h"
 #include "res/Images.h"
 #include "tools/looper/VyrLooper.h"
 #include "widgets/look/BaseLookAndFeel.h"
@@ -43,7 +44,7 @@ VyrLayerComp::VyrLayerComp (VyrLooperEditor& panel, std::shared_ptr<VyrLooperLay
 {
     setOpaque (true);
 
-    if (auto svg = cmn::loadSvgResource (layerIconId))
+    if (auto svg = cmn::loadSvgResource (res::iconLayer))
         icon = cmn::createRecolouredDrawable (svg.get(), juce::Colour (layer->getColour()));
 
     levelWatcher = layer->getMeter();
@@ -74,9 +75,9 @@ VyrLayerComp::VyrLayerComp (VyrLooperEditor& panel, std::shared_ptr<VyrLooperLay
     }
 
     // Clicks leave the toggle states alone: the strip shows what the layer then holds.
-    removeButton = makeButton (*this, removeIconId, removeOpacity, "Remove");
-    muteButton = makeButton (*this, muteIconId, toggleOpacity, "Mute");
-    soloButton = makeButton (*this, soloIconId, toggleOpacity, "Solo");
+    removeButton = makeButton (*this, res::iconRemoveLayer, removeOpacity, "Remove");
+    muteButton = makeButton (*this, res::iconMute, toggleOpacity, "Mute");
+    soloButton = makeButton (*this, res::iconSolo, toggleOpacity, "Solo");
     makeToggle (*muteButton, muteOnColour, layer->isMuted());
     makeToggle (*soloButton, soloOnColour, layer->isSoloed());
 }

@@ -43,10 +43,6 @@ public:
 
     static constexpr int panSize = 42; ///< pixels: the pan knob's width and largest height
     static constexpr int meterGap = 8; ///< pixels between the meter and the pan knob
-    static constexpr int removeIconId = 1582;
-    static constexpr int muteIconId = 1583;
-    static constexpr int soloIconId = 1584;
-    static constexpr int layerIconId = 1585;
 
 private:
     void showMuteAndSolo();

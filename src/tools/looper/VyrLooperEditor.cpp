@@ -3,6 +3,7 @@
 #include "app/AppBase.h"
 #include "base/ResourceImage.h"
 #include "base/VyrCommands.h"
+#include "res/Icons.h"
 #include "res/Images.h"
 #include "tools/looper/VyrLooper.h"
 #include "tools/panel/VyrToolsManager.h"
@@ -155,8 +156,8 @@ void VyrLooperEditor::createTransportControls()
     indicator.setTooltip ("mm : ss");
     addAndMakeVisible (indicator);
 
-    ledOffImage = cmn::loadImageResource (ledOffImageId);
-    ledOnImage = cmn::loadImageResource (ledOnImageId);
+    ledOffImage = cmn::loadImageResource (res::effectLedOff);
+    ledOnImage = cmn::loadImageResource (res::effectLedOn);
     recordLed.painter = [this] (juce::Graphics& g, cmn::SwitchButton& button, bool, bool, bool, bool)
     {
         const auto& image = button.getToggleState() ? ledOnImage : ledOffImage;
@@ -181,9 +182,9 @@ void VyrLooperEditor::createTransportControls()
 void VyrLooperEditor::createLayerButtons()
 {
     setCaption (exportLabel, "Export mix", dimCaption);
-    exportButton = std::make_unique<cmn::SvgDrawableButton> (exportIconId, sizePercent);
+    exportButton = std::make_unique<cmn::SvgDrawableButton> (res::iconExportMix, sizePercent);
     setCaption (deleteAllLabel, "Delete all", dimCaption);
-    deleteAllButton = std::make_unique<cmn::SvgDrawableButton> (deleteAllIconId, sizePercent);
+    deleteAllButton = std::make_unique<cmn::SvgDrawableButton> (res::iconDeleteAll, sizePercent);
 
     for (auto [label, button] :
          { std::pair (&exportLabel, exportButton.get()), std::pair (&deleteAllLabel, deleteAllButton.get()) })

@@ -102,10 +102,6 @@ public:
     juce::Viewport& getLayersViewport() noexcept { return layersViewport; }
     const std::vector<std::shared_ptr<VyrLayerComp>>& getLayerStrips() const noexcept { return layerStrips; }
 
-    static constexpr int deleteAllIconId = 1568;
-    static constexpr int exportIconId = 1578;
-    static constexpr int ledOffImageId = 1528;
-    static constexpr int ledOnImageId = 1529;
     static constexpr int progressMilliseconds = 50;
     static constexpr int blinkMilliseconds = 300;
     static constexpr int progressBarHeight = 6;

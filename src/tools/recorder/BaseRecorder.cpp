@@ -7,7 +7,6 @@ namespace
 {
 constexpr int minimumBlockCapacity = 8192;
 constexpr int secondsPollMilliseconds = 50;
-constexpr int writerStopMilliseconds = 10000;
 
 juce::String quoted (const juce::String& text, const juce::File& file)
 {
@@ -32,7 +31,6 @@ BaseRecorder::~BaseRecorder()
     // The derived class has called close(), while its actions still worked; this only catches a forgotten call.
     jassert (closed);
     stopTimer();
-    writerThread.stopThread (writerStopMilliseconds);
 }
 
 void BaseRecorder::close()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AppTimeSliceThread.h"
 #include "base/LevelWatcher.h"
 #include "base/WeakPoster.h"
 #include "tools/recorder/BaseRecorderHistory.h"
@@ -122,7 +123,7 @@ private:
     int lastWholeSecond = -1;
     std::atomic<bool> blocksLost { false };
 
-    juce::TimeSliceThread writerThread { "Audio Recorder Thread" };
+    AppTimeSliceThread writerThread { "Audio Recorder Thread" };
     std::unique_ptr<DiskWriter> writer;
     juce::CriticalSection writerLock; // guards activeWriter against the device callback
     std::atomic<DiskWriter*> activeWriter { nullptr };

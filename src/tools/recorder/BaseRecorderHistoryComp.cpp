@@ -187,7 +187,6 @@ BaseRecorderHistoryComp::~BaseRecorderHistoryComp()
         audioDeviceManager->removeAudioCallback (&player);
 
     treeView.setRootItem (nullptr);
-    previewThread.stopThread (1000);
 
     if (historyChanged)
     {

@@ -81,7 +81,7 @@ private:
     juce::AudioFormatManager& audioFormats;
     juce::AudioSourcePlayer player;
     juce::AudioTransportSource transportSource;
-    juce::TimeSliceThread previewThread { "recording preview" };
+    cmn::AppTimeSliceThread previewThread { "recording preview" };
     std::unique_ptr<juce::AudioFormatReaderSource> readerSource;
     const std::shared_ptr<BaseRecorderHistory> history;
 

@@ -2,6 +2,8 @@
 
 #include "base/BinResManager.h"
 
+#include "res/Rhythm.h"
+
 namespace vyr
 {
 
@@ -152,8 +154,9 @@ MidiChannelMetronome::MidiChannelMetronome (int number, juce::MidiMessageCollect
     addVoice (new juce::SamplerVoice());
     for (int k = 0; k < sounds; ++k)
     {
-        addSampleSound (*this, formats, "normal", metronomeClickNote + 2 * k, firstNormalResource + k, clickSeconds);
-        addSampleSound (*this, formats, "accent", metronomeClickNote + 2 * k + 1, firstAccentResource + k,
+        // The family holds the normal clicks first, then their accents.
+        addSampleSound (*this, formats, "normal", metronomeClickNote + 2 * k, res::metronomeClicks[k], clickSeconds);
+        addSampleSound (*this, formats, "accent", metronomeClickNote + 2 * k + 1, res::metronomeClicks[sounds + k],
                         clickSeconds);
     }
 }

@@ -99,8 +99,6 @@ public:
     MidiChannelMetronome (int channelNumber, juce::MidiMessageCollector&, BeatSignal& beat, juce::AudioFormatManager&);
 
     static constexpr int sounds = 6;
-    static constexpr int firstNormalResource = 1551;
-    static constexpr int firstAccentResource = 1557;
 
     using MidiChannel::noteOff;
     using MidiChannel::noteOn;

@@ -11,7 +11,6 @@ namespace
 
 constexpr int pollMs = 1;
 constexpr int updaterPriority = 8;
-constexpr int stopTimeoutMs = 1000;
 constexpr double shortestTickMs = 0.0001;
 
 using Lock = std::scoped_lock<std::recursive_mutex>;
@@ -106,7 +105,7 @@ MidiSequencer::~MidiSequencer()
 {
     stop();
     if (updater != nullptr)
-        updater->stopThread (stopTimeoutMs);
+        updater->stopThread (-1); // a run ends within a poll once it is asked
 }
 
 void MidiSequencer::setPlaying (bool shouldPlay)
@@ -161,6 +160,12 @@ void MidiSequencer::setSpeed (double speed)
     tickPlayer.speed = speed;
     if (tickPlayer.running)
         tickPlayer.restartTiming();
+}
+
+double MidiSequencer::getSpeed() const
+{
+    Lock hold (lock);
+    return speedFactor;
 }
 
 void MidiSequencer::setPosition (juce::int64 tick)

@@ -166,6 +166,9 @@ private:
 class MidiSequencer : public std::enable_shared_from_this<MidiSequencer>
 {
 public:
+    /** The tempo, in percent, that every sequence is built for: the speed alone sets the tempo that is heard. */
+    static constexpr int tempoPercent = 100;
+
     /** With startsThread false, nothing runs by itself: whoever drives it calls beginRun, runOnce and endRun. */
     static std::shared_ptr<MidiSequencer> create (SequencerClock clock = highResolutionClock(),
                                                   bool startsThread = true);
@@ -175,7 +178,9 @@ public:
     void stop();
     bool isPlaying() const;
     void setTempo (double bpm);
+    /** The tick player's rate against the sequencer's base of 120 bpm; 1 at first. */
     void setSpeed (double speed);
+    double getSpeed() const;
     void setPosition (juce::int64 tick);
     juce::int64 getPosition() const;
     juce::int64 getEndPosition() const;
@@ -194,9 +199,6 @@ public:
     void beginRun();
     bool runOnce();
     void endRun();
-
-    const int tempoPercent = 100;
-    double speedFactor = 1.0;
 
 private:
     MidiSequencer (SequencerClock, bool startsThread);
@@ -226,6 +228,7 @@ private:
     bool playing = false;
     bool silenced = true;
     bool leaving = false;
+    double speedFactor = 1.0;
     juce::int64 loopStart = patternStartTick;
     std::shared_ptr<MidiTransmitter> transmitter;
     MidiTickPlayer tickPlayer;

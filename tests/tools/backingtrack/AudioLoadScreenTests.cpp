@@ -76,7 +76,8 @@ TEST (AudioLoadScreen, CancellingTheProgressWindowEndsTheLoadWithoutAWord)
     const auto file = tracks.wav ("long.wav", { tone, tone });
 
     bool called = false;
-    VyrAudioFile::loadAsync (cmn::FileURL (file), [&] (const auto&, const juce::Result&) { called = true; });
+    const auto job =
+        VyrAudioFile::loadAsync (cmn::FileURL (file), [&] (const auto&, const juce::Result&) { called = true; });
 
     juce::AlertWindow* window = nullptr;
     ASSERT_TRUE (test::waitUntil (
@@ -98,6 +99,28 @@ TEST (AudioLoadScreen, CancellingTheProgressWindowEndsTheLoadWithoutAWord)
 
     EXPECT_FALSE (called);
     EXPECT_TRUE (services.takeMessages().empty());
+}
+
+TEST (AudioLoadScreen, APlayerThatGoesDuringALoadEndsItAtOnceAndNothingArrives)
+{
+    test::TrackFolder tracks;
+    const auto tone = test::sine (440.0, 0.25f, 44100 * 240, 44100.0);
+    const auto file = tracks.wav ("long.wav", { tone, tone });
+
+    auto rig = std::make_unique<test::PlayerRig>();
+    VyrAudioFile::loadAsync (*rig->player, cmn::FileURL (file));
+    ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+
+    // The load is asked to stop and joined; a load left running would outlive the services it reads through.
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    rig->transport.adoptPlayer (VyrTransport::Tool::backingTrack, nullptr);
+    rig->player.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+    for (int turn = 0; turn < 20; ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    EXPECT_TRUE (rig->services.takeMessages().empty());
 }
 
 } // namespace

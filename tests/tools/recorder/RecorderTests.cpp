@@ -381,6 +381,7 @@ TEST_F (RecordingEngine, AFileThatCannotBeCreatedIsReported)
 {
     startDevice();
     const auto folder = juce::File (settings->getFolder());
+    ASSERT_TRUE (folder.createDirectory()); // a folder that exists, so that only the file fails
     folder.setReadOnly (true);
 
     {

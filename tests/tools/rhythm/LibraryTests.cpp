@@ -1,5 +1,7 @@
 #include "tools/rhythm/VyrRhythmPatterns.h"
 
+#include "res/Rhythm.h"
+
 #include <gmock/gmock.h>
 
 namespace
@@ -33,7 +35,7 @@ TEST (RhythmLibrary, HoldsTheSixSoundsAndTheNinetyNineGroovesInPanelOrder)
 
     auto p = library->getPattern (1109);
     EXPECT_EQ (std::tie (p.typeId, p.categoryId, p.tempo, p.beatsPerBar, p.beatUnit, p.bars, p.midiResourceId),
-               std::make_tuple (2, 1100, 150, 7, 8, 16, 330));
+               std::make_tuple (2, 1100, 150, 7, 8, 16, (int) res::moreDrumGrooves[52]));
 }
 
 TEST (RhythmLibrary, UnknownIdsFallBackToTheDefaults)

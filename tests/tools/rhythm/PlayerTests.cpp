@@ -121,6 +121,7 @@ TEST_F (RhythmPlayer, PlaysEveryTempoAtItsOwnSpeedWithinWhatItCanPlay)
 
         auto& ticks = player->getSequencer()->getTickPlayer();
         EXPECT_DOUBLE_EQ (ticks.speed, c.playedTempo / 120.0);
+        EXPECT_DOUBLE_EQ (player->getSequencer()->getSpeed(), ticks.speed);
         EXPECT_EQ (ticks.effectiveBpm(), (double) c.playedTempo);
 
         const auto position = transport->getPosition();
