@@ -1,7 +1,7 @@
 #include "app/AppBase.h"
 #include "app/AssignmentEditor.h"
-#include "base/ModalDialogs.h"
 #include "widgets/controls/AppLabel.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace cmn
 {

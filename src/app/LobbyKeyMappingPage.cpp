@@ -1,7 +1,7 @@
 #include "app/LobbyKeyMappingPage.h"
 
 #include "app/AppBase.h"
-#include "base/ModalDialogs.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace cmn
 {

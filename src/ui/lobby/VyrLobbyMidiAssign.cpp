@@ -1,7 +1,7 @@
 #include "ui/lobby/VyrLobbyMidiAssign.h"
 
-#include "base/ModalDialogs.h"
 #include "ui/midi/ControllerTexts.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace vyr
 {

@@ -1,4 +1,3 @@
-#include "base/ModalDialogs.h"
 #include "base/VyrCommands.h"
 #include "support/Screen.h"
 #include "support/Signals.h"
@@ -8,6 +7,7 @@
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/mainwindow/VyrCommandTable.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 #include <gmock/gmock.h>
 
