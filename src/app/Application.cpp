@@ -2,8 +2,8 @@
 
 #include "app/CommandLineParser.h"
 #include "app/SysErrorHandler.h"
-#include "base/ModalDialogs.h"
 #include "base/ScreenArea.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace cmn
 {

@@ -1,9 +1,9 @@
 #include "app/AssignmentEditor.h"
 
 #include "base/AppServices.h"
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 namespace cmn
 {

@@ -118,6 +118,13 @@ public:
     /** Shows the window in the application's dialog. */
     static void show (const juce::String& title, std::unique_ptr<AssignmentWindow>);
 
+    /** Asks, under the already translated statement of who has the key or controller now, whether it shall move to
+        the asking button's command. "Re-assign" calls the function with that button while it still exists.
+    */
+    static std::unique_ptr<AssignmentWindow> askToReassign (const juce::String& assignedTo,
+                                                            AssignmentEditor::ChangeButton& asking,
+                                                            std::function<void (AssignmentEditor::ChangeButton&)>);
+
     /** Closes the window's dialog, which deletes it, and calls the function 100 ms later unless the button is gone. */
     void closeAndThen (juce::Component* button, std::function<void()>);
 

@@ -1,10 +1,37 @@
 #include "app/AppBase.h"
 #include "app/AssignmentEditor.h"
-#include "base/ModalDialogs.h"
 #include "widgets/controls/AppLabel.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace cmn
 {
+namespace
+{
+class ReassignWindow final : public AssignmentWindow
+{
+public:
+    ReassignWindow (const juce::String& assignedTo, AssignmentEditor::ChangeButton& asking,
+                    std::function<void (AssignmentEditor::ChangeButton&)> onReassign)
+        : AssignmentWindow (assignedTo + "\n\n" + TRANS ("Do you want to re-assign it to this new command instead?"),
+                            TRANS ("Re-assign"), 40.0f),
+          button (&asking),
+          reassign (std::move (onReassign))
+    {
+    }
+
+    void buttonClicked (juce::Button*) override
+    {
+        if (auto* target = button.getComponent())
+            reassign (*target);
+
+        closeModalDialogs (this, 1);
+    }
+
+private:
+    juce::Component::SafePointer<AssignmentEditor::ChangeButton> button;
+    const std::function<void (AssignmentEditor::ChangeButton&)> reassign;
+};
+} // namespace
 
 AssignmentWindow::AssignmentWindow (const juce::String& message, const juce::String& buttonText, float widthInChars)
     : label (std::make_unique<AppLabel> (juce::String(), message)),
@@ -28,6 +55,13 @@ void AssignmentWindow::show (const juce::String& title, std::unique_ptr<Assignme
     if (auto* app = AppBase::peekInstance();
         app != nullptr && app->showFullClientDialog (title, std::move (window), true, true, 0.25f))
         shown->grabKeyboardFocus();
+}
+
+std::unique_ptr<AssignmentWindow>
+AssignmentWindow::askToReassign (const juce::String& assignedTo, AssignmentEditor::ChangeButton& asking,
+                                 std::function<void (AssignmentEditor::ChangeButton&)> reassign)
+{
+    return std::make_unique<ReassignWindow> (assignedTo, asking, std::move (reassign));
 }
 
 void AssignmentWindow::closeAndThen (juce::Component* asking, std::function<void()> action)

@@ -2,10 +2,10 @@
 
 #include "app/OnlineUtils.h"
 #include "base/AppServices.h"
-#include "base/SvgIcons.h"
 #include "base/Version.h"
 #include "platform/Launcher.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 #include "res/Icons.h"
 

@@ -1,7 +1,7 @@
 #include "app/LobbyKeyMappingPage.h"
 
 #include "app/AppBase.h"
-#include "base/ModalDialogs.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace cmn
 {
@@ -12,35 +12,6 @@ juce::ApplicationCommandManager& getCommands()
 {
     return AppBase::peekInstance()->getCommandManager();
 }
-
-/** Asks whether a key that another command has shall move to the button's command. */
-class AskUserWindow final : public AssignmentWindow
-{
-public:
-    AskUserWindow (LobbyKeyMappingPage::ShortcutKeysEditor& editor, AssignmentEditor::ChangeButton& asking,
-                   const juce::KeyPress& key, juce::CommandID previous)
-        : AssignmentWindow (TRANS ("This key is already assigned to the command \"CMDN\"")
-                                    .replace ("CMDN", editor.getNameOfCommand (previous))
-                                + "\n\n" + TRANS ("Do you want to re-assign it to this new command instead?"),
-                            TRANS ("Re-assign"), 40.0f),
-          button (&asking),
-          newKey (key)
-    {
-    }
-
-    void buttonClicked (juce::Button*) override
-    {
-        if (auto* target = button.getComponent())
-            static_cast<LobbyKeyMappingPage::ShortcutKeysEditor&> (target->getEditor())
-                .setNewKey (*target, newKey, true);
-
-        closeModalDialogs (this, 1);
-    }
-
-private:
-    juce::Component::SafePointer<AssignmentEditor::ChangeButton> button;
-    const juce::KeyPress newKey;
-};
 
 } // namespace
 
@@ -137,8 +108,14 @@ void LobbyKeyMappingPage::ShortcutKeysEditor::setNewKey (ChangeButton& button, c
 
     if (previous != 0 && ! dontAsk)
     {
-        AssignmentWindow::show (TRANS ("Change key assignement"),
-                                std::make_unique<AskUserWindow> (*this, button, key, previous));
+        const auto assignedTo = TRANS ("This key is already assigned to the command \"CMDN\"")
+                                    .replace ("CMDN", getNameOfCommand (previous));
+        AssignmentWindow::show (
+            TRANS ("Change key assignement"),
+            AssignmentWindow::askToReassign (
+                assignedTo, button,
+                [key] (ChangeButton& target)
+                { static_cast<ShortcutKeysEditor&> (target.getEditor()).setNewKey (target, key, true); }));
         return;
     }
 

@@ -3,8 +3,8 @@
 #include "app/AppBase.h"
 #include "app/ClientWndBase.h"
 #include "app/LobbyPageBase.h"
-#include "base/ModalDialogs.h"
 #include "widgets/controls/LobbyBackButton.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace cmn

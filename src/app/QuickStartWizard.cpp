@@ -1,7 +1,7 @@
 #include "app/QuickStartWizard.h"
 
-#include "base/ModalDialogs.h"
 #include "widgets/dialogs/CallOutDialog.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace cmn

@@ -1,9 +1,9 @@
 #include "app/RecentFileSelector.h"
 
 #include "base/AppServices.h"
-#include "base/ModalDialogs.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/dialogs/CallOutDialog.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace vyr

@@ -1,8 +1,8 @@
 #include "app/TabbedPagesButton.h"
 
 #include "app/TabbedPagesBar.h"
-#include "base/DrawUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/DrawUtils.h"
 
 namespace cmn
 {

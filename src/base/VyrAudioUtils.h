@@ -28,7 +28,7 @@ struct VyrAudioUtils
     /** Tapers a gain and raises it by some decibels. The natural logarithm is the taper: 0.5 gives 0.2, not 0.5. */
     static float applyGainDb (float gain, float decibels) noexcept
     {
-        return gain > 0.0f ? std::pow (10.0f, std::log (gain) + decibels / 20.0f) : 0.0f;
+        return gain > 0.0f ? std::pow (10.0f, (20.0f * std::log (gain) + decibels) / 20.0f) : 0.0f;
     }
 };
 

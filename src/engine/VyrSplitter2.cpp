@@ -1,5 +1,6 @@
 #include "engine/VyrSplitter2.h"
 
+#include "base/VyrAudioUtils.h"
 #include "res/Tables.h"
 
 namespace vyr
@@ -22,12 +23,8 @@ constexpr ParamDefRow parameters[] {
 };
 // clang-format on
 
-/** +6 dB at the top. The logarithm is the natural one, and stored presets are balanced for it. */
-float levelToGain (float position)
-{
-    constexpr float topDecibels = 6.0f;
-    return position > 0.0f ? std::pow (10.0f, (20.0f * std::log (position) + topDecibels) / 20.0f) : 0.0f;
-}
+/** +6 dB at the top, on the natural-logarithm taper that stored presets are balanced for. */
+constexpr float levelTopDecibels = 6.0f;
 
 } // namespace
 
@@ -70,7 +67,7 @@ void VyrSplitter2::updateBranchControls (int branch)
     const auto position = [&] (Parameter ofBranchA)
     { return getNormalisedParameter (ofBranchA + branch * VyrEffectInfo::paramsPerBranch); };
 
-    const auto gain = levelToGain (position (levelA));
+    const auto gain = VyrAudioUtils::applyGainDb (position (levelA), levelTopDecibels);
     const auto tilt = (2.0f * position (panA) - 1.0f) * gain;
 
     auto& job = branchJobs[static_cast<size_t> (branch)];

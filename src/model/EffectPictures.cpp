@@ -1,5 +1,6 @@
 #include "model/EffectPictures.h"
 
+#include "base/VyrBmpLoader.h"
 #include "res/Panels.h"
 
 namespace vyr
@@ -63,32 +64,12 @@ cmn::ResourceId getEffectImageResourceId (EffectTypeId typeId) noexcept
     return picture != std::end (pictures) ? picture->resource : res::generalPicture;
 }
 
-juce::Image createImageShadow (const juce::Image& picture)
-{
-    constexpr juce::uint8 highestUntouchedAlpha = 48;
-    const auto shade = picture.isRGB() ? juce::Colours::black : juce::Colour (0x80000000);
-
-    auto shadow = picture.createCopy();
-
-    if (! shadow.isARGB() && ! shadow.isRGB())
-        return shadow;
-
-    const juce::Image::BitmapData pixels (shadow, juce::Image::BitmapData::readWrite);
-
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (pixels.getPixelColour (x, y).getAlpha() > highestUntouchedAlpha)
-                pixels.setPixelColour (x, y, shade);
-
-    return shadow;
-}
-
 juce::Image createEffectImageStrip (const juce::Image& picture)
 {
     juce::Image strip (juce::Image::ARGB, 2 * picture.getWidth(), picture.getHeight(), true);
     juce::Graphics g (strip);
     g.drawImageAt (picture, 0, 0);
-    g.drawImageAt (createImageShadow (picture), picture.getWidth(), 0);
+    g.drawImageAt (VyrBmpLoader::createShadowImage (picture), picture.getWidth(), 0);
     return strip;
 }
 

@@ -11,9 +11,6 @@ namespace vyr
 /** The embedded picture of an effect type, or a general one for the types that have none of their own. */
 cmn::ResourceId getEffectImageResourceId (EffectTypeId) noexcept;
 
-/** A copy in which whatever is solid in the picture is half-transparent black, or black without an alpha channel. */
-juce::Image createImageShadow (const juce::Image& picture);
-
 /** Two frames side by side: the picture, for an effect that is on, and its shadow. */
 juce::Image createEffectImageStrip (const juce::Image& picture);
 

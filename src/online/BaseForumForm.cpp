@@ -1,7 +1,7 @@
 #include "online/BaseForumForm.h"
 
-#include "base/ModalDialogs.h"
 #include "online/ForumManager.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace cmn

@@ -38,4 +38,26 @@ void callListeners (juce::Component& sender, juce::ListenerList<Listener>& liste
                            [&] (Listener& listener) { (listener.*callback) (arguments...); });
 }
 
+/** Tells a slider's listeners of each change of its value as `read` gives it, and of each drag with the value it
+    started from, which `dragStart` keeps. Both must live as long as the slider.
+*/
+template <typename SliderType, typename Listener>
+void forwardSliderChanges (SliderType& slider, juce::ListenerList<Listener>& listeners, float& dragStart,
+                           float (SliderType::*read)() const, void (Listener::*changed) (SliderType*, float),
+                           void (Listener::*started) (SliderType*, float),
+                           void (Listener::*ended) (SliderType*, float, float))
+{
+    slider.onValueChange = [&slider, &listeners, read, changed]
+    { callListeners (slider, listeners, changed, &slider, (slider.*read)()); };
+
+    slider.onDragStart = [&slider, &listeners, &dragStart, read, started]
+    {
+        dragStart = (slider.*read)();
+        callListeners (slider, listeners, started, &slider, dragStart);
+    };
+
+    slider.onDragEnd = [&slider, &listeners, &dragStart, read, ended]
+    { callListeners (slider, listeners, ended, &slider, dragStart, (slider.*read)()); };
+}
+
 } // namespace cmn

@@ -2,10 +2,10 @@
 #include "app/EditorViewBase.h"
 #include "app/LanguagePrefs.h"
 #include "app/WelcomeViewBase.h"
-#include "base/ModalDialogs.h"
 #include "support/MessageLoop.h"
 #include "support/Screen.h"
 #include "widgets/dialogs/CallOutDialog.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 #include <gmock/gmock.h>
 

@@ -4,6 +4,7 @@
 #include "base/StringUtils.h"
 #include "base/TapCounter.h"
 #include "base/VyrAudioUtils.h"
+#include "base/VyrBmpLoader.h"
 #include "base/VyrHashUtils.h"
 #include "support/TemporaryHome.h"
 
@@ -157,4 +158,19 @@ TEST (TapCounter, AveragesTheRecentTempiFromTheFifthTapOn)
 
     counter.reset (400.0);
     EXPECT_EQ (tap (4, 100.0), 320.0) << "too fast to count, so the old tempo stays, within the limits";
+}
+
+TEST (ShadowImage, DarkensWhatIsNotNearlyClearInACopy)
+{
+    juce::Image picture (juce::Image::ARGB, 2, 1, true);
+    picture.setPixelAt (0, 0, juce::Colour (0x30ffffff));
+    picture.setPixelAt (1, 0, juce::Colour (0x31ffffff));
+
+    const auto shadow = vyr::VyrBmpLoader::createShadowImage (picture);
+    EXPECT_EQ (shadow.getPixelAt (0, 0), picture.getPixelAt (0, 0));
+    EXPECT_EQ (shadow.getPixelAt (1, 0), juce::Colour (0x80000000));
+    EXPECT_EQ (picture.getPixelAt (1, 0).getAlpha(), 0x31);
+    EXPECT_EQ (vyr::VyrBmpLoader::createShadowImage (picture.convertedToFormat (juce::Image::RGB)).getPixelAt (0, 0),
+               juce::Colours::black);
+    EXPECT_TRUE (vyr::VyrBmpLoader::createShadowImage ({}).isNull());
 }

@@ -1,4 +1,3 @@
-#include "base/ModalDialogs.h"
 #include "standalone/DockedTools.h"
 #include "standalone/StandaloneEditorTransport.h"
 #include "support/HeadlessEngine.h"
@@ -11,6 +10,7 @@
 #include "tools/rhythm/VyrRhythmEditor.h"
 #include "tools/trackview/VyrPlayerEditor.h"
 #include "ui/editor/VyrEditorSideParts.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,5 @@
 #include "widgets/WidgetFixtures.h"
 
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "res/Images.h"
 #include "res/Inventory.h"
@@ -17,6 +16,7 @@
 #include "widgets/dialogs/FullClientDialog.h"
 #include "widgets/dialogs/HelpCalloutComp.h"
 #include "widgets/look/StandardLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 #include "widgets/look/VyrDrawUtils.h"
 #include "widgets/meters/GainLevelMeter.h"
 #include "widgets/meters/IndicatorMaskedDigits.h"

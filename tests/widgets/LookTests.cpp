@@ -6,7 +6,6 @@
 #include "widgets/controls/SvgDrawableButton.h"
 #include "widgets/look/StandardLookAndFeel.h"
 #include "widgets/look/SvgButtonImages.h"
-#include "widgets/look/VyrBmpLoader.h"
 #include "widgets/look/VyrDrawUtils.h"
 
 namespace
@@ -168,20 +167,5 @@ TEST_F (Look, AWindowOfOurOwnStandsOutFromTheOneBehindIt)
     const auto image = takeSnapshot (window, "window-border");
     EXPECT_EQ (image.getPixelAt (0, 100), look->thumbColour);
     EXPECT_EQ (image.getPixelAt (150, 199), look->thumbColour);
-}
-
-TEST (ShadowImage, DarkensWhatIsNotNearlyClearInACopy)
-{
-    juce::Image picture (juce::Image::ARGB, 2, 1, true);
-    picture.setPixelAt (0, 0, juce::Colour (0x30ffffff));
-    picture.setPixelAt (1, 0, juce::Colour (0x31ffffff));
-
-    const auto shadow = vyr::VyrBmpLoader::createShadowImage (picture);
-    EXPECT_EQ (shadow.getPixelAt (0, 0), picture.getPixelAt (0, 0));
-    EXPECT_EQ (shadow.getPixelAt (1, 0), juce::Colour (0x80000000));
-    EXPECT_EQ (picture.getPixelAt (1, 0).getAlpha(), 0x31);
-    EXPECT_EQ (vyr::VyrBmpLoader::createShadowImage (picture.convertedToFormat (juce::Image::RGB)).getPixelAt (0, 0),
-               juce::Colours::black);
-    EXPECT_TRUE (vyr::VyrBmpLoader::createShadowImage ({}).isNull());
 }
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "base/AppServices.h"
 #include "base/SettingsFile.h"
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 namespace cmn
 {

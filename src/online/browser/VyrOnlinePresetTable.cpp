@@ -1,11 +1,11 @@
 #include "online/browser/VyrOnlinePresetTable.h"
 
-#include "base/SvgIcons.h"
 #include "model/DeviceIdentity.h"
 #include "model/PresetFile.h"
 #include "res/Icons.h"
 #include "ui/editor/VyrBaseEditor.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 namespace vyr
 {

@@ -1,10 +1,10 @@
 #include "tools/looper/VyrLayerComp.h"
 
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "res/Images.h"
 #include "tools/looper/VyrLooper.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 #include "widgets/look/VyrDrawUtils.h"
 
 namespace vyr

@@ -1,12 +1,12 @@
 #include "tools/panel/VyrAuditionPopup.h"
 
 #include "base/ResourceImage.h"
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "res/Images.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 #include "widgets/look/VyrDrawUtils.h"
 
 namespace vyr

@@ -60,9 +60,9 @@ VyrToolsEditor::VyrToolsEditor (VyrToolsManager& manager, bool recordsAudioToo)
     setWantsKeyboardFocus (true);
 
     startLabel = makeCaption (*this, startText, false);
-    startButton = makeTransportButton (*this, recordsAudio ? recordIconId : playIconId, sizePercent, startTooltip);
+    startButton = makeTransportButton (*this, recordsAudio ? res::iconRecord : playIconId, sizePercent, startTooltip);
     stopLabel = makeCaption (*this, stopText, false);
-    stopButton = makeTransportButton (*this, stopIconId, sizePercent, stopTooltip);
+    stopButton = makeTransportButton (*this, res::iconStop, sizePercent, stopTooltip);
     levelLabel = makeCaption (*this, TRANS ("Level"), true);
 
     measuredTexts.add (startText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "res/Icons.h"
 #include "tools/transport/VyrTransport.h"
 #include "widgets/controls/AppLabel.h"
 #include "widgets/controls/SvgDrawableButton.h"
@@ -97,9 +98,8 @@ public:
     void buttonClicked (juce::Button*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    static constexpr int recordIconId = 1575;
-    static constexpr int playIconId = 1579;
-    static constexpr int stopIconId = 1580;
+    /** The start button's icon of a page that plays; a page's own play buttons match it. */
+    static constexpr cmn::ResourceId playIconId = res::iconPlay;
 
 protected:
     /** Computes the metrics when buttonSize is below 1. */

@@ -2,6 +2,7 @@
 
 #include "base/ResourceImage.h"
 #include "base/VyrCommands.h"
+#include "res/Images.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
@@ -109,8 +110,8 @@ VyrToolsManager::VyrToolsManager (juce::Component* parent, Context toolsContext)
       context (std::move (toolsContext))
 {
     setOpaque (true);
-    idleImage = cmn::loadImageResource (idleImageId);
-    runningImage = cmn::loadImageResource (runningImageId);
+    idleImage = cmn::loadImageResource (res::effectLedOff);
+    runningImage = cmn::loadImageResource (res::effectLedOn);
 
     for (int type = 0; type < numPages; ++type)
         if (context.pageMakers[(size_t) type] != nullptr)
@@ -199,6 +200,45 @@ bool VyrToolsManager::keyPressed (const juce::KeyPress& key)
 }
 
 //==============================================================================
+namespace
+{
+constexpr auto rhythm = VyrToolsManager::rhythmPage, backing = VyrToolsManager::backingTrackPage,
+               recorder = VyrToolsManager::recorderPage, looper = VyrToolsManager::looperPage;
+
+// clang-format off
+constexpr VyrToolsManager::ToolCommand toolCommands[] {
+    { rhythm,   MidiCommand::rhythmPlayback,       commands::rhythmPlayback },
+    { rhythm,   MidiCommand::rhythmLevel,          0, "Rhythm playback level" },
+    { rhythm,   MidiCommand::metronome,            commands::metronome },
+    { rhythm,   MidiCommand::drums,                commands::drums },
+    { rhythm,   MidiCommand::tapTempo,             commands::tapTempo },
+    { looper,   MidiCommand::looperRecordOrPlay,   commands::looperRecordOrPlay },
+    { looper,   MidiCommand::stopLooper,           commands::stopLooper },
+    { backing,  MidiCommand::backingTrackPlayback, commands::backingTrackPlayback },
+    { backing,  MidiCommand::backingTrackLevel,    0, "Backing track level" },
+    { backing,  MidiCommand::restartBackingTrack,  commands::restartBackingTrack },
+    { backing,  MidiCommand::audioLoop,            commands::audioLoop },
+    { backing,  MidiCommand::assignLoopStart,      commands::assignLoopStart },
+    { backing,  MidiCommand::assignLoopEnd,        commands::assignLoopEnd },
+    { backing,  MidiCommand::resetLoop,            commands::resetLoop },
+    { backing,  MidiCommand::goToStart,            commands::goToStart },
+    { backing,  MidiCommand::goToEnd,              commands::goToEnd },
+    { recorder, MidiCommand::ideasRecording,       commands::ideasRecording },
+};
+// clang-format on
+
+const VyrToolsManager::ToolCommand* findToolCommand (const auto& matches)
+{
+    const auto found = std::ranges::find_if (toolCommands, matches);
+    return found != std::end (toolCommands) ? &*found : nullptr;
+}
+} // namespace
+
+std::span<const VyrToolsManager::ToolCommand> VyrToolsManager::getToolCommandTable() noexcept
+{
+    return toolCommands;
+}
+
 bool VyrToolsManager::performToolCommand (juce::CommandID id)
 {
     switch (id)
@@ -221,18 +261,17 @@ bool VyrToolsManager::performToolCommand (juce::CommandID id)
         case commands::stopLooper:
             stopLooper();
             return true;
-        case commands::metronome:
-        case commands::drums:
-        case commands::tapTempo:
-            if (auto* page = getPage (rhythmPage))
-                page->performToolCommand (id);
-            return true;
         default:
-            if (auto* const page = getPage (backingTrackPage); page != nullptr && page->performToolCommand (id))
-                return true;
-
-            return id >= commands::globalOutput && id < commands::stopLooper && id != commands::stopEverything;
+            break;
     }
+
+    const auto* row = findToolCommand ([id] (const ToolCommand& r) { return r.command != 0 && r.command == id; });
+
+    if (row == nullptr)
+        return false;
+
+    withPage (row->tool, [id] (VyrToolsEditor& page) { page.performToolCommand (id); });
+    return true;
 }
 
 float VyrToolsManager::midiValueToDecibels (int value)
@@ -246,64 +285,23 @@ void VyrToolsManager::midiCommandReceived (int commandId, int value)
 {
     const bool on = value == midiSwitchValue;
 
-    switch (commandId)
+    if (commandId == MidiCommand::globalOutput)
     {
-        case MidiCommand::globalOutput:
-            if (on)
-                toggleGlobalOutput();
-            break;
-        case MidiCommand::rhythmPlayback:
-            if (on)
-                toggleRhythmPlayback();
-            break;
-        case MidiCommand::backingTrackPlayback:
-            if (on)
-                toggleBackingTrackPlayback();
-            break;
-        case MidiCommand::backingTrackLevel:
-            withPage (backingTrackPage,
-                      [db = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (db); });
-            break;
-        case MidiCommand::restartBackingTrack:
-        case MidiCommand::audioLoop:
-        case MidiCommand::assignLoopStart:
-        case MidiCommand::assignLoopEnd:
-        case MidiCommand::resetLoop:
-        case MidiCommand::goToStart:
-        case MidiCommand::goToEnd:
-            if (on)
-                withPage (backingTrackPage, [id = commands::restartBackingTrack + commandId
-                                                  - MidiCommand::restartBackingTrack] (VyrToolsEditor& page)
-                          { page.performToolCommand (id); });
-            break;
-        case MidiCommand::ideasRecording:
-            if (on)
-                toggleIdeasRecording();
-            break;
-        case MidiCommand::looperRecordOrPlay:
-            if (on)
-                toggleLooperRecPlay();
-            break;
-        case MidiCommand::stopLooper:
-            if (on)
-                stopLooper();
-            break;
-        case MidiCommand::rhythmLevel:
-            withPage (rhythmPage,
-                      [dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
-            break;
-        case MidiCommand::metronome:
-        case MidiCommand::drums:
-        case MidiCommand::tapTempo:
-            if (on)
-                withPage (rhythmPage, [id = commandId == MidiCommand::metronome ? commands::metronome
-                                            : commandId == MidiCommand::drums   ? commands::drums
-                                                                                : commands::tapTempo] (
-                                          VyrToolsEditor& page) { page.performToolCommand (id); });
-            break;
-        default:
-            break;
+        if (on)
+            toggleGlobalOutput();
+
+        return;
     }
+
+    const auto* row = findToolCommand ([commandId] (const ToolCommand& r) { return r.midiId == commandId; });
+
+    if (row == nullptr)
+        return;
+
+    if (row->command == 0)
+        withPage (row->tool, [dB = midiValueToDecibels (value)] (VyrToolsEditor& page) { page.setToolLevelDb (dB); });
+    else if (on)
+        performToolCommand (row->command);
 }
 
 namespace

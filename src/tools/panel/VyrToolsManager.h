@@ -5,6 +5,8 @@
 #include "tools/panel/VyrToolsEditor.h"
 #include "ui/mainwindow/EditorCommands.h"
 
+#include <span>
+
 namespace vyr
 {
 
@@ -73,10 +75,24 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
 
     //==============================================================================
+    /** A MIDI command of a tool: most mirror an application command and go by its name; the two levels have no
+        command and a name of their own, untranslated.
+    */
+    struct ToolCommand
+    {
+        PageType tool;
+        MidiCommand::Id midiId;
+        juce::CommandID command = 0;
+        const char* ownName = nullptr;
+    };
+
+    /** Every tool command, in the order the MIDI settings list them. The global output is not a tool's. */
+    static std::span<const ToolCommand> getToolCommandTable() noexcept;
+
     /** One of the commands from globalOutput to stopLooper, but stopEverything. */
     bool performToolCommand (juce::CommandID) override;
 
-    /** A switch acts on 127 only; the two levels on every value. */
+    /** A switch acts on 127 only, as its command; the two levels on every value. */
     void midiCommandReceived (int commandId, int value) override;
 
     /** The controller value as a level from -100 to +6 dB. */
@@ -95,8 +111,6 @@ public:
     void stopLooper();
 
     static constexpr int openFileDelayMilliseconds = 500;
-    static constexpr int idleImageId = 1528;
-    static constexpr int runningImageId = 1529;
 
 protected:
     void createPages() override;

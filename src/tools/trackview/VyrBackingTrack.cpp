@@ -15,7 +15,7 @@ VyrAudioPlayer* findPlayer (VyrTransport* transport)
 double getPlayerGainDb (VyrTransport* transport)
 {
     if (auto* const player = findPlayer (transport))
-        return player->getGain() > 0.0f ? std::max (-100.0f, 20.0f * std::log10 (player->getGain())) : -100.0;
+        return juce::Decibels::gainToDecibels (player->getGain(), -100.0f);
 
     return 0.0;
 }

@@ -11,7 +11,6 @@ namespace
 constexpr int eqBands = 10;
 constexpr double maxGainDb = 12.0, minGainDb = -100.0;
 constexpr const char* zoomKey = "vyr.btrack.zoom";
-constexpr const char* levelKey = "vyr.btrack.level";
 
 juce::PropertiesFile* findAppSettings()
 {

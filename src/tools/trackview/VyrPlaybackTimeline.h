@@ -33,6 +33,9 @@ class VyrPlaybackTimeline : public juce::Component,
 public:
     class VyrTimelineComp;
 
+    /** The last gain the player's level control was left at, in dB; a new track starts from it. */
+    static constexpr const char* levelKey = "vyr.btrack.level";
+
     /** The transport may be null; then the timeline shows an empty track. */
     explicit VyrPlaybackTimeline (std::shared_ptr<VyrTransport>);
     ~VyrPlaybackTimeline() override;

@@ -485,7 +485,7 @@ void VyrPlayerEditor::meterGainChanged (cmn::LevelWatcher::MeterCompBase*, float
 void VyrPlayerEditor::meterGainDragEnded (cmn::LevelWatcher::MeterCompBase*, float, float endDb)
 {
     if (auto* const services = cmn::AppServices::peekInstance())
-        services->getSettings().setValue (levelKey, (double) endDb);
+        services->getSettings().setValue (VyrPlaybackTimeline::levelKey, (double) endDb);
 }
 
 void VyrPlayerEditor::setLevelValue (double decibels)

@@ -111,7 +111,6 @@ public:
     juce::Rectangle<int> getTimelineArea() const noexcept { return timelineArea; }
     VyrAudioPlayer* getPlayer() const { return backingtrack::findPlayer (transport.get()); }
 
-    static constexpr const char* levelKey = "vyr.btrack.level";
     static constexpr std::array<int, 15> rates { 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 110, 125, 150, 175, 200 };
 
 private:

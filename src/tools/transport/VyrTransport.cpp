@@ -101,8 +101,7 @@ void VyrTransport::setOutputOff (bool off, bool notify)
 
 float VyrTransport::getMasterGainDb() const
 {
-    const auto gain = mixer.getMasterGain();
-    return gain <= 0.0f ? -100.0f : std::max (20.0f * std::log10 (gain), -100.0f);
+    return juce::Decibels::gainToDecibels (mixer.getMasterGain(), -100.0f);
 }
 
 void VyrTransport::setMasterGainDb (float dB)

@@ -3,11 +3,11 @@
 #include "app/AppBase.h"
 #include "base/ProductConstants.h"
 #include "base/ResourceImage.h"
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "widgets/ComponentUtils.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 namespace vyr
 {

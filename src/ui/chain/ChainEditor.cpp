@@ -1,10 +1,10 @@
 #include "ui/chain/ChainEditor.h"
 
-#include "base/ModalDialogs.h"
 #include "res/Icons.h"
 #include "ui/chain/ChainViewport.h"
 #include "ui/chain/ChainZoomRow.h"
 #include "widgets/ComponentUtils.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace cmn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ImpulsesMenu.h"
+#include "ui/params/ImpulsesMenu.h"
 
 namespace vyr
 {

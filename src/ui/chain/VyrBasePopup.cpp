@@ -1,8 +1,8 @@
 #include "ui/chain/VyrBasePopup.h"
 
 #include "app/AppBase.h"
-#include "base/ModalDialogs.h"
 #include "widgets/ComponentUtils.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace vyr

@@ -1,7 +1,7 @@
 #include "ui/chain/VyrCellSelector.h"
 
-#include "base/ModalDialogs.h"
 #include "widgets/ComponentUtils.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace vyr

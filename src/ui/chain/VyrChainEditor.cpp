@@ -1,11 +1,11 @@
 #include "ui/chain/VyrChainEditor.h"
 
 #include "base/AppServices.h"
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "ui/chain/VyrChainItemComp.h"
 #include "ui/chain/VyrChainSegmentComp.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 namespace vyr
 {

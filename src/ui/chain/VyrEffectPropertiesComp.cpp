@@ -1,7 +1,7 @@
 #include "ui/chain/VyrEffectPropertiesComp.h"
 
-#include "base/ModalDialogs.h"
 #include "widgets/ComponentUtils.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace vyr
 {

@@ -59,7 +59,7 @@ std::vector<juce::Rectangle<int>> layoutEditorGrid (juce::Rectangle<int> area, i
 }
 double toDb (double gain)
 {
-    return gain > 0.0 ? std::max (meterMinDb, 20.0 * std::log10 (gain)) : meterMinDb;
+    return juce::Decibels::gainToDecibels (gain, meterMinDb);
 }
 
 float toGain (float gainDb)

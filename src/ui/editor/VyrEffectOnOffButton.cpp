@@ -1,9 +1,9 @@
 #include "ui/editor/VyrEffectOnOffButton.h"
 
-#include "base/DrawUtils.h"
 #include "base/ResourceImage.h"
 #include "res/Images.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
+#include "widgets/look/DrawUtils.h"
 
 namespace vyr
 {

@@ -1,7 +1,7 @@
 #include "ui/lobby/VyrLobbyMidiAssign.h"
 
-#include "base/ModalDialogs.h"
 #include "ui/midi/ControllerTexts.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace vyr
 {
@@ -12,34 +12,6 @@ bool isBetweenEnds (int value)
 {
     return value > 0 && value < maxMidiValue;
 }
-
-/** Asks whether a controller that another command has shall move to the button's command. */
-class AskUserWindow final : public cmn::AssignmentWindow
-{
-public:
-    AskUserWindow (VyrLobbyMidiAssign& editor, cmn::AssignmentEditor::ChangeButton& asking, const VyrMidiCtrl& ctrl,
-                   int previous)
-        : AssignmentWindow (TRANS ("This MIDI controller is already assigned to the command \"CMDN\"")
-                                    .replace ("CMDN", editor.getNameOfCommand (previous))
-                                + "\n\n" + TRANS ("Do you want to re-assign it to this new command instead?"),
-                            TRANS ("Re-assign"), 40.0f),
-          button (&asking),
-          newCtrl (ctrl)
-    {
-    }
-
-    void buttonClicked (juce::Button*) override
-    {
-        if (auto* target = button.getComponent())
-            static_cast<VyrLobbyMidiAssign&> (target->getEditor()).setNewKey (*target, newCtrl, true);
-
-        cmn::closeModalDialogs (this, 1);
-    }
-
-private:
-    juce::Component::SafePointer<cmn::AssignmentEditor::ChangeButton> button;
-    const VyrMidiCtrl newCtrl;
-};
 
 } // namespace
 
@@ -202,8 +174,14 @@ void VyrLobbyMidiAssign::setNewKey (ChangeButton& button, const VyrMidiCtrl& ctr
 
     if (previous > 0 && previous != commandId && ! dontAsk)
     {
-        cmn::AssignmentWindow::show (TRANS ("Change MIDI controller assignment"),
-                                     std::make_unique<AskUserWindow> (*this, button, ctrl, previous));
+        const auto assignedTo = TRANS ("This MIDI controller is already assigned to the command \"CMDN\"")
+                                    .replace ("CMDN", getNameOfCommand (previous));
+        cmn::AssignmentWindow::show (
+            TRANS ("Change MIDI controller assignment"),
+            cmn::AssignmentWindow::askToReassign (
+                assignedTo, button,
+                [ctrl] (ChangeButton& target)
+                { static_cast<VyrLobbyMidiAssign&> (target.getEditor()).setNewKey (target, ctrl, true); }));
         return;
     }
 

@@ -38,7 +38,7 @@ public:
     /** Whether the editor holds a copied preset. */
     virtual bool canPaste() const = 0;
 
-    /** Carries out a command on the presets (isPresetCommand). Its own conditions are the editor's. */
+    /** Carries out one of the main window's preset commands. Its own conditions are the editor's. */
     virtual void performPresetCommand (juce::CommandID) = 0;
 
     /** Puts the kept copy of the current cell back, and saves it. */

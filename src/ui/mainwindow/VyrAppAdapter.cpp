@@ -3,6 +3,7 @@
 #include "base/Deliverable.h"
 #include "base/VyrCommands.h"
 #include "engine/VyrFileManager.h"
+#include "ui/chain/VyrChainEditor.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrMain.h"
@@ -13,13 +14,11 @@ namespace vyr
 
 namespace
 {
-constexpr auto keyMappingsKey = "sortcuts", midiMappingsKey = "midi_ctrls";
 constexpr auto preventScreensaverKey = "vyr.prevent.screensaver";
-constexpr auto checkUpdatesKey = "vyr.check.updates.on.startup";
-constexpr auto effectTooltipsKey = "vyr.show.effect.tooltips";
-constexpr auto splitterBypassKey = "vyr.show.splitter.bypass.switch";
-constexpr auto autoSaveKey = "vyr.auto.save.changes";
-constexpr auto backupTemplateKey = "vyr.backup.name.template";
+constexpr auto effectTooltipsKey = VyrPresetEffectsEditor::showTooltipsKey;
+constexpr auto splitterBypassKey = VyrChainEditor::bypassSwitchesKey;
+constexpr auto autoSaveKey = VyrEditorManager::autoSaveKey;
+constexpr auto backupTemplateKey = VyrFileManager::backupNameTemplateKey;
 constexpr auto dontShowQuickStartKey = "vyr.dont.show.quick-start";
 constexpr auto dontShowOnlineGuideKey = "vyr.dont.show.online-guide";
 constexpr auto flatEffectControlsKey = "vyr.flat.effect.controls";
@@ -127,10 +126,10 @@ void VyrAppAdapter::saveMappings()
 
     if (auto* mappings = midiCtrlManager != nullptr ? midiCtrlManager->getMappingSet() : nullptr)
     {
-        settings.removeValue (midiMappingsKey);
+        settings.removeValue (VyrMidiCtrlMappingSet::settingsKey);
 
         if (auto xml = mappings->toXml())
-            settings.setValue (midiMappingsKey, xml.get());
+            settings.setValue (VyrMidiCtrlMappingSet::settingsKey, xml.get());
     }
 
     settings.saveIfNeeded();
@@ -167,9 +166,9 @@ void VyrAppAdapter::passCommandLine (const juce::String& commandLine)
 
 void VyrAppAdapter::setDefaultSettings (juce::PropertiesFile& settings)
 {
-    settings.setValue (checkUpdatesKey, false);
+    settings.setValue (checkUpdatesKey, checkUpdatesByDefault);
     settings.setValue (dontShowQuickStartKey, false);
-    settings.setValue (backupTemplateKey, "Presets %d-%b-%Y %I-%M %p");
+    settings.setValue (backupTemplateKey, VyrFileManager::defaultBackupNameTemplate);
     settings.setValue (autoSaveKey, false);
     settings.setValue (flatEffectControlsKey, false);
 }
@@ -195,7 +194,7 @@ void VyrAppAdapter::setScreensaverPrevented (bool prevent)
 
 bool VyrAppAdapter::isCheckUpdatesOnStartup() const
 {
-    return app.getSettings().getBoolValue (checkUpdatesKey, true);
+    return app.getSettings().getBoolValue (checkUpdatesKey, checkUpdatesByDefault);
 }
 
 void VyrAppAdapter::setCheckUpdatesOnStartup (bool check)

@@ -19,6 +19,12 @@ class VyrDevice;
 class VyrAppAdapter : private juce::Timer
 {
 public:
+    /** The key mappings that differ from the defaults; the stored name is misspelt and stays so. */
+    static constexpr auto keyMappingsKey = "sortcuts";
+    static constexpr auto checkUpdatesKey = "vyr.check.updates.on.startup";
+    /** Written on a fresh settings file and read when the key is missing: no update check unless asked for. */
+    static constexpr bool checkUpdatesByDefault = false;
+
     VyrAppAdapter (VyrMain&, VyrMidiCtrlManager::Context);
     ~VyrAppAdapter() override;
 

@@ -16,9 +16,7 @@ namespace vyr
 
 namespace
 {
-constexpr auto keyMappingsKey = "sortcuts";
 constexpr auto audioDeviceSelectedKey = "vyr.audio.device.selected";
-constexpr auto checkUpdatesKey = "vyr.check.updates.on.startup";
 constexpr auto updateDocument = "/korvane_vrd.json";
 constexpr int defaultWidth = 1366, defaultHeight = 768;
 
@@ -85,7 +83,7 @@ bool VyrClientWnd::initialise()
     auto* keys = commandManager.getKeyMappings();
     keys->resetToDefaultMappings();
 
-    if (auto stored = VyrMain::getInstance()->getSettings().getXmlValue (keyMappingsKey))
+    if (auto stored = VyrMain::getInstance()->getSettings().getXmlValue (VyrAppAdapter::keyMappingsKey))
         keys->restoreFromXml (*stored);
 
     addKeyListener (keys);
@@ -263,13 +261,12 @@ void VyrClientWnd::runStartupSequence()
                                     output->setOutputOff (false, true);
                             });
 
-            juce::Timer::callAfterDelay (
-                startupUpdateDelayMilliseconds,
-                [safe = juce::Component::SafePointer (this)]
-                {
-                    if (safe != nullptr && VyrMain::getInstance()->getSettings().getBoolValue (checkUpdatesKey, false))
-                        safe->checkForUpdates (false);
-                });
+            juce::Timer::callAfterDelay (startupUpdateDelayMilliseconds,
+                                         [safe = juce::Component::SafePointer (this)]
+                                         {
+                                             if (safe != nullptr && safe->adapter.isCheckUpdatesOnStartup())
+                                                 safe->checkForUpdates (false);
+                                         });
         });
 }
 

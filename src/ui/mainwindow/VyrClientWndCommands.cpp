@@ -220,7 +220,7 @@ void VyrClientWnd::performStartup()
     if (cmn::linkedDeliverable.isPlugIn)
         return;
 
-    if (VyrMain::getInstance()->getSettings().getBoolValue ("vyr.check.updates.on.startup", false))
+    if (adapter.isCheckUpdatesOnStartup())
         ClientWndBase::checkForUpdates (false);
 
     if (! adapter.hasDeviceStarted())

@@ -1,9 +1,9 @@
 #include "ui/midi/VyrEffectsTree.h"
 
-#include "base/DrawUtils.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "ui/midi/ControllerTexts.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/DrawUtils.h"
 
 namespace vyr
 {

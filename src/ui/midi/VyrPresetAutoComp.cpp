@@ -1,11 +1,11 @@
 #include "ui/midi/VyrPresetAutoComp.h"
 
 #include "app/AppBase.h"
-#include "base/ModalDialogs.h"
 #include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "ui/editor/VyrEditorManager.h"
 #include "widgets/dialogs/CallOutDialog.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace vyr

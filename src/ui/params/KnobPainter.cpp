@@ -1,7 +1,7 @@
 #include "ui/params/KnobPainter.h"
 
-#include "base/DrawUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/DrawUtils.h"
 
 namespace vyr
 {

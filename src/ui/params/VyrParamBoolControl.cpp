@@ -1,7 +1,7 @@
 #include "ui/params/VyrParamBoolControl.h"
 
-#include "base/DrawUtils.h"
 #include "ui/params/VyrParamEditorBase.h"
+#include "widgets/look/DrawUtils.h"
 
 #include "res/Images.h"
 

@@ -1,7 +1,7 @@
 #include "ui/params/VyrParamIrControl.h"
 
 #include "base/AppServices.h"
-#include "ui/ImpulsesMenu.h"
+#include "ui/params/ImpulsesMenu.h"
 #include "ui/params/VyrParamEditorMemBlock.h"
 
 namespace vyr

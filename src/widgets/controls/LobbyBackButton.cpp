@@ -1,8 +1,8 @@
 #include "widgets/controls/LobbyBackButton.h"
 
-#include "base/SvgIcons.h"
 #include "res/Icons.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 namespace cmn
 {

@@ -15,16 +15,8 @@ PanSlider::PanSlider() : CenteredRotarySlider (fullyRight, 1.0)
 {
     setTextValueSuffix (" %");
 
-    onValueChange = [this] { callListeners (*this, listeners, &Listener::panSliderValueChanged, this, getPan()); };
-
-    onDragStart = [this]
-    {
-        dragStartValue = getPan();
-        callListeners (*this, listeners, &Listener::panSliderDragStarted, this, dragStartValue);
-    };
-
-    onDragEnd = [this]
-    { callListeners (*this, listeners, &Listener::panSliderDragEnded, this, dragStartValue, getPan()); };
+    forwardSliderChanges (*this, listeners, dragStartValue, &PanSlider::getPan, &Listener::panSliderValueChanged,
+                          &Listener::panSliderDragStarted, &Listener::panSliderDragEnded);
 }
 
 void PanSlider::addListener (Listener* listener)

@@ -1,6 +1,6 @@
 #include "widgets/dialogs/AppDialogPanel.h"
 
-#include "base/ModalDialogs.h"
+#include "widgets/dialogs/ModalDialogs.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace cmn

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/ModalDialogs.h"
 #include "widgets/controls/SvgDrawableButton.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace cmn
 {

@@ -1,6 +1,6 @@
-#include "base/SvgIcons.h"
 #include "widgets/controls/SvgDrawableButton.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 #include "res/Icons.h"
 

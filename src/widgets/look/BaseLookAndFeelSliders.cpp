@@ -1,7 +1,7 @@
-#include "base/DrawUtils.h"
 #include "widgets/controls/AppLabel.h"
 #include "widgets/controls/SvgDrawableButton.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/DrawUtils.h"
 #include "widgets/look/SliderLayoutProvider.h"
 
 #include "res/Icons.h"

@@ -1,6 +1,6 @@
-#include "base/DrawUtils.h"
 #include "widgets/controls/SvgDrawableButton.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/DrawUtils.h"
 
 #include "res/Icons.h"
 

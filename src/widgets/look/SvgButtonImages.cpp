@@ -1,7 +1,7 @@
 #include "widgets/look/SvgButtonImages.h"
 
-#include "base/SvgIcons.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/SvgIcons.h"
 
 namespace cmn
 {

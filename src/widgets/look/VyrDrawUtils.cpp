@@ -1,9 +1,9 @@
 #include "widgets/look/VyrDrawUtils.h"
 
-#include "base/DrawUtils.h"
 #include "base/ResourceImage.h"
 #include "res/Images.h"
 #include "widgets/look/BaseLookAndFeel.h"
+#include "widgets/look/DrawUtils.h"
 
 #include <map>
 

@@ -14,16 +14,8 @@ GainSlider::GainSlider (bool horizontal, const juce::String& name, FaderTaper ta
     setRange (0.0, 1.0);
     setScrollWheelEnabled (false);
 
-    onValueChange = [this] { callListeners (*this, listeners, &Listener::gainSliderValueChanged, this, getGainDb()); };
-
-    onDragStart = [this]
-    {
-        dragStartDb = getGainDb();
-        callListeners (*this, listeners, &Listener::gainSliderDragStarted, this, dragStartDb);
-    };
-
-    onDragEnd = [this]
-    { callListeners (*this, listeners, &Listener::gainSliderDragEnded, this, dragStartDb, getGainDb()); };
+    forwardSliderChanges (*this, listeners, dragStartDb, &GainSlider::getGainDb, &Listener::gainSliderValueChanged,
+                          &Listener::gainSliderDragStarted, &Listener::gainSliderDragEnded);
 }
 
 void GainSlider::addListener (Listener* listener)

@@ -1,4 +1,3 @@
-#include "base/ModalDialogs.h"
 #include "base/VyrCommands.h"
 #include "support/Screen.h"
 #include "support/Signals.h"
@@ -7,8 +6,12 @@
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/tuner/VyrTunerPopup.h"
+#include "ui/mainwindow/VyrCommandTable.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace
 {
@@ -245,6 +248,100 @@ TEST (ToolPanel, DrivesTheToolsFromCommandsAndControllers)
     // Without a player, its commands do nothing.
     EXPECT_TRUE (manager.performToolCommand (commands::rhythmPlayback));
     EXPECT_FALSE (transport->isRhythmPlaying());
+}
+
+/** A page that writes down the commands and levels it is given. */
+class LoggingPage : public CountingPanel
+{
+public:
+    LoggingPage (VyrToolsManager& manager, std::vector<juce::String>& logTo, juce::String pageName)
+        : CountingPanel (manager, false),
+          log (logTo),
+          name (std::move (pageName))
+    {
+    }
+
+    bool performToolCommand (juce::CommandID id) override
+    {
+        log.push_back (name + " command " + juce::String (id));
+        return true;
+    }
+
+    void setToolLevelDb (float dB) override { log.push_back (name + " level " + juce::String (dB)); }
+
+    std::vector<juce::String>& log;
+    const juce::String name;
+};
+
+/** By page type, which is also the order of the transport's tools. */
+constexpr const char* toolNames[] { "rhythm", "backing", "recorder", "looper" };
+
+/** What a command or a controller did to the transport's four tools and to the four pages. */
+std::vector<juce::String> effectsOf (const std::function<void (VyrToolsManager&)>& act)
+{
+    juce::AudioDeviceManager devices; // never opened
+    OutputMixer mixer;
+    auto transport = std::make_shared<VyrTransport> (devices, mixer);
+    std::vector<std::shared_ptr<ToolStub>> players;
+
+    for (const auto tool : { VyrTransport::Tool::rhythm, VyrTransport::Tool::backingTrack, VyrTransport::Tool::recorder,
+                             VyrTransport::Tool::looper })
+        transport->adoptPlayer (tool, players.emplace_back (std::make_shared<ToolStub> (transport.get())));
+
+    std::vector<juce::String> log;
+    VyrToolsManager::Context context;
+    context.transport = transport;
+
+    for (int page = 0; page < VyrToolsManager::numPages; ++page)
+        context.pageMakers[(size_t) page] = [&log, page] (VyrToolsManager& manager)
+        { return std::make_unique<LoggingPage> (manager, log, toolNames[page]); };
+
+    juce::Component parent;
+    VyrToolsManager manager (&parent, context);
+    act (manager);
+    test::deliverPostedMessages();
+
+    for (size_t i = 0; i < players.size(); ++i)
+        if (players[i]->starts + players[i]->stops > 0)
+            log.push_back (juce::String (toolNames[i]) + " " + juce::String (players[i]->starts) + "/"
+                           + juce::String (players[i]->stops));
+
+    return log;
+}
+
+TEST (ToolPanel, EveryToolControllerDoesWhatItsCommandDoesOnTheToolsOwnPage)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    std::set<int> midiIds;
+
+    for (const auto& row : VyrToolsManager::getToolCommandTable())
+    {
+        SCOPED_TRACE (row.midiId);
+        EXPECT_TRUE (midiIds.insert (row.midiId).second) << "listed once";
+        EXPECT_THAT (effectsOf ([&] (auto& manager) { manager.midiCommandReceived (row.midiId, 126); }),
+                     row.command == 0 ? testing::SizeIs (1) : testing::SizeIs (0))
+            << "a switch acts on 127 only, a level on every value";
+
+        const auto byController = effectsOf ([&] (auto& manager) { manager.midiCommandReceived (row.midiId, 127); });
+        ASSERT_THAT (byController, testing::SizeIs (1));
+        const juce::String tool = toolNames[row.tool];
+
+        if (row.command == 0)
+        {
+            EXPECT_EQ (byController[0], tool + " level 6");
+            continue;
+        }
+
+        EXPECT_TRUE (byController[0].startsWith (tool + " ")) << byController[0];
+        const auto info = VyrCommandTable::getInfo (row.command, false, false);
+        ASSERT_TRUE (info.has_value());
+        EXPECT_EQ (info->categoryName, VyrCommandTable::getToolCategory (row.tool)) << "the menus agree on the tool";
+        EXPECT_EQ (byController,
+                   effectsOf ([&] (auto& manager) { EXPECT_TRUE (manager.performToolCommand (row.command)); }));
+    }
+
+    EXPECT_EQ (midiIds.size(), (size_t) (MidiCommand::stopLooper - MidiCommand::globalOutput));
 }
 
 //==============================================================================

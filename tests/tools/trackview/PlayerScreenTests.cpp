@@ -344,12 +344,12 @@ TEST_F (PlayerScreen, ThePageFollowsTheTrackAndItsControlsReachThePlayer)
     EXPECT_FLOAT_EQ (page.getTimeline()->getPan(), -0.4f);
 
     // Moving the level changes the player; letting go of it also keeps it.
-    services.getSettings().removeValue (VyrPlayerEditor::levelKey);
+    services.getSettings().removeValue (VyrPlaybackTimeline::levelKey);
     page.setLevelValue (-12.0);
     EXPECT_NEAR (player->getGain(), juce::Decibels::decibelsToGain (-12.0f), 1.0e-4f);
-    EXPECT_FALSE (services.getSettings().containsKey (VyrPlayerEditor::levelKey));
+    EXPECT_FALSE (services.getSettings().containsKey (VyrPlaybackTimeline::levelKey));
     page.meterGainDragEnded (page.getLevelMeter(), 0.0f, -12.0f);
-    EXPECT_EQ (services.getSettings().getDoubleValue (VyrPlayerEditor::levelKey), -12.0);
+    EXPECT_EQ (services.getSettings().getDoubleValue (VyrPlaybackTimeline::levelKey), -12.0);
 
     auto timeline = page.getTimeline();
     test::click (page.getLoopButton());

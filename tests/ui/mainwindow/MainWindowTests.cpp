@@ -75,6 +75,9 @@ protected:
 TEST_F (MainWindow, TheProductsDefaultsAreWrittenAndStoredValuesWin)
 {
     EXPECT_FALSE (settings().getBoolValue ("vyr.check.updates.on.startup", true));
+    EXPECT_FALSE (adapter.isCheckUpdatesOnStartup());
+    settings().removeValue ("vyr.check.updates.on.startup");
+    EXPECT_FALSE (adapter.isCheckUpdatesOnStartup()) << "the start-up check and the preferences page agree";
     EXPECT_EQ (settings().getValue ("vyr.backup.name.template"), "Presets %d-%b-%Y %I-%M %p");
     EXPECT_FALSE (adapter.isAutoSaveChanges());
     EXPECT_TRUE (adapter.isShowEffectTooltips()) << "not written, so the fallback";

@@ -1,4 +1,4 @@
-#include "base/ModalDialogs.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace cmn
 {

@@ -1,4 +1,4 @@
-#include "widgets/look/VyrBmpLoader.h"
+#include "base/VyrBmpLoader.h"
 
 namespace vyr
 {

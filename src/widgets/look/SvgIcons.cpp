@@ -1,4 +1,4 @@
-#include "base/SvgIcons.h"
+#include "widgets/look/SvgIcons.h"
 
 #include "base/TextResource.h"
 

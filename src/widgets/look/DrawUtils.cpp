@@ -1,4 +1,4 @@
-#include "base/DrawUtils.h"
+#include "widgets/look/DrawUtils.h"
 
 namespace cmn
 {
