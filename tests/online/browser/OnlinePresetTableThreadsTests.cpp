@@ -82,15 +82,24 @@ protected:
         return node;
     }
 
-    /** Built without a manager, so that it asks for no page of its own. */
+    /** Built without a manager, so that it asks for no page of its own: its first list is an empty one, which ends
+        with "Retry" shown. That end is awaited, so that it cannot arrive in the middle of a test. */
     std::unique_ptr<VyrOnlinePresetTable> makeTable()
     {
         auto table =
             std::make_unique<VyrOnlinePresetTable> (*engine.processor, juce::WeakReference<cmn::ForumManager>(),
                                                     juce::String(), std::vector<int> { 2, 14, 16 });
         table->setBounds (0, 0, 900, 400);
-        test::deliverPostedMessages();
+        EXPECT_TRUE (test::waitUntil ([&] { return table->getRetryButton().isVisible(); }));
         return table;
+    }
+
+    /** Shows a list that validates whole and waits for its end, which hides "Retry". */
+    void showWholeList (VyrOnlinePresetTable& table, const cmn::ForumManager& manager)
+    {
+        table.setThreadList (makeList(), manager.getAttachmentSource());
+        EXPECT_TRUE (test::waitUntil ([&] { return ! table.getRetryButton().isVisible(); }));
+        EXPECT_EQ (table.getNumRows(), threadCount);
     }
 
     test::HeadlessEngine engine;
@@ -146,6 +155,7 @@ TEST_F (OnlinePresetTableThreads, AListThatIsReplacedAsItEndsDoesNotOfferRetryOv
 {
     const cmn::ForumManager manager;
     const auto table = makeTable();
+    showWholeList (*table, manager);
     table->setThreadList (makeList (true), manager.getAttachmentSource());
     ASSERT_TRUE (test::waitUntil ([&] { return stalled.load(); }));
 
