@@ -1,3 +1,4 @@
+#include "app/BaseDockingPanel.h"
 #include "app/OnlineUtils.h"
 #include "e2e/PluginHost.h"
 #include "e2e/Program.h"
@@ -30,6 +31,24 @@ const juce::Rectangle<int> lamp { 400, 552, 32, 22 };
 const juce::Rectangle<int> knobArea { 404, 485, 80, 80 };
 // The side bar's "Online" tab, the browser's first row and its way back.
 const juce::Point<int> onlineTab { 14, 172 }, firstOnlineRow { 420, 456 }, returnToEditor { 97, 23 };
+
+/** Writes the settings of the user, whose home the test has made, where the plug-in reads them, with the side bars as
+    a returning user left them: the preset list folded and the palette open, which puts the knob where the tests turn
+    it. On a first start at this width both bars open and, once laid over the page, each folds at its own focus check,
+    so which one stays open would depend on which check comes first. */
+void writePluginSettings (const juce::StringPairArray& values = {})
+{
+    const auto settingsFile = test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg");
+    ASSERT_TRUE (settingsFile.getParentDirectory().createDirectory());
+    juce::PropertiesFile settings (settingsFile, {});
+    settings.setValue ("left.sidebar.state", cmn::BaseDockingPanel::stateCollapsed);
+    settings.setValue ("right.sidebar.state", cmn::BaseDockingPanel::stateExpanded);
+
+    for (const auto& key : values.getAllKeys())
+        settings.setValue (key, values[key]);
+
+    ASSERT_TRUE (settings.save());
+}
 
 /** A booster of 24 dB at most, on the third knob when it is bound, and an output level of -6 dB. */
 juce::MemoryBlock makeChunk (int boostStep, bool bound = true)
@@ -104,10 +123,21 @@ public:
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
 
-        // The first editor of a process builds every screen and picture, which takes long on a loaded machine.
-        if (! test::waitUntil ([this] { return test::knowsItsPlace (*editor) && hasDrawnItsChain(); },
-                               std::chrono::seconds (90)))
-            throw std::runtime_error ("The plug-in's editor does not appear");
+        // The first editor of a process builds every screen and picture, which takes long on a loaded machine. Raising
+        // the window has the server tell where it is, in case the window manager's move was missed.
+        const auto appears = [this]
+        {
+            editor->toFront (false);
+            test::handleScreenEvents();
+            return test::knowsItsPlace (*editor) && hasDrawnItsChain();
+        };
+
+        if (! test::waitUntil (appears, std::chrono::seconds (90)))
+            throw std::runtime_error (
+                "The plug-in's editor does not appear: "
+                + juce::String (test::knowsItsPlace (*editor) ? "placed" : "misplaced").toStdString() + " at "
+                + editor->getScreenPosition().toString().toStdString()
+                + (hasDrawnItsChain() ? ", drawn" : ", not drawn"));
     }
 
     ~HostWindow() { plugin.editorBeingDeleted (editor.get()); }
@@ -168,6 +198,7 @@ private:
 
 TEST (HostedEditor, ABoundKnobShowsItsLampFollowsAutomationAndReportsOnlyTheUsersMoves)
 {
+    writePluginSettings();
     test::ScopedLook look;
     test::WindowManager windowManager;
     PluginHost host;
@@ -244,6 +275,7 @@ TEST (HostedEditor, ABoundKnobShowsItsLampFollowsAutomationAndReportsOnlyTheUser
 
 TEST (HostedEditor, TwoInstancesWithOpenEditorsKeepToThemselves)
 {
+    writePluginSettings();
     test::ScopedLook look;
     test::WindowManager windowManager;
     PluginHost host;
@@ -285,6 +317,7 @@ TEST (HostedEditor, TwoInstancesWithOpenEditorsKeepToThemselves)
 
 TEST (HostedEditor, AnEditThatWasNotSavedSurvivesClosingTheEditor)
 {
+    writePluginSettings();
     test::ScopedLook look;
     test::WindowManager windowManager;
     PluginHost host;
@@ -328,15 +361,10 @@ TEST (HostedEditor, TheOnlineTabListsTheSitesPresetsAndTheChosenOneIsHeardUntilT
     forum.acceptAnyLogin();
     forum.shareAPresetBesideABrokenOne ("Loud", shared);
 
-    // The plug-in reads the settings of the user, whose home the test has made, from a folder of its own.
-    const auto settingsFile = test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg");
-    settingsFile.getParentDirectory().createDirectory();
-    {
-        juce::PropertiesFile settings (settingsFile, {});
-        settings.setValue (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
-        settings.setValue (cmn::ForumManager::clientKeySetting, "0123456789abcdef0123456789abcdef");
-        ASSERT_TRUE (settings.save());
-    }
+    juce::StringPairArray site;
+    site.set (cmn::OnlineUtils::siteAddressKey, forum.getAddress());
+    site.set (cmn::ForumManager::clientKeySetting, "0123456789abcdef0123456789abcdef");
+    writePluginSettings (site);
 
     test::ScopedLook look;
     test::WindowManager windowManager;
@@ -375,6 +403,7 @@ TEST (HostedEditor, DISABLED_ReopensTheSavedProject)
     const auto value = folder.getChildFile ("value").loadFileAsString().getFloatValue();
     const auto lit = juce::ImageFileFormat::loadFrom (folder.getChildFile ("lamp.png"));
 
+    writePluginSettings();
     test::ScopedLook look;
     test::WindowManager windowManager;
     PluginHost host;
