@@ -24,9 +24,32 @@ void wakeCalcThread() noexcept
 
 struct LevelWatcher::Channel
 {
-    /** The calculating thread, or the message thread while the watcher is not registered with it. */
-    void calculate (PeakFollower::Clock::time_point now) noexcept
+    /** The producer. At the floor, with only silence waiting in the ring, more silence cannot move the level. */
+    bool restsOn (std::span<const float> samples) noexcept
     {
+        if (! std::ranges::all_of (samples, [] (float sample) { return sample == 0.0f; }))
+        {
+            silentRun.store (0, std::memory_order_relaxed);
+            return false;
+        }
+
+        if (isAtFloor() && ! resetRequested && silentRun.load (std::memory_order_relaxed) >= fifo.getNumReadable())
+            return true;
+
+        // The ring never holds more, so the count need not grow past it.
+        const auto run = std::min (silentRun.load (std::memory_order_relaxed) + (int) samples.size(), fifoCapacity);
+        silentRun.store (run, std::memory_order_relaxed);
+        return false;
+    }
+
+    bool isAtFloor() const noexcept { return level == 0.0 && ! clip; }
+
+    /** The calculating thread, or the message thread while the watcher is not registered with it. True when the
+        channel has left the floor. */
+    bool calculate (PeakFollower::Clock::time_point now) noexcept
+    {
+        const auto wasAtFloor = isAtFloor();
+
         if (resetRequested.exchange (false))
         {
             fifo.reset();
@@ -43,12 +66,14 @@ struct LevelWatcher::Channel
 
         clip = follower.isClipping();
         level = follower.getLevel();
+        return wasAtFloor && ! isAtFloor();
     }
 
     RingBuffer fifo { fifoCapacity };
     PeakFollower follower;
     std::atomic<double> level { 0.0 };
     std::atomic<bool> clip { false }, resetRequested { false };
+    std::atomic<int> silentRun { 0 }; ///< Zeros written last, as far as the producer knows.
 };
 
 /** Exists while any watcher has a meter. */
@@ -88,8 +113,16 @@ private:
             const std::scoped_lock guard (lock);
 
             for (auto* watcher : watchers)
+            {
+                // Announced after the levels are stored, so a meter that reads them before the news finds them.
+                auto rose = false;
+
                 for (auto& channel : watcher->channels)
-                    channel->calculate (now);
+                    rose = channel->calculate (now) || rose;
+
+                if (rose)
+                    watcher->soundAnnouncer.triggerAsyncUpdate();
+            }
         }
     }
 
@@ -127,6 +160,11 @@ void LevelWatcher::pushChannel (const float* samples, int numSamples, int channe
         return;
 
     resetDone.store (false, std::memory_order_relaxed);
+
+    // Digital silence on a channel at rest would only wake the calculating thread to find the same floor.
+    if (channel->restsOn ({ samples, (size_t) numSamples }))
+        return;
+
     channel->fifo.write (samples, numSamples);
 
     if (channel->fifo.getNumReadable() >= windowSize)
@@ -173,6 +211,13 @@ double LevelWatcher::getAverageLevel() const
         sum += channel->level + (channel->clip ? clipWeight : 0.0);
 
     return sum / getNumChannels();
+}
+
+void LevelWatcher::SoundAnnouncer::handleAsyncUpdate()
+{
+    for (auto* meter : juce::Array<Meter*> (watcher.meters))
+        if (watcher.meters.contains (meter))
+            meter->soundArrived();
 }
 
 void LevelWatcher::addMeter (Meter* meter)

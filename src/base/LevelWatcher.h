@@ -22,6 +22,10 @@ public:
 
         /** The meter has been detached and must forget its watcher. */
         virtual void watcherDeleted() = 0;
+
+        /** Message thread. A channel has left the floor, after every channel was there. Only a watcher that
+            announcesSound() calls this, so a meter may rest at the floor only for such a watcher. */
+        virtual void soundArrived() {}
     };
 
     // Defined by the widget kit.
@@ -59,6 +63,9 @@ public:
     /** The mean of the channels' levels, in which a clip counts 0.1 more. */
     double getAverageLevel() const;
 
+    /** Whether the meters hear of a channel leaving the floor. One that gets its levels elsewhere does not. */
+    virtual bool announcesSound() const { return true; }
+
     //==============================================================================
     // Message thread.
 
@@ -79,12 +86,22 @@ private:
     struct Channel;
     class CalcTread;
 
+    /** Carries the news of sound from the calculating thread to the meters. */
+    struct SoundAnnouncer : juce::AsyncUpdater
+    {
+        explicit SoundAnnouncer (LevelWatcher& w) : watcher (w) {}
+        ~SoundAnnouncer() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override;
+        LevelWatcher& watcher;
+    };
+
     Channel* getActiveChannel (int index) const noexcept;
 
     const juce::String name;
     std::vector<std::unique_ptr<Channel>> channels;
     std::atomic<bool> active { false }, resetDone { false };
     juce::Array<Meter*> meters;
+    SoundAnnouncer soundAnnouncer { *this };
     std::optional<juce::SharedResourcePointer<CalcTread>> calcThread;
 
     JUCE_DECLARE_NON_COPYABLE (LevelWatcher)

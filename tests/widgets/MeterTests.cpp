@@ -98,6 +98,36 @@ TEST_P (Meters, FollowAToneAndShowAndClearAClip)
     EXPECT_EQ (getLitHeight(), 0);
 }
 
+TEST_P (Meters, RestAtTheFloorUntilSoundArrives)
+{
+    ASSERT_TRUE (playUntil (0.5f, [] (auto shown) { return shown.level > 0.4; }));
+    ASSERT_TRUE (playUntil (0.0f, [] (auto shown) { return shown.level == 0.0; }));
+    EXPECT_TRUE (waitUntil ([&] { return ! meter.isPolling(); }));
+
+    // Silence keeps it resting, and repaints do not wake it.
+    juce::AudioBuffer<float> silence (2, 256);
+    silence.clear();
+
+    for (int i = 0; i < 40; ++i)
+        watcher->pushSamples (silence);
+
+    meter.repaint();
+    letTimePass (100);
+    EXPECT_FALSE (meter.isPolling());
+
+    // A short note, followed by silence, is still shown.
+    juce::AudioBuffer<float> note (2, 300);
+    note.clear();
+    note.setSample (1, 150, 0.7f);
+    watcher->pushSamples (note);
+
+    for (int i = 0; i < 4; ++i)
+        watcher->pushSamples (silence);
+
+    EXPECT_TRUE (waitUntil ([&] { return meter.getLevels()[1].level > 0.5; }));
+    EXPECT_GT (getLitHeight(), 0);
+}
+
 TEST_P (Meters, RestWhileHiddenAndOutliveTheirWatcher)
 {
     const auto isLit = [] (auto shown) { return shown.level > 0.4; };

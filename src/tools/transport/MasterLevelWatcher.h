@@ -16,6 +16,9 @@ public:
 
     double getLevel (int channel, bool& clipped) const override;
 
+    // The audio thread that measures cannot post, so meters keep asking.
+    bool announcesSound() const override { return false; }
+
 protected:
     // The mixer measures, so the shared thread has nothing to do.
     void activate() override {}

@@ -48,9 +48,24 @@ void LevelWatcher::MeterCompBase::watcherDeleted()
     repaint();
 }
 
+void LevelWatcher::MeterCompBase::soundArrived()
+{
+    if (! std::exchange (restingAtFloor, false))
+        return;
+
+    startTimer (pollIntervalMs);
+    timerCallback();
+}
+
+bool LevelWatcher::MeterCompBase::isAtFloor() const
+{
+    return std::ranges::all_of (levels, [] (const ChannelLevel& shown) { return shown.level == 0.0 && ! shown.clip; });
+}
+
 void LevelWatcher::MeterCompBase::updatePolling (bool shouldPoll)
 {
     levels.assign (watcher != nullptr ? (size_t) watcher->getNumChannels() : 0, {});
+    restingAtFloor = false;
 
     if (shouldPoll && watcher != nullptr)
     {
@@ -104,12 +119,19 @@ void LevelWatcher::MeterCompBase::timerCallback()
 
     if (changed)
         levelsChanged();
+
+    // The watcher stores its levels before it announces a rise, so none can rise unannounced after this read.
+    if (isAtFloor() && watcher->announcesSound())
+    {
+        stopTimer();
+        restingAtFloor = true;
+    }
 }
 
 void LevelWatcher::MeterCompBase::paint (juce::Graphics& g)
 {
     // A component is not told when a parent shows it again, but it is painted.
-    if (! isTimerRunning())
+    if (! isTimerRunning() && ! restingAtFloor)
         updatePolling (true);
 
     g.fillAll (backgroundColour);

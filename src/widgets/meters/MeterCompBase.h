@@ -6,8 +6,8 @@
 namespace cmn
 {
 
-/** A meter on the screen. It polls a watcher while it is showing, and reports its fader and clicks to listeners.
-    Message thread only.
+/** A meter on the screen. It polls a watcher while it is showing and something sounds, and reports its fader and
+    clicks to listeners. Message thread only.
 */
 class LevelWatcher::MeterCompBase : public juce::Component,
                                     public juce::SettableTooltipClient,
@@ -34,6 +34,10 @@ public:
 
     /** What the meter shows at the moment, one entry for each of the watcher's channels. */
     const std::vector<ChannelLevel>& getLevels() const noexcept { return levels; }
+
+    /** Whether it asks its watcher for levels. It rests while hidden, and at the floor of a watcher that announces
+        sound, until the sound arrives. */
+    bool isPolling() const noexcept { return isTimerRunning(); }
 
     /** Also shows the fader. */
     void addListener (Listener*);
@@ -73,6 +77,8 @@ private:
     bool isStillShown();
     void timerCallback() override;
     void watcherDeleted() override;
+    void soundArrived() override;
+    bool isAtFloor() const;
 
     void gainSliderValueChanged (GainSlider*, float gainDb) override;
     void gainSliderDragStarted (GainSlider*, float startDb) override;
@@ -81,6 +87,7 @@ private:
     LevelWatcher* watcher = nullptr;
     std::vector<ChannelLevel> levels;
     int pollsUntilWindowCheck = 0;
+    bool restingAtFloor = false;
     juce::OwnedArray<GainSlider> sliders;
     bool showSlider = false;
     juce::Colour backgroundColour;
