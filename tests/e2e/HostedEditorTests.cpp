@@ -107,7 +107,12 @@ public:
         // The first editor of a process builds every screen and picture, which takes long on a loaded machine.
         if (! test::waitUntil ([this] { return test::knowsItsPlace (*editor) && hasDrawnItsChain(); },
                                std::chrono::seconds (90)))
-            throw std::runtime_error ("The plug-in's editor does not appear");
+        {
+            const auto state = juce::String (test::knowsItsPlace (*editor) ? "at its place" : "not where it thinks")
+                               + ", " + (hasDrawnItsChain() ? "drawn" : "not drawn") + ", at "
+                               + editor->getScreenPosition().toString();
+            throw std::runtime_error ("The plug-in's editor does not appear: " + state.toStdString());
+        }
     }
 
     ~HostWindow() { plugin.editorBeingDeleted (editor.get()); }
