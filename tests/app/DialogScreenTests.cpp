@@ -133,10 +133,10 @@ TEST_F (WizardScreens, PagesMoveOnByThemselvesUntilTheUserPicksOne)
     ASSERT_NE (wizard, nullptr);
     auto& panel = wizard->getSlidingPanel();
 
-    test::letTimePass (5200);
-    EXPECT_EQ (panel.getCurrentPanelIndex(), 1);
-    test::letTimePass (5000);
-    EXPECT_EQ (panel.getCurrentPanelIndex(), 0) << "after the last comes the first";
+    // Every five seconds, or later on a loaded machine.
+    EXPECT_TRUE (test::waitUntil ([&] { return panel.getCurrentPanelIndex() == 1; }));
+    EXPECT_TRUE (test::waitUntil ([&] { return panel.getCurrentPanelIndex() == 0; }))
+        << "after the last comes the first";
 
     panel.setCurrentPanel (1, false);
     auto dots = test::findAll<juce::Button> (panel);

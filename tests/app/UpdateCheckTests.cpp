@@ -220,7 +220,7 @@ TEST_F (UpdateCheckThreads, AQuietCheckSaysNothingUnlessThereIsANewerVersion)
 
 TEST_F (UpdateCheckThreads, WithNothingListeningTheUserHearsThatNoSiteAnswers)
 {
-    server = nullptr; // the port is closed now, and refuses
+    services.getSettings().setValue (OnlineUtils::siteAddressKey, test::refusingAddress);
 
     EXPECT_FALSE (OnlineUtils::isInternetAvailable());
     EXPECT_THAT (runClientCheck (true), ElementsAre (OnlineUtils::getConnectionErrorText (false)));
@@ -268,11 +268,9 @@ TEST_F (UpdateCheckThreads, AServerThatNeverAnswersNeitherBlocksTheWindowNorItsC
 TEST_F (UpdateCheckThreads, ClosingDuringTheInternetProbeEndsTheProbeAtOnce)
 {
     // The document's address refuses at once; the probe that follows reaches a site that takes it and says nothing.
-    juce::StreamingSocket silent, refusing;
+    juce::StreamingSocket silent;
     ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
-    ASSERT_TRUE (refusing.createListener (0, "127.0.0.1"));
-    const auto refusingAddress = "http://127.0.0.1:" + juce::String (refusing.getBoundPort()) + documentPath;
-    refusing.close();
+    const auto refusingAddress = juce::String (test::refusingAddress) + documentPath;
     services.getSettings().setValue (OnlineUtils::siteAddressKey,
                                      "http://127.0.0.1:" + juce::String (silent.getBoundPort()));
 

@@ -1,6 +1,7 @@
 #include "app/OnlineUtils.h"
 #include "online/ForumManager.h"
 #include "online/ForumSite.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestServices.h"
 
 #include <gmock/gmock.h>
@@ -189,10 +190,7 @@ TEST_F (ForumRequestsThreads, HostileRepliesChangeNothing)
 
 TEST_F (ForumRequestsThreads, AServerThatIsDownSaysWhetherTheInternetAnswers)
 {
-    auto stopped = std::make_unique<FakeForum>();
-    services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, stopped->getAddress());
-    const auto closedPort = stopped->getAddress();
-    stopped.reset();
+    services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, test::refusingAddress);
 
     const auto attachment = [] (int id)
     {
@@ -209,7 +207,8 @@ TEST_F (ForumRequestsThreads, AServerThatIsDownSaysWhetherTheInternetAnswers)
 
     const auto noCacheId = 900000 + juce::Random().nextInt (100000);
 
-    for (const auto& [probe, internetAnswers] : { Case { closedPort, false }, Case { forum.getAddress(), true } })
+    for (const auto& [probe, internetAnswers] :
+         { Case { test::refusingAddress, false }, Case { forum.getAddress(), true } })
     {
         services.getSettings().setValue (cmn::OnlineUtils::internetProbeKey, probe);
         const auto expected = cmn::OnlineUtils::getConnectionErrorText (internetAnswers);
@@ -230,9 +229,7 @@ TEST_F (ForumRequestsThreads, AServerThatIsDownSaysWhetherTheInternetAnswers)
 
 TEST_F (ForumRequestsThreads, AProbeOfAWorkerThatIsStoppedEndsAsACancellation)
 {
-    auto stopped = std::make_unique<FakeForum>();
-    services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, stopped->getAddress());
-    stopped.reset();
+    services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, test::refusingAddress);
 
     // The probe reaches a listener that takes the connection and never answers, until the cancellation ends it.
     juce::StreamingSocket silent;
@@ -243,7 +240,6 @@ TEST_F (ForumRequestsThreads, AProbeOfAWorkerThatIsStoppedEndsAsACancellation)
     Client offline;
     cmn::OnlineUtils::Cancellation cancellation;
     juce::String text;
-    const auto started = juce::Time::getMillisecondCounterHiRes();
     std::thread worker (
         [&]
         {
@@ -252,12 +248,14 @@ TEST_F (ForumRequestsThreads, AProbeOfAWorkerThatIsStoppedEndsAsACancellation)
             text = offline.fetchForumThreads (nullptr, query);
         });
 
-    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    const auto connected = silent.waitUntilReady (true, 30000) == 1;
+    const auto cancelled = juce::Time::getMillisecondCounterHiRes();
     cancellation.cancel();
     worker.join();
+    ASSERT_TRUE (connected) << "the probe has connected";
 
-    // The probe alone would have waited its two seconds.
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1500.0);
+    // Left alone, the probe would have waited its two seconds.
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - cancelled, 1000.0);
     EXPECT_EQ (text, ForumManager::getCancelledText());
 }
 

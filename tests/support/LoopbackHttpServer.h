@@ -7,6 +7,11 @@
 namespace test
 {
 
+/** An address on loopback that refuses every connection, whatever runs beside the test: nothing listens on port 1,
+    and no test can take it, as ports are handed out for the asking far above it. A port that a test has closed may
+    be given to a server of another test at once. */
+inline constexpr auto refusingAddress = "http://127.0.0.1:1";
+
 /** A tiny HTTP server on 127.0.0.1, on a port of its own choosing, that answers every GET with the reply set for its
     path, or else 404. One connection at a time; it stops when it goes. Replies may be changed from any thread.
 */

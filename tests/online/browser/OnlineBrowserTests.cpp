@@ -338,7 +338,7 @@ TEST_F (OnlineUpdateCheck, TheFirstPaintOfARunStartsOneQuietCheckFourSecondsLate
 
     runFor (VyrOnlineBrowser::updateCheckDelayMs - 1000);
     EXPECT_EQ (checks(), 0);
-    ASSERT_TRUE (test::waitUntil ([this] { return checks() > 0; }, std::chrono::seconds (5)));
+    ASSERT_TRUE (test::waitUntil ([this] { return checks() > 0; }));
     EXPECT_FALSE (browser->isUpdateCheckPending());
 
     // Neither painting again nor a later browser asks once more.

@@ -7,6 +7,7 @@
 #include "online/browser/VyrOnlineBrowser.h"
 #include "platform/Launcher.h"
 #include "support/HeadlessEngine.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/Presets.h"
 #include "support/Screen.h"
 #include "ui/editor/VyrEditorSideParts.h"
@@ -289,12 +290,12 @@ TEST_F (OnlinePresetTable, AHugePageCountGetsABoundedBarThatScrolls)
 TEST_F (OnlinePresetTable, WithTheServerDownTheTextAndRetryAppear)
 {
     // With nothing answering at all, and with only the forum gone while the rest of the network answers.
-    engine.services->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, "http://127.0.0.1:1");
+    engine.services->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, test::refusingAddress);
 
     for (const auto internetAnswers : { false, true })
     {
         engine.services->getSettings().setValue (cmn::OnlineUtils::internetProbeKey,
-                                                 internetAnswers ? forum.getAddress() : "http://127.0.0.1:1");
+                                                 internetAnswers ? forum.getAddress() : test::refusingAddress);
         auto table = makeTable();
         ASSERT_TRUE (test::waitUntil ([&] { return table->getRetryButton().isVisible(); }));
         EXPECT_TRUE (table->getConnectionErrorLabel().isVisible());

@@ -11,7 +11,7 @@ namespace
 using namespace vyr;
 using test::FakeForum;
 
-constexpr int threadCount = 16, stalledId = threadCount + 1;
+constexpr int threadCount = 16, stalledId = threadCount + 1, heldBackId = 4;
 
 /** The attachment cache is the user's own: tests that run side by side keep to their own ids. */
 const int attachmentBase = 2000000 + juce::Random().nextInt (1 << 20) * 100;
@@ -44,6 +44,9 @@ protected:
                           return FakeForum::Reply { 200, "not a preset", "application/octet-stream" };
                       }
 
+                      while (id == heldBackId && holdingBack)
+                          std::this_thread::sleep_for (std::chrono::milliseconds (2));
+
                       // Slow enough that the rows arrive while the test reads them.
                       std::this_thread::sleep_for (std::chrono::milliseconds (3));
                       return FakeForum::Reply { 200, file, "application/octet-stream" };
@@ -53,6 +56,7 @@ protected:
     ~OnlinePresetTableThreads() override
     {
         released = true;
+        holdingBack = false;
         clearCache();
     }
 
@@ -106,6 +110,9 @@ protected:
     FakeForum forum;
     std::string file;
     std::atomic<bool> stalled { false }, released { false };
+
+    /** While set, the download of one thread in the middle of the list waits, and so do the rows after it. */
+    std::atomic<bool> holdingBack { false };
 };
 
 TEST_F (OnlinePresetTableThreads, RowsAreSelectedAndTheirPresetsTakenWhileTheWorkerAddsMore)
@@ -177,13 +184,21 @@ TEST_F (OnlinePresetTableThreads, RowsOfAListThatHasBeenReplacedAreDropped)
 {
     const cmn::ForumManager manager;
     const auto table = makeTable();
+    holdingBack = true;
     table->setThreadList (makeList(), manager.getAttachmentSource());
     ASSERT_TRUE (test::waitUntil ([&] { return table->getNumRows() > 0; }));
     ASSERT_LT (table->getNumRows(), threadCount); // the rest is still to come
 
     // The rest of the rows are posted while the message thread is busy, and the list of one thread is shown before
     // they are delivered: they would point past its end.
-    juce::Thread::sleep (300);
+    holdingBack = false;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+
+    while (forum.requests ("attachment_data").size() < (size_t) threadCount
+           && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (2);
+
+    juce::Thread::sleep (300); // for the last rows to be checked and posted
     table->setThreadList (makeList (true), manager.getAttachmentSource());
     test::deliverPostedMessages();
     EXPECT_EQ (table->getNumRows(), 0);

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace
 {
 using vyr::VyrAudition;
@@ -383,14 +385,25 @@ TEST (LoopFileReader, ARunDryPlaysSilenceCountsItAndComesBackInStep)
         ASSERT_EQ (juce::roundToInt (left[(size_t) i] * 32768.0f), (int) ((consumed + i) % length)) << i;
 }
 
-/** A file that takes its time: every read of it sleeps first, as a busy disk would. */
-struct SlowFormat : juce::AudioFormat
+/** A file whose reads, while it is held, wait until it is let go, as a stalled disk would. */
+struct HeldFormat : juce::AudioFormat
 {
-    static constexpr int readMilliseconds = 20;
+    struct Gate
+    {
+        std::atomic<bool> holding { false };
+        juce::WaitableEvent held { true }, letGo { true };
+    };
+
+    /** Lets the reads go when it goes, so that the reader's thread can be joined after it. */
+    struct Release
+    {
+        ~Release() { gate.letGo.signal(); }
+        Gate& gate;
+    };
 
     struct Reader : juce::AudioFormatReader
     {
-        explicit Reader (juce::InputStream* stream) : juce::AudioFormatReader (stream, "slow")
+        Reader (juce::InputStream* stream, Gate& g) : juce::AudioFormatReader (stream, "held"), gate (g)
         {
             sampleRate = 48000.0;
             bitsPerSample = 32;
@@ -401,7 +414,11 @@ struct SlowFormat : juce::AudioFormat
 
         bool readSamples (int* const* channels, int numChannels, int offset, juce::int64, int count) override
         {
-            juce::Thread::sleep (readMilliseconds);
+            if (gate.holding)
+            {
+                gate.held.signal();
+                gate.letGo.wait();
+            }
 
             for (int channel = 0; channel < numChannels; ++channel)
                 if (channels[channel] != nullptr)
@@ -409,50 +426,71 @@ struct SlowFormat : juce::AudioFormat
 
             return true;
         }
+
+        Gate& gate;
     };
 
-    SlowFormat() : juce::AudioFormat ("slow", ".slow") {}
+    explicit HeldFormat (Gate& g) : juce::AudioFormat ("held", ".held"), gate (g) {}
     juce::Array<int> getPossibleSampleRates() override { return { 48000 }; }
     juce::Array<int> getPossibleBitDepths() override { return { 32 }; }
     bool canDoStereo() override { return false; }
     bool canDoMono() override { return true; }
 
-    juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool) override { return new Reader (stream); }
+    juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool) override
+    {
+        return new Reader (stream, gate);
+    }
 
     juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
                                               const juce::StringPairArray&, int) override
     {
         return nullptr;
     }
+
+    Gate& gate;
 };
 
 TEST (LoopFileReader, TheAudioThreadNeverWaitsWhileTheFileIsRead)
 {
-    const auto file = test::getHome().getChildFile ("busy.slow");
+    const auto file = test::getHome().getChildFile ("busy.held");
     ASSERT_TRUE (file.replaceWithText ("frames"));
+    HeldFormat::Gate gate;
     juce::AudioFormatManager formats;
-    formats.registerFormat (new SlowFormat(), true);
+    formats.registerFormat (new HeldFormat (gate), true);
 
     auto reader = vyr::LoopFileReader::open (file, formats);
     ASSERT_NE (reader, nullptr);
+    const HeldFormat::Release release { gate };
     reader->prepare (256, 48000.0);
-    ASSERT_TRUE (reader->rewind (5000));
+    ASSERT_TRUE (reader->rewind (30000));
 
-    // Half a second of blocks at the device's pace, while the thread goes on reading the file behind them.
+    // The rewind left at least 16384 frames read ahead. Blocks are taken, at most the room of the thread's next fill
+    // of 4096 frames, until the thread is caught in a read of the file that does not end.
     std::vector<float> left (256), right (256);
     float* channels[] { left.data(), right.data() };
-    double longest = 0.0;
+    gate.holding = true;
 
-    for (int i = 0; i < 100; ++i)
-    {
-        const auto before = juce::Time::getMillisecondCounterHiRes();
+    for (int block = 0; block < 4096 / 256 && ! gate.held.wait (20); ++block)
         reader->read (channels, 256);
-        longest = std::max (longest, juce::Time::getMillisecondCounterHiRes() - before);
-        EXPECT_EQ (left[255], 0.25f);
-        juce::Thread::sleep (5);
-    }
 
-    EXPECT_LT (longest, SlowFormat::readMilliseconds / 4.0);
+    ASSERT_TRUE (gate.held.wait (30000)) << "the thread reads the file";
+
+    // Blocks from what is still read ahead, on a thread that is watched: one that waited for the file would wait for
+    // good.
+    auto played = std::async (std::launch::async,
+                              [&]
+                              {
+                                  for (int block = 0; block < 40; ++block)
+                                  {
+                                      reader->read (channels, 256);
+                                      EXPECT_EQ (left[255], 0.25f);
+                                  }
+                              });
+    const auto finished = played.wait_for (std::chrono::seconds (30)) == std::future_status::ready;
+    gate.letGo.signal();
+    played.wait();
+
+    EXPECT_TRUE (finished) << "the blocks waited for the file";
     EXPECT_EQ (reader->getUnderrunFrames(), 0);
 }
 

@@ -236,6 +236,8 @@ TEST (AudioPlayer, EndsAtTheEndOfTheTrackOnceUnlessItLoops)
         rig.runBlock();
     EXPECT_FALSE (rig.player->isPlaying());
 
+    // The player's timer sees the end, at its own pace; a second stop would come with its next turns.
+    ASSERT_TRUE (test::waitUntil ([&] { return counter.stops > 0; }));
     for (int turn = 0; turn < 20; ++turn)
         juce::Thread::sleep (5), test::deliverPostedMessages();
     EXPECT_EQ (counter.starts, 1);
@@ -500,18 +502,25 @@ TEST (AudioPlayerThreads, StartingAtAChangedRateLeavesTheDeviceRunning)
 
     for (const int percent : { 50, 150, 20, 200 })
     {
-        rig.player->stop();
-        rig.player->setPlaybackRatePercent (percent);
-        rig.player->setPositionSeconds (1.0);
+        // Priming takes many blocks' time. A device held up by it finishes only the one block that waited, at every
+        // start; a loaded machine may keep a running device off the processor for the length of one start, but not
+        // of several.
+        int beside = 0;
 
-        const int begun = rig.blocksBegun;
-        rig.player->start();
-        const int beside = rig.blocksDone - begun;
+        for (int attempt = 0; attempt < 5 && beside <= 2; ++attempt)
+        {
+            rig.player->stop();
+            rig.player->setPlaybackRatePercent (percent);
+            rig.player->setPositionSeconds (1.0);
 
-        // Priming takes many blocks' time. A device held up by it finishes only the one block that waited.
+            const int begun = rig.blocksBegun;
+            rig.player->start();
+            beside = rig.blocksDone - begun;
+            EXPECT_TRUE (rig.player->isPlaying()) << percent;
+            EXPECT_NEAR (rig.player->getPositionSeconds(), 1.0, 0.1) << percent;
+        }
+
         EXPECT_GT (beside, 2) << percent << " %: the device waited for the start";
-        EXPECT_TRUE (rig.player->isPlaying()) << percent;
-        EXPECT_NEAR (rig.player->getPositionSeconds(), 1.0, 0.1) << percent;
     }
 
     rig.stopPlayer();

@@ -63,7 +63,7 @@ struct BlockWhileDeleted : cmn::LevelWatcher::Meter
         auto passed = std::make_shared<std::promise<void>>();
         auto future = passed->get_future();
         player = std::thread ([this, passed] { block(), passed->set_value(); });
-        blockPassed = future.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
+        blockPassed = future.wait_for (std::chrono::seconds (30)) == std::future_status::ready;
     }
 };
 

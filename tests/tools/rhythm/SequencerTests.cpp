@@ -1,4 +1,5 @@
 #include "RhythmFixtures.h"
+#include "support/MessageLoop.h"
 #include "tools/rhythm/RhythmTracks.h"
 
 #include <gmock/gmock.h>
@@ -269,13 +270,14 @@ TEST (SequencerThreads, StartingAgainRightAfterAStopPlays)
         sequencer->stop();
         sequencer->setPosition (960);
         sequencer->setPlaying (true);
-        juce::Thread::sleep (5);
+        juce::Thread::sleep (5); // for a run that has seen the stop to end
         auto running = [&]
         {
             std::scoped_lock hold (sequencer->getTickPlayer().lock);
             return sequencer->getTickPlayer().running;
         };
-        ASSERT_TRUE (running()) << round;
+        // A new run sets the flag once its thread gets going, which a loaded machine may put off.
+        ASSERT_TRUE (test::waitUntil (running)) << round;
         sequencer->stop();
     }
     sequencer.reset(); // joins the updater before its calls are read

@@ -20,14 +20,30 @@ struct OpenTuner
         engine.getDevice().toggleTunerPopup();
     }
 
-    /** Plays the tone until the popup shows the note and the deviation. */
+    /** Plays a steady tone, no faster than a device would, until the popup shows the note and the deviation. Sound
+        that comes faster than the tuner's thread reads it is cut where its ring overflows; a tone that started again
+        with every piece would then be read across its jumps. */
     bool shows (double frequency, const juce::String& note, int cents)
     {
-        const auto tone = test::sine (frequency, 0.3f, 4096);
+        test::Signal piece (4096);
+        const auto pieceMs = 1000.0 * (double) piece.size() / engine.sampleRate;
+        double nextMs = 0.0;
+        size_t played = 0;
+
         return test::waitUntil (
             [&]
             {
-                engine.play (tone);
+                if (const auto now = juce::Time::getMillisecondCounterHiRes(); now >= nextMs)
+                {
+                    for (auto& sample : piece)
+                        sample = 0.3f
+                                 * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) played++
+                                                     / engine.sampleRate);
+
+                    engine.play (piece);
+                    nextMs = now + pieceMs;
+                }
+
                 return VyrTunerPopup::getNoteName (popup->getNoteIndex()) == note && popup->getCents() == cents;
             });
     }

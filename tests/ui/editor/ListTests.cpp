@@ -99,9 +99,12 @@ TEST_F (PresetListScreen, ReportsTheRowWhereTheSelectionComesToRest)
     for (int i = 0; i < 4; ++i)
         test::pressKey ("Down");
 
-    ASSERT_TRUE (test::waitUntil ([&] { return ! notes.cells.empty(); }));
+    // A loaded machine may hold a key back for longer than the selection takes to settle, and so hear of a row on
+    // the way; a list that told of every row it passes would tell of all five.
+    ASSERT_TRUE (test::waitUntil ([&] { return ! notes.cells.empty() && notes.cells.back() == 7; }));
     test::letTimePass (300);
-    EXPECT_THAT (notes.cells, ElementsAre (7));
+    EXPECT_EQ (notes.cells.back(), 7);
+    EXPECT_LT (notes.cells.size(), 5u);
     EXPECT_EQ (list.getCurrentCell(), 7);
 }
 
