@@ -313,8 +313,11 @@ TEST (StretchEngine, GivesNothingBeforeAWholeFrame)
 
 TEST (StretchEngine, FeedsAndReadsWithoutAllocating)
 {
-    // The worker feeds it blocks of 2048 frames; its output buffer, read as it fills, never needs to grow.
-    const auto tone = test::sine (440.0, 0.5f, 2048 * 40, double (rate));
+    // The worker feeds it blocks of 2048 frames; its output buffer, read as it fills, never needs to grow. The clicks
+    // take the frames that are cut off before an attack.
+    auto tone = test::sine (440.0, 0.5f, 2048 * 40, double (rate));
+    for (size_t at = rate / 8; at < tone.size(); at += rate / 4)
+        tone[at] = 0.9f;
     std::vector<float> left (1 << 16), right (1 << 16);
 
     for (const double ratio : { 2.0, 1.0 / 1.5, 5.0 })
