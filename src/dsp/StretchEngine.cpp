@@ -1,4 +1,5 @@
 #include "dsp/StretchEngine.h"
+#include "dsp/StretchEngineChannel.h"
 
 #include <algorithm>
 #include <array>
@@ -89,34 +90,6 @@ float wrapPhase (float d)
 }
 } // namespace
 
-struct StretchEngine::ChannelState
-{
-    ChannelState (size_t length, size_t outputCapacity, size_t fftSize)
-        : input (std::make_unique<cmn::RingBuffer> ((int) length)),
-          output (std::make_unique<cmn::RingBuffer> ((int) std::max (outputCapacity, length))),
-          magnitude (length / 2 + 1),
-          phase (length / 2 + 1),
-          prevPhase (length / 2 + 1),
-          phaseError (length / 2 + 1),
-          lastOutPhase (length / 2 + 1),
-          accumulator (length),
-          windowSum (length),
-          frame (length),
-          fftBuffer (length)
-    {
-        fft.init (fftSize);
-    }
-
-    std::unique_ptr<cmn::RingBuffer> input, output;
-    std::vector<float> magnitude, phase, prevPhase, phaseError, lastOutPhase;
-    std::vector<float> accumulator;
-    size_t accumulatorFill = 0;
-    std::vector<float> windowSum, frame, fftBuffer;
-    bool passThrough = true;
-    size_t prevOutputHop = 0, chunkCount = 0;
-    cmn::FftImpl fft;
-};
-
 /** Keeps replaced output buffers until a restart well after they were last used. */
 class StretchEngine::ReleaseList
 {
@@ -204,6 +177,11 @@ StretchEngine::StretchEngine (size_t rate, size_t channelCount, double ratio)
         channelStates.push_back (std::make_unique<ChannelState> (length, outputBufferSize, fftSize));
         resetChannel (*channelStates.back());
     }
+
+    // A raised cosine over an eighth of the window: a hard cut through a tone would spread over the whole frame.
+    cutFade.resize (fftSize / 8);
+    for (size_t i = 0; i < cutFade.size(); ++i)
+        cutFade[i] = float (0.5 + 0.5 * std::cos (std::numbers::pi * double (i + 1) / double (cutFade.size() + 1)));
 
     detectionSpectrum.resize (fftSize / 2 + 1);
     prevDetectionSpectrum.resize (fftSize / 2 + 1);
@@ -297,6 +275,7 @@ void StretchEngine::restart()
     onsetCurve->reset();
     std::fill (prevDetectionSpectrum.begin(), prevDetectionSpectrum.end(), 0.0f);
     calculator->reset();
+    pendingAttack.reset();
     silentRun = 0;
     computeSizes();
 }
@@ -348,19 +327,25 @@ int StretchEngine::read (float* const* output, int count) noexcept
 bool StretchEngine::frameStep()
 {
     for (auto& state : channelStates)
-    {
         if ((size_t) state->input->getNumReadable() < fftSize)
             return false;
 
-        state->input->peek (state->frame.data(), (int) fftSize);
+    for (auto& state : channelStates)
+    {
+        state->input->peek (state->raw.data(), (int) fftSize);
         state->input->skip ((int) inputHop);
-        analyse (*state);
+        analyse (*state, fftSize, state->magnitude.data(), state->phase.data());
     }
 
+    // The whole frame finds the attacks; a frame that reaches one before its centre does is rendered without it.
+    keptSamples = fftSize;
     const auto hops = chooseHops();
 
     for (auto& state : channelStates)
     {
+        if (keptSamples < fftSize)
+            analyse (*state, keptSamples, state->keptMagnitude.data(), state->keptPhase.data());
+
         render (*state, hops);
         ++state->chunkCount;
     }
@@ -370,9 +355,13 @@ bool StretchEngine::frameStep()
     return true;
 }
 
-void StretchEngine::analyse (ChannelState& state)
+void StretchEngine::analyse (ChannelState& state, size_t kept, float* magnitude, float* phase)
 {
     const size_t half = fftSize / 2;
+    std::copy_n (state.raw.begin(), kept, state.frame.begin());
+    std::fill (state.frame.begin() + (long) kept, state.frame.begin() + (long) fftSize, 0.0f);
+    if (kept < fftSize)
+        fadeBefore (state.frame.data(), kept);
     analysisWindow->apply (state.frame.data());
 
     for (size_t i = 0; i < half; ++i)
@@ -381,7 +370,7 @@ void StretchEngine::analyse (ChannelState& state)
         state.fftBuffer[i + half] = state.frame[i];
     }
 
-    state.fft.forwardPolar (state.fftBuffer.data(), state.magnitude.data(), state.phase.data());
+    state.fft.forwardPolar (state.fftBuffer.data(), magnitude, phase);
 }
 
 StretchEngine::Hops StretchEngine::chooseHops()
@@ -405,7 +394,7 @@ StretchEngine::Hops StretchEngine::chooseHops()
     // While a transient passes through the window its frames keep the input's spacing, and every bin that rises
     // above what it held before the transient takes the analysis phase as the attack reaches it.
     const bool passing = calculator->isPassingTransient();
-    int hop = calculator->nextHop (timeRatio, df, inputHop);
+    int hop = chooseHop (df);
     if (hop < 0 || passing)
     {
         hops.reset = true;
@@ -424,7 +413,7 @@ StretchEngine::Hops StretchEngine::chooseHops()
         wholeReset = true;
     }
 
-    if (! calculator->isPassingTransient())
+    if (! calculator->isPassingTransient() && ! pendingAttack)
         std::copy (detectionSpectrum.begin(), detectionSpectrum.end(), prevDetectionSpectrum.begin());
 
     return hops;
@@ -449,7 +438,11 @@ void StretchEngine::markRisenBins()
 void StretchEngine::render (ChannelState& state, const Hops& hops)
 {
     advancePhases (state, hops.phaseHop, hops.reset);
-    resynthesise (state);
+
+    if (keptSamples < fftSize)
+        turnKeptFrame (state);
+
+    resynthesise (state, keptSamples);
 
     const auto writable = (size_t) state.output->getNumWritable();
     if (writable < hops.outputHop)
@@ -521,7 +514,7 @@ void StretchEngine::advancePhases (ChannelState& state, size_t phaseHop, bool re
     state.passThrough = (reset && wholeReset) || (state.passThrough && phaseHop == inputHop);
 }
 
-void StretchEngine::resynthesise (ChannelState& state)
+void StretchEngine::resynthesise (ChannelState& state, size_t kept)
 {
     const size_t half = fftSize / 2;
 
@@ -541,6 +534,12 @@ void StretchEngine::resynthesise (ChannelState& state)
     }
 
     synthesisWindow->apply (state.frame.data());
+    if (kept < fftSize)
+    {
+        // Whatever the new phases spread past the cut would sound before the attack that follows it.
+        std::fill (state.frame.begin() + (long) kept, state.frame.begin() + (long) fftSize, 0.0f);
+        fadeBefore (state.frame.data(), kept);
+    }
 
     for (size_t i = 0; i < fftSize; ++i)
         state.accumulator[i] += state.frame[i];
@@ -551,14 +550,28 @@ void StretchEngine::resynthesise (ChannelState& state)
     // input's level even where the frames' spacing changes, around a transient and while its drift is paid back.
     for (size_t i = 0; i < fftSize; ++i)
         state.windowSum[i] += windowProduct[i];
+
+    if (kept < fftSize)
+    {
+        // Faded once before the analysis and once after the synthesis, as the two windows weigh a sample.
+        const auto from = kept - cutFade.size();
+        for (size_t i = 0; i < cutFade.size(); ++i)
+            state.windowSum[from + i] -= windowProduct[from + i] * (1.0f - cutFade[i] * cutFade[i]);
+        for (size_t i = kept; i < fftSize; ++i)
+            state.windowSum[i] -= windowProduct[i];
+    }
 }
 
 void StretchEngine::emit (ChannelState& state, size_t hop)
 {
     hop = std::min (hop, fftSize);
 
+    // Where only the far tails of the windows reach, as at the start, or after a frame cut off before an attack, the
+    // weight tells little of what the new phases spread there: it is not divided by less than a tenth, some 3 % of
+    // the weight the overlapping frames give everywhere else.
+    constexpr float leastWeight = 0.1f;
     for (size_t i = 0; i < hop; ++i)
-        state.accumulator[i] /= state.windowSum[i];
+        state.accumulator[i] /= std::max (state.windowSum[i], leastWeight);
 
     state.output->write (state.accumulator.data(), (int) hop);
 

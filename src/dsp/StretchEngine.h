@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tmstr
@@ -44,8 +45,9 @@ private:
 
     A streaming phase vocoder: frames of N samples are taken every H input samples and laid into the output an
     output hop apart, with phases that keep each partial continuous. Transients and long silences reset the phases
-    so that attacks stay sharp; above 600 Hz neighbouring bins are locked together. Not thread-safe: the owner
-    serialises every call.
+    so that attacks stay sharp; above 600 Hz neighbouring bins are locked together. An attack is kept out of the
+    frames whose centres have not reached it, so that it sounds where the frames' centres put the input around it.
+    Not thread-safe: the owner serialises every call.
 */
 class StretchEngine
 {
@@ -83,13 +85,17 @@ private:
     void computeSizes();
     void resetChannel (ChannelState&);
     bool frameStep();
-    void analyse (ChannelState&);
+    void analyse (ChannelState&, size_t kept, float* magnitude, float* phase);
     Hops chooseHops();
+    int chooseHop (float detection);
+    std::optional<size_t> findAttack() const noexcept;
     void render (ChannelState&, const Hops&);
     void markRisenBins();
     void advancePhases (ChannelState&, size_t phaseHop, bool reset);
-    void resynthesise (ChannelState&);
+    void turnKeptFrame (ChannelState&);
+    void resynthesise (ChannelState&, size_t kept);
     void emit (ChannelState&, size_t hop);
+    void fadeBefore (float* frame, size_t kept) const noexcept;
 
     size_t sampleRate, channels;
     double timeRatio;
@@ -118,6 +124,20 @@ private:
     // reset frame cancels the stretched frames it overlaps wherever the two phases disagree.
     std::vector<char> risenBins;
     bool wholeReset = false;
+
+    // An attack found before the frames' centres reach it: until one does, the frames are cut off where it begins,
+    // so that it is first heard from the frame centred on it, where the play head puts it.
+    struct PendingAttack
+    {
+        size_t offset; // from the current frame's first sample
+        int framesToStrike;
+        double shift; // output samples that land the striking frame on the play head
+        bool struck;  // kept at the input hop while in the window, not just a reset
+    };
+    std::optional<PendingAttack> pendingAttack;
+    size_t keptSamples = 0; // of the current frame; the rest is zeroed
+    std::vector<float> cutFade;
+
     std::vector<size_t> consumed; // per channel, within one feed
 };
 

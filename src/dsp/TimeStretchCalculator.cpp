@@ -23,16 +23,59 @@ void TimeStretchCalculator::reset() noexcept
     holdOff = passFrames = 0;
 }
 
-int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
+namespace
 {
-    constexpr float onsetRise = 1.1f, onsetLevel = 0.35f;
+constexpr float onsetRise = 1.1f, onsetLevel = 0.35f;
 
-    // Most of the spectrum jumped at once, a struck attack: well above the 0.5 of a mere peak in the high
-    // frequencies. A click over a tone scores about 0.5 already while it sits at the window's edge, or only on a
-    // later frame, depending on the tone's phase; struck there, two like clicks would be placed frames apart.
-    constexpr float strikeLevel = 0.7f;
-    constexpr double recoverySeconds = 0.1, holdOffSeconds = 0.05;
+// Most of the spectrum jumped at once, a struck attack: well above the 0.5 of a mere peak in the high
+// frequencies. A click over a tone scores about 0.5 already while it sits at the window's edge, or only on a
+// later frame, depending on the tone's phase; struck there, two like clicks would be placed frames apart.
+constexpr float strikeLevel = 0.7f;
+constexpr double recoverySeconds = 0.1, holdOffSeconds = 0.05;
+} // namespace
 
+bool TimeStretchCalculator::isStrikeLevel (float detection) noexcept
+{
+    return detection > strikeLevel;
+}
+
+bool TimeStretchCalculator::isOnset (float detection) const noexcept
+{
+    return passFrames == 0 && hardOnsetTest && detection > prevDetection * onsetRise && detection > onsetLevel;
+}
+
+int TimeStretchCalculator::strike (double ratio, float detection, size_t hop, int framesAfter)
+{
+    prevDetection = detection;
+    prevRatio = float (ratio);
+    return strikeHere (ratio, hop == 0 ? defaultHop : hop, std::max (0, framesAfter));
+}
+
+int TimeStretchCalculator::strikeHere (double ratio, size_t hop, int framesAfter)
+{
+    const double h = double (hop), span = (double (sampleRate) * recoverySeconds) / h;
+    drift += h - h * ratio;
+    holdOff = int (std::lrint (std::ceil (double (sampleRate) * holdOffSeconds / h)));
+    passFrames = framesAfter;
+    correction = float (drift / span);
+    return -int (hop);
+}
+
+int TimeStretchCalculator::shiftedHop (double ratio, size_t hop, double shift)
+{
+    if (hop == 0)
+        hop = defaultHop;
+
+    const int ordinary = nextHop (ratio, 0.0f, hop);
+    const int shifted = std::max (1, ordinary + int (std::lrint (shift)));
+    const double span = (double (sampleRate) * recoverySeconds) / double (hop);
+    drift += double (shifted - ordinary);
+    correction = float (drift / span);
+    return shifted;
+}
+
+int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop, bool mayStrike)
+{
     if (hop == 0)
         hop = defaultHop;
 
@@ -45,7 +88,7 @@ int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
 
     const double h = double (hop), span = (double (sampleRate) * recoverySeconds) / h;
 
-    const bool struck = transient && detection > strikeLevel;
+    const bool struck = transient && mayStrike && detection > strikeLevel;
 
     if (passFrames > 0)
     {
@@ -60,13 +103,7 @@ int TimeStretchCalculator::nextHop (double ratio, float detection, size_t hop)
 
     // A soft onset is held off for 50 ms after the last one; a strike is not, or it would echo.
     if (struck || (transient && holdOff == 0))
-    {
-        drift += h - h * ratio;
-        holdOff = int (std::lrint (std::ceil (double (sampleRate) * holdOffSeconds / h)));
-        passFrames = struck ? windowFrames - 1 : 0;
-        correction = float (drift / span);
-        return -int (hop);
-    }
+        return strikeHere (ratio, hop, struck ? windowFrames - 1 : 0);
 
     if (ratioChanged)
         correction = float (drift / span);

@@ -96,6 +96,29 @@ TEST (TimeStretchCalculator, KeepsTheInputSpacingWhileATransientIsInTheWindow)
     EXPECT_GT (calculator.nextHop (2.0, 0.0f, 128), 256);
 }
 
+TEST (TimeStretchCalculator, StrikesAnAttackFoundEarlierAndCountsTheShiftThatPlacesIt)
+{
+    cmn::TimeStretchCalculator calculator (44100, 128, true, 16);
+
+    // The frame before the strike is moved by the shift, which is owed like any other drift.
+    EXPECT_TRUE (calculator.isOnset (0.9f));
+    EXPECT_EQ (calculator.shiftedHop (2.0, 128, 40.4), 296);
+    EXPECT_EQ (calculator.getDrift(), 40.0);
+
+    // Struck at its centre, the attack keeps the input hop only until it has left the window.
+    EXPECT_EQ (calculator.strike (2.0, 0.9f, 128, 8), -128);
+    for (int frame = 0; frame < 8; ++frame)
+        EXPECT_EQ (calculator.nextHop (2.0, 0.0f, 128), 128) << frame;
+    EXPECT_EQ (calculator.getDrift(), 40.0 - 9.0 * 128.0);
+    EXPECT_GT (calculator.nextHop (2.0, 0.0f, 128), 256);
+
+    // An onset that may not strike only resets: the next frame is stretched again.
+    cmn::TimeStretchCalculator soft (44100, 128, true, 16);
+    EXPECT_EQ (soft.nextHop (2.0, 0.9f, 128, false), -128);
+    EXPECT_FALSE (soft.isPassingTransient());
+    EXPECT_FALSE (soft.isOnset (0.95f)) << "a rise of less than 10 %";
+}
+
 TEST (TimeStretchCalculator, PaysBackADriftAtARatioThatAFloatCannotHold)
 {
     // 1 / 0.3, the ratio of 30 % speed: stored in single precision it must still count as unchanged, or the
@@ -290,8 +313,11 @@ TEST (StretchEngine, GivesNothingBeforeAWholeFrame)
 
 TEST (StretchEngine, FeedsAndReadsWithoutAllocating)
 {
-    // The worker feeds it blocks of 2048 frames; its output buffer, read as it fills, never needs to grow.
-    const auto tone = test::sine (440.0, 0.5f, 2048 * 40, double (rate));
+    // The worker feeds it blocks of 2048 frames; its output buffer, read as it fills, never needs to grow. The clicks
+    // take the frames that are cut off before an attack.
+    auto tone = test::sine (440.0, 0.5f, 2048 * 40, double (rate));
+    for (size_t at = rate / 8; at < tone.size(); at += rate / 4)
+        tone[at] = 0.9f;
     std::vector<float> left (1 << 16), right (1 << 16);
 
     for (const double ratio : { 2.0, 1.0 / 1.5, 5.0 })
@@ -340,50 +366,74 @@ TEST (StretchEngine, KeepsThePitchAndStretchesTheDurationAtEveryRate)
     }
 }
 
-TEST (StretchEngine, KeepsClicksSharpAndSpacedByTheRatio)
+TEST (StretchEngine, KeepsClicksSharpSpacedByTheRatioAndWhereThePlayHeadPutsThem)
 {
+    // Clicks over a faint noise floor, and over a tone, whose phase decides on which frame a click is found.
     constexpr int spacing = int (rate) / 2, clicks = 12;
-    auto train = test::noise (0.00003f, spacing * clicks);
+    auto quiet = test::noise (0.00003f, spacing * clicks);
+    auto toned = test::sine (440.0, 0.25f, spacing * clicks, double (rate));
+    std::vector<size_t> clickAt;
     for (int click = 0; click < clicks; ++click)
-        train[(size_t) (click * spacing + spacing / 2)] += 0.8f;
+        clickAt.push_back (size_t (click * spacing + spacing / 2 + click * 37));
+    for (const auto at : clickAt)
+        quiet[at] += 0.8f, toned[at] = 0.7f;
 
-    for (const double playbackRate : offeredRates)
-    {
-        const double ratio = 1.0 / playbackRate;
-        const auto out = stretch (train, train, ratio).left;
-        const auto outSpacing = int (std::lrint (spacing * ratio));
-        std::vector<size_t> peaks;
-
-        for (size_t start = (size_t) outSpacing; start + (size_t) outSpacing <= out.size();
-             start += (size_t) outSpacing)
+    for (const auto* train : { &quiet, &toned })
+        for (const double playbackRate : offeredRates)
         {
-            const auto from = out.begin() + (long) start, to = from + outSpacing;
-            const auto peak =
-                std::max_element (from, to, [] (float a, float b) { return std::abs (a) < std::abs (b); });
-            peaks.push_back ((size_t) (peak - out.begin()));
-        }
+            const double ratio = 1.0 / playbackRate;
+            const auto out = stretch (*train, *train, ratio).left;
+            // The play head puts input sample p where the frame centred on it is centred in the output.
+            const double half = double (StretchEngine (rate, 2, ratio).getFftSize() / 2);
+            const auto outSpacing = int (std::lrint (spacing * ratio));
+            std::vector<size_t> peaks;
 
-        ASSERT_GE (peaks.size(), 8u) << playbackRate;
-
-        for (size_t k = 0; k < peaks.size(); ++k)
-        {
-            // Nearly all of a click's energy stays within 2 ms of its peak; a smeared one spreads over a frame,
-            // and one wrapped around a stretched frame comes back as an echo a frame later.
-            const auto energy = [&] (int halfWidth)
+            for (size_t k = 1; k < clickAt.size(); ++k)
             {
-                double sum = 0.0;
-                for (int i = -halfWidth; i <= halfWidth; ++i)
-                    sum += double (out[peaks[k] + (size_t) i]) * out[peaks[k] + (size_t) i];
-                return sum;
-            };
-            EXPECT_GT (energy (int (rate) / 500) / energy (int (rate) / 15), 0.9) << playbackRate << " click " << k;
+                const double expected = (double (clickAt[k]) - half) * ratio + half;
+                const auto from = size_t (expected) - size_t (outSpacing / 2);
+                if (from + size_t (outSpacing) > out.size())
+                    break;
 
-            if (k > 0)
+                size_t at = from;
+                float largest = 0.0f;
+                for (size_t i = from; i < from + size_t (outSpacing); ++i)
+                    if (const float d = std::abs (out[i] - 2.0f * out[i - 1] + out[i - 2]); d > largest)
+                        largest = d, at = i - 1;
+                peaks.push_back (at);
+                // Measured: within 1.6 ms at every rate.
+                EXPECT_NEAR (double (at), expected, 0.005 * rate) << playbackRate << " click " << k;
+            }
+
+            ASSERT_GE (peaks.size(), 8u) << playbackRate;
+
+            for (size_t k = 0; k < peaks.size(); ++k)
             {
-                EXPECT_NEAR (double (peaks[k] - peaks[k - 1]), outSpacing, outSpacing * 0.02) << playbackRate;
+                // Nearly all of a click's energy stays within 2 ms of its peak; a smeared one spreads over a
+                // frame, and one wrapped around a stretched frame comes back as an echo a frame later.
+                const auto energy = [&] (int halfWidth)
+                {
+                    double sum = 0.0;
+                    for (int i = -halfWidth; i <= halfWidth; ++i)
+                    {
+                        const auto j = peaks[k] + (size_t) i;
+                        const double d = double (out[j]) - 2.0 * out[j - 1] + out[j - 2];
+                        sum += d * d;
+                    }
+                    return sum;
+                };
+                EXPECT_GT (energy (int (rate) / 500) / energy (int (rate) / 15), 0.9) << playbackRate << " click " << k;
+
+                // Within 0.2 %, or 1 ms where the noise floor lets an onset be found just before a click, whose
+                // time is not yet paid back when the click comes.
+                if (k > 0)
+                {
+                    const double expected = double (clickAt[k + 1] - clickAt[k]) * ratio;
+                    EXPECT_NEAR (double (peaks[k] - peaks[k - 1]), expected, std::max (expected * 0.002, 0.001 * rate))
+                        << playbackRate;
+                }
             }
         }
-    }
 }
 
 TEST (StretchEngine, HoldsATonesLevelUpToAndAfterEveryAttack)

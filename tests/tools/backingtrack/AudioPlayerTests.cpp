@@ -46,8 +46,8 @@ TEST (AudioPlayer, PlaysEveryOfferedRateAtPitchAndSpeedFromTheReportedPosition)
         const auto first = clickIn (left, 0, size_t (0.75 * secondsOut));
         const auto second = clickIn (left, size_t (0.75 * secondsOut), size_t (1.5 * secondsOut));
 
-        // Steady sound comes out where the play head says, an attack near it, and the frames' grid is what the
-        // spacing of two may add to the 0.2 % of the duration.
+        // Steady sound and attacks come out where the play head says, and the frames' grid is what the spacing of
+        // two may add to the 0.2 % of the duration.
         EXPECT_NEAR (double (second - first), secondsOut,
                      0.002 * secondsOut + test::clickSlackInSpacing (speed, deviceRate))
             << percent;

@@ -1,7 +1,5 @@
 #include "PlayerRig.h"
 
-#include "dsp/StretchEngine.h"
-
 #include <gtest/gtest.h>
 
 namespace vyr
@@ -132,12 +130,9 @@ TEST (AudioPlayerThreads, ARateOrDeviceChangeUnderPlaybackResumesWhereThePlayHea
 
         // The click comes out where the play head, reported when the sound resumed, puts it.
         const double secondsOut = rateAfter / speed;
-        const tmstr::StretchEngine engine ((size_t) rateAfter, 2, 1.0 / speed);
-        const double slip = std::abs (1.0 - 1.0 / speed);
-        const double head =
-            slip * (double (engine.getFftSize()) / 2.0 + double (engine.getInputHop())) + 0.005 * rateAfter;
         const auto click = test::clickIn (rig.captured[0], 0, rig.captured[0].size());
-        EXPECT_NEAR (double (click), (1.2 - from) * secondsOut, head) << change;
+        EXPECT_NEAR (double (click), (1.2 - from) * secondsOut, test::clickSlackFromPlayHead (speed, rateAfter))
+            << change;
     }
 }
 

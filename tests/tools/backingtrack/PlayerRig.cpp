@@ -55,9 +55,7 @@ size_t clickIn (const Signal& signal, size_t from, size_t to)
 
 double clickSlackFromPlayHead (double speed, double deviceRate)
 {
-    const tmstr::StretchEngine engine ((size_t) deviceRate, 2, 1.0 / speed);
-    const double slip = std::abs (1.0 - 1.0 / speed);
-    return slip * (double (engine.getFftSize()) / 2.0 + double (engine.getInputHop())) + 0.005 * deviceRate;
+    return 0.005 * deviceRate + std::max (0.0, 1.0 / speed - 1.0) * 0.002 * deviceRate;
 }
 
 double clickSlackInSpacing (double speed, double deviceRate)

@@ -47,9 +47,8 @@ struct TrackFolder
     on the tone's trough and come out smaller than a crest beside it. */
 size_t clickIn (const Signal&, size_t from, size_t to);
 
-/** How far, in device frames, a click may come out from where the play head puts it at a speed. An attack is struck
-    as it enters the analysis window, on the frames' grid, and then passes through at the track's own speed: up to
-    |1 - ratio| times half a window and a hop, and 5 ms. */
+/** How far, in device frames, a click may come out from where the play head puts it at a speed: 5 ms, and below
+    half speed some 2 ms more for each unit of the stretch beyond 1, measured up to 12 ms at 20 %. */
 double clickSlackFromPlayHead (double speed, double deviceRate);
 
 /** What the frames' grid may add, in device frames, to the spacing of two clicks: |1 - ratio| times a hop. */
