@@ -104,6 +104,8 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
         restLayerMeters (numSamples);
     }
 
+    playFadeOut (outputs, numOutputs, numSamples);
+
     if (outputOff)
         for (int channel = 0; channel < numOutputs; ++channel)
             juce::FloatVectorOperations::clear (outputs[channel], numSamples);
@@ -195,6 +197,71 @@ void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamp
     playPosition = position;
 }
 
+void VyrLooper::fadeOut (std::span<const std::shared_ptr<VyrLooperLayer>> silenced) noexcept
+{
+    // Under the lock, before the layers stop sounding: what they would play from the next block's position on.
+    const auto length = loopLength.load();
+
+    if (! playingFlag || length <= 0 || silenced.empty())
+        return;
+
+    // What an earlier fade still has to play moves to the front, and this one is laid over it.
+    const auto left = fadeOutEnd - fadeOutStart;
+
+    for (int channel = 0; channel < VyrLooperLayer::numChannels; ++channel)
+    {
+        auto* tail = fadeOutTail.getWritePointer (channel);
+        std::copy (tail + fadeOutStart, tail + fadeOutEnd, tail);
+    }
+
+    fadeOutTail.clear (left, fadeOutFrames - left);
+    fadeOutSource.clear();
+    fadeOutStart = 0;
+    fadeOutEnd = fadeOutFrames;
+
+    auto* const* source = fadeOutSource.getArrayOfWritePointers();
+    float* shifted[VyrLooperLayer::numChannels] {};
+
+    auto position = playPosition.load() % length;
+
+    for (int done = 0; done < fadeOutFrames;)
+    {
+        const auto run = (int) juce::jmin ((juce::int64) (fadeOutFrames - done), length - position);
+
+        for (int channel = 0; channel < VyrLooperLayer::numChannels; ++channel)
+            shifted[channel] = source[channel] + done;
+
+        for (const auto& layer : silenced)
+            layer->render (position, shifted, VyrLooperLayer::numChannels, run, false);
+
+        done += run;
+        position = (position + run) % length;
+    }
+
+    // A half cosine, which leaves the sound as smoothly as it ends in silence.
+    for (int i = 0; i < fadeOutFrames; ++i)
+    {
+        const auto gain =
+            0.5f * (1.0f + std::cos (juce::MathConstants<float>::pi * (float) (i + 1) / (float) fadeOutFrames));
+
+        for (int channel = 0; channel < VyrLooperLayer::numChannels; ++channel)
+            fadeOutTail.getWritePointer (channel)[i] += gain * source[channel][i];
+    }
+}
+
+void VyrLooper::playFadeOut (float* const* outputs, int numOutputs, int numSamples) noexcept
+{
+    const auto count = juce::jmin (numSamples, fadeOutEnd - fadeOutStart);
+
+    if (count <= 0)
+        return;
+
+    for (int channel = 0; channel < juce::jmin (numOutputs, VyrLooperLayer::numChannels); ++channel)
+        juce::FloatVectorOperations::add (outputs[channel], fadeOutTail.getReadPointer (channel, fadeOutStart), count);
+
+    fadeOutStart += count;
+}
+
 bool VyrLooper::detectSignal (const float* const* inputs, int numInputs, int numSamples) noexcept
 {
     if (numInputs < 1 || inputs == nullptr || inputs[0] == nullptr)
@@ -265,6 +332,7 @@ void VyrLooper::audioDeviceAboutToStart (juce::AudioIODevice* device)
         // The length lives in seconds; each rate gets its own count of samples.
         loopLength = loopSeconds > 0.0 ? (juce::int64) std::llround (loopSeconds * rate) : 0;
         playPosition = 0;
+        fadeOutStart = fadeOutEnd = 0;
 
         leftInputGain.reset (rate, VyrLooperLayer::rampSeconds);
         rightInputGain.reset (rate, VyrLooperLayer::rampSeconds);
