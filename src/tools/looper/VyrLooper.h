@@ -142,6 +142,8 @@ private:
     void appendCapture (juce::int64 loopPosition) noexcept;
     juce::int64 getCaptureStart (bool inThisCycle) const noexcept;
     void renderLayers (float* const* outputs, int numOutputs, int numSamples) noexcept;
+    juce::int64 renderRound (std::span<const std::shared_ptr<VyrLooperLayer>>, juce::int64 position, juce::int64 length,
+                             float* const* outputs, int channels, int numSamples, bool feedMeters) noexcept;
     void fadeOut (std::span<const std::shared_ptr<VyrLooperLayer>>) noexcept;
     void playFadeOut (float* const* outputs, int numOutputs, int numSamples) noexcept;
 

@@ -169,11 +169,15 @@ void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamp
 {
     const auto length = loopLength.load();
 
-    if (length <= 0)
-        return;
+    if (length > 0)
+        playPosition = renderRound (layers, playPosition.load() % length, length, outputs,
+                                    juce::jmin (numOutputs, VyrLooperLayer::numChannels), numSamples, true);
+}
 
-    auto position = playPosition.load() % length;
-    const int channels = juce::jmin (numOutputs, VyrLooperLayer::numChannels);
+juce::int64 VyrLooper::renderRound (std::span<const std::shared_ptr<VyrLooperLayer>> which, juce::int64 position,
+                                    juce::int64 length, float* const* outputs, int channels, int numSamples,
+                                    bool feedMeters) noexcept
+{
     float* shifted[VyrLooperLayer::numChannels] {};
 
     // A loop shorter than the block starts again as often as the block needs.
@@ -184,8 +188,8 @@ void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamp
         for (int channel = 0; channel < channels; ++channel)
             shifted[channel] = outputs[channel] + done;
 
-        for (const auto& layer : layers)
-            layer->render (position, shifted, channels, run, true);
+        for (const auto& layer : which)
+            layer->render (position, shifted, channels, run, feedMeters);
 
         done += run;
         position += run;
@@ -194,7 +198,7 @@ void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamp
             position = 0;
     }
 
-    playPosition = position;
+    return position;
 }
 
 void VyrLooper::fadeOut (std::span<const std::shared_ptr<VyrLooperLayer>> silenced) noexcept
@@ -220,25 +224,10 @@ void VyrLooper::fadeOut (std::span<const std::shared_ptr<VyrLooperLayer>> silenc
     fadeOutEnd = fadeOutFrames;
 
     auto* const* source = fadeOutSource.getArrayOfWritePointers();
-    float* shifted[VyrLooperLayer::numChannels] {};
+    renderRound (silenced, playPosition.load() % length, length, source, VyrLooperLayer::numChannels, fadeOutFrames,
+                 false);
 
-    auto position = playPosition.load() % length;
-
-    for (int done = 0; done < fadeOutFrames;)
-    {
-        const auto run = (int) juce::jmin ((juce::int64) (fadeOutFrames - done), length - position);
-
-        for (int channel = 0; channel < VyrLooperLayer::numChannels; ++channel)
-            shifted[channel] = source[channel] + done;
-
-        for (const auto& layer : silenced)
-            layer->render (position, shifted, VyrLooperLayer::numChannels, run, false);
-
-        done += run;
-        position = (position + run) % length;
-    }
-
-    // A half cosine, which leaves the sound as smoothly as it ends in silence.
+    // A raised cosine: it leaves the sound and reaches silence without a bend, so the fall adds no step of its own.
     for (int i = 0; i < fadeOutFrames; ++i)
     {
         const auto gain =
