@@ -188,6 +188,7 @@ void VyrLooper::stopPlayback()
 {
     // Under the lock: a callback inside the render would write its own position back afterwards.
     const juce::ScopedLock sl (callbackLock);
+    fadeOut (layers);
     playingFlag = false;
     playPosition = 0;
     positionSecond = 0;
@@ -226,6 +227,9 @@ void VyrLooper::startPlayback()
     if (transport.isRhythmPlaying())
         transport.getBeatSignal().waitForNextBeat (beatWaitMilliseconds);
 
+    // The end of a stop that has not been heard yet would sound over the loop's start.
+    const juce::ScopedLock sl (callbackLock);
+    fadeOutStart = fadeOutEnd = 0;
     playingFlag = true;
 }
 
@@ -382,6 +386,7 @@ void VyrLooper::deleteLayer (const std::shared_ptr<VyrLooperLayer>& layer)
 
         layers.erase (found);
         noneLeft = layers.empty();
+        fadeOut (std::span (&layer, 1));
     }
 
     for (const auto& file : { layer->getFile(), layer->getTargetFile() })

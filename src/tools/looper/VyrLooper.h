@@ -9,6 +9,8 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <span>
+
 namespace vyr
 {
 
@@ -94,6 +96,9 @@ public:
     static constexpr int timerMilliseconds = 10;
     static constexpr double secondsAhead = 3.0;
     static constexpr int detectionPiece = 64;
+
+    /** Frames over which layers that stop sounding, at a stop or a removal while playing, fall to silence. */
+    static constexpr int fadeOutFrames = 256;
     static constexpr const char* settingsName = "looper";
 
     //==============================================================================
@@ -137,6 +142,10 @@ private:
     void appendCapture (juce::int64 loopPosition) noexcept;
     juce::int64 getCaptureStart (bool inThisCycle) const noexcept;
     void renderLayers (float* const* outputs, int numOutputs, int numSamples) noexcept;
+    juce::int64 renderRound (std::span<const std::shared_ptr<VyrLooperLayer>>, juce::int64 position, juce::int64 length,
+                             float* const* outputs, int channels, int numSamples, bool feedMeters) noexcept;
+    void fadeOut (std::span<const std::shared_ptr<VyrLooperLayer>>) noexcept;
+    void playFadeOut (float* const* outputs, int numOutputs, int numSamples) noexcept;
 
     void timerCallback() override;
     void keepTimerRunning();
@@ -162,6 +171,11 @@ private:
     std::unique_ptr<VyrNoiseReduction> noiseReduction;
     const juce::MidiBuffer noMidi;
     std::shared_ptr<cmn::LevelWatcher> inputMeter;
+
+    // What layers that stopped sounding would have played next, faded out, for the following blocks; under the lock.
+    juce::AudioBuffer<float> fadeOutTail { VyrLooperLayer::numChannels, fadeOutFrames },
+        fadeOutSource { VyrLooperLayer::numChannels, fadeOutFrames };
+    int fadeOutStart = 0, fadeOutEnd = 0;
 
     double inputLevel = 0.0, inputPan = 0.0;
     std::atomic<float> targetLeftInput { 1.0f }, targetRightInput { 1.0f };

@@ -104,6 +104,8 @@ void VyrLooper::audioDeviceIOCallbackWithContext (const float* const* inputs, in
         restLayerMeters (numSamples);
     }
 
+    playFadeOut (outputs, numOutputs, numSamples);
+
     if (outputOff)
         for (int channel = 0; channel < numOutputs; ++channel)
             juce::FloatVectorOperations::clear (outputs[channel], numSamples);
@@ -167,11 +169,15 @@ void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamp
 {
     const auto length = loopLength.load();
 
-    if (length <= 0)
-        return;
+    if (length > 0)
+        playPosition = renderRound (layers, playPosition.load() % length, length, outputs,
+                                    juce::jmin (numOutputs, VyrLooperLayer::numChannels), numSamples, true);
+}
 
-    auto position = playPosition.load() % length;
-    const int channels = juce::jmin (numOutputs, VyrLooperLayer::numChannels);
+juce::int64 VyrLooper::renderRound (std::span<const std::shared_ptr<VyrLooperLayer>> which, juce::int64 position,
+                                    juce::int64 length, float* const* outputs, int channels, int numSamples,
+                                    bool feedMeters) noexcept
+{
     float* shifted[VyrLooperLayer::numChannels] {};
 
     // A loop shorter than the block starts again as often as the block needs.
@@ -182,8 +188,8 @@ void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamp
         for (int channel = 0; channel < channels; ++channel)
             shifted[channel] = outputs[channel] + done;
 
-        for (const auto& layer : layers)
-            layer->render (position, shifted, channels, run, true);
+        for (const auto& layer : which)
+            layer->render (position, shifted, channels, run, feedMeters);
 
         done += run;
         position += run;
@@ -192,7 +198,57 @@ void VyrLooper::renderLayers (float* const* outputs, int numOutputs, int numSamp
             position = 0;
     }
 
-    playPosition = position;
+    return position;
+}
+
+void VyrLooper::fadeOut (std::span<const std::shared_ptr<VyrLooperLayer>> silenced) noexcept
+{
+    // Under the lock, before the layers stop sounding: what they would play from the next block's position on.
+    const auto length = loopLength.load();
+
+    if (! playingFlag || length <= 0 || silenced.empty())
+        return;
+
+    // What an earlier fade still has to play moves to the front, and this one is laid over it.
+    const auto left = fadeOutEnd - fadeOutStart;
+
+    for (int channel = 0; channel < VyrLooperLayer::numChannels; ++channel)
+    {
+        auto* tail = fadeOutTail.getWritePointer (channel);
+        std::copy (tail + fadeOutStart, tail + fadeOutEnd, tail);
+    }
+
+    fadeOutTail.clear (left, fadeOutFrames - left);
+    fadeOutSource.clear();
+    fadeOutStart = 0;
+    fadeOutEnd = fadeOutFrames;
+
+    auto* const* source = fadeOutSource.getArrayOfWritePointers();
+    renderRound (silenced, playPosition.load() % length, length, source, VyrLooperLayer::numChannels, fadeOutFrames,
+                 false);
+
+    // A raised cosine: it leaves the sound and reaches silence without a bend, so the fall adds no step of its own.
+    for (int i = 0; i < fadeOutFrames; ++i)
+    {
+        const auto gain =
+            0.5f * (1.0f + std::cos (juce::MathConstants<float>::pi * (float) (i + 1) / (float) fadeOutFrames));
+
+        for (int channel = 0; channel < VyrLooperLayer::numChannels; ++channel)
+            fadeOutTail.getWritePointer (channel)[i] += gain * source[channel][i];
+    }
+}
+
+void VyrLooper::playFadeOut (float* const* outputs, int numOutputs, int numSamples) noexcept
+{
+    const auto count = juce::jmin (numSamples, fadeOutEnd - fadeOutStart);
+
+    if (count <= 0)
+        return;
+
+    for (int channel = 0; channel < juce::jmin (numOutputs, VyrLooperLayer::numChannels); ++channel)
+        juce::FloatVectorOperations::add (outputs[channel], fadeOutTail.getReadPointer (channel, fadeOutStart), count);
+
+    fadeOutStart += count;
 }
 
 bool VyrLooper::detectSignal (const float* const* inputs, int numInputs, int numSamples) noexcept
@@ -265,6 +321,7 @@ void VyrLooper::audioDeviceAboutToStart (juce::AudioIODevice* device)
         // The length lives in seconds; each rate gets its own count of samples.
         loopLength = loopSeconds > 0.0 ? (juce::int64) std::llround (loopSeconds * rate) : 0;
         playPosition = 0;
+        fadeOutStart = fadeOutEnd = 0;
 
         leftInputGain.reset (rate, VyrLooperLayer::rampSeconds);
         rightInputGain.reset (rate, VyrLooperLayer::rampSeconds);

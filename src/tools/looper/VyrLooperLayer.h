@@ -72,7 +72,7 @@ public:
 
     //==============================================================================
     /** Adds the layer, after its gains, into the first two outputs at this loop position. A position of 0 is a loop
-        start. Audio thread. */
+        start. Audio thread, or a thread that holds the looper's callback lock in its place. */
     void render (juce::int64 position, float* const* outputs, int numOutputs, int numSamples, bool feedMeter) noexcept;
 
     /** Adds the layer into two channels with its gains as they are set, reading the file with blocking reads. */

@@ -528,6 +528,114 @@ TEST_F (LooperRig, DeletingAllLayersEndsThemOutsideTheAudioThreadsLock)
     EXPECT_TRUE (meter.blockPassed);
 }
 
+/** How the looper stops sounding a layer, and whether the layer streams from its file at that moment. */
+struct Silencing
+{
+    const char* name;
+    bool fromFile;
+    std::function<void (VyrLooper&)> act;
+};
+
+void PrintTo (const Silencing& silencing, std::ostream* out)
+{
+    *out << silencing.name;
+}
+
+struct LayersThatStopSounding : LooperRig, testing::WithParamInterface<Silencing>
+{
+    static constexpr double toneFrequency = 100.0;
+    static constexpr float toneLevel = 0.9f;
+    static constexpr int fadeLength = 256;
+
+    static float tone (juce::int64 index)
+    {
+        return toneLevel
+               * (float) std::sin (juce::MathConstants<double>::twoPi * toneFrequency * (double) index / rate);
+    }
+
+    /** The largest step the tone itself makes from one sample to the next. */
+    static float toneStep()
+    {
+        return 2.0f * toneLevel * (float) std::sin (juce::MathConstants<double>::pi * toneFrequency / rate);
+    }
+
+    /** Silent cycles until the loop has wrapped and reached this far into the new pass. */
+    void playIntoNextPass (double seconds)
+    {
+        for (auto before = looper->getPlayPosition(); looper->getPlayPosition() >= before;)
+            before = looper->getPlayPosition(), silentCycle();
+
+        playUntil (seconds);
+    }
+};
+
+TEST_P (LayersThatStopSounding, FallToSilenceWithinTheFadeInsteadOfBeingCut)
+{
+    // A loud low tone for a second in a loop of 1.5 s, and a muted overdub that keeps the loop playing when the tone
+    // goes.
+    looper->start();
+    std::vector<float> input ((size_t) block);
+
+    for (juce::int64 done = 0; done < (juce::int64) rate; done += block)
+    {
+        for (int i = 0; i < block; ++i)
+            input[(size_t) i] = tone (done + i);
+
+        cycle (input.data(), input.data());
+    }
+
+    looper->start();
+    overdub (1, 1.1, 0.2);
+    ASSERT_EQ (looper->getState(), VyrLooper::Playing);
+    ASSERT_EQ (looper->getLayers().size(), 2u);
+    looper->getLayers()[1]->setMute (true);
+
+    if (GetParam().fromFile)
+    {
+        waitForFiles();
+        playIntoNextPass (0.1);
+        ASSERT_TRUE (looper->getLayers()[0]->isStreaming());
+    }
+
+    playIntoNextPass (0.5);
+    const auto before = silentCycle();
+    ASSERT_GT (before.getMagnitude (0, 0, block), 0.8f * toneLevel);
+
+    GetParam().act (*looper);
+    std::vector<juce::AudioBuffer<float>> after;
+
+    for (int i = 0; i < 4; ++i)
+        after.push_back (silentCycle());
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        std::vector<float> heard { before.getSample (channel, block - 1) };
+
+        for (const auto& out : after)
+            heard.insert (heard.end(), out.getReadPointer (channel), out.getReadPointer (channel) + block);
+
+        float largest = 0.0f;
+        for (size_t i = 1; i < heard.size(); ++i)
+            largest = std::max (largest, std::abs (heard[i] - heard[i - 1]));
+
+        EXPECT_LE (largest, toneStep() * 1.001f) << "channel " << channel;
+        const auto silence =
+            juce::FloatVectorOperations::findMinAndMax (heard.data() + fadeLength, (int) heard.size() - fadeLength);
+        EXPECT_EQ (silence, juce::Range<float>()) << "channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Looper, LayersThatStopSounding,
+    testing::Values (Silencing { "StopFromMemory", false, [] (VyrLooper& looper) { looper.stop(); } },
+                     Silencing { "StopWhileStreamed", true, [] (VyrLooper& looper) { looper.stop(); } },
+                     Silencing { "RemoveFromMemory", false,
+                                 [] (VyrLooper& looper) { looper.deleteLayer (looper.getLayers()[0]); } },
+                     Silencing { "RemoveWhileStreamed", true,
+                                 [] (VyrLooper& looper) { looper.deleteLayer (looper.getLayers()[0]); } },
+                     Silencing { "DeleteAllWhilePlaying", true, [] (VyrLooper& looper) { looper.deleteAllLayers(); } }),
+    [] (const testing::TestParamInfo<Silencing>& param) { return std::string (param.param.name); });
+
 TEST_F (LooperRig, TheDeviceCallbackAndTheTapNeitherAllocateNorTouchAFileWhileLayersStream)
 {
     // Longer than the read-ahead, so that the file is read while it plays.
