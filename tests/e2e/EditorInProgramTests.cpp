@@ -40,6 +40,11 @@ std::ostream& operator<< (std::ostream& out, const Sound& sound)
                << sound.upperHarmonics << " dB";
 }
 
+// Where the default window puts what the user reaches for, in its own coordinates.
+constexpr juce::Point<int> firstPaletteCard { 1241, 235 }, ampsCategory { 1184, 101 }, cabinetsCategory { 1222, 101 },
+    middleOfTheChain { 701, 318 }, endOfTheChain { 900, 318 }, masterFader { 989, 23 }, onlineTab { 128, 63 },
+    firstOnlineRow { 420, 448 }, returnToEditor { 97, 23 };
+
 class EditorInProgram : public StandaloneWithJack
 {
 protected:
@@ -50,10 +55,19 @@ protected:
         setSetting ("vyr.dont.show.quick-start", "1");
     }
 
-    /** The main window's id, for pointing inside it. */
+    /** The main window's id, for pointing inside it. The search finds nothing when a window that it looks at, such as
+        a tooltip, closes meanwhile, and is made again. */
     static juce::String getWindowId()
     {
-        return xdotoolOutput ("search --onlyvisible --name ^Korvane.Vorda").upToFirstOccurrenceOf ("\n", false, false);
+        juce::String id;
+        const auto found = test::waitUntil (
+            [&]
+            {
+                id = xdotoolOutput ("search --onlyvisible --name ^Korvane.Vorda")
+                         .upToFirstOccurrenceOf ("\n", false, false);
+                return id.isNotEmpty() && id.containsOnly ("0123456789");
+            });
+        return found ? id : juce::String();
     }
 
     /** Presses the left button at one point of the main window, moves in steps to another and lets go there. */
@@ -68,6 +82,7 @@ protected:
 
         constexpr int steps = 12;
 
+        // At the pace of a hand, with a rest on the target before letting go.
         for (int step = 1; step <= steps; ++step)
         {
             juce::Thread::sleep (40);
@@ -78,11 +93,41 @@ protected:
         return xdotool ("mouseup 1");
     }
 
+    /** Clicks a category of the palette and waits until its first card shows another effect: the palette changes on a
+        later turn of the program's loop, and a drag that came first would take a card of the category before. */
+    static bool showCategory (juce::Point<int> category)
+    {
+        const auto window = getWindowId();
+        const auto firstCard = juce::Rectangle<int> (80, 40).withCentre (firstPaletteCard);
+        const auto before = getWindowPixels (window, firstCard);
+
+        return ! before.isEmpty()
+               && xdotool ("mousemove --window " + window + " " + juce::String (category.x) + " "
+                           + juce::String (category.y) + " click 1")
+               && test::waitUntil ([&] { return getWindowPixels (window, firstCard) != before; });
+    }
+
+    /** True while the chain is empty: the tone comes back as it went in. */
+    bool isClean() { return analyse (tone.listen()).distortion < -50.0; }
+
     /** Waits for the started program's window and for its sound to come back through JACK. */
     bool waitUntilPlaying()
     {
         return test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }) && findWindow()
                && test::waitUntil ([&] { return listenUntilSteady().level > -60.0; });
+    }
+
+    /** Waits until the sound differs from what it was: a change to the chain is heard a little after it is made, and
+        until then the sound before it would pass for steady. */
+    [[nodiscard]] bool waitForChangeFrom (const Sound& before)
+    {
+        return test::waitUntil (
+            [&]
+            {
+                const auto now = analyse (tone.listen());
+                return std::abs (now.level - before.level) > 1.0 || std::abs (now.distortion - before.distortion) > 2.0
+                       || std::abs (now.upperHarmonics - before.upperHarmonics) > 3.0;
+            });
     }
 
     /** Waits until the sound has settled after a change: two listens in a row that agree. */
@@ -105,11 +150,6 @@ protected:
 };
 } // namespace
 
-// Where the default window puts what the user reaches for, in its own coordinates.
-constexpr juce::Point<int> firstPaletteCard { 1241, 235 }, ampsCategory { 1184, 101 }, cabinetsCategory { 1222, 101 },
-    middleOfTheChain { 701, 318 }, endOfTheChain { 900, 318 }, masterFader { 989, 23 }, onlineTab { 128, 63 },
-    firstOnlineRow { 420, 448 }, returnToEditor { 97, 23 };
-
 TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeardAndKeptOverARestart)
 {
     // The drive is the user's one favourite, which the palette shows first.
@@ -122,48 +162,55 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
     {
         Program program (executable);
         ASSERT_TRUE (waitUntilPlaying());
-        juce::Thread::sleep (1500);
-
-        ASSERT_TRUE (findWindow());
-        ASSERT_TRUE (xdotool ("key ctrl+Delete"));
+        ASSERT_TRUE (pressUntil ("ctrl+Delete", [&] { return isClean(); }));
         const auto empty = listenUntilSteady();
         std::cout << "empty chain: " << empty << "\n";
         EXPECT_NEAR (empty.level, test::toDb (amplitude), 1.0);
         EXPECT_LT (empty.distortion, -50.0);
 
         ASSERT_TRUE (drag (firstPaletteCard, middleOfTheChain));
+        ASSERT_TRUE (waitForChangeFrom (empty)) << "the drive is heard";
         const auto driven = listenUntilSteady();
         std::cout << "with the drive: " << driven << "\n";
         EXPECT_GT (driven.distortion, empty.distortion + 20.0);
 
-        ASSERT_TRUE (xdotool ("mousemove --window " + getWindowId() + " " + juce::String (ampsCategory.x) + " "
-                              + juce::String (ampsCategory.y) + " click 1"));
-        juce::Thread::sleep (500);
+        ASSERT_TRUE (showCategory (ampsCategory));
         ASSERT_TRUE (drag (firstPaletteCard, endOfTheChain));
+        ASSERT_TRUE (waitForChangeFrom (driven)) << "the amplifier is heard";
         const auto amplified = listenUntilSteady();
         takeScreenSnapshot ("standalone-chain-amplified");
         std::cout << "with the amplifier: " << amplified << "\n";
         EXPECT_GT (std::abs (amplified.level - driven.level) + std::abs (amplified.distortion - driven.distortion),
                    2.0);
 
-        ASSERT_TRUE (xdotool ("mousemove --window " + getWindowId() + " " + juce::String (cabinetsCategory.x) + " "
-                              + juce::String (cabinetsCategory.y) + " click 1"));
-        juce::Thread::sleep (500);
+        ASSERT_TRUE (showCategory (cabinetsCategory));
         ASSERT_TRUE (drag (firstPaletteCard, endOfTheChain));
+        ASSERT_TRUE (waitForChangeFrom (amplified)) << "the cabinet is heard";
         built = listenUntilSteady();
         std::cout << "with the cabinet: " << built << "\n";
         EXPECT_LT (built.upperHarmonics, amplified.upperHarmonics - 6.0) << "a cabinet takes the highs";
         takeScreenSnapshot ("standalone-chain-built");
 
-        ASSERT_TRUE (findWindow());
-        ASSERT_TRUE (xdotool ("key ctrl+s"));
-        juce::Thread::sleep (1000);
+        // The cells are kept in a folder of their own beside the settings that the user's programs share.
+        const auto lastWritten = []
+        {
+            juce::Time newest;
+
+            for (const auto& folder : test::getHome()
+                                          .getChildFile (".config/Brisko/Shared")
+                                          .findChildFiles (juce::File::findDirectories, false, "presets_vorda_*"))
+                for (const auto& file : folder.findChildFiles (juce::File::findFiles, true))
+                    newest = std::max (newest, file.getLastModificationTime());
+
+            return newest;
+        };
+        const auto beforeSaving = lastWritten();
+        ASSERT_TRUE (pressUntil ("ctrl+s", [&] { return lastWritten() > beforeSaving; })) << "the cell is saved";
         EXPECT_EQ (quit (program), 0);
     }
 
     Program again (executable);
     ASSERT_TRUE (waitUntilPlaying());
-    juce::Thread::sleep (1500);
     const auto restored = listenUntilSteady();
     std::cout << "after a restart: " << restored << "\n";
     takeScreenSnapshot ("standalone-chain-restored");
@@ -177,16 +224,15 @@ TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)
 {
     Program program (executable);
     ASSERT_TRUE (waitUntilPlaying());
-    juce::Thread::sleep (1500);
 
     // With an empty chain the tone comes back as it went in.
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (xdotool ("key ctrl+Delete"));
+    ASSERT_TRUE (pressUntil ("ctrl+Delete", [&] { return isClean(); }));
     const auto unity = listenUntilSteady();
     EXPECT_NEAR (unity.level, test::toDb (amplitude), 0.2);
 
     // Down by a sixth of the fader's length, and a double click back to 0 dB.
     ASSERT_TRUE (drag (masterFader, masterFader - juce::Point<int> (15, 0)));
+    ASSERT_TRUE (waitForChangeFrom (unity)) << "the fader moved";
     const auto lowered = listenUntilSteady();
     // A loaded machine may take the two clicks as single ones, as a player's slow double click would be.
     auto restored = lowered;
@@ -206,12 +252,18 @@ TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)
     EXPECT_LT (lowered.distortion, -50.0) << "the fader only scales";
     EXPECT_NEAR (restored.level, unity.level, 0.2);
 
-    // The emptied preset is put back, so that quitting asks nothing; discarding asks first.
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (xdotool ("key ctrl+shift+z"));
-    juce::Thread::sleep (1000);
+    // The emptied preset is put back, so that quitting asks nothing; discarding asks first, in a window of its own
+    // that takes the focus.
+    const auto mainWindow = getWindowId();
+    ASSERT_TRUE (pressUntil ("ctrl+shift+z",
+                             [&]
+                             {
+                                 const auto focused = xdotoolOutput ("getwindowfocus");
+                                 return focused.isNotEmpty() && focused != mainWindow;
+                             }))
+        << "the question";
     ASSERT_TRUE (xdotool ("key Return"));
-    EXPECT_GT (listenUntilSteady().distortion, -50.0);
+    EXPECT_TRUE (test::waitUntil ([&] { return ! isClean(); })) << "the preset is back";
     EXPECT_EQ (quit (program), 0);
 }
 
@@ -224,7 +276,8 @@ TEST_F (EditorInProgram, TheFirstWindowKeepsTheToolsPanelOpenAndOnlyANearlySmall
         setSetting ("wnd.pos", position);
         setSetting ("tools.sidebar.state", "1");
 
-        // Started, the program gives the focus to the page, so a panel laid over it closes.
+        // Started, the program gives the focus to the page, so a panel laid over it closes. Nothing outside the window
+        // tells when the page has taken it, so the start is given time.
         Program program (executable);
         ASSERT_TRUE (findWindow());
         juce::Thread::sleep (3000);
@@ -248,7 +301,6 @@ TEST_F (EditorInProgram, TheOnlineTabListsThePresetsOfTheSiteAndPlaysTheChosenOn
 
     Program program (executable);
     ASSERT_TRUE (waitUntilPlaying());
-    juce::Thread::sleep (1500);
     const auto own = listenUntilSteady();
     std::cout << "the cell's own preset: " << own << "\n";
 
@@ -271,7 +323,7 @@ TEST_F (EditorInProgram, TheOnlineTabListsThePresetsOfTheSiteAndPlaysTheChosenOn
 
     const auto listed = test::waitUntil ([&] { return forum.requests ("attachment_data").size() >= 2; });
     ASSERT_TRUE (listed);
-    juce::Thread::sleep (1500);
+    ASSERT_TRUE (test::waitUntil ([&] { return isClean(); })) << "the browser starts on an empty chain";
     const auto empty = listenUntilSteady();
     std::cout << "in the browser: " << empty << "\n";
     EXPECT_NEAR (empty.level, test::toDb (amplitude), 1.0);
@@ -279,7 +331,7 @@ TEST_F (EditorInProgram, TheOnlineTabListsThePresetsOfTheSiteAndPlaysTheChosenOn
     takeScreenSnapshot ("standalone-online-browser");
 
     ASSERT_TRUE (clickAt (firstOnlineRow));
-    juce::Thread::sleep (1500);
+    ASSERT_TRUE (test::waitUntil ([&] { return ! isClean(); })) << "the chosen preset plays";
     const auto shared = listenUntilSteady();
     std::cout << "the shared preset: " << shared << "\n";
     EXPECT_GT (shared.distortion, empty.distortion + 20.0);
@@ -287,13 +339,18 @@ TEST_F (EditorInProgram, TheOnlineTabListsThePresetsOfTheSiteAndPlaysTheChosenOn
 
     // Leaving brings back the cell as it was.
     ASSERT_TRUE (clickAt (returnToEditor));
-    juce::Thread::sleep (1500);
-    const auto back = listenUntilSteady();
+    // Both the shared preset and the cell's own distort: the cell's is back once the level is nearer its own.
+    Sound back;
+    EXPECT_TRUE (test::waitUntil (
+        [&]
+        {
+            back = listenUntilSteady();
+            return std::abs (back.level - own.level) < std::abs (back.level - shared.level);
+        }));
     std::cout << "back in the editor: " << back << "\n";
     // The cell's own preset moves its level by a few dB over time, but it is neither the empty chain nor the shared
     // one.
     EXPECT_GT (back.distortion, empty.distortion + 20.0);
-    EXPECT_LT (std::abs (back.level - own.level), std::abs (back.level - shared.level));
     EXPECT_NEAR (back.level, own.level, 4.0);
 
     EXPECT_EQ (forum.requests ("get_threads").size(), 1u);

@@ -6,6 +6,22 @@
 namespace test
 {
 
+juce::MemoryBlock Standalone::getWindowPixels (const juce::String& windowId, juce::Rectangle<int> area)
+{
+    auto* display = XOpenDisplay (nullptr);
+    juce::MemoryBlock pixels;
+
+    if (auto* ximage = XGetImage (display, (Window) windowId.getLargeIntValue(), area.getX(), area.getY(),
+                                  (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
+    {
+        pixels.append (ximage->data, (size_t) (ximage->bytes_per_line * ximage->height));
+        XDestroyImage (ximage);
+    }
+
+    XCloseDisplay (display);
+    return pixels;
+}
+
 void Standalone::takeScreenSnapshot (const juce::String& name)
 {
     const auto folder = juce::SystemStats::getEnvironmentVariable ("VORDA_SNAPSHOTS", {});

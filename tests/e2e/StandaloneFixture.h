@@ -48,11 +48,27 @@ protected:
         return program.waitForExitCode();
     }
 
+    /** Gives the main window a key until what it does shows. A key that comes before the window takes keys, while the
+        windows of the start come and go or before the editor has slid in, is lost; one that was taken shows within
+        seconds, so the key is given again only when nothing has shown by then. */
+    template <typename Done>
+    static bool pressUntil (const char* key, Done&& done)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+            if (findWindow() && xdotool (juce::String ("key ") + key)
+                && test::waitUntil (done, std::chrono::seconds (6)))
+                return true;
+
+        return false;
+    }
+
     /** What xdotool prints, without the line break. */
     static juce::String xdotoolOutput (const juce::String& arguments)
     {
         juce::ChildProcess process;
-        return process.start ("xdotool " + arguments) ? process.readAllProcessOutput().trim() : juce::String();
+        return process.start ("xdotool " + arguments, juce::ChildProcess::wantStdOut)
+                   ? process.readAllProcessOutput().trim()
+                   : juce::String();
     }
 
     static juce::String getWindowPosition()
@@ -61,6 +77,9 @@ protected:
             .fromFirstOccurrenceOf ("Position: ", false, false)
             .upToFirstOccurrenceOf (" ", false, false);
     }
+
+    /** The pixels of an area of a window, in the window's own coordinates, for seeing that it has changed. */
+    static juce::MemoryBlock getWindowPixels (const juce::String& windowId, juce::Rectangle<int> area);
 
     /** If the environment variable VORDA_SNAPSHOTS names a folder, the screen is written there as <name>.png. */
     static void takeScreenSnapshot (const juce::String& name);

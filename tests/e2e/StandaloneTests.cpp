@@ -5,6 +5,7 @@
 #include "tools/recorder/VyrRecorder.h"
 #include "tools/transport/VyrTransport.h"
 
+#include <algorithm>
 #include <csignal>
 #include <numeric>
 
@@ -112,6 +113,8 @@ TEST_F (Standalone, CollapsedSidePanelsStayCollapsedOverARestart)
         {
             Program program (executable);
             ASSERT_TRUE (findWindow());
+            // For the picture: nothing outside the window tells that the editor has slid in. The states are kept
+            // whenever the quit comes.
             juce::Thread::sleep (1500);
             takeScreenSnapshot (juce::String ("standalone-collapsed-") + collapsed + "-" + juce::String (run));
             EXPECT_EQ (quit (program), 0);
@@ -141,11 +144,8 @@ TEST_F (StandaloneWithJack, PlaysTheToneThroughThePresetAndTheOutputSwitchSilenc
     // The preset page switches the output on, as the input is no microphone; the user's key switches it off and on.
     ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() > -60.0; })) << "the page turns the output on";
     // The output comes on while the editor still slides in, and a tool key reaches no editor before it is there.
-    juce::Thread::sleep (1000);
-    ASSERT_TRUE (xdotool ("key ctrl+g"));
-    ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() < -200.0; }));
-    ASSERT_TRUE (xdotool ("key ctrl+g"));
-    ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() > -60.0; }));
+    ASSERT_TRUE (pressUntil ("ctrl+g", [&] { return measureToneDb() < -200.0; }));
+    ASSERT_TRUE (pressUntil ("ctrl+g", [&] { return measureToneDb() > -60.0; }));
 
     // The current preset is open once the tone no longer comes back as it went in.
     const auto dry = test::toDb (amplitude);
@@ -163,9 +163,7 @@ TEST_F (StandaloneWithJack, PlaysTheToneThroughThePresetAndTheOutputSwitchSilenc
     EXPECT_GT (level, -40.0);
     takeScreenSnapshot ("standalone-playing");
 
-    ASSERT_TRUE (findWindow());
-    ASSERT_TRUE (xdotool ("key ctrl+m"));
-    ASSERT_TRUE (test::waitUntil ([&] { return measureToneDb() < -200.0; }));
+    ASSERT_TRUE (pressUntil ("ctrl+m", [&] { return measureToneDb() < -200.0; }));
 
     EXPECT_EQ (quit (program), 0);
 }
@@ -176,6 +174,37 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
     setSetting ("vyr.dont.show.quick-start", "1");
     const auto findRecordings = []
     { return test::getHome().findChildFiles (juce::File::findFiles, true, "*.wav", juce::File::FollowSymlinks::no); };
+    // A take that is named when it ends runs in a file of the program's temporary folder, or of the home folder
+    // where that cannot be had; one that is named at once, in its recording.
+    const auto countTakes = [&]
+    {
+        auto count = findRecordings().size();
+
+        for (const auto& folder : { juce::File::getSpecialLocation (juce::File::tempDirectory), test::getHome() })
+            count += folder.findChildFiles (juce::File::findFiles, true, "temp_*.tmp", juce::File::FollowSymlinks::no)
+                         .size();
+
+        return count;
+    };
+    // The newest recording, once it no longer grows.
+    const auto findFinishedRecording = [&]
+    {
+        const auto newest = [&]
+        {
+            juce::File found;
+
+            for (const auto& file : findRecordings())
+                if (file.getLastModificationTime() > found.getLastModificationTime())
+                    found = file;
+
+            return found;
+        };
+        const auto before = newest();
+        const auto size = before.getSize();
+        juce::Thread::sleep (1000);
+        const auto after = newest();
+        return after == before && size > 0 && after.getSize() == size ? after : juce::File();
+    };
 
     for (const auto* panelState : { "expanded", "collapsed" })
     {
@@ -183,6 +212,7 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
         const auto collapsed = juce::String (panelState) == "collapsed";
         setSetting ("tools.sidebar.state", collapsed ? "3" : "1");
         const auto before = findRecordings().size();
+        const auto takesBefore = countTakes();
 
         Program program (executable);
         ASSERT_TRUE (test::waitUntil ([&] { return tone.connectTo ("JUCEJack"); }));
@@ -191,36 +221,17 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
         takeScreenSnapshot (juce::String ("standalone-editor-tools-") + panelState);
 
         // The windows of the start come and go a little after the sound: a key sent meanwhile is lost, and the
-        // second one would then start a take that never ends.
-        juce::Thread::sleep (1000);
-        ASSERT_TRUE (findWindow());
-        ASSERT_TRUE (xdotool ("key ctrl+r"));
-        juce::Thread::sleep (1500);
-        ASSERT_TRUE (findWindow());
-        ASSERT_TRUE (xdotool ("key ctrl+r"));
-        ASSERT_TRUE (test::waitUntil ([&] { return findRecordings().size() > before; })) << "Ctrl+R made no recording";
+        // second one would then start a take that never ends. So each key is given until its take has begun or ended.
+        ASSERT_TRUE (pressUntil ("ctrl+r", [&] { return countTakes() > takesBefore; })) << "Ctrl+R began no take";
+        juce::Thread::sleep (1500); // the take, which is to be longer than a second
+        ASSERT_TRUE (
+            pressUntil ("ctrl+r", [&] { return findRecordings().size() > before && findFinishedRecording().exists(); }))
+            << "Ctrl+R made no recording";
 
-        // The take is written to a temporary file first and then moved beside the others, so the newest file is
-        // looked for again until its length no longer grows.
+        // A take named when it ends is moved beside the others, so the newest file is looked for again until its
+        // length no longer grows.
         juce::File recording;
-        juce::int64 size = -1;
-        ASSERT_TRUE (test::waitUntil (
-            [&]
-            {
-                const auto previous = std::exchange (size, -1);
-                juce::File newest;
-
-                for (const auto& file : findRecordings())
-                    if (file.getLastModificationTime() > newest.getLastModificationTime())
-                        newest = file;
-
-                if (newest == recording)
-                    size = newest.getSize();
-
-                recording = newest;
-                juce::Thread::sleep (200);
-                return size > 0 && size == previous;
-            }));
+        ASSERT_TRUE (test::waitUntil ([&] { return (recording = findFinishedRecording()).exists(); }));
         takeScreenSnapshot (juce::String ("standalone-recorded-") + panelState);
 
         juce::AudioFormatManager formats;
@@ -247,7 +258,7 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
                 ASSERT_TRUE (findWindow());
                 ASSERT_TRUE (xdotool ("key Escape"));
                 ASSERT_TRUE (xdotool (juce::String ("key ") + key));
-                juce::Thread::sleep (1000);
+                juce::Thread::sleep (1000); // for the picture only: nothing is asserted of it
                 takeScreenSnapshot (juce::String ("standalone-") + name);
             }
 
@@ -398,10 +409,14 @@ TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
         test::ToneClient ear (0.0f, 24);
         Program program (executable);
         ASSERT_TRUE (test::waitUntil ([&] { return ear.connectTo ("JUCEJack"); }));
-        ASSERT_TRUE (findWindow());
-        juce::Thread::sleep (1500); // the windows of the start come and go, and would take the key
-        ASSERT_TRUE (findWindow());
-        ASSERT_TRUE (xdotool ("key ctrl+d"));
+        // The windows of the start come and go, and would take the key: it is given until the metronome is heard.
+        ASSERT_TRUE (pressUntil ("ctrl+d",
+                                 [&]
+                                 {
+                                     const auto second = ear.record (1.0);
+                                     return std::ranges::any_of (second, [] (float x) { return std::abs (x) > 0.01f; });
+                                 }))
+            << "the metronome is heard";
 
         // Blocks that the server loses on a busy machine would pass for a step in time: such a take is taken again.
         const auto samplesPerBeat = 60.0 / bpm * rate;
