@@ -10,6 +10,16 @@
 namespace tmstr
 {
 
+namespace
+{
+// An attack stands this far above every curvature of the window's earlier half: 6 dB.
+constexpr float attackProminence = 2.0f;
+// Its start is where the curvature first comes within 12 dB of its peak,
+constexpr float attackStartShare = 0.25f;
+// looking back no further than 2 ms from the peak: a five-hundredth of a second.
+constexpr size_t attackLookBacksPerSecond = 500;
+} // namespace
+
 int StretchEngine::chooseHop (float detection)
 {
     const size_t half = fftSize / 2;
@@ -76,12 +86,12 @@ std::optional<size_t> StretchEngine::findAttack() const noexcept
     // high partials has no such place, and a frame cut at a guess would still reach the attack when it comes.
     for (size_t i = 2; i < half; ++i)
         before = std::max (before, curvature (i));
-    if (largest < 2.0f * before)
+    if (largest < attackProminence * before)
         return std::nullopt;
 
-    const auto lookBack = std::min (peak - half, sampleRate / 500);
+    const auto lookBack = std::min (peak - half, sampleRate / attackLookBacksPerSecond);
     for (size_t i = peak - lookBack; i < peak; ++i)
-        if (curvature (i) >= largest * 0.25f)
+        if (curvature (i) >= largest * attackStartShare)
             return i;
 
     return peak;
