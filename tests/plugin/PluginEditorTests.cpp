@@ -284,16 +284,17 @@ TEST_F (PluginEditor, TheRenameItemOfEitherPresetMenuRenamesThePresetOfItsPanel)
     ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
     test::handleScreenEvents();
 
-    // A click on a menu button leaves the keyboard focus where it was: on the page, as at the start.
-    const auto chooseRename = [&view] (juce::Component& panel)
+    // The window manager gives the keyboard focus to the open menu, so the window has none when the item is chosen.
+    const auto chooseRename = [&view, &editor] (juce::Component& panel)
     {
         view.getPresetPage().grabKeyboardFocus();
-        ASSERT_TRUE (view.getPresetPage().hasKeyboardFocus (true));
         const auto buttons = test::findAll<cmn::ContextMenuButton> (panel);
         const auto shown = std::ranges::find_if (buttons, &juce::Component::isShowing);
         ASSERT_NE (shown, buttons.end());
         test::click (**shown);
         auto& menu = test::waitForModal();
+        editor->getPeer()->handleFocusLoss();
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
         ASSERT_GT (menu.getNumChildComponents(), 0);
         test::letTimePass (300);                   // a new menu ignores clicks for a moment
         test::click (*menu.getChildComponent (0)); // "Rename the preset"
