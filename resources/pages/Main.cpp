@@ -1,11 +1,17 @@
 // A tool of the build: vorda-quick-start-pages <folder> takes pictures of the program's own screens, each with a
 // caption below it, for the quick-start wizard. It runs the real window content offscreen, in a home folder of its own
-// and with no audio device, so that the pictures come out the same every time.
+// and with no audio device, so that the pictures come out the same every time. Each picture frames the part of the
+// window that its caption explains, near full size, so that its texts read as they do on screen.
 
+#include "app/LobbyViewBase.h"
 #include "base/VyrCommands.h"
 #include "standalone/VyrStandaloneMain.h"
+#include "tools/panel/VyrToolsManager.h"
+#include "tools/trackview/VyrPlayerEditor.h"
 #include "ui/chain/VyrChainEditor.h"
 #include "ui/editor/VyrLeftSideBar.h"
+#include "ui/editor/VyrPresetEffectsEditor.h"
+#include "ui/editor/VyrRightSideBar.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
@@ -17,10 +23,17 @@ namespace
 {
 namespace commands = vyr::commands;
 
-/** The size of the window that the pictures are taken of, and the scale at which they are painted. */
+/** The size of the window that the pictures are taken of. */
 constexpr int windowWidth = 1152, windowHeight = 720;
-constexpr float pictureScale = 0.625f;
+
+/** A picture with its caption is about as large as the wizard shows it in a window of the program's first size, so
+    that it is hardly scaled; a part of the window larger than that is taken at a smaller scale, but no smaller. */
+constexpr int pictureWidth = 680, pictureHeight = 326;
+constexpr float smallestScale = 0.8f;
 constexpr int captionHeight = 52, captionMargin = 14;
+
+/** The backing track that its page shows, in seconds. */
+constexpr double trackSeconds = 24.0;
 
 void click (const juce::Component& root, const juce::String& text)
 {
@@ -53,32 +66,94 @@ Type* findBelow (const juce::Component& root)
     return nullptr;
 }
 
-/** A page shows the window after its action; the first shows it as it opens. */
+template <typename Type>
+juce::Rectangle<int> boundsOf (const vyr::VyrClientWnd& window)
+{
+    const auto* part = findBelow<Type> (window);
+    return part != nullptr ? window.getLocalArea (part->getParentComponent(), part->getBounds())
+                           : window.getLocalBounds();
+}
+
+void expand (cmn::BaseDockingPanel* panel)
+{
+    if (panel != nullptr)
+        panel->setState (cmn::BaseDockingPanel::stateExpanded, false, true);
+}
+
+/** A page shows the window after its action, framed on the part that the caption explains; the first shows the
+    window as it opens. */
 struct Page
 {
     void (*action) (vyr::VyrClientWnd&);
+    juce::Rectangle<int> (*frame) (const vyr::VyrClientWnd&);
     const char* caption;
 };
 
+juce::File makeBackingTrack();
+
 const Page pages[] {
-    { [] (auto&) {}, "Play through the preset on screen: its amplifier, cabinet and pedals in a chain." },
-    { [] (auto& window) { click (window, "Backing track"); },
-      "Play along with a backing track, slower or faster, and loop a passage of it." },
-    { [] (auto& window) { click (window, "Loop station"); },
-      "Build up a song from layers in the looper, and export its mix." },
-    { [] (auto& window) { click (window, "Impulses"); }, "Load your own cabinet impulses into the impulse library." },
+    { [] (auto&) {}, &boundsOf<vyr::VyrPresetEffectsEditor>,
+      "Play through the preset on screen: its amplifier, cabinet and pedals in a chain." },
     { [] (auto& window)
       {
-          if (auto* presets = findBelow<vyr::VyrLeftSideBar> (window))
-              presets->setState (cmn::BaseDockingPanel::stateExpanded, false, true);
+          if (auto* tools = findBelow<vyr::VyrToolsManager> (window))
+              tools->openAudioFile (makeBackingTrack());
       },
+      &boundsOf<vyr::VyrToolsManager>, "Play along with a backing track, slower or faster, and loop a passage of it." },
+    { [] (auto& window) { click (window, "Loop station"); }, &boundsOf<vyr::VyrToolsManager>,
+      "Build up a song from layers in the looper, and export its mix." },
+    { [] (auto& window)
+      {
+          expand (findBelow<vyr::VyrRightSideBar> (window));
+          click (window, "Impulses");
+      },
+      &boundsOf<vyr::VyrRightSideBar>, "Load your own cabinet impulses into the impulse library." },
+    { [] (auto& window) { expand (findBelow<vyr::VyrLeftSideBar> (window)); }, &boundsOf<vyr::VyrLeftSideBar>,
       "Pick a preset from the list, or step through them with a footswitch or the keys." },
-    { [] (auto& window) { perform (window, commands::audioDevices); },
+    { [] (auto& window) { perform (window, commands::audioDevices); }, &boundsOf<cmn::LobbyViewBase>,
       "Choose the audio device, its rate and its buffer in the settings." },
-    { [] (auto& window) { perform (window, commands::midiOptions); },
+    { [] (auto& window) { perform (window, commands::midiOptions); }, &boundsOf<cmn::LobbyViewBase>,
       "Give MIDI controllers to commands, presets and knobs." },
-    { [] (auto& window) { perform (window, commands::help); }, "Help: the manual, updates and the community forum." },
+    { [] (auto& window) { perform (window, commands::help); }, &boundsOf<cmn::LobbyViewBase>,
+      "Help: the manual, updates and the community forum." },
 };
+
+/** A few bars of plucked chords with a beat under them, in the home folder. */
+juce::File makeBackingTrack()
+{
+    constexpr double rate = 44100.0, beat = 0.5;
+    constexpr double roots[] { 110.0, 146.83, 123.47, 164.81 }; // A, D, B and E, a bar each
+    const auto frames = (int) (trackSeconds * rate);
+    juce::AudioBuffer<float> sound (2, frames);
+    sound.clear();
+
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        const auto t = frame / rate;
+        const auto sinceBeat = std::fmod (t, beat);
+        const auto root = roots[(int) (t / (4.0 * beat)) % 4];
+        auto chord = 0.0;
+
+        for (const auto interval : { 1.0, 1.25, 1.5, 2.0 })
+            chord += std::sin (juce::MathConstants<double>::twoPi * root * interval * t);
+
+        const auto kick =
+            std::sin (juce::MathConstants<double>::twoPi * 55.0 * sinceBeat) * std::exp (-sinceBeat * 18.0);
+        const auto accent = std::fmod (t, 4.0 * beat) < beat ? 1.0 : 0.6;
+        const auto value = (float) (0.12 * chord * std::exp (-sinceBeat * 4.0) * accent + 0.5 * kick);
+        sound.setSample (0, frame, value);
+        sound.setSample (1, frame, value);
+    }
+
+    const auto file = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Backing track.wav");
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        juce::WavAudioFormat().createWriterFor (new juce::FileOutputStream (file), rate, 2, 16, {}, 0));
+
+    if (writer == nullptr || ! writer->writeFromAudioSampleBuffer (sound, 0, frames))
+        throw std::runtime_error ("cannot write the backing track");
+
+    return file;
+}
 
 /** A silent sound card that opens at once, so that the settings show a device as they would with one. */
 class QuietDevice final : public juce::AudioIODevice
@@ -162,6 +237,7 @@ struct OffscreenProgram : vyr::VyrStandaloneMain
         settings.setValue ("vyr.dont.show.quick-start", true);
         settings.setValue ("vyr.audio.device.selected", true);
         settings.setValue ("check.ai.connection", false); // no sound comes in to judge the interface by
+        settings.setValue ("vyr.btrack.zoom", 1);         // the whole backing track, fitted to the view
     }
 };
 
@@ -175,9 +251,39 @@ void settle (vyr::VyrClientWnd& window)
         chain->hideSeasonalPicture();
 }
 
-juce::Image takePicture (vyr::VyrClientWnd& window, const juce::String& caption)
+/** A track that is being opened has its waveform drawn before its page is taken. */
+void waitForTrack (vyr::VyrClientWnd& window)
 {
-    const auto shot = window.createComponentSnapshot (window.getLocalBounds(), true, pictureScale);
+    auto* player = findBelow<vyr::VyrPlayerEditor> (window);
+
+    for (int wait = 0; player != nullptr && player->isShowing() && player->getTimeline() == nullptr && wait < 100;
+         ++wait)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    settle (window);
+}
+
+/** The area of the window round the part, at the scale at which it is taken. */
+std::pair<juce::Rectangle<int>, float> frameAround (juce::Rectangle<int> part, juce::Rectangle<int> window)
+{
+    const auto scale = juce::jlimit (smallestScale, 1.0f,
+                                     std::min ((float) pictureWidth / (float) std::max (1, part.getWidth()),
+                                               (float) pictureHeight / (float) std::max (1, part.getHeight())));
+    const auto area = part.withSizeKeepingCentre (juce::roundToInt ((float) pictureWidth / scale),
+                                                  juce::roundToInt ((float) pictureHeight / scale));
+
+    // Kept inside the window, and on the part's top left where it is larger.
+    const auto x =
+        juce::jlimit (window.getX(), window.getRight() - area.getWidth(), std::min (area.getX(), part.getX()));
+    const auto y =
+        juce::jlimit (window.getY(), window.getBottom() - area.getHeight(), std::min (area.getY(), part.getY()));
+    return { area.withPosition (x, y).getIntersection (window), scale };
+}
+
+juce::Image takePicture (vyr::VyrClientWnd& window, juce::Rectangle<int> part, const juce::String& caption)
+{
+    const auto [area, scale] = frameAround (part, window.getLocalBounds());
+    const auto shot = window.createComponentSnapshot (area, true, scale);
     juce::Image page (juce::Image::RGB, shot.getWidth(), shot.getHeight() + captionHeight, true);
     juce::Graphics g (page);
     const auto& look = cmn::currentLookAndFeel();
@@ -229,8 +335,9 @@ void makePages (const juce::File& folder)
     {
         page.action (window);
         settle (window);
+        waitForTrack (window);
 
-        writePng (takePicture (window, juce::translate (page.caption)),
+        writePng (takePicture (window, page.frame (window), juce::translate (page.caption)),
                   folder.getChildFile ("page-" + juce::String (number++) + ".png"));
     }
 

@@ -17,6 +17,7 @@ public:
 
     void setText (const juce::String&);
     const juce::String& getText() const noexcept { return text; }
+    const juce::Image& getPicture() const noexcept { return picture; }
     juce::Rectangle<int> getTextArea() const noexcept { return textArea; }
 
     /** The lines that the caption breaks into within the text area, as drawn. */

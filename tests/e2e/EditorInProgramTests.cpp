@@ -53,6 +53,10 @@ protected:
         // No wizard and no question about the device, which would hold the mouse and the keys.
         setSetting ("vyr.audio.device.selected", "1");
         setSetting ("vyr.dont.show.quick-start", "1");
+        // The palette and the tools open, as a returning user may keep them, where the points below lie; a first
+        // start folds both.
+        setSetting ("right.sidebar.state", "1");
+        setSetting ("tools.sidebar.state", "1");
     }
 
     /** The main window's id, for pointing inside it. The search finds nothing when a window that it looks at, such as

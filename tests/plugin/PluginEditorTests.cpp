@@ -6,7 +6,9 @@
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrPresetInfoEditor.h"
+#include "ui/editor/VyrPresetListEditor.h"
 #include "ui/midi/VyrPresetAutoComp.h"
+#include "widgets/controls/ContextMenuButton.h"
 
 namespace
 {
@@ -251,6 +253,8 @@ TEST_F (PluginEditor, ClosedWithTheQuickStartOpenAndASlideRunning)
 
 TEST_F (PluginEditor, ASideBarOpenedOverThePageLeavesThePresetsNameInSight)
 {
+    // Both bars open, as a returning user may keep them, leave the page too little room beside them.
+    application->getSettings().setValue ("right.sidebar.state", cmn::BaseDockingPanel::stateExpanded);
     const auto editor = open (*processor);
     ASSERT_EQ (editor->getWidth(), 1200) << "the first size on this screen";
     auto& view = *editorOf (*editor);
@@ -270,6 +274,63 @@ TEST_F (PluginEditor, ASideBarOpenedOverThePageLeavesThePresetsNameInSight)
     EXPECT_FALSE (bar.getBounds().intersects (info.getBounds()));
     EXPECT_EQ (info.getX(), 0);
     test::takeSnapshot (*editor, "plugin-editor-left-bar-over-the-page");
+}
+
+TEST_F (PluginEditor, TheRenameItemOfEitherPresetMenuRenamesThePresetOfItsPanel)
+{
+    test::WindowManager windowManager;
+    const auto editor = open (*processor);
+    auto& view = *editorOf (*editor);
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
+    test::handleScreenEvents();
+
+    // The window manager gives the keyboard focus to the open menu, so the window has none when the item is chosen.
+    const auto chooseRename = [&view, &editor] (juce::Component& panel)
+    {
+        view.getPresetPage().grabKeyboardFocus();
+        const auto buttons = test::findAll<cmn::ContextMenuButton> (panel);
+        const auto shown = std::ranges::find_if (buttons, &juce::Component::isShowing);
+        ASSERT_NE (shown, buttons.end());
+        test::click (**shown);
+        auto& menu = test::waitForModal();
+        editor->getPeer()->handleFocusLoss();
+        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+        ASSERT_GT (menu.getNumChildComponents(), 0);
+        test::letTimePass (300);                   // a new menu ignores clicks for a moment
+        test::click (*menu.getChildComponent (0)); // "Rename the preset"
+        test::deliverPostedMessages();
+    };
+
+    auto& list = test::find<VyrPresetListEditor> (view);
+    chooseRename (list.getListBox());
+    auto& rename = test::waitForModal<juce::TextEditor>();
+    EXPECT_TRUE (list.getListBox().isParentOf (&rename)) << "over the row";
+    EXPECT_EQ (rename.getText(), processor->getPresetName (gainCell));
+    test::pressKey ("Escape");
+    test::deliverPostedMessages();
+
+    auto& info = test::find<VyrPresetInfoEditor> (view);
+    chooseRename (info);
+    EXPECT_TRUE (test::waitUntil ([&] { return ! test::findAll<juce::TextEditor> (info).empty(); }))
+        << "the name's editor opens in the header";
+}
+
+TEST_F (PluginEditor, ARightClickOnAPresetRowOnlyOpensTheMenu)
+{
+    const auto editor = open (*processor);
+    auto& list = test::find<VyrPresetListEditor> (*editorOf (*editor)).getListBox();
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
+    constexpr int other = gainCell + 2;
+    list.scrollToEnsureRowIsOnscreen (other);
+    test::handleScreenEvents();
+
+    test::rightClick ({ list, list.getRowPosition (other, true).getCentre() });
+    test::waitForModal();
+    test::pressKey ("Escape");
+    test::letTimePass (300); // longer than a chosen row waits before it is played
+    test::deliverPostedMessages();
+    EXPECT_EQ (list.getSelectedRow(), gainCell);
+    EXPECT_EQ (processor->getCurrentPresetIndex(), gainCell);
 }
 
 TEST_F (PluginEditor, AHostThatFirstGivesItOnePixelGetsThePresetsStripBackAtFullSize)
@@ -293,12 +354,13 @@ TEST_F (PluginEditor, TheEditorTheUserClicksIntoTakesTheShortcuts)
 {
     test::WindowManager windowManager;
     VyrPluginProcessor second (application->getMidiCtrlManager());
+    application->getSettings().setValue ("right.sidebar.state", cmn::BaseDockingPanel::stateExpanded);
     const auto first = open (*processor, { 0, 0 });
     const auto other = open (second, { 960, 100 });
     ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*first) && test::knowsItsPlace (*other); }));
     ASSERT_TRUE (other->isBound());
 
-    // A place on the chain's background, at this size.
+    // A place on the chain's background, at this size, with the palette open.
     const juce::Point<int> chainBackground { 600, 330 };
 
     for (auto* editor : { first.get(), other.get() })

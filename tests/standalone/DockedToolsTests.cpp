@@ -9,7 +9,10 @@
 #include "tools/recorder/VyrRecorderEditor.h"
 #include "tools/rhythm/VyrRhythmEditor.h"
 #include "tools/trackview/VyrPlayerEditor.h"
+#include "ui/chain/VyrChainItemComp.h"
 #include "ui/editor/VyrEditorSideParts.h"
+#include "ui/panels/VyrEffectEditor.h"
+#include "ui/params/VyrParamNumControl.h"
 #include "widgets/dialogs/ModalDialogs.h"
 
 #include <gmock/gmock.h>
@@ -58,6 +61,7 @@ protected:
 TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
 {
     // Tall enough for the tools beside the page; a lower view lays them over it.
+    tools->setState (cmn::BaseDockingPanel::stateExpanded, false, true);
     window.setSize (window.getWidth(), view->getMinimumViewHeight());
     view->setBounds (window.getLocalBounds());
     test::deliverPostedMessages();
@@ -99,6 +103,41 @@ TEST_F (DockedTools, SitUnderThePageWithTheirPagesAndTakeTheToolCommands)
     EXPECT_TRUE (tools->isAutoHide());
     EXPECT_EQ (page().getBottom(), view->getHeight() - cmn::BaseDockingPanel::getCollapsedThickness());
     EXPECT_EQ (tools->getHeight(), VyrToolsManager::getPagesButtonWidth()) << "open over the page";
+}
+
+TEST_F (DockedTools, AFirstStartShowsTheWholeChainOfTheFirstPresetAndTheKnobsOfItsSelectedEffect)
+{
+    // The view's room in a window on a 1366 x 768 display, and in the window that a larger display opens with.
+    for (const auto height : { 740, 776 })
+    {
+        SCOPED_TRACE (height);
+        window.setSize (1366, height);
+        view->setBounds (window.getLocalBounds());
+        engine->selectPreset (0, nullptr);
+        test::deliverPostedMessages();
+        test::handleScreenEvents();
+
+        const auto& chain = *test::find<VyrPresetEffectsEditor> (*view).getChainEditor();
+        const auto shown = chain.getViewport()->getScreenBounds();
+        const auto items = test::findAll<VyrChainItemComp> (chain);
+        ASSERT_EQ (items.size(), 4u);
+
+        for (const auto* item : items)
+            EXPECT_TRUE (item->isShowing() && shown.contains (item->getScreenBounds())) << item->getName();
+
+        const auto knobs = test::findAll<VyrParamNumControl> (test::find<VyrEffectEditor> (*view));
+        ASSERT_FALSE (knobs.empty());
+
+        for (const auto* knob : knobs)
+        {
+            EXPECT_TRUE (knob->isShowing());
+            EXPECT_TRUE (view->getScreenBounds().contains (knob->getScreenBounds()));
+            EXPECT_FALSE (tools->getScreenBounds().intersects (knob->getScreenBounds()));
+            EXPECT_GE (knob->getHeight(), 32) << "big enough to read and turn";
+        }
+    }
+
+    test::takeSnapshot (*view, "editor-view-first-start");
 }
 
 TEST_F (DockedTools, AnAudioFileDroppedOnTheEditorOpensOnTheBackingTracksPage)

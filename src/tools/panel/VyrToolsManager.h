@@ -118,6 +118,8 @@ protected:
     int getDefaultThickness() override { return getPagesButtonWidth(); }
     int getMinThickness() override { return getPagesButtonWidth(); }
     int getMaxThickness() override { return getPagesButtonWidth(); }
+    /** A new player first meets the chain and its knobs; the tools open from their tabs. */
+    int getDefaultState() override { return stateCollapsed; }
     std::unique_ptr<cmn::TabbedPagesButton> createTabButton (cmn::TabbedPagesBar&, const juce::String& name) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
+#include "ui/mainwindow/VyrPopupMenus.h"
 
 namespace vyr
 {
@@ -151,17 +152,26 @@ private:
 
     void performCommand (juce::CommandID command)
     {
-        // The two texts are edited where the keyboard focus is, and nowhere else.
+        // The two texts are edited where the keyboard focus was when the menu that chose the command opened, or else
+        // where it is, and nowhere else: on its way back from the menu the focus may land elsewhere.
+        auto* focus = VyrPopupMenus::getFocusOfOpenMenu();
+
+        if (focus == nullptr)
+            focus = juce::Component::getCurrentlyFocusedComponent();
+
+        const auto holdsFocus = [focus] (const juce::Component& panel)
+        { return focus != nullptr && (focus == &panel || panel.isParentOf (focus)); };
+
         if (command == commands::renamePreset)
         {
-            if (presets->hasKeyboardFocus (true))
+            if (holdsFocus (*presets))
                 presets->renameCell (presets->getCurrentCell());
-            else if (info->hasKeyboardFocus (true))
+            else if (holdsFocus (*info))
                 info->showNameEditor();
         }
         else if (command == commands::editPresetDescription)
         {
-            if (info->hasKeyboardFocus (true))
+            if (holdsFocus (*info))
                 info->showDescriptionEditor();
         }
         else if (command == commands::impulsesManager && right->getCurrentPage() != VyrRightSideBar::impulsesPage)

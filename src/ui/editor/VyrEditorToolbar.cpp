@@ -107,6 +107,7 @@ void VyrEditorToolbar::addTransportItems()
     meter->setSize (meterWidth, juce::roundToInt (1.7 * cmn::currentLookAndFeel().textHeight));
     masterMeter = addItem (std::move (meter));
     masterMeter->setSliderPopupDisplay (true, true, nullptr, 2000);
+    masterMeter->setFaderTooltip (TRANS ("Master volume"));
 
     addHalfSpacer();
     auto* output = addMenuButton (getCommandName (commands::globalOutput));

@@ -257,8 +257,22 @@ void VyrPresetListEditor::selectedRowsChanged (int row)
 {
     updateButtons (row);
 
-    if (row != -1 && ! juce::isPositiveAndBelow (row, numRows))
+    if (keepingSelection || (row != -1 && ! juce::isPositiveAndBelow (row, numRows)))
         return;
+
+    // The list selects the row under a right-button press, but a right click only opens the menu: the chosen row
+    // comes back before anyone hears of the other.
+    if (row != selectedCell && juce::ModifierKeys::currentModifiers.isPopupMenu())
+    {
+        const juce::ScopedValueSetter keeping (keepingSelection, true);
+
+        if (juce::isPositiveAndBelow (selectedCell, numRows))
+            listBox->selectRow (selectedCell, true);
+        else
+            listBox->deselectAllRows();
+
+        return updateButtons (selectedCell);
+    }
 
     selectedCell = row;
 

@@ -99,6 +99,7 @@ private:
     std::unique_ptr<cmn::AppToolbar> toolbar;
     std::unique_ptr<PresetListBox> listBox;
     int selectedCell = -1, notifiedCell = -1;
+    bool keepingSelection = false;
     juce::Component *exportButton = nullptr, *importButton = nullptr, *cutButton = nullptr, *copyButton = nullptr,
                     *pasteButton = nullptr, *clearButton = nullptr;
     juce::ListenerList<Listener> listeners;

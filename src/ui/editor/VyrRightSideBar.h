@@ -29,6 +29,8 @@ protected:
     int getDefaultThickness() override { return getPanelWidth(); }
     int getMinThickness() override { return getPanelWidth(); }
     int getMaxThickness() override { return getPanelWidth(); }
+    /** Folded at the first start, so that a new player sees the whole chain; its tabs open it. */
+    int getDefaultState() override { return stateCollapsed; }
 
 private:
     VyrSideEditorHost& view;

@@ -6,6 +6,7 @@
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/mainwindow/VyrCommandTable.h"
 #include "ui/mainwindow/VyrMain.h"
+#include "ui/mainwindow/VyrPopupMenus.h"
 #include "ui/mainwindow/VyrQuickStartWizard.h"
 
 namespace vyr
@@ -194,7 +195,9 @@ bool VyrClientWnd::performEditorCommand (juce::CommandID id)
                 break;
         }
 
-        return shown != nullptr && juce::Component::getCurrentlyFocusedComponent() != nullptr;
+        return shown != nullptr
+               && (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                   || VyrPopupMenus::getFocusOfOpenMenu() != nullptr);
     }();
 
     if (allowed)

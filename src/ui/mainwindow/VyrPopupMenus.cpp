@@ -6,6 +6,16 @@
 namespace vyr
 {
 
+namespace
+{
+juce::Component::SafePointer<juce::Component> focusOfOpenMenu;
+} // namespace
+
+juce::Component* VyrPopupMenus::getFocusOfOpenMenu() noexcept
+{
+    return focusOfOpenMenu.getComponent();
+}
+
 juce::PopupMenu VyrPopupMenus::createPresetMenu (juce::ApplicationCommandManager& commandManager, bool withRename,
                                                  bool withDescription)
 {
@@ -43,8 +53,15 @@ void VyrPopupMenus::showPresetMenu (juce::Component* target, bool withRename, bo
     if (target != nullptr)
         options = options.withTargetComponent (target);
 
+    // The chosen command is posted as the menu ends, next to this callback; the focus is forgotten only after it has
+    // run, two turns of the message loop later.
+    focusOfOpenMenu = juce::Component::getCurrentlyFocusedComponent();
     createPresetMenu (VyrMain::getInstance()->getCommandManager(), withRename, withDescription)
-        .showMenuAsync (options, [] (int) {});
+        .showMenuAsync (options,
+                        [] (int) {
+                            juce::MessageManager::callAsync (
+                                [] { juce::MessageManager::callAsync ([] { focusOfOpenMenu = nullptr; }); });
+                        });
 }
 
 } // namespace vyr

@@ -14,6 +14,11 @@ struct VyrPopupMenus
     static void showPresetMenu (juce::Component* target, bool withRename, bool withDescription);
 
     static juce::PopupMenu createPresetMenu (juce::ApplicationCommandManager&, bool withRename, bool withDescription);
+
+    /** The component that had the keyboard focus when the preset menu opened, until a command chosen from it has
+        run; null otherwise. The window manager gives the focus to the open menu, and it may come back elsewhere, so
+        the naming commands act where it was. */
+    static juce::Component* getFocusOfOpenMenu() noexcept;
 };
 
 } // namespace vyr

@@ -42,6 +42,12 @@ juce::String LevelWatcher::MeterComp::getTooltip()
                                         : juce::String();
 }
 
+void LevelWatcher::MeterComp::setFaderTooltip (const juce::String& text)
+{
+    for (auto* slider : { &horizontalSlider, &verticalSlider })
+        slider->setTooltip (text);
+}
+
 void LevelWatcher::MeterComp::resized()
 {
     for (auto* slider : { &horizontalSlider, &verticalSlider })

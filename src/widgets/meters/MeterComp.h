@@ -20,6 +20,9 @@ public:
     juce::String getTooltip() override;
     void resized() override;
 
+    /** What the fader is for, shown while the pointer rests on it. */
+    void setFaderTooltip (const juce::String&);
+
 private:
     bool isHorizontal() const noexcept { return getWidth() > getHeight(); }
     juce::Rectangle<int> getTrackArea() const;

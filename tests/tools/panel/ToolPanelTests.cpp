@@ -158,6 +158,7 @@ TEST (ToolPanel, GivesAToolThatRunsARunningTab)
     EXPECT_EQ (VyrToolsManager::getPageTitle (4), "");
 
     manager.restoreState (cmn::BaseDockingPanel::Side::right);
+    manager.setState (cmn::BaseDockingPanel::stateExpanded, false, true); // a new player's starts folded
     window.add (manager, { 0, 0, VyrToolsManager::getPagesButtonWidth(), 400 });
     auto& looper = dynamic_cast<CountingPanel&> (*manager.getPage (VyrToolsManager::looperPage));
     test::handleScreenEvents();

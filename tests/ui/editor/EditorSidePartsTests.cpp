@@ -137,6 +137,8 @@ TEST_F (EditorSideParts, ANarrowWindowLaysTheOpenSideBarsOverThePageAndAWideOneD
 {
     auto& left = test::find<VyrLeftSideBar> (*view);
     auto& right = test::find<VyrRightSideBar> (*view);
+    right.setState (cmn::BaseDockingPanel::stateExpanded, false, true); // as a returning user left it
+    test::deliverPostedMessages();
     ASSERT_FALSE (left.isCollapsed() || right.isCollapsed() || left.isAutoHide());
     const auto bothBars = VyrLeftSideBar::getPanelWidth() + VyrRightSideBar::getPanelWidth();
     const auto strip = cmn::BaseDockingPanel::getCollapsedThickness();

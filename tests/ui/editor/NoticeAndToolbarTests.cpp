@@ -162,6 +162,19 @@ TEST_F (EditorWithTransport, TheMasterFaderSetsTheTransportsGainWhichMovesItBack
     EXPECT_TRUE (output->getToggleState());
 }
 
+TEST_F (EditorWithTransport, TheMasterFaderSaysWhatItIsWhereThePointerRestsOnIt)
+{
+    auto* meter = view->getToolbar()->getMasterMeter();
+    ASSERT_NE (meter, nullptr);
+    auto* under = meter->getComponentAt (meter->getLocalBounds().getCentre());
+
+    while (under != nullptr && dynamic_cast<juce::TooltipClient*> (under) == nullptr)
+        under = under->getParentComponent();
+
+    ASSERT_NE (under, nullptr);
+    EXPECT_EQ (dynamic_cast<juce::TooltipClient*> (under)->getTooltip(), "Master volume");
+}
+
 TEST (EditorGrid, SpreadsShortRowsAndKeepsTheHeightOfThreeRows)
 {
     constexpr int gap = 4;

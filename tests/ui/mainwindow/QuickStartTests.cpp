@@ -39,6 +39,35 @@ TEST_P (QuickStartPages, APictureIsFittedInsideTheMarginsAndCentred)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, QuickStartPages, testing::ValuesIn (pictureCases));
 
+TEST (QuickStartPictures, AreShownNearTheirOwnSizeAndTheBackingTracksShowsATrack)
+{
+    test::ProductApp app;
+    test::TestWindow window { { 0, 0, 1366, 740 } }; // the program's first window on a 1366 x 768 display
+    VyrQuickStartWizard::show (VyrQuickStartWizard::Kind::quickStart, &window, nullptr);
+    test::handleScreenEvents();
+    auto* wizard = cmn::QuickStartWizard::getCurrent();
+    ASSERT_NE (wizard, nullptr);
+
+    const auto pages = test::findAll<VyrQuickStartPage> (*wizard);
+    ASSERT_EQ (pages.size(), 8u);
+    const auto pageArea = pages.front()->getLocalBounds();
+    ASSERT_FALSE (pageArea.isEmpty());
+
+    // Pictures taken of the window at full size keep their texts readable only when they are hardly shrunk.
+    for (const auto* page : pages)
+    {
+        const auto& picture = page->getPicture();
+        ASSERT_TRUE (picture.isValid());
+        const auto shown = VyrQuickStartPage::getPictureArea (pageArea, picture.getWidth(), picture.getHeight());
+        EXPECT_GE (shown.getWidth() / (float) picture.getWidth(), 0.9f) << page->getName();
+    }
+
+    const juce::Colour waveform { 0xff40a0a0 };
+    EXPECT_GT (test::countPixels (pages[1]->getPicture().convertedToFormat (juce::Image::ARGB), waveform), 2000)
+        << "the backing track's page shows a loaded track";
+    cmn::QuickStartWizard::closeCurrent();
+}
+
 namespace
 {
 struct WizardCase

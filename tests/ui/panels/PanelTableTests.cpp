@@ -1,5 +1,6 @@
 #include "PanelPage.h"
 #include "model/NoteLengths.h"
+#include "ui/params/ParamEditors.h"
 #include "ui/params/PopupDisplayComponent.h"
 #include "ui/params/VyrParamEditorBool.h"
 #include "ui/params/VyrParamEditorNum.h"
@@ -73,6 +74,37 @@ TEST_F (PanelTable, EachControlChangesItsOwnParameterAndNoOther)
         }
 
         EXPECT_GT (shownControls, 0) << panel.getLayout().name;
+    }
+}
+
+TEST_F (PanelTable, EveryKnobsBubbleShowsTheValueAsTheParameterDisplaysIt)
+{
+    for (const auto typeId : getTypesWithPanels())
+    {
+        auto& panel = page.show (typeId);
+
+        for (int position = 0; position < (int) page.editors.size(); ++position)
+        {
+            auto* knob = dynamic_cast<VyrParamEditorNum*> (&page.editorAt (position));
+
+            if (knob == nullptr || knob->getBounds().isEmpty() || ! knob->getControl().isShowing())
+                continue;
+
+            const auto name = panel.getLayout().name + juce::String (" ") + knob->getParameter()->getName();
+            const auto shown = createParamEditor (knob->getParameter());
+            moveMouse (knob->getControl());
+            pressMouse();
+            const auto bubbles = findAll<PopupDisplayComponent> (page);
+            const auto text = bubbles.size() == 1 ? find<juce::Label> (*bubbles.front()).getText() : juce::String();
+            releaseMouse();
+            page.takeReports();
+
+            // The microphone's controls show their choice on the panel, without a bubble.
+            if (! bubbles.empty())
+            {
+                EXPECT_EQ (text, shown->getValueText()) << name;
+            }
+        }
     }
 }
 
