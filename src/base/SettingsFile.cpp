@@ -40,6 +40,8 @@ juce::PropertiesFile::Options withoutOwnSaving()
 SettingsFile::SettingsFile (const juce::File& location)
     : PropertiesFile (setAsideIfUnreadable (location), withoutOwnSaving())
 {
+    platform::removeAbandonedWrites (location.getParentDirectory());
+
     // A value's escaped text can hold what the file's own text may not; getXmlValue would hand it to JUCE's parser.
     auto& values = getAllProperties();
 
