@@ -185,6 +185,8 @@ void AppBase::showMessageBox (const MessageRequest& request)
     for (const auto& button : request.buttons)
         options = options.withButton (button);
 
+    const auto* const previous = juce::Component::getCurrentlyModalComponent();
+
     // An answer that comes after the application base has gone would find nothing to act on.
     juce::AlertWindow::showAsync (options,
                                   [callback = request.callback] (int result)
@@ -192,6 +194,14 @@ void AppBase::showMessageBox (const MessageRequest& request)
                                       if (peekInstance() != nullptr)
                                           callback (result);
                                   });
+
+    // A window manager stacks a window that appears, or that the focus returns to, above the others, and would hide
+    // the box behind the window that it blocks; one that it knows as always on top it keeps above them.
+    if (auto* const box = juce::Component::getCurrentlyModalComponent(); box != nullptr && box != previous)
+    {
+        box->setAlwaysOnTop (true);
+        box->toFront (true);
+    }
 }
 
 //==============================================================================
