@@ -108,8 +108,19 @@ void AppBase::shutdown()
 
 void AppBase::quitRequested()
 {
-    if (juce::JUCEApplication::getInstance() != nullptr && editorAgreesToClose())
-        juce::JUCEApplication::quit();
+    if (juce::JUCEApplication::getInstance() == nullptr || ! editorAgreesToClose())
+        return;
+
+    // A box asked for once the program quits never shows, and what cannot be written now is lost: the program tells
+    // the user why, and quits when they have read it.
+    if (const auto saved = getSettings().saveIfNeededQuietly(); saved.failed())
+        return showMessageBox ({ MessageRequest::Kind::error,
+                                 juce::translate ("Error"),
+                                 saved.getErrorMessage(),
+                                 { juce::translate ("OK") },
+                                 [] (int) { juce::JUCEApplication::quit(); } });
+
+    juce::JUCEApplication::quit();
 }
 
 bool AppBase::editorAgreesToClose()
