@@ -108,8 +108,19 @@ void AppBase::shutdown()
 
 void AppBase::quitRequested()
 {
-    if (juce::JUCEApplication::getInstance() != nullptr && editorAgreesToClose())
-        juce::JUCEApplication::quit();
+    if (juce::JUCEApplication::getInstance() == nullptr || ! editorAgreesToClose())
+        return;
+
+    // A box asked for once the program quits never shows, and what cannot be written now is lost: the program tells
+    // the user why, and quits when they have read it.
+    if (const auto saved = getSettings().saveIfNeededQuietly(); saved.failed())
+        return showMessageBox ({ MessageRequest::Kind::error,
+                                 juce::translate ("Error"),
+                                 saved.getErrorMessage(),
+                                 { juce::translate ("OK") },
+                                 [] (int) { juce::JUCEApplication::quit(); } });
+
+    juce::JUCEApplication::quit();
 }
 
 bool AppBase::editorAgreesToClose()
@@ -185,6 +196,8 @@ void AppBase::showMessageBox (const MessageRequest& request)
     for (const auto& button : request.buttons)
         options = options.withButton (button);
 
+    const auto* const previous = juce::Component::getCurrentlyModalComponent();
+
     // An answer that comes after the application base has gone would find nothing to act on.
     juce::AlertWindow::showAsync (options,
                                   [callback = request.callback] (int result)
@@ -192,6 +205,14 @@ void AppBase::showMessageBox (const MessageRequest& request)
                                       if (peekInstance() != nullptr)
                                           callback (result);
                                   });
+
+    // A window manager stacks a window that appears, or that the focus returns to, above the others, and would hide
+    // the box behind the window that it blocks; one that it knows as always on top it keeps above them.
+    if (auto* const box = juce::Component::getCurrentlyModalComponent(); box != nullptr && box != previous)
+    {
+        box->setAlwaysOnTop (true);
+        box->toFront (true);
+    }
 }
 
 //==============================================================================

@@ -187,7 +187,13 @@ juce::String AppServices::getRecentFolder (const juce::String& kind, const juce:
     if (FileURL (defaultFolder).getLocalFile().exists())
         return defaultFolder;
 
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName();
+    return getDocumentsFolder().getFullPathName();
+}
+
+juce::File AppServices::getDocumentsFolder()
+{
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 }
 
 AppServices::RecentLists& AppServices::getRecentLists (const juce::String& kind)

@@ -86,6 +86,9 @@ public:
      */
     juce::String getRecentFolder (const juce::String& kind, const juce::String& defaultFolder = {});
 
+    /** The user's documents folder (the XDG one where it is set up), or the home folder in a home that has none. */
+    static juce::File getDocumentsFolder();
+
     RecentURLList& getRecentFiles (const juce::String& kind) { return getRecentLists (kind).files; }
     RecentURLList& getRecentFolders (const juce::String& kind) { return getRecentLists (kind).folders; }
 

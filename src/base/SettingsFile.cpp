@@ -40,6 +40,8 @@ juce::PropertiesFile::Options withoutOwnSaving()
 SettingsFile::SettingsFile (const juce::File& location)
     : PropertiesFile (setAsideIfUnreadable (location), withoutOwnSaving())
 {
+    platform::removeAbandonedWrites (location.getParentDirectory());
+
     // A value's escaped text can hold what the file's own text may not; getXmlValue would hand it to JUCE's parser.
     auto& values = getAllProperties();
 
@@ -62,27 +64,40 @@ SettingsFile::~SettingsFile()
 bool SettingsFile::save()
 {
     const juce::ScopedLock guard (getLock());
-    const auto text = toXmlText();
+    const auto wasFailing = lastSaveFailed;
+    const auto result = write();
 
-    getFile().getParentDirectory().createDirectory();
-    const auto result = platform::replaceFileContent (getFile(), text.toRawUTF8(), text.getNumBytesAsUTF8());
-
-    if (result.failed() && ! lastSaveFailed)
+    if (result.failed() && ! wasFailing)
     {
         // Logged as well, because a box that is asked for while the program quits never shows.
-        const auto message = result.getErrorMessage() + ": " + getFile().getFullPathName();
-        juce::Logger::writeToLog (message);
-        AppServices::showErrorMessageAsync (message);
+        juce::Logger::writeToLog (result.getErrorMessage());
+        AppServices::showErrorMessageAsync (result.getErrorMessage());
     }
 
-    lastSaveFailed = result.failed();
-    setNeedsToBeSaved (lastSaveFailed);
     return result.wasOk();
 }
 
 bool SettingsFile::saveIfNeeded()
 {
     return ! needsToBeSaved() || save();
+}
+
+juce::Result SettingsFile::saveIfNeededQuietly()
+{
+    const juce::ScopedLock guard (getLock());
+    return needsToBeSaved() ? write() : juce::Result::ok();
+}
+
+juce::Result SettingsFile::write()
+{
+    const auto text = toXmlText();
+
+    getFile().getParentDirectory().createDirectory();
+    const auto result = platform::replaceFileContent (getFile(), text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    lastSaveFailed = result.failed();
+    setNeedsToBeSaved (lastSaveFailed);
+    return lastSaveFailed ? juce::Result::fail (result.getErrorMessage() + ": " + getFile().getFullPathName()) : result;
 }
 
 void SettingsFile::SaveTimer::timerCallback()

@@ -23,6 +23,9 @@ public:
     bool save();
     bool saveIfNeeded();
 
+    /** As saveIfNeeded(), but a failure is left to the caller: its message names the reason and the file. */
+    juce::Result saveIfNeededQuietly();
+
 private:
     struct SaveTimer : juce::Timer
     {
@@ -34,6 +37,7 @@ private:
 
     void propertyChanged() override;
     juce::String toXmlText();
+    juce::Result write();
 
     SaveTimer saveTimer { *this };
     bool lastSaveFailed = false;

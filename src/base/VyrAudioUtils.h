@@ -11,6 +11,9 @@ struct VyrAudioUtils
     static constexpr float sliderMinimumDb = -100.0f;
     static constexpr float sliderRangeDb = 106.0f;
 
+    /** The top of the level controls' travel, +6 dB. */
+    static constexpr float maximumGain = 1.99526231f;
+
     /** A position from 0 to 1 spans -100 dB, which is silence, to +6 dB. */
     static float sliderToGain (float position) noexcept
     {

@@ -25,14 +25,15 @@ void ImpulseImporter::setDialogs (std::unique_ptr<PresetFileDialogs> newDialogs)
 void ImpulseImporter::loadImpulseAskUser (int slot)
 {
     auto& services = cmn::AppServices::get();
-    const auto folder = services.getSettings().getValue (
-        folderKey, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName());
+    const auto folder = services.getSettings().getValue (folderKey);
 
     const PresetFileDialogs::Choice choice {
         .open = true,
         .title = juce::translate ("Load impulse"),
         .filter = "Audio Files|" + services.getFormatManager().getWildcardForAllFormats() + "|All Files|*.*||",
-        .start = juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File()
+        .start = juce::File::isAbsolutePath (folder) && juce::File (folder).isDirectory()
+                     ? juce::File (folder)
+                     : services.getDocumentsFolder()
     };
 
     dialogs->chooseFile (choice,

@@ -1,7 +1,6 @@
 #include "engine/SignalPath.h"
 
 #include "engine/VyrDevice.h"
-#include "models/LimitInput.h"
 #include "models/ParameterRamp.h"
 
 namespace vyr
@@ -111,10 +110,7 @@ void SignalPath::processMono (Buffer& piece, const juce::MidiBuffer& midi, int o
 
 void SignalPath::processStereo (Buffer& piece, const juce::MidiBuffer& midi, int offset)
 {
-    for (const auto channel : { 0, 1 })
-        for (auto& sample : std::span (piece.getWritePointer (channel), static_cast<size_t> (piece.getNumSamples())))
-            sample = limitInput (sample);
-
+    limit (piece, inputLimit);
     feedTuner (piece);
     tunerMuteRamp.applyGain (piece, piece.getNumSamples());
     runAudition (piece, offset);
@@ -132,7 +128,17 @@ void SignalPath::processStereo (Buffer& piece, const juce::MidiBuffer& midi, int
         giveOutput (channels, piece);
     }
 
+    // What the taps record, and what they may scale.
+    limit (piece, outputLimit);
     feedTaps (piece, AudioTap::Stage::output, offset);
+    limit (piece, outputLimit);
+}
+
+void SignalPath::limit (Buffer& piece, float level) noexcept
+{
+    for (const auto channel : { 0, 1 })
+        for (auto& sample : std::span (piece.getWritePointer (channel), static_cast<size_t> (piece.getNumSamples())))
+            sample = std::isfinite (sample) ? std::clamp (sample, -level, level) : 0.0f;
 }
 
 void SignalPath::feedTuner (const Buffer& piece) noexcept

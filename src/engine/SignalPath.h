@@ -26,8 +26,8 @@ constexpr InputMode toInputMode (int number) noexcept
 
 /** Everything that happens to a block on its way from the host to the device and back:
 
-        tuner > audition > input gain > taps > input mode > to 44.1 kHz
-              > device > output gain and balance > to the host's rate > taps
+        input limit > tuner > audition > input gain > taps > input mode > to 44.1 kHz
+                    > device > output gain and balance > to the host's rate > output limit > taps > output limit
 
     It is prepared and released while no block runs. Other threads steer it through its public atomics.
 */
@@ -36,6 +36,13 @@ class SignalPath
 public:
     /** The models are voiced for this rate, and run at no other. */
     static constexpr double internalSampleRate = 44100.0;
+
+    /** No interface delivers more than full scale: a sample beyond +6 dBFS is damage, and one that is not finite is
+        taken as silence, as it would ring in the chain's filters for ever. */
+    static constexpr float inputLimit = 2.0f;
+
+    /** Whatever a chain does, nothing leaves louder than +12 dBFS, and nothing that is not finite leaves at all. */
+    static constexpr float outputLimit = 4.0f;
 
     void prepare (double sampleRate, int blockSize);
     void release();
@@ -74,6 +81,7 @@ private:
     void feedTuner (const Buffer& piece) noexcept;
     void runAudition (Buffer& piece, int offset);
     void feedTaps (Buffer& piece, AudioTap::Stage, int offset);
+    static void limit (Buffer& piece, float level) noexcept;
 
     Channels takeInput (Buffer& piece) noexcept;
     void runDevice (VyrDevice&, Channels, const juce::MidiBuffer&);

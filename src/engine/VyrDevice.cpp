@@ -144,6 +144,23 @@ void VyrDevice::notifyPresetManagerAboutChanges (int cell)
         poster.post ([this] { saveDueCells(); });
 }
 
+bool VyrDevice::savePresetCellNow (int cell)
+{
+    std::shared_ptr<VyrPresetData> copy;
+
+    {
+        const juce::ScopedLock lock (presetLock);
+
+        if (! isCell (cell) || cell == editSlot)
+            return true;
+
+        cellsToSave.erase (cell);
+        copy = getPresetCell (cell)->clone();
+    }
+
+    return presetManager.savePresetCell (cell, *copy);
+}
+
 void VyrDevice::saveDueCells()
 {
     std::vector<std::pair<int, std::shared_ptr<VyrPresetData>>> copies;

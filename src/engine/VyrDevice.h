@@ -108,6 +108,9 @@ public:
     /** Has the cell's patch file written shortly, on the message thread. */
     void notifyPresetManagerAboutChanges (int cell);
 
+    /** Writes the cell's patch file now. A failure has been reported to the user; the edit slot has no file. */
+    bool savePresetCellNow (int cell);
+
     /** The cells in between move up or down by one, and all are saved. The current cell follows its preset. */
     void movePresetCell (int from, int to);
 

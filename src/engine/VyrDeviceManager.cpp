@@ -238,7 +238,7 @@ void VyrDeviceManager::applyHostChanges()
 void VyrDeviceManager::setInputGain (float gain, bool notify)
 {
     if (std::isfinite (gain))
-        path.inputGain = gain;
+        path.inputGain = std::clamp (gain, 0.0f, VyrAudioUtils::maximumGain);
 
     if (notify)
         postGain (&Listener::inputGainChanged, getInputGain());
@@ -247,7 +247,7 @@ void VyrDeviceManager::setInputGain (float gain, bool notify)
 void VyrDeviceManager::setOutputGain (float gain, bool notify)
 {
     if (std::isfinite (gain))
-        path.outputGain = gain;
+        path.outputGain = std::clamp (gain, 0.0f, VyrAudioUtils::maximumGain);
 
     if (notify)
         postGain (&Listener::outputGainChanged, getOutputGain());

@@ -50,7 +50,7 @@ public:
     void notifyDeviceChanged (ChangeFlags, ChangeSource) override;
 
     //==============================================================================
-    // Gains are linear. A number that is not finite is ignored.
+    // Gains are linear, and held within what the level controls can set. A number that is not finite is ignored.
     void setInputGain (float gain, bool notify);
     void setOutputGain (float gain, bool notify);
     void setBalance (float balance) noexcept;

@@ -133,11 +133,15 @@ public:
     void writeRecord (juce::OutputStream&) const;
 
     /** An id outside the catalogue gives its "Unknown Effect", or an empty pointer if it has none. `depth` is the
-        number of splitters around the record; where it would exceed maxNesting, reading ends. */
-    static std::shared_ptr<VyrEffectInfo> readRecord (const VyrEffectFactory&, BlobReader&, int blobVersion,
-                                                      int depth = 0);
+        number of splitters around the record; where it would exceed maxNesting, reading ends. `recordsLeft` counts
+        down the records that the preset may still hold; where none is left, reading ends too. */
+    static std::shared_ptr<VyrEffectInfo> readRecord (const VyrEffectFactory&, BlobReader&, int blobVersion, int depth,
+                                                      int& recordsLeft);
 
     static constexpr int maxNesting = 32;
+
+    /** Records in one preset, branches included: far more than anyone plays, and few enough to run in a block. */
+    static constexpr int maxRecords = 128;
 
 private:
     /** Shallow; clone() goes on from there. */
@@ -165,6 +169,7 @@ private:
 EffectList cloneEffects (const EffectList&);
 void compareEffects (const EffectList&, const EffectList& other, ChangeFlags& changes);
 void writeEffects (juce::OutputStream&, const EffectList&);
-EffectList readEffects (const VyrEffectFactory&, BlobReader&, int blobVersion, int depth = 0);
+EffectList readEffects (const VyrEffectFactory&, BlobReader&, int blobVersion);
+EffectList readEffects (const VyrEffectFactory&, BlobReader&, int blobVersion, int depth, int& recordsLeft);
 
 } // namespace vyr

@@ -56,13 +56,19 @@ void VyrEffectInfo::writeParamBlock (juce::OutputStream& out) const
         list.write (out);
 }
 
-EffectList readEffects (const VyrEffectFactory& factory, BlobReader& in, int blobVersion, int depth)
+EffectList readEffects (const VyrEffectFactory& factory, BlobReader& in, int blobVersion)
+{
+    int recordsLeft = VyrEffectInfo::maxRecords;
+    return readEffects (factory, in, blobVersion, 0, recordsLeft);
+}
+
+EffectList readEffects (const VyrEffectFactory& factory, BlobReader& in, int blobVersion, int depth, int& recordsLeft)
 {
     EffectList effects;
 
     const auto readEffect = [&] (int)
     {
-        if (auto effect = VyrEffectInfo::readRecord (factory, in, blobVersion, depth))
+        if (auto effect = VyrEffectInfo::readRecord (factory, in, blobVersion, depth, recordsLeft))
             effects.push_back (std::move (effect));
     };
 
@@ -71,13 +77,15 @@ EffectList readEffects (const VyrEffectFactory& factory, BlobReader& in, int blo
 }
 
 std::shared_ptr<VyrEffectInfo> VyrEffectInfo::readRecord (const VyrEffectFactory& factory, BlobReader& in,
-                                                          int blobVersion, int depth)
+                                                          int blobVersion, int depth, int& recordsLeft)
 {
-    if (depth > maxNesting)
+    if (depth > maxNesting || recordsLeft <= 0)
     {
         in.skipToEnd();
         return nullptr;
     }
+
+    --recordsLeft;
 
     // Without an entry the record is still read, into a blank effect, so that the next one can be found.
     const auto entry = factory.getEffectInfo (static_cast<EffectTypeId> (in.readInt()), EffectTypeId::unknown);
@@ -95,7 +103,8 @@ std::shared_ptr<VyrEffectInfo> VyrEffectInfo::readRecord (const VyrEffectFactory
 
     const auto readBranch = [&] (int branch)
     {
-        if (auto nested = readEffects (factory, in, blobVersion, depth + 1); branch < effect->getSplitCount())
+        if (auto nested = readEffects (factory, in, blobVersion, depth + 1, recordsLeft);
+            branch < effect->getSplitCount())
             effect->branches[static_cast<size_t> (branch)] = std::move (nested);
     };
 

@@ -3,6 +3,7 @@
 #include "platform/FileDescriptor.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ namespace platform
 namespace
 {
 namespace fs = std::filesystem;
+
+constexpr std::string_view siblingPrefix = ".saving-";
 
 juce::Result failure (int errorNumber)
 {
@@ -62,12 +65,15 @@ juce::Result replaceFileContent (const juce::File& file, const void* data, size_
     if (exists && ::faccessat (AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return failure (errno);
 
-    const auto sibling = target.parent_path() / (".saving-" + juce::Uuid().toString().toStdString());
+    const auto sibling = target.parent_path() / (std::string (siblingPrefix) + juce::Uuid().toString().toStdString());
     const auto permissions = exists ? old.st_mode & ACCESSPERMS : DEFFILEMODE;
     const FileDescriptor output (::open (sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
 
     if (! output.isOpen())
         return failure (errno);
+
+    // Tells removeAbandonedWrites() that this one is under way. The system drops the lock when the process ends.
+    ::flock (output.get(), LOCK_EX);
 
     // Undoes the umask. Memory sticks have no permissions and refuse this, which is no reason to fail.
     if (exists)
@@ -80,6 +86,27 @@ juce::Result replaceFileContent (const juce::File& file, const void* data, size_
     const auto result = failure (errno);
     ::unlink (sibling.c_str());
     return result;
+}
+
+void removeAbandonedWrites (const juce::File& folder)
+{
+    std::error_code error;
+
+    for (fs::directory_iterator entry (folder.getFullPathName().toStdString(), error), end; ! error && entry != end;
+         entry.increment (error))
+    {
+        const auto& path = entry->path();
+
+        if (! path.filename().string().starts_with (siblingPrefix))
+            continue;
+
+        const FileDescriptor sibling (::open (path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat status = {};
+
+        if (sibling.isOpen() && ::fstat (sibling.get(), &status) == 0 && S_ISREG (status.st_mode)
+            && ::flock (sibling.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink (path.c_str());
+    }
 }
 
 bool exchangeFiles (const juce::File& first, const juce::File& second)

@@ -2,6 +2,7 @@
 #include "app/EditorViewBase.h"
 #include "app/LanguagePrefs.h"
 #include "app/WelcomeViewBase.h"
+#include "support/Hardship.h"
 #include "support/MessageLoop.h"
 #include "support/Screen.h"
 #include "widgets/dialogs/CallOutDialog.h"
@@ -175,6 +176,23 @@ TEST_F (AppScreens, ClosingTheApplicationCancelsEveryQuestion)
 
     EXPECT_THAT (answers, testing::ElementsAre (0, 0, 0));
     EXPECT_EQ (app.getMainWindow(), nullptr);
+}
+
+TEST_F (AppScreens, SettingsThatCannotBeSavedAtQuitAreReportedBeforeTheProgramQuits)
+{
+    app.getSettings().setValue ("a.change", "that is not saved yet");
+
+    {
+        const test::FullDisk disk (10);
+        app.quitRequested();
+    }
+
+    EXPECT_EQ (getPostedBox().getAlertType(), juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE (getPostedBox().getDescription().endsWith (": " + app.getSettings().getFile().getFullPathName()));
+    EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+
+    press ("OK");
+    EXPECT_TRUE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
 }
 
 TEST_F (AppScreens, AQuitRequestClosesDialogsFirstAndTheEditorMayRefuse)

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/FrameWndBase.h"
 #include "support/Screen.h"
+#include "support/VirtualDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -162,6 +163,45 @@ protected:
     cmn::Application application { std::unique_ptr<cmn::AppBase> (&app) };
 };
 } // namespace
+
+TEST_F (FrameScreens, MessageBoxesStayInFrontOfTheWindowThatTheyBlock)
+{
+    const auto stacking = [] (juce::Component& window) { return test::getStackingPlace (window.getWindowHandle()); };
+
+    const auto allInFront = [&]
+    {
+        test::handleScreenEvents();
+        const auto windowPlace = stacking (getFrame());
+        auto inFront = windowPlace >= 0 && juce::Component::getNumCurrentlyModalComponents() > 0;
+
+        for (int i = 0; i < juce::Component::getNumCurrentlyModalComponents(); ++i)
+            inFront = inFront && stacking (*juce::Component::getCurrentlyModalComponent (i)) > windowPlace;
+
+        return inFront;
+    };
+
+    // As on a full disk at the first start: the boxes are asked for before the window appears.
+    app.initialise();
+    cmn::AppBase::showErrorMessageAsync ("Write error! One");
+    cmn::AppBase::showErrorMessageAsync ("Write error! Two");
+    test::deliverPostedMessages();
+    ASSERT_EQ (juce::Component::getNumCurrentlyModalComponents(), 2);
+
+    app.startApplication ({});
+    EXPECT_TRUE (test::waitUntil (allInFront));
+
+    // Raising the blocked window, and answering one box, leave the other in front.
+    getFrame().toFront (true);
+    EXPECT_TRUE (test::waitUntil (allInFront));
+
+    const juce::Component::SafePointer box (
+        dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()));
+    ASSERT_NE (box, nullptr);
+    box->triggerButtonClick ("OK");
+    ASSERT_TRUE (test::waitUntil ([&] { return box == nullptr; }));
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 1);
+    EXPECT_TRUE (test::waitUntil (allInFront));
+}
 
 TEST_F (FrameScreens, TheWelcomeViewComesFirstWithoutASlide)
 {

@@ -226,19 +226,23 @@ TEST (AppServices, AChooserStartsInTheLatestFolderThatStillExists)
     ServicesWithDefaults services;
     const auto home = test::getHome();
 
-    for (const auto* path : { "default/a", "older/a", "newer/a" })
+    for (const auto* path : { "default/a", "older/a", "newer/a", "Documents/a" })
         ASSERT_TRUE (home.getChildFile (path).create());
 
     services.addRecentFile ("take", home.getChildFile ("older/a"));
     services.addRecentFile ("take", home.getChildFile ("newer/a"));
+    const auto start = [&]
+    { return services.getRecentFolder ("take", home.getChildFile ("default").getFullPathName()); };
 
     for (const auto* expected : { "newer", "older", "default", "Documents" })
     {
         const auto folder = home.getChildFile (expected);
-        EXPECT_EQ (services.getRecentFolder ("take", home.getChildFile ("default").getFullPathName()),
-                   folder.getFullPathName());
+        EXPECT_EQ (start(), folder.getFullPathName());
         folder.deleteRecursively();
     }
+
+    // A home without a documents folder.
+    EXPECT_EQ (start(), home.getFullPathName());
 }
 
 TEST (AppServicesThreads, MessagesFromAWorkerArriveInOrderWithTranslatedTitlesAndButtons)

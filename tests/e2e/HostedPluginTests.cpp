@@ -148,6 +148,68 @@ TEST (HostedPlugin, AnOfflineRenderPlaysAutomationAndControllersAtOnce)
     EXPECT_TRUE (hasGain (*plugin, 24.0 - 6.0));
 }
 
+TEST (HostedPlugin, AHostileStateGivesFiniteOutputNoLouderThanTwelveDecibelsOverFullScale)
+{
+    const auto makeHostileChunk = [] (int numBoosters, float gain)
+    {
+        const auto booster = test::makeEffect (EffectTypeId::gain);
+        booster->setParamValue (0, booster->getParam (0)->getMaximum());
+        juce::MemoryBlock chunk;
+        PluginState {
+            test::makePreset (EffectList (static_cast<size_t> (numBoosters), booster))->writeRawData(),
+            { { 1000, 500 } },
+            { { InputMode::both, gain, gain, 0.0f } }
+        }.appendTo (chunk);
+        return chunk;
+    };
+
+    juce::MemoryBlock randomTail ("kvfx\3\0\0\0", 8);
+    juce::Random random (27);
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto byte = static_cast<char> (random.nextInt (256));
+        randomTail.append (&byte, 1);
+    }
+
+    // A chain that overflows a float is silent; one that does not is clamped.
+    const std::pair<juce::MemoryBlock, bool> cases[] {
+        { makeHostileChunk (1, 1e20f), true },   { makeHostileChunk (1, 1e30f), true },
+        { makeHostileChunk (100, 2.0f), false }, { makeHostileChunk (1000, 2.0f), false },
+        { makeHostileChunk (10, 2.0f), true },   { randomTail, false },
+    };
+
+    PluginHost host;
+    constexpr auto twelveDecibels = 4.0f;
+
+    for (const auto& [chunk, isLoud] : cases)
+    {
+        SCOPED_TRACE (chunk.getSize());
+        const auto plugin = host.load();
+        PluginHost::setChunk (*plugin, chunk);
+
+        const auto rate = plugin->getSampleRate();
+        const auto tone = test::sine (frequency, 1.0f, static_cast<int> (rate / 4), rate);
+        const auto lengths = test::randomBlockLengths (static_cast<int> (tone.size()), plugin->getBlockSize());
+        float peak = 0.0f;
+
+        // Until the restored chain plays, and once more after that.
+        for (int pass = 0; pass < 2 || (isLoud && peak < 2.0f && pass < 200); ++pass)
+        {
+            const auto output = test::playBlocks (*plugin, { tone, tone }, lengths);
+
+            for (const auto& channel : { output.left, output.right })
+            {
+                ASSERT_TRUE (test::allFinite (channel));
+                peak = std::abs (std::ranges::max (channel, {}, [] (float x) { return std::abs (x); }));
+                ASSERT_LE (peak, twelveDecibels);
+            }
+        }
+
+        EXPECT_TRUE (! isLoud || peak >= 2.0f) << "the restored chain never played";
+    }
+}
+
 TEST (HostedPlugin, InstancesComeAndGoInAnyOrder)
 {
     PluginHost host;

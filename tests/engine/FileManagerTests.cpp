@@ -20,7 +20,9 @@ public:
     void chooseFile (const Choice& choice, ChoiceCallback callback) override
     {
         choices.push_back (choice);
-        const auto answer = files.empty() ? cmn::FileURL() : files.front();
+        const auto answer = takesTheProposal ? cmn::FileURL (choice.start)
+                            : files.empty()  ? cmn::FileURL()
+                                             : files.front();
 
         if (! files.empty())
             files.pop_front();
@@ -36,6 +38,7 @@ public:
     }
 
     std::deque<cmn::FileURL> files;
+    bool takesTheProposal = false;
     std::vector<Choice> choices;
     std::vector<juce::String> questions;
     int answer = 0;
@@ -152,6 +155,30 @@ TEST_F (BackupRestoreThreads, BackupFactoryResetAndRestoreBringBackEveryCellAndI
 
     engine.restart();
     expectSnapshot (before);
+}
+
+TEST_F (FileManager, ABackupAsProposedGoesToTheDocumentsOrElseTheHomeFolder)
+{
+    const auto documents = inHome ("Documents");
+    dialogs->takesTheProposal = true;
+
+    for (const auto& expectedFolder : { documents, test::getHome() })
+    {
+        if (expectedFolder == documents)
+            ASSERT_TRUE (documents.createDirectory());
+        else
+            ASSERT_TRUE (documents.deleteRecursively());
+
+        files().createBackupAskUser();
+        const auto texts = messages();
+        ASSERT_EQ (texts.size(), 1u);
+        EXPECT_TRUE (texts[0].startsWith ("The backup \"Presets ") && texts[0].endsWith ("\" is complete."))
+            << texts[0];
+
+        const auto proposed = dialogs->choices.back().start;
+        EXPECT_EQ (proposed.getParentDirectory(), expectedFolder);
+        EXPECT_TRUE (proposed.existsAsFile()) << proposed.getFullPathName();
+    }
 }
 
 TEST_F (FileManager, RestoresOnlyWhenTheUserAgrees)

@@ -1,3 +1,4 @@
+#include "base/VyrAudioUtils.h"
 #include "engine/ChangeLog.h"
 #include "support/Presets.h"
 
@@ -39,18 +40,18 @@ TEST (Processor, RoutesAndScalesItsInputs)
     test::ChangeLog log (*engine.processor);
     engine->setInputMode (toInputMode (-3));
     engine->setInputGain (3.0f, false);
-    engine->setInputGain (2.0f, true);
+    engine->setInputGain (1.5f, true);
     engine->setOutputGain (0.25f, true);
     engine->setOutputGain (std::numeric_limits<float>::infinity(), true);
     engine->setBalance (-0.25f);
-    EXPECT_THAT (getSteadyOutput (engine), areNear (0.05f, 0.075f));
-    EXPECT_THAT (log.inputGains, ElementsAre (2.0));
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.0375f, 0.05625f));
+    EXPECT_THAT (log.inputGains, ElementsAre (1.5));
 
     engine->setBalance (2.0f);
-    EXPECT_THAT (getSteadyOutput (engine), areNear (0.0f, 0.1f));
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.0f, 0.075f));
 
     engine->closeDevice();
-    EXPECT_THAT (getSteadyOutput (engine), areNear (0.2f, 0.4f));
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.15f, 0.3f));
 
     engine->releaseResources();
     EXPECT_THAT (getSteadyOutput (engine), areNear (0.1f, 0.2f));
@@ -140,7 +141,7 @@ TEST (Processor, FeedsTapsAndTheAuditionPieceByPieceAtTheHostsRate)
     };
 
     test::HeadlessEngine engine (48000.0, 512);
-    engine->setInputGain (2.0f, false);
+    engine->setInputGain (1.5f, false);
     engine->setOutputGain (0.25f, false);
     engine->setAudition (std::make_unique<Loop>());
     auto& loop = dynamic_cast<Loop&> (*engine->getAudition());
@@ -155,8 +156,8 @@ TEST (Processor, FeedsTapsAndTheAuditionPieceByPieceAtTheHostsRate)
     using enum AudioTap::Stage;
     EXPECT_THAT (tap.calls, ElementsAre (Call (input, 0, 512), Call (output, 0, 512), Call (input, 512, 488),
                                          Call (output, 512, 488)));
-    EXPECT_FLOAT_EQ (tap.lastSamples[input], 0.2f);
-    EXPECT_NEAR (tap.lastSamples[output], 0.05f, 1e-4f);
+    EXPECT_FLOAT_EQ (tap.lastSamples[input], 0.15f);
+    EXPECT_NEAR (tap.lastSamples[output], 0.0375f, 1e-4f);
 }
 
 TEST (Processor, FeedsAndMutesForTheTunerWhileItsPopupIsShown)
@@ -179,6 +180,66 @@ TEST (Processor, FeedsAndMutesForTheTunerWhileItsPopupIsShown)
 
     engine.getDevice().tunerPopupClosed();
     EXPECT_THAT (getSteadyOutput (engine), areNear (0.1f, 0.1f));
+}
+
+TEST (Processor, HoldsItsLevelsToTheReachOfTheirControlsAndItsOutputToTwelveDecibelsOverFullScale)
+{
+    constexpr auto top = VyrAudioUtils::maximumGain;
+    test::HeadlessEngine engine;
+
+    for (const auto& [asked, held] : { std::pair (1e30f, top), { 1e20f, top }, { -1.0f, 0.0f }, { 1.5f, 1.5f } })
+    {
+        engine->setInputGain (asked, false);
+        engine->setOutputGain (asked, false);
+        EXPECT_EQ (engine->getInputGain(), held) << asked;
+        EXPECT_EQ (engine->getOutputGain(), held) << asked;
+    }
+
+    // However loud a chain gets, even past what a float holds, what leaves is finite and no louder than +12 dBFS.
+    const auto booster = test::makeEffect (EffectTypeId::gain);
+    booster->setParamValue (0, booster->getParam (0)->getMaximum());
+    engine->setInputGain (top, false);
+    engine->setOutputGain (top, false);
+
+    for (const auto length : { 100, 1000 })
+    {
+        engine.load (test::makePreset (EffectList (static_cast<size_t> (length), booster)));
+        const auto output = engine.play (test::sine (440.0, 1.0f, 4096));
+
+        for (const auto& channel : { output.left, output.right })
+        {
+            EXPECT_TRUE (test::allFinite (channel)) << length;
+            EXPECT_LE (test::peakDb (channel), test::toDb (SignalPath::outputLimit)) << length;
+        }
+    }
+}
+
+TEST (Processor, TakesInfiniteInputAsSilenceAndClampsTheRestAtSixDecibelsOverFullScale)
+{
+    constexpr double rate = 48000.0;
+    constexpr int start = 12000, length = 12000; // a quarter of a second of damage
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+    // A fresh engine each time, so that no reverb tail carries over.
+    const auto playThroughReverb = [] (float damage)
+    {
+        test::HeadlessEngine engine (rate);
+        engine.load (test::makePreset ({ test::makeEffect (EffectTypeId::reverbHall) }));
+
+        auto input = test::pluck (110.0, 0.5f, 5 * start, rate);
+        std::fill_n (input.begin() + start, length, damage);
+        return engine.play (input).left;
+    };
+
+    for (const auto& [damage, sameAs] : { std::pair (infinity, 0.0f),
+                                          { -infinity, 0.0f },
+                                          { 1000.0f, SignalPath::inputLimit },
+                                          { -1000.0f, -SignalPath::inputLimit } })
+    {
+        const auto output = playThroughReverb (damage);
+        EXPECT_EQ (test::largestDifference (output, playThroughReverb (sameAs)), 0.0) << damage;
+        EXPECT_LE (test::peakDb (output), test::toDb (SignalPath::outputLimit)) << damage;
+    }
 }
 
 TEST (Processor, ReportsTheLoadOfAChainOnly)

@@ -205,10 +205,10 @@ Seeds makeHttpReplies()
 }
 
 const std::map<juce::String, std::function<Seeds()>> makers {
-    { "preset-file", makePresetFiles }, { "preset-blob", makeBlobs },           { "plugin-state", makePluginStates },
-    { "impulse", makeImpulses },        { "language-file", makeLanguageFiles }, { "midi-mappings", makeMidiMappings },
-    { "forum-json", makeForumReplies }, { "image-header", makeImages },         { "media-codes", makeMediaCodes },
-    { "http-reply", makeHttpReplies },
+    { "preset-file", makePresetFiles },    { "preset-blob", makeBlobs },       { "plugin-state", makePluginStates },
+    { "plugin-bundle", makePluginStates }, { "impulse", makeImpulses },        { "language-file", makeLanguageFiles },
+    { "midi-mappings", makeMidiMappings }, { "forum-json", makeForumReplies }, { "image-header", makeImages },
+    { "media-codes", makeMediaCodes },     { "http-reply", makeHttpReplies },
 };
 } // namespace
 

@@ -180,6 +180,13 @@ TEST (PresetBlob, BoundsCountsSizesAndNesting)
 
     const auto endless = juce::String::repeatedString (record (splitter2) + ints ({ 1, 1 }), 20000);
     EXPECT_EQ (readEffects (header (1) + endless).size(), 33u);
+
+    // However they are spread over branches, a preset holds no more than 128 effects.
+    const auto boosters = [] (int count) { return juce::String::repeatedString (record (gain) + noBranches, count); };
+    EXPECT_EQ (readEffects (header (1000) + boosters (1000)).size(), 128u);
+
+    const auto split = record (splitter2) + ints ({ 2, 30 }) + boosters (30) + ints ({ 30 }) + boosters (30);
+    EXPECT_EQ (readEffects (header (10) + juce::String::repeatedString (split, 10)).size(), 128u);
 }
 
 TEST (PresetBlob, ANameThatIsNoPlainUtf8IsReadAsLatin1AndWrittenWhole)

@@ -98,6 +98,17 @@ TEST_F (PresetStorage, AProcessKilledWhileSavingLeavesTheOldPresetOrTheNew)
         ASSERT_TRUE (found->isEqual (*large) || found->isEqual (*rich)) << attempt;
         numLarge += found->isEqual (*large) ? 1 : 0;
     }
+
+    // The next start clears away the siblings that the kills cut off, and none of them replaces the cell.
+    const auto folder = manager.getPatchFilePath (0).getParentDirectory();
+    const auto findSiblings = [&] { return folder.findChildFiles (juce::File::findFiles, false, ".saving-*").size(); };
+    ASSERT_TRUE (folder.getChildFile (".saving-0").replaceWithText ("a whole preset, perhaps"));
+    const auto kept = manager.loadPresetCell (0, true);
+    ASSERT_GT (findSiblings(), 0);
+
+    VyrPresetManager nextStart (test::getCatalogue(), nullptr);
+    EXPECT_EQ (findSiblings(), 0);
+    EXPECT_TRUE (nextStart.loadPresetCell (0, true)->isEqual (*kept));
 }
 
 TEST_F (PresetStorage, CellNumbersFollowTheSetting)

@@ -1,3 +1,4 @@
+#include "platform/FileDescriptor.h"
 #include "platform/FileReplacement.h"
 #include "platform/FileTimes.h"
 #include "platform/PrivateFolder.h"
@@ -6,6 +7,9 @@
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <filesystem>
 
@@ -81,6 +85,25 @@ TEST_F (FileReplacement, AReadOnlyPlaceKeepsTheOldFile)
 
     expectRefused (save (folder, "new"), "Is a directory");
     expectRefused (save (folder.getChildFile ("missing/patch"), "new"), "No such file or directory");
+}
+
+TEST_F (FileReplacement, ASiblingThatAKillLeftIsRemovedAndReplacesNothing)
+{
+    const auto abandoned = folder.getChildFile (".saving-1"), underWay = folder.getChildFile (".saving-2");
+    ASSERT_TRUE (abandoned.replaceWithText ("a whole new content"));
+    ASSERT_TRUE (underWay.replaceWithText ("being written"));
+    ASSERT_TRUE (folder.getChildFile (".saving-folder").createDirectory());
+
+    // Another process writing the sibling holds a lock on it.
+    const platform::FileDescriptor writer (::open (pathOf (underWay).c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ (::flock (writer.get(), LOCK_EX), 0);
+
+    platform::removeAbandonedWrites (folder);
+
+    EXPECT_FALSE (abandoned.exists());
+    EXPECT_TRUE (underWay.existsAsFile());
+    EXPECT_TRUE (folder.getChildFile (".saving-folder").isDirectory());
+    EXPECT_EQ (file.loadFileAsString(), "the old content");
 }
 
 TEST (FileTimes, TellApartSavesWithinOneMillisecond)

@@ -1,3 +1,4 @@
+#include "base/VyrAudioUtils.h"
 #include "plugin/VyrPluginProcessor.h"
 #include "support/AllocationGuard.h"
 #include "support/HeadlessEngine.h"
@@ -129,7 +130,13 @@ TEST_F (PluginProcessor, FallsBackOnOldForeignAndDamagedChunks)
           { 1900, 420 },
           InputMode::right,
           0.5f,
-          2.0f,
+          VyrAudioUtils::maximumGain,
+          1.0f },
+        { head (3) + wideAndLow + "\1\0\0\0"s + "\xca\xf2\x49\x71"s + "\0\0\x80\xbf"s + two,
+          { 1900, 420 },
+          InputMode::left,
+          VyrAudioUtils::maximumGain,
+          0.0f,
           1.0f },
         { "kvfx\1\0\0\0\xff\xff\xff\xff\xff\xff\xff\x7f\1"s, { 900, 500 }, InputMode::left, 0.5f, 0.5f, 0.0f },
     };
@@ -175,7 +182,8 @@ TEST_F (PluginProcessor, ShowsTheHostItsValuesWithoutHearingThemBack)
     EXPECT_EQ (parameter (knob1).getText (0.5f, 0), "0.500");
     EXPECT_EQ (parameter (knob1).getText (0.5f, 3), "0.5");
 
-    // Both lie beyond what the host's parameter can express, so an echo would change them.
+    // The input gain is held at the top of the host's range, and the boost lies beyond the knob's, so an echo would
+    // change it.
     plugin.setInputGain (4.0f, true);
     plugin.loadPresetToCell (0, test::makeRichPreset());
     plugin.setOutputGain (0.25f, true);
@@ -185,7 +193,8 @@ TEST_F (PluginProcessor, ShowsTheHostItsValuesWithoutHearingThemBack)
     EXPECT_EQ (parameter (inputLevel).getValue(), 1.0f);
     EXPECT_EQ (parameter (knob16).getValue(), 1.0f);
     EXPECT_NEAR (parameter (outputLevel).getValue(), 0.8866f, 0.0001f);
-    EXPECT_EQ (std::tuple (plugin.getInputGain(), plugin.getOutputGain(), getBoost()), std::tuple (4.0f, 0.5f, 99));
+    EXPECT_EQ (std::tuple (plugin.getInputGain(), plugin.getOutputGain(), getBoost()),
+               std::tuple (VyrAudioUtils::maximumGain, 0.5f, 99));
 
     parameter (knob16).setValue (0.503f);
     parameter (inputLevel).setValue (0.0f);

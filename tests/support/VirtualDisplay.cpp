@@ -1,7 +1,9 @@
 #include "support/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
@@ -77,6 +79,51 @@ void startVirtualDisplay()
     // As JUCE does in a program. It may ask about a window that has just gone, and Xlib would end the process over
     // that.
     XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+}
+
+int getStackingPlace (void* nativeWindow)
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return -1;
+
+    // A window that is not known gives no tree, and ends the climb.
+    const auto climb = [display] (::Window window, ::Window& parent)
+    {
+        ::Window root = 0, *children = nullptr;
+        unsigned int count = 0;
+        const auto found = XQueryTree (display, window, &root, &parent, &children, &count) != 0;
+
+        if (children != nullptr)
+            XFree (children);
+
+        return found ? root : 0;
+    };
+
+    auto window = static_cast<::Window> (reinterpret_cast<std::uintptr_t> (nativeWindow));
+    ::Window parent = 0, root = climb (window, parent);
+
+    while (root != 0 && parent != root && parent != 0)
+    {
+        window = parent;
+        root = climb (window, parent);
+    }
+
+    ::Window unused = 0, *topLevel = nullptr;
+    unsigned int count = 0;
+    auto place = -1;
+
+    if (root != 0 && XQueryTree (display, root, &unused, &unused, &topLevel, &count) != 0)
+    {
+        const auto end = topLevel + count;
+        const auto found = std::find (topLevel, end, window);
+        place = found != end ? static_cast<int> (found - topLevel) : -1;
+        XFree (topLevel);
+    }
+
+    XCloseDisplay (display);
+    return place;
 }
 
 } // namespace test

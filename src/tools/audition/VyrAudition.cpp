@@ -1,6 +1,7 @@
 #include "tools/audition/VyrAudition.h"
 
 #include "base/AppServices.h"
+#include "base/SettingsFile.h"
 
 namespace vyr
 {
@@ -10,7 +11,6 @@ namespace
 constexpr const char* fileKey = "file";
 constexpr const char* folderName = "AuditionFiles";
 constexpr int maxFolderAttempts = 100;
-constexpr int settingsSaveDelay = 3000;
 constexpr int timerMilliseconds = 100;
 constexpr int rewindTimeoutMilliseconds = 500;
 constexpr int untilTheWriteEnds = -1; // a write is bounded by the disk; its job uses the loop's frames
@@ -20,12 +20,9 @@ constexpr int initialSeconds = 4;
 constexpr int secondsAhead = 3;
 constexpr int maxSeconds = 4 * 3600;
 
-std::unique_ptr<juce::PropertiesFile> openSettings (const juce::File& file)
+std::unique_ptr<cmn::SettingsFile> openSettings (const juce::File& file)
 {
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.millisecondsBeforeSaving = settingsSaveDelay;
-    return std::make_unique<juce::PropertiesFile> (file, options);
+    return std::make_unique<cmn::SettingsFile> (file);
 }
 
 juce::AudioFormatManager& getFormats()

@@ -1,21 +1,18 @@
 #include "tools/rhythm/RhythmSettings.h"
 
 #include "base/AppServices.h"
+#include "base/SettingsFile.h"
 
 namespace vyr
 {
 
 namespace
 {
-constexpr int saveDelayMilliseconds = 3000;
 constexpr double minGainDb = -100.0, maxGainDb = 12.0;
 
-std::unique_ptr<juce::PropertiesFile> openFile (const juce::File& file)
+std::unique_ptr<cmn::SettingsFile> openFile (const juce::File& file)
 {
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.millisecondsBeforeSaving = saveDelayMilliseconds;
-    return std::make_unique<juce::PropertiesFile> (file, options);
+    return std::make_unique<cmn::SettingsFile> (file);
 }
 
 double readDb (const juce::PropertiesFile& file, const char* key, double fallback)

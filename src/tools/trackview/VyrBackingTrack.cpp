@@ -86,9 +86,7 @@ void browseForAudioFile (VyrTransport* transport, const juce::File& folder)
     {
         auto* const services = cmn::AppServices::peekInstance();
         const auto recent = services != nullptr ? services->getRecentFolder (recentKind) : juce::String();
-        start = juce::File::isAbsolutePath (recent)
-                    ? juce::File (recent)
-                    : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        start = juce::File::isAbsolutePath (recent) ? juce::File (recent) : cmn::AppServices::getDocumentsFolder();
     }
 
     VyrAudioFile::browseForFileAsync (*player, start);

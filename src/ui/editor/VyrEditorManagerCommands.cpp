@@ -132,12 +132,9 @@ void VyrEditorManager::fillSaveWindow (juce::AlertWindow& window, juce::ToggleBu
 void VyrEditorManager::commitChanges()
 {
     if (hasChanges())
-    {
-        const juce::ScopedLock lock (deviceManager.getPresetLock());
-
-        if (const auto device = deviceManager.getDevice())
-            device->notifyPresetManagerAboutChanges (currentCell());
-    }
+        if (const auto device = deviceManager.getDevice();
+            device != nullptr && ! device->savePresetCellNow (currentCell()))
+            return; // reported; the edits stay, with their history, to be saved again or discarded
 
     // The baseline is retaken whatever the state was, so that a save-as or an undone import leaves the right one.
     setChanged (false);

@@ -1,5 +1,6 @@
 #include "RhythmPage.h"
 #include "base/VyrCommands.h"
+#include "support/Hardship.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
@@ -174,6 +175,26 @@ TEST (RhythmSettingsFile, LimitsWhatItReads)
 
     file.replaceWithText ("not a settings file");
     EXPECT_EQ (vyr::RhythmSettings::load (file).metronome.tempo, 120);
+}
+
+TEST (RhythmSettingsFile, AFullDiskKeepsTheSavedSettingsAndIsReported)
+{
+    test::TestServices services;
+    const auto file = test::getHome().getChildFile ("rhythm.cfg");
+    vyr::RhythmSettings settings;
+    settings.metronome.tempo = 90;
+    ASSERT_TRUE (settings.save (file));
+
+    settings.metronome.tempo = 150;
+    {
+        const test::FullDisk disk (100);
+        EXPECT_FALSE (settings.save (file));
+    }
+
+    EXPECT_EQ (vyr::RhythmSettings::load (file).metronome.tempo, 90);
+    const auto texts = services.takeMessageTexts();
+    ASSERT_EQ (texts.size(), 1u);
+    EXPECT_TRUE (texts[0].endsWith (file.getFullPathName())) << texts[0];
 }
 
 TEST_F (RhythmScreen, ThePageShowsTheMetronomeTheDrumsAndTheBeat)

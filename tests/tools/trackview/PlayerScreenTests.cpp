@@ -2,6 +2,7 @@
 #include "base/VyrCommands.h"
 #include "support/Screen.h"
 #include "support/Signals.h"
+#include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 #include "support/UserInput.h"
 #include "tools/panel/VyrToolsManager.h"
@@ -443,7 +444,7 @@ TEST_F (PlayerScreen, OpenRecentAndTheEmptyAreaLoadTracksThroughTheFileDialog)
     ASSERT_EQ (requests.size(), 1u);
     EXPECT_EQ (requests[0].title, "Load audio file");
     EXPECT_EQ (requests[0].filters, services.getFormatManager().getWildcardForAllFormats());
-    EXPECT_EQ (requests[0].folder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_EQ (requests[0].folder, test::getHome()) << "a fresh home has no documents folder";
     answer ({}); // cancelled
     test::deliverPostedMessages();
     EXPECT_FALSE (player->isAudioFileLoaded());

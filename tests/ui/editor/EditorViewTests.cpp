@@ -3,6 +3,7 @@
 
 #include "base/AppServices.h"
 #include "base/VyrCommands.h"
+#include "support/Hardship.h"
 #include "support/TemporaryHome.h"
 #include "ui/chain/ChainScreen.h"
 #include "ui/editor/PresetPageParts.h"
@@ -632,6 +633,33 @@ TEST_F (EditorView, ThePresetCommandsReachTheirOperations)
 
 namespace
 {
+TEST_F (EditorView, ASaveThatFailsLeavesThePresetChangedWithItsHistory)
+{
+    using namespace vyr::commands;
+    ASSERT_NE (engine.services, nullptr);
+    view->presetNameChanged ("Renamed");
+    settle();
+    const auto history = view->getUndoManager().getUndoDescriptions();
+
+    {
+        const test::FullDisk disk (20);
+        view->performPresetCommand (saveChanges);
+        settle();
+    }
+
+    const auto texts = engine.services->takeMessageTexts();
+    ASSERT_EQ (texts.size(), 1u);
+    EXPECT_TRUE (texts[0].startsWith ("Write error!")) << texts[0];
+    EXPECT_NE (readPatchFile (cell).value().name, "Renamed");
+    EXPECT_TRUE (view->hasChanges());
+    EXPECT_EQ (view->getUndoManager().getUndoDescriptions(), history);
+
+    view->performPresetCommand (saveChanges);
+    settle();
+    EXPECT_EQ (readPatchFile (cell).value().name, "Renamed");
+    EXPECT_FALSE (view->hasChanges());
+}
+
 TEST_F (EditorView, BankPresetCommandsStayInTheCurrentBank)
 {
     using vyr::commands::bankPresetA;
