@@ -91,7 +91,8 @@ void VyrPluginProcessor::getStateInformation (juce::MemoryBlock& chunk)
 
     const PluginState state { open->getEditPresetCopy()->writeRawData(),
                               getEditorSize(),
-                              { { getInputMode(), getInputGain(), getOutputGain(), getBalance() } } };
+                              { { getInputMode(), getInputGain(), getOutputGain(), getBalance() } },
+                              automation.getKnobs() };
     state.appendTo (chunk);
 }
 
@@ -120,7 +121,8 @@ void VyrPluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         restorePresetToCell (findCellFor (*preset, *open), preset);
     }
 
-    // The host reads the parameters back as soon as this returns.
+    // The host reads the parameters back as soon as this returns. Where the preset binds a knob, it decides.
+    automation.restoreKnobs (state.knobs);
     automation.updateHost();
 }
 

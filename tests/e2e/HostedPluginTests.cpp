@@ -17,7 +17,7 @@ constexpr float amplitude = 0.02f;
 constexpr double frequency = 500.0;
 
 /** A booster of 24 dB at most, on the third knob and the first Control, and an output level of -6 dB. */
-juce::MemoryBlock makeChunk (int boostStep)
+juce::MemoryBlock makeChunk (int boostStep, std::vector<float> knobs = {})
 {
     const auto booster = test::makeEffect (EffectTypeId::gain, { boostStep });
     booster->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
@@ -25,11 +25,11 @@ juce::MemoryBlock makeChunk (int boostStep)
 
     const auto outputGain = juce::Decibels::decibelsToGain (-6.0f);
     juce::MemoryBlock chunk;
-    PluginState {
-        test::makePreset ({ booster })->writeRawData(),
-        { { 1000, 500 } },
-        { { InputMode::both, 1.0f, outputGain, 0.0f } }
-    }.appendTo (chunk);
+    PluginState { test::makePreset ({ booster })->writeRawData(),
+                  { { 1000, 500 } },
+                  { { InputMode::both, 1.0f, outputGain, 0.0f } },
+                  std::move (knobs) }
+        .appendTo (chunk);
     return chunk;
 }
 
@@ -122,7 +122,10 @@ TEST (HostedPlugin, RestoresAStatePlaysItAndGivesItBack)
             EXPECT_EQ (plugin->getParameters()[3]->getValue(), 0.5f);
             ASSERT_TRUE (reachesGain (*plugin, 12.0 - 6.0));
             EXPECT_LT (test::residualDb (playTone (*plugin), frequency, rate), -80.0);
-            EXPECT_EQ (PluginHost::getChunk (*plugin), makeChunk (50));
+
+            std::vector knobs (16, 0.0f);
+            knobs[2] = 0.5f;
+            EXPECT_EQ (PluginHost::getChunk (*plugin), makeChunk (50, knobs));
         }
     }
 }
