@@ -51,6 +51,22 @@ void VyrPluginProcessor::keepEditsInEditSlot (bool edited)
         loadPresetToCell (VyrDevice::editSlot, getEditPreset());
 }
 
+const juce::String VyrPluginProcessor::getProgramName (int index)
+{
+    const auto open = getDevice();
+    juce::String name;
+
+    if (index == 0 && open != nullptr)
+    {
+        const juce::ScopedLock lock (open->getPresetLock());
+
+        if (const auto preset = open->getEditPreset())
+            name = preset->getName();
+    }
+
+    return name.isNotEmpty() ? name : getName();
+}
+
 juce::AudioProcessorEditor* VyrPluginProcessor::createEditor()
 {
     return new VyrPluginEditor (*this);

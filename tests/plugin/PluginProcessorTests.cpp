@@ -204,6 +204,18 @@ TEST_F (PluginProcessor, FallsBackOnOldForeignAndDamagedChunks)
     }
 }
 
+TEST_F (PluginProcessor, NamesItsOneProgramAfterThePresetThatPlays)
+{
+    EXPECT_EQ (plugin.getNumPrograms(), 1);
+    EXPECT_EQ (plugin.getProgramName (0), plugin.getEditPreset()->getName());
+    EXPECT_TRUE (plugin.getProgramName (0).isNotEmpty());
+
+    plugin.loadPresetToCell (-1, test::makeRichPreset());
+    EXPECT_EQ (plugin.getProgramName (0), test::makeRichPreset()->getName());
+    plugin.setPresetName (plugin.getCurrentPresetIndex(), "Crunch");
+    EXPECT_EQ (plugin.getProgramName (0), "Crunch");
+}
+
 TEST (PluginEditorSize, DefaultsToAShareOfTheScreenAndKeepsAMinimum)
 {
     using Limits = VyrPluginProcessor::EditorSizeLimits;
