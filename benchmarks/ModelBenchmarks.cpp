@@ -1,6 +1,8 @@
 #include "engine/CreateEffect.h"
 #include "engine/CreateFilter.h"
+#include "models/GlidingEffect.h"
 #include "models/tubepreamp/VyrTubePreamp.h"
+#include "support/EffectRig.h"
 #include "support/Presets.h"
 #include "support/Signals.h"
 
@@ -21,8 +23,12 @@ std::shared_ptr<vyr::VyrFilter> makeFilter (vyr::EffectTypeId typeId)
     return std::make_shared<vyr::VyrFilter> (typeId, test::defaultRate);
 }
 
+/** Called before each block with the block's number. */
+using Steer = std::function<void (int block)>;
+
 /** One model in its chain element. "realTime" is the number of seconds that it plays in one second. */
-void play (benchmark::State& state, const std::shared_ptr<vyr::VyrFilter>& filter, float amplitude)
+void play (benchmark::State& state, const std::shared_ptr<vyr::VyrFilter>& filter, float amplitude,
+           const Steer& steer = nullptr)
 {
     filter->prepare (test::defaultRate, blockSize);
 
@@ -30,10 +36,13 @@ void play (benchmark::State& state, const std::shared_ptr<vyr::VyrFilter>& filte
     const juce::MidiBuffer midi;
     const auto input = amplitude > 0.0f ? test::strum (amplitude, loopLength) : test::silence (loopLength);
     float left[blockSize], right[blockSize];
-    int position = 0;
+    int position = 0, block = 0;
 
     for ([[maybe_unused]] auto iteration : state)
     {
+        if (steer != nullptr)
+            steer (block++);
+
         const auto* const in = input.data() + position;
         filter->process ({ midi, in, in, in, left, right, blockSize });
         benchmark::DoNotOptimize (left);
@@ -46,6 +55,46 @@ void play (benchmark::State& state, const std::shared_ptr<vyr::VyrFilter>& filte
 void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude)
 {
     play (state, makeFilter (typeId), amplitude);
+}
+
+/** The first knob that a player can turn, swept from end to end and back, each way in the given seconds, as host
+    automation moves it: a new value every 32 blocks, which is less than the 50 ms that a knob takes to arrive, so it
+    never stops gliding. The model takes the values on another thread in the program, so that is not timed. The
+    plain form retunes before every sample while a knob moves. */
+void gliding (benchmark::State& state, vyr::EffectTypeId typeId, double sweepSeconds, bool plain)
+{
+    const auto& params = test::getAllEntries().at (typeId)->getParams();
+    const auto isKnob = [] (const auto& param)
+    {
+        using enum vyr::ParamKind;
+        const auto kind = param->getKind();
+        return ! param->isInvisible() && (kind == number || kind == numberList || kind == time);
+    };
+    const auto knob = std::ranges::find_if (params, isKnob);
+
+    if (knob == params.end())
+        return state.SkipWithError ("no knob");
+
+    const auto filter = makeFilter (typeId);
+
+    if (auto* const model = dynamic_cast<vyr::GlidingEffect*> (&filter->getModel()))
+        model->setRetuningEverySample (plain);
+
+    constexpr auto blocksPerTurn = 32;
+    const auto index = (*knob)->getIndex(), highest = (*knob)->getMaximum() - (*knob)->getTempoKind();
+    const auto turnsPerSweep = juce::roundToInt (sweepSeconds * test::defaultRate / (blockSize * blocksPerTurn));
+
+    play (state, filter, 0.25f,
+          [&] (int block)
+          {
+              if (block % blocksPerTurn != 0)
+                  return;
+
+              state.PauseTiming();
+              const auto turn = (block / blocksPerTurn) % (2 * turnsPerSweep);
+              filter->setCurrentStep (index, highest * std::min (turn, 2 * turnsPerSweep - turn) / turnsPerSweep);
+              state.ResumeTiming();
+          });
 }
 
 /** By default the preamp has no stages. Here it has each schematic, and the dearest tone stack. */
@@ -66,6 +115,17 @@ BENCHMARK (preamp)->DenseRange (1, vyr::VyrTubePreamp::numSchematics);
         const auto name = std::string ("model/") + entry.className;
         benchmark::RegisterBenchmark ((name + "/chord").c_str(), model, entry.typeId, 0.25f);
         benchmark::RegisterBenchmark ((name + "/silence").c_str(), model, entry.typeId, 0.0f);
+
+        if (test::getAllEntries().contains (entry.typeId))
+        {
+            for (const auto& [seconds, plain] :
+                 { std::pair (1.0, false), { 1.0, true }, { 4.0, false }, { 4.0, true } })
+            {
+                const auto variant =
+                    "/gliding" + std::to_string (static_cast<int> (seconds)) + "s" + (plain ? "Plain" : "");
+                benchmark::RegisterBenchmark ((name + variant).c_str(), gliding, entry.typeId, seconds, plain);
+            }
+        }
     }
 
     return true;

@@ -19,9 +19,37 @@ void ChannelResampler::prepare (double deviceRate, int blockSize)
     internalBlockSize = juce::roundToInt (static_cast<double> (blockSize) * internal / device + 0.5);
     work.resize (static_cast<size_t> (internalBlockSize));
 
-    toInternal.emplace (device, internal, blockSize, StreamResampler::Method::polyphase);
-    toDevice.emplace (internal, device, internalBlockSize, StreamResampler::Method::polyphase);
+    // Each way delays by whole frames of the host, so that the host can make up for the delay exactly.
+    constexpr auto method = StreamResampler::Method::polyphase;
+    toInternal.emplace (device, internal, blockSize, method);
+    toDevice.emplace (internal, device, internalBlockSize, method, StreamResampler::Delay::wholeOutputFrames);
+    latency = findLatency (blockSize);
     reset();
+}
+
+int ChannelResampler::findLatency (int blockSize)
+{
+    reset();
+
+    if (const auto in = toInternal->getDelay(), out = toDevice->getDelay(); in.has_value() && out.has_value())
+        return juce::roundToInt (*in + *out * deviceFramesPerInternal);
+
+    // The library's filter has a delay of its own, which an impulse shows.
+    const auto longest = juce::roundToInt (deviceFramesPerInternal * 4096.0);
+    std::vector<float> response, block (static_cast<size_t> (blockSize));
+    block.front() = 1.0f;
+
+    while (std::ssize (response) < longest)
+    {
+        toInternal->write (block.data(), blockSize);
+        toDevice->write (work.data(), toInternal->read (work.data(), internalBlockSize));
+        toDevice->read (block.data(), blockSize);
+        response.insert (response.end(), block.begin(), block.end());
+        std::ranges::fill (block, 0.0f);
+    }
+
+    const auto peak = std::ranges::max_element (response, {}, [] (float sample) { return std::abs (sample); });
+    return static_cast<int> (peak - response.begin());
 }
 
 void ChannelResampler::release()

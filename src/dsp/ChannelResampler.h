@@ -30,6 +30,9 @@ public:
     bool isActive() const noexcept { return toInternal.has_value(); }
     double getInternalRate() const noexcept { return internalRate; }
 
+    /** How many frames late the host's signal comes back, exactly; 0 while it steps aside. */
+    int getLatency() const noexcept { return isActive() ? latency : 0; }
+
     /** No block from getInputBlock is longer. */
     int getInternalBlockSize() const noexcept { return internalBlockSize; }
 
@@ -43,10 +46,12 @@ public:
     void resampleOutputBlock (juce::AudioBuffer<float>& host, int count) noexcept;
 
 private:
+    int findLatency (int blockSize);
+
     const int hostChannel;
     const double internalRate;
 
-    int internalBlockSize = 0;
+    int internalBlockSize = 0, latency = 0;
     double deviceFramesPerInternal = 1.0;
     std::vector<float> work;
     std::optional<StreamResampler> toInternal, toDevice;

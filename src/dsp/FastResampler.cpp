@@ -56,7 +56,7 @@ bool FastResampler::createKernel (int inputRate, int outputRate, int taps, doubl
     history.resize (static_cast<size_t> (2 * getTaps() + inInputFrames (framesBetweenMoves)));
 
     step = inputRate / divisor;
-    phase = historyEnd = 0;
+    phase = historyEnd = delayPhases = 0;
     framesNeeded = 2 * getTaps();
     return true;
 }
@@ -80,12 +80,24 @@ void FastResampler::releaseKernel()
     history = std::vector<float>();
 }
 
-void FastResampler::prime() noexcept
+void FastResampler::prime (bool wholeOutputFrames) noexcept
 {
     std::ranges::fill (history, 0.0f);
     historyEnd = 2 * getTaps();
-    framesNeeded = 1;
-    phase = 0;
+
+    // A phase is 1 / step of an output frame, and the taps come to taps x phases of them.
+    const auto phases = kernel != nullptr ? kernel->design.phases : 1;
+    delayPhases = wholeOutputFrames && step > 0 ? (step - getTaps() * phases % step) % step : 0;
+
+    // The first instants lie before the first input frame, where the filter holds nothing but silence.
+    const auto framesEarly = (delayPhases + phases - 1) / phases;
+    phase = framesEarly * phases - delayPhases;
+    framesNeeded = 1 - framesEarly;
+}
+
+double FastResampler::getDelay() const noexcept
+{
+    return kernel != nullptr ? getTaps() + static_cast<double> (delayPhases) / kernel->design.phases : 0.0;
 }
 
 FramesConverted FastResampler::process (const float* input, int inputFrames, float* output, int outputFrames) noexcept

@@ -25,13 +25,17 @@ public:
 
     void releaseKernel();
 
-    /** Fills the filter with silence. From here on the first n input frames yield n x ratio output frames,
-        rounded up, and the signal comes getTaps() input frames late.
+    /** Fills the filter with silence. From here on the first n input frames yield at least n x ratio output
+        frames, rounded up, and the signal comes getDelay() input frames late: getTaps(), or with wholeOutputFrames
+        a little more, so that the delay is a whole number of output frames.
     */
-    void prime() noexcept;
+    void prime (bool wholeOutputFrames = false) noexcept;
 
     /** The input frames on each side of an output instant; 0 without a kernel. */
     int getTaps() const noexcept { return kernel != nullptr ? kernel->design.taps : 0; }
+
+    /** In input frames, since the last prime(). */
+    double getDelay() const noexcept;
 
     /** A null input feeds silence, and a null output discards. Without a kernel nothing happens. */
     FramesConverted process (const float* input, int inputFrames, float* output, int outputFrames) noexcept;
@@ -44,6 +48,7 @@ private:
     int historyEnd = 0;
     int framesNeeded = 0; // before the next output frame
     int phase = 0, step = 0;
+    int delayPhases = 0; // beyond getTaps()
 };
 
 } // namespace cmn

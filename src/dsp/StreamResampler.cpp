@@ -13,8 +13,9 @@ constexpr auto polyphaseTaps = 32;
 constexpr auto spareFrames = 16;
 } // namespace
 
-StreamResampler::StreamResampler (int inputRate, int outputRate, int longestWrite, Method method)
+StreamResampler::StreamResampler (int inputRate, int outputRate, int longestWrite, Method method, Delay delayKind)
     : ratio (static_cast<double> (outputRate) / inputRate),
+      delay (delayKind),
       waiting (static_cast<size_t> (std::ceil (longestWrite * ratio + spareFrames * std::max (ratio, 1.0))))
 {
     if (method == Method::library || ! polyphase.setup (inputRate, outputRate, polyphaseTaps))
@@ -38,7 +39,7 @@ void StreamResampler::reset (int reserve) noexcept
     }
     else
     {
-        polyphase.prime();
+        polyphase.prime (delay == Delay::wholeOutputFrames);
     }
 
     numWaiting = std::min (reserve, static_cast<int> (waiting.size()));
@@ -49,6 +50,11 @@ int StreamResampler::getShortfall() const noexcept
 {
     // The polyphase filter counts in whole numbers and rounds up; the library counts in floating point.
     return library.has_value() ? static_cast<int> (std::ceil (ratio)) + 1 : 0;
+}
+
+std::optional<double> StreamResampler::getDelay() const noexcept
+{
+    return library.has_value() ? std::nullopt : std::optional (polyphase.getDelay());
 }
 
 void StreamResampler::write (const float* input, int count) noexcept

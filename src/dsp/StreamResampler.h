@@ -23,14 +23,24 @@ public:
         library    // libsamplerate's fastest sinc converter
     };
 
+    enum class Delay
+    {
+        anyLength,
+        wholeOutputFrames // for the polyphase filter; the library's is what it is
+    };
+
     /** Only the ratio of the rates counts. Read after every write of up to longestWrite frames. */
-    StreamResampler (int inputRate, int outputRate, int longestWrite, Method);
+    StreamResampler (int inputRate, int outputRate, int longestWrite, Method, Delay = Delay::anyLength);
 
     /** Returns to silence, with a reserve of silent frames waiting to be read. */
     void reset (int reserve = 0) noexcept;
 
     /** By how many frames the output can fall behind the input times the ratio. */
     int getShortfall() const noexcept;
+
+    /** How late the signal comes out after a reset, in input frames and without the reserve. Unknown for the
+        library. */
+    std::optional<double> getDelay() const noexcept;
 
     void write (const float* input, int count) noexcept;
 
@@ -41,6 +51,7 @@ private:
     FramesConverted convert (const float* input, int count) noexcept;
 
     double ratio;
+    Delay delay;
     FastResampler polyphase;
     std::optional<AccuracyResampler> library;
 

@@ -48,6 +48,9 @@ public:
     void release();
     int getInternalBlockSize() const noexcept { return resamplerLeft.getInternalBlockSize(); }
 
+    /** How many samples late the host hears its input again, by the conversions alone. */
+    int getLatency() const noexcept { return resamplerLeft.getLatency(); }
+
     /** Audio thread. A block of any length; channels after the second are left alone. */
     void process (juce::AudioBuffer<float>& block, const juce::MidiBuffer&);
 

@@ -313,6 +313,7 @@ void VyrDeviceManager::prepareToPlay (double sampleRate, int maximumBlockSize)
     preparedSampleRate = sampleRate;
     preparedBlockSize = maximumBlockSize;
     path.prepare (sampleRate, maximumBlockSize);
+    setLatencySamples (path.getLatency());
 
     if (const auto open = getDevice())
         open->prepareToPlay (SignalPath::internalSampleRate, path.getInternalBlockSize());

@@ -9,7 +9,9 @@ GlidingEffect::GlidingEffect (EffectTypeId id, double initialSampleRate, Channel
                               std::span<const ParamDefRow> rows)
     : VyrEffectDsp (initialSampleRate),
       typeId (id),
-      knobs (rows.size())
+      knobs (rows.size()),
+      glideSteps (rows.size()),
+      retunedTargets (rows.size())
 {
     numInputs = numOutputs = static_cast<int> (channels);
     setParameterTable (rows);
@@ -28,8 +30,14 @@ void GlidingEffect::prepare (double newSampleRate, int newBlockSize)
     for (auto& knob : knobs)
         knob.reset (newSampleRate);
 
+    const auto glideLength = std::max (1, juce::roundToInt (newSampleRate * standardRampSeconds));
+
+    for (size_t index = 0; index < glideSteps.size(); ++index)
+        glideSteps[index] = getParameterRange (static_cast<int> (index)) / glideLength;
+
     reset();
-    applyKnobs();
+    retune();
+    samplesUntilRetuning = 0;
 }
 
 void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples)
@@ -42,32 +50,76 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
 
     for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
-        const auto isGliding = advanceKnobs();
-        const auto count = isGliding ? 1 : std::min (total - done, longestPiece);
+        // Pieces run on across blocks, so that the sound does not depend on the host's block lengths. A new target
+        // may move a knob faster than the piece under way allows.
+        if (samplesUntilRetuning > 0 && hasNewTarget())
+            samplesUntilRetuning = 0;
 
-        if (isGliding)
-            applyKnobs();
+        hasMoved = advanceKnobs (1) || hasMoved;
 
+        if (hasMoved && samplesUntilRetuning == 0)
+            retune();
+
+        const auto count =
+            std::min ({ total - done, longestPiece, samplesUntilRetuning > 0 ? samplesUntilRetuning : longestPiece });
         render ({ outputs[0] + done, count },
                 numOutputs > 1 ? std::span (outputs[1] + done, count) : std::span<float> {});
+
+        hasMoved = advanceKnobs (count - 1) || hasMoved;
+        samplesUntilRetuning -= std::min (samplesUntilRetuning, count);
         done += count;
     }
 }
 
-bool GlidingEffect::advanceKnobs() noexcept
+/** Tunes the model where the knobs are, and finds how long it may play so before a knob has gone too far. */
+void GlidingEffect::retune() noexcept
 {
-    auto hasMoved = false;
+    applyKnobs();
+    hasMoved = false;
+    samplesUntilRetuning = retunesEverySample ? 1 : longestPiece;
+
+    for (size_t index = 0; index < knobs.size(); ++index)
+    {
+        auto& knob = knobs[index];
+        retunedTargets[index] = knob.getTargetValue();
+
+        if (knob.isSmoothing())
+        {
+            // The margin keeps the ramp's rounding from tipping a whole number of samples one way or the other.
+            const auto step = static_cast<double> (knob.getStepSize());
+            const auto allowed =
+                step > 0.0 ? std::floor (glideSteps[index] / step + 1.0e-3) : static_cast<double> (longestPiece);
+            samplesUntilRetuning = std::min (samplesUntilRetuning, static_cast<size_t> (std::max (1.0, allowed)));
+        }
+    }
+}
+
+bool GlidingEffect::hasNewTarget() noexcept
+{
+    for (size_t index = 0; index < knobs.size(); ++index)
+        if (knobs[index].getTargetValue() != retunedTargets[index])
+            return true;
+
+    return false;
+}
+
+bool GlidingEffect::advanceKnobs (size_t numSamples) noexcept
+{
+    auto moved = false;
+
+    if (numSamples == 0)
+        return moved;
 
     for (auto& knob : knobs)
     {
         if (knob.isSmoothing())
         {
-            knob.getNextValue();
-            hasMoved = true;
+            knob.skip (static_cast<int> (numSamples));
+            moved = true;
         }
     }
 
-    return hasMoved;
+    return moved;
 }
 
 } // namespace vyr

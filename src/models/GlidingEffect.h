@@ -9,8 +9,10 @@ namespace vyr
 
 /** The base of the pedals and racks, whose parameters glide to each new value.
 
-    While one glides, the model is retuned before every sample, so nothing in it needs smoothing of its own. Only
-    setParameter() runs on another thread than the audio; a subclass shares no other state with it.
+    While one glides, the model is retuned as often as it takes for no knob to move further between two retunings
+    than it moves in one sample of a glide from end to end: every sample while it crosses its range, and once in
+    up to longestPiece samples while the host or a pedal moves it slowly. So nothing in a model needs smoothing of
+    its own. Only setParameter() runs on another thread than the audio; a subclass shares no other state with it.
 */
 class GlidingEffect : public VyrEffectDsp
 {
@@ -22,6 +24,12 @@ public:
 
     void prepare (double newSampleRate, int newBlockSize) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) final;
+
+    /** The plain form, which retunes before every sample while a knob moves, to compare the usual one with. */
+    void setRetuningEverySample (bool shouldRetuneEverySample) noexcept
+    {
+        retunesEverySample = shouldRetuneEverySample;
+    }
 
 protected:
     enum class Channels
@@ -56,10 +64,21 @@ protected:
     double getShare (int index, int entry) noexcept { return std::max (0.0, 1.0 - std::abs (getKnob (index) - entry)); }
 
 private:
-    bool advanceKnobs() noexcept;
+    void retune() noexcept;
+    bool hasNewTarget() noexcept;
+    bool advanceKnobs (size_t numSamples) noexcept;
 
     const EffectTypeId typeId;
     std::vector<ParameterRamp> knobs;
+
+    /** For each knob, how far it moves in one sample of a glide across its whole range. */
+    std::vector<double> glideSteps;
+
+    /** Where the knobs were going at the last retuning. */
+    std::vector<float> retunedTargets;
+
+    size_t samplesUntilRetuning = 0;
+    bool hasMoved = false, retunesEverySample = false;
 };
 
 /** A table with unused rows at its end, which keep the indices of a model's parameters reserved. */

@@ -30,6 +30,14 @@ public:
     float getCurrentValue() noexcept { return followTarget().getCurrentValue(); }
     float skip (int numSamples) noexcept { return followTarget().skip (numSamples); }
     bool isSmoothing() noexcept { return followTarget().isSmoothing(); }
+
+    /** How far it moves in the next sample. */
+    float getStepSize() noexcept
+    {
+        auto next = followTarget();
+        return std::abs (next.skip (1) - smoothed.getCurrentValue());
+    }
+
     void applyGain (float* samples, int numSamples) noexcept { followTarget().applyGain (samples, numSamples); }
 
 private:

@@ -127,6 +127,12 @@ void AutomationController::setParameterValue (const juce::String& id, float valu
         (*found)->sendToHost (std::clamp (value, 0.0f, 1.0f));
 }
 
+float AutomationController::getParameterValue (const juce::String& id) const
+{
+    const auto found = std::ranges::find (parameters, id, &Parameter::paramID);
+    return found != parameters.end() ? (*found)->get() : 0.0f;
+}
+
 void AutomationController::applyHostChanges()
 {
     const juce::ScopedLock lock (applyingLock);

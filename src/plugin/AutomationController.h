@@ -43,6 +43,9 @@ public:
         beyond 0..1 is sent as the nearest end; one that is not finite is not sent. */
     void setParameterValue (const juce::String& id, float value);
 
+    /** What the host sees now; 0 for an id that is not there. */
+    float getParameterValue (const juce::String& id) const;
+
     /** Passes on what the host has changed now, without waiting for the message thread. Any thread but the audio
         thread; one at a time, so that a change that another thread has taken has been passed on when this returns. */
     void applyHostChanges();

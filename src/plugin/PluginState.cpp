@@ -11,6 +11,8 @@ constexpr int magic = 0x7866766B; // "kvfx"
 constexpr int currentVersion = 3;
 constexpr int firstVersionWithEditorSize = 2;
 constexpr int firstVersionWithLevels = 3;
+constexpr int knobsTag = 0x6E6B766B; // "kvkn"
+constexpr size_t mostKnobs = 64;
 
 } // namespace
 
@@ -36,6 +38,16 @@ PluginState PluginState::read (std::span<const std::uint8_t> chunk)
     if (version >= firstVersionWithLevels)
         state.levels = { toInputMode (in.readInt()), in.readFloat(), in.readFloat(), in.readFloat() };
 
+    if (version >= firstVersionWithLevels && in.getNumBytesLeft() >= 8 && in.readInt() == knobsTag)
+        in.readList (
+            [&] (int index)
+            {
+                if (static_cast<size_t> (index) < mostKnobs && in.getNumBytesLeft() >= sizeof (float))
+                    state.knobs.push_back (in.readFloat());
+                else
+                    in.skipToEnd();
+            });
+
     return state;
 }
 
@@ -54,6 +66,15 @@ void PluginState::appendTo (juce::MemoryBlock& chunk) const
 
     for (const auto number : { levels->inputGain, levels->outputGain, levels->balance })
         out.writeFloat (number);
+
+    if (! knobs.empty())
+    {
+        out.writeInt (knobsTag);
+        out.writeInt (static_cast<int> (knobs.size()));
+
+        for (const auto value : knobs)
+            out.writeFloat (value);
+    }
 }
 
 } // namespace vyr

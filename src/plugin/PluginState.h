@@ -33,6 +33,10 @@ struct PluginState
     // Older versions lack these.
     std::optional<EditorSize> editorSize;
     std::optional<Levels> levels;
+
+    /** The host's knobs, from 0 to 1, as they were whether or not the preset binds them; older states lack them.
+        They follow the levels, where readers of the version before look no further. */
+    std::vector<float> knobs {};
 };
 
 } // namespace vyr

@@ -94,6 +94,27 @@ void VyrAutomationController::updateHost()
     updateKnobs();
 }
 
+std::vector<float> VyrAutomationController::getKnobs() const
+{
+    std::vector<float> knobs;
+
+    for (int knob = 0; knob < numKnobs; ++knob)
+        knobs.push_back (controller.getParameterValue (makeKnobId (knob)));
+
+    // The host may not have heard of the preset's latest values yet.
+    if (const auto device = processor.getDevice())
+        for (const auto& [knob, value] : readKnobs (*device))
+            knobs[static_cast<size_t> (knob)] = std::clamp (value, 0.0f, 1.0f);
+
+    return knobs;
+}
+
+void VyrAutomationController::restoreKnobs (std::span<const float> knobs)
+{
+    for (int knob = 0; knob < std::min (numKnobs, static_cast<int> (knobs.size())); ++knob)
+        controller.setParameterValue (makeKnobId (knob), knobs[static_cast<size_t> (knob)]);
+}
+
 void VyrAutomationController::updateLevels()
 {
     controller.setParameterValue (inputLevelId, VyrAudioUtils::gainToSlider (processor.getInputGain()));

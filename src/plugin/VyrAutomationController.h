@@ -21,6 +21,13 @@ public:
     /** Sends the host the levels and every knob that the current preset binds. */
     void updateHost();
 
+    /** Every knob for the host's project: as the host sees it, or as the current preset has it where it binds it. */
+    std::vector<float> getKnobs() const;
+
+    /** Gives the host back the knobs of its project: those that the current preset binds follow it again at the
+        next updateHost(). */
+    void restoreKnobs (std::span<const float>);
+
     // Knobs count from 0 here, and from 1 in their ids and names.
     static juce::String makeKnobId (int knob) { return "knob" + juce::String (knob + 1); }
     static juce::String makeKnobName (int knob) { return "Param " + juce::String (knob + 1); }

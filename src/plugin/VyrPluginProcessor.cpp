@@ -51,6 +51,22 @@ void VyrPluginProcessor::keepEditsInEditSlot (bool edited)
         loadPresetToCell (VyrDevice::editSlot, getEditPreset());
 }
 
+const juce::String VyrPluginProcessor::getProgramName (int index)
+{
+    const auto open = getDevice();
+    juce::String name;
+
+    if (index == 0 && open != nullptr)
+    {
+        const juce::ScopedLock lock (open->getPresetLock());
+
+        if (const auto preset = open->getEditPreset())
+            name = preset->getName();
+    }
+
+    return name.isNotEmpty() ? name : getName();
+}
+
 juce::AudioProcessorEditor* VyrPluginProcessor::createEditor()
 {
     return new VyrPluginEditor (*this);
@@ -91,7 +107,8 @@ void VyrPluginProcessor::getStateInformation (juce::MemoryBlock& chunk)
 
     const PluginState state { open->getEditPresetCopy()->writeRawData(),
                               getEditorSize(),
-                              { { getInputMode(), getInputGain(), getOutputGain(), getBalance() } } };
+                              { { getInputMode(), getInputGain(), getOutputGain(), getBalance() } },
+                              automation.getKnobs() };
     state.appendTo (chunk);
 }
 
@@ -120,7 +137,8 @@ void VyrPluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         restorePresetToCell (findCellFor (*preset, *open), preset);
     }
 
-    // The host reads the parameters back as soon as this returns.
+    // The host reads the parameters back as soon as this returns. Where the preset binds a knob, it decides.
+    automation.restoreKnobs (state.knobs);
     automation.updateHost();
 }
 

@@ -38,6 +38,10 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
 
     const juce::String getName() const override { return "Korvane-Vorda"; }
+
+    /** The one program is the preset that plays, under its name at the time of asking. */
+    const juce::String getProgramName (int index) override;
+
     bool acceptsMidi() const override { return true; }
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
 

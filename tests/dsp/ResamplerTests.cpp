@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+
 namespace cmn
 {
 namespace
@@ -97,6 +99,60 @@ TEST (ChannelResampler, ReturnsACleanSineAtAnyRateAndBlockLengths)
             const auto settled = test::skip (output, int (rate / 50));
             EXPECT_NEAR (test::peakDb (settled), -6.02, 0.05);
             EXPECT_LT (test::residualDb (settled, 1000.0, rate), -80.0);
+        }
+    }
+}
+
+/** How many samples, within half a period, one sine lags behind another of the same frequency. */
+double findLag (test::Samples late, test::Samples early, double frequency, double rate)
+{
+    const auto omega = juce::MathConstants<double>::twoPi * frequency / rate;
+    const auto phaseOf = [omega] (test::Samples signal)
+    {
+        std::complex<double> sum;
+
+        for (size_t i = 0; i < signal.size(); ++i)
+            sum += static_cast<double> (signal[i]) * std::polar (1.0, -omega * static_cast<double> (i));
+
+        return std::arg (sum);
+    };
+
+    return std::remainder (phaseOf (early) - phaseOf (late), juce::MathConstants<double>::twoPi) / omega;
+}
+
+TEST (ChannelResampler, ReportsItsDelayExactlyAtAnyRateAndBlockLengths)
+{
+    // The last three have no polyphase kernel in one direction; the library's delay is known to the nearest frame.
+    constexpr struct
+    {
+        double rate;
+        int latency;
+        double tolerance;
+    } cases[] { { 44100.0, 0, 1.0e-3 },  { 48000.0, 70, 1.0e-3 }, { 88200.0, 128, 1.0e-3 },  { 96000.0, 140, 1.0e-3 },
+                { 22050.0, 64, 1.0e-3 }, { 32000.0, 65, 1.0e-3 }, { 192000.0, 280, 1.0e-3 }, { 384000.0, -1, 0.5 },
+                { 47999.0, -1, 0.5 },    { 8001.0, -1, 0.5 } };
+
+    for (const auto& [rate, latency, tolerance] : cases)
+    {
+        for (const auto longest : { 1, 32, 37, 1024 })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, blocks of up to " << longest);
+            ChannelResampler resampler (0, 44100.0);
+            resampler.prepare (rate, longest);
+
+            if (latency >= 0)
+            {
+                EXPECT_EQ (resampler.getLatency(), latency);
+            }
+
+            // Past the first tenth, where the filters fill, the phase tells the delay to a small part of a frame.
+            constexpr auto frequency = 997.0;
+            const auto input = test::sine (frequency, 1.0f, int (rate / 2), rate);
+            const auto output = roundTrip (resampler, input, longest);
+            const auto from = int (rate / 10), length = int (rate / 5);
+            const auto played = test::Samples (output).subspan (size_t (from), size_t (length));
+            const auto given = test::Samples (input).subspan (size_t (from - resampler.getLatency()), size_t (length));
+            EXPECT_NEAR (findLag (played, given, frequency, rate), 0.0, tolerance);
         }
     }
 }

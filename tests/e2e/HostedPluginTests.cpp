@@ -17,7 +17,7 @@ constexpr float amplitude = 0.02f;
 constexpr double frequency = 500.0;
 
 /** A booster of 24 dB at most, on the third knob and the first Control, and an output level of -6 dB. */
-juce::MemoryBlock makeChunk (int boostStep)
+juce::MemoryBlock makeChunk (int boostStep, std::vector<float> knobs = {})
 {
     const auto booster = test::makeEffect (EffectTypeId::gain, { boostStep });
     booster->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
@@ -25,11 +25,11 @@ juce::MemoryBlock makeChunk (int boostStep)
 
     const auto outputGain = juce::Decibels::decibelsToGain (-6.0f);
     juce::MemoryBlock chunk;
-    PluginState {
-        test::makePreset ({ booster })->writeRawData(),
-        { { 1000, 500 } },
-        { { InputMode::both, 1.0f, outputGain, 0.0f } }
-    }.appendTo (chunk);
+    PluginState { test::makePreset ({ booster })->writeRawData(),
+                  { { 1000, 500 } },
+                  { { InputMode::both, 1.0f, outputGain, 0.0f } },
+                  std::move (knobs) }
+        .appendTo (chunk);
     return chunk;
 }
 
@@ -77,6 +77,35 @@ TEST (HostedPlugin, IntroducesItself)
     EXPECT_FALSE (plugin->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::stereo() } }));
 }
 
+TEST (HostedPlugin, AnImpulseComesOutAsLateAsItReports)
+{
+    // The delay of the conversions to 44.1 kHz and back, in whole samples.
+    constexpr std::pair<double, int> rates[] { { 44100.0, 0 }, { 48000.0, 70 }, { 88200.0, 128 }, { 96000.0, 140 } };
+    PluginHost host;
+
+    for (const auto& [rate, latency] : rates)
+    {
+        for (const auto blockSize : { 32, 100, 1024 })
+        {
+            SCOPED_TRACE (std::to_string (rate) + " Hz, blocks of " + std::to_string (blockSize));
+            const auto plugin = host.load (rate, 2, blockSize);
+
+            // It knows its delay once it has been prepared, and tells the host so.
+            EXPECT_TRUE (test::waitUntil ([&] { return plugin->getLatencySamples() == latency; }));
+
+            // After the input's fade-in, an impulse alone.
+            const auto impulseAt = static_cast<int> (rate / 4);
+            auto input = test::silence (impulseAt + blockSize * 8);
+            input[static_cast<size_t> (impulseAt)] = 0.5f;
+
+            const std::vector blocks (input.size() / static_cast<size_t> (blockSize), blockSize);
+            const auto output = test::playBlocks (*plugin, { input, input }, blocks).left;
+            const auto peak = std::ranges::max_element (output, {}, [] (float sample) { return std::abs (sample); });
+            EXPECT_EQ (peak - output.begin(), impulseAt + plugin->getLatencySamples());
+        }
+    }
+}
+
 TEST (HostedPlugin, RestoresAStatePlaysItAndGivesItBack)
 {
     PluginHost host;
@@ -93,7 +122,10 @@ TEST (HostedPlugin, RestoresAStatePlaysItAndGivesItBack)
             EXPECT_EQ (plugin->getParameters()[3]->getValue(), 0.5f);
             ASSERT_TRUE (reachesGain (*plugin, 12.0 - 6.0));
             EXPECT_LT (test::residualDb (playTone (*plugin), frequency, rate), -80.0);
-            EXPECT_EQ (PluginHost::getChunk (*plugin), makeChunk (50));
+
+            std::vector knobs (16, 0.0f);
+            knobs[2] = 0.5f;
+            EXPECT_EQ (PluginHost::getChunk (*plugin), makeChunk (50, knobs));
         }
     }
 }

@@ -7,7 +7,6 @@ namespace test
 
 namespace
 {
-constexpr int blockSize = 256;
 constexpr auto componentTag = "IComponent";
 } // namespace
 
@@ -22,7 +21,7 @@ PluginHost::PluginHost()
     description = *found[0];
 }
 
-PluginHost::Instance PluginHost::load (double sampleRate, int numChannels)
+PluginHost::Instance PluginHost::load (double sampleRate, int numChannels, int blockSize)
 {
     auto instance = format->createInstanceFromDescription (description, sampleRate, blockSize);
     const auto channels = juce::AudioChannelSet::canonicalChannelSet (numChannels);

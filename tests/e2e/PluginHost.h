@@ -15,8 +15,7 @@ public:
 
     const juce::PluginDescription& getDescription() const { return description; }
 
-    /** Prepared for blocks of 256 samples. */
-    Instance load (double sampleRate = 48000.0, int numChannels = 2);
+    Instance load (double sampleRate = 48000.0, int numChannels = 2, int blockSize = 256);
 
     /** The plug-in's own chunk, without what the host and JUCE's wrapper put around it. */
     static juce::MemoryBlock getChunk (juce::AudioPluginInstance&);

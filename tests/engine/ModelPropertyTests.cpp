@@ -1,4 +1,5 @@
 #include "engine/CreateEffect.h"
+#include "models/GlidingEffect.h"
 #include "support/AllocationGuard.h"
 #include "support/EffectRig.h"
 
@@ -220,6 +221,44 @@ TEST_P (CatalogueEffect, NeitherClicksNorZipsWhenAKnobJumpsFromEndToEnd)
         // A ramp that moves once a block takes steps of 3 %.
         const auto allowed = 3.0 * std::max (sharpestBend (low), sharpestBend (high)) + 0.005 * peakOf (moved);
         EXPECT_LE (sharpestBend (moved), allowed) << name;
+    }
+}
+
+TEST_P (CatalogueEffect, SweepsEveryKnobAsSmoothlyAsRetuningAtEverySample)
+{
+    // A model built of stages has no other form to compare with: it tunes each stage as it builds it.
+    if (dynamic_cast<GlidingEffect*> (&EffectRig (typeId).getFilter().getModel()) == nullptr)
+        GTEST_SKIP();
+
+    constexpr auto numBlocks = seconds (0.6) / EffectRig::blockSize;
+
+    for (const auto& [name, highest] : getHighestSteps())
+    {
+        // A host's automation, from end to end in half a second and a new step every block.
+        const auto play = [&, name = name, highest = highest] (bool retunesEverySample)
+        {
+            EffectRig rig (typeId, { { name, 0 } });
+
+            dynamic_cast<GlidingEffect&> (rig.getFilter().getModel()).setRetuningEverySample (retunesEverySample);
+
+            StereoSignal signal { excerpt (getHum(), 0.1, 0.1 + 0.6), excerpt (getHum(), 0.1, 0.1 + 0.6) };
+
+            for (int block = 0; block < numBlocks; ++block)
+            {
+                rig.turn (name, highest * std::min (block, numBlocks * 5 / 6) / (numBlocks * 5 / 6));
+                const auto offset = static_cast<size_t> (block * EffectRig::blockSize);
+                rig.process (&signal.left[offset], &signal.right[offset], EffectRig::blockSize);
+            }
+
+            return signal;
+        };
+
+        // No step beyond the plain form's, and the second difference, where a zipper would show first, nowhere
+        // twice its.
+        const auto usual = play (false), plain = play (true);
+        const auto step = [] (const StereoSignal& s) { return std::max (largestStep (s.left), largestStep (s.right)); };
+        EXPECT_LE (step (usual), step (plain) * 1.01) << name;
+        EXPECT_LE (sharpestBend (usual), sharpestBend (plain) * 2.0) << name;
     }
 }
 

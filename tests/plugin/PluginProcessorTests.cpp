@@ -78,10 +78,61 @@ TEST_F (PluginProcessor, WritesTheDocumentedChunk)
     plugin.loadPresetToCell (-1, preset);
     plugin.setOutputGain (0.5f, false);
     plugin.setBalance (-1.0f);
+    parameter (knob1 + 1).setValue (0.25f);
 
+    // The knobs: the second as the host set it, the last as the preset binds it, beyond its range.
+    const auto knobs =
+        "kvkn\x10\0\0\0"s + std::string (4, 0) + "\0\0\x80\x3e"s + std::string (13 * 4, 0) + "\0\0\x80\x3f"s;
     EXPECT_EQ (getState(), "kvfx\3\0\0\0"s + std::string (reinterpret_cast<const char*> (&length), 8)
                                + std::string (blob->begin(), blob->end())
-                               + "\xb0\4\0\0\x90\2\0\0\1\0\0\0\0\0\x80\x3f\0\0\0\x3f\0\0\x80\xbf"s);
+                               + "\xb0\4\0\0\x90\2\0\0\1\0\0\0\0\0\x80\x3f\0\0\0\x3f\0\0\x80\xbf"s + knobs);
+}
+
+TEST_F (PluginProcessor, RestoresEveryKnobAsItWasSavedBoundOrNot)
+{
+    // It binds the last knob only.
+    plugin.loadPresetToCell (-1, test::makeRichPreset());
+    settle();
+    const auto savedValue = [] (int knob) { return static_cast<float> (knob) / 20.0f; };
+
+    for (int knob = knob1; knob <= knob16; ++knob)
+        parameter (knob).setValue (savedValue (knob));
+
+    const auto saved = getState();
+
+    for (int knob = knob1; knob <= knob16; ++knob)
+        parameter (knob).setValue (0.9f);
+
+    setState (saved);
+
+    // The bound one comes back from the preset, in its steps.
+    for (int knob = knob1; knob <= knob16; ++knob)
+        EXPECT_NEAR (parameter (knob).getValue(), savedValue (knob), knob == knob16 ? 0.02f : 0.0f) << knob;
+}
+
+TEST_F (PluginProcessor, TakesWhatItCanReadOfTheKnobs)
+{
+    const auto levels =
+        "kvfx\3\0\0\0"s + std::string (8, 0) + "\x70\3\0\0\xa4\1\0\0\1\0\0\0"s + "\0\0\x80\x3f\0\0\x80\x3f\0\0\0\0"s;
+    const auto quarter = "\0\0\x80\x3e"s, notANumber = "\0\0\xc0\x7f"s, four = "\0\0\x80\x40"s;
+
+    const std::pair<std::string, std::pair<float, float>> cases[] {
+        { levels, { 0.9f, 0.9f } },
+        { levels + "kvkn\2\0\0\0"s + quarter + notANumber, { 0.25f, 0.9f } },
+        { levels + "kvkn\xe8\3\0\0"s + four + "\0\0"s, { 1.0f, 0.9f } },
+        { levels + "kvkx\2\0\0\0"s + quarter + quarter, { 0.9f, 0.9f } },
+    };
+
+    for (const auto& [chunk, knobs] : cases)
+    {
+        SCOPED_TRACE (testing::PrintToString (chunk));
+
+        for (const auto knob : { knob1, knob1 + 1 })
+            parameter (knob).setValue (0.9f);
+
+        setState (chunk);
+        EXPECT_EQ (std::pair (parameter (knob1).getValue(), parameter (knob1 + 1).getValue()), knobs);
+    }
 }
 
 TEST_F (PluginProcessor, RestoresToTheCellThatHoldsThePresetOrElseToTheEditSlot)
@@ -158,6 +209,18 @@ TEST_F (PluginProcessor, FallsBackOnOldForeignAndDamagedChunks)
             std::tuple (plugin.getInputMode(), plugin.getInputGain(), plugin.getOutputGain(), plugin.getBalance()),
             std::tuple (mode, inputGain, outputGain, balance));
     }
+}
+
+TEST_F (PluginProcessor, NamesItsOneProgramAfterThePresetThatPlays)
+{
+    EXPECT_EQ (plugin.getNumPrograms(), 1);
+    EXPECT_EQ (plugin.getProgramName (0), plugin.getEditPreset()->getName());
+    EXPECT_TRUE (plugin.getProgramName (0).isNotEmpty());
+
+    plugin.loadPresetToCell (-1, test::makeRichPreset());
+    EXPECT_EQ (plugin.getProgramName (0), test::makeRichPreset()->getName());
+    plugin.setPresetName (plugin.getCurrentPresetIndex(), "Crunch");
+    EXPECT_EQ (plugin.getProgramName (0), "Crunch");
 }
 
 TEST (PluginEditorSize, DefaultsToAShareOfTheScreenAndKeepsAMinimum)
