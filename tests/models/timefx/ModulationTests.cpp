@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+
 namespace vyr
 {
 namespace
@@ -25,6 +27,67 @@ TEST (PhaseMachine, EachModelHasItsNumberOfNotches)
 
         EXPECT_EQ (numNotches, expected) << model;
     }
+}
+
+/** A model's response at a standstill, in dB against the dry signal, from 20 Hz to 20 kHz in steps of 0.2 %: fine
+    enough to fall into its notches, which a window would fill in. */
+std::vector<double> measureStandingResponseDb (int model, int resonance)
+{
+    const auto response =
+        playThrough (phaserBlkOrg, { { "Model", model }, { "Depth", 0 }, { "Reso", resonance } }, impulse (8192));
+    std::vector<double> levels;
+
+    for (auto frequency = 20.0; frequency < 20000.0; frequency *= 1.002)
+    {
+        const auto turn = std::polar (1.0, -2.0 * std::numbers::pi * frequency / defaultRate);
+        std::complex<double> sum, phase { 1.0 };
+
+        for (const auto sample : response)
+        {
+            sum += static_cast<double> (sample) * phase;
+            phase *= turn;
+        }
+
+        levels.push_back (toDb (std::abs (sum)));
+    }
+
+    return levels;
+}
+
+TEST (PhaseMachine, ResonanceRaisesThePeaksAndKeepsTheNotchesDeep)
+{
+    for (const auto& [model, numNotches] : { std::pair { 0, 4 }, { 1, 2 }, { 2, 3 } })
+    {
+        std::map<int, double> highestPeaks;
+
+        for (const auto resonance : { 0, 26, 50, 100 })
+        {
+            SCOPED_TRACE (testing::Message() << "Model " << model << ", Reso " << resonance);
+            const auto levels = measureStandingResponseDb (model, resonance);
+            std::vector<double> notches;
+
+            for (size_t i = 1; i + 1 < levels.size(); ++i)
+                if (levels[i] < -6.0 && levels[i] <= levels[i - 1] && levels[i] < levels[i + 1])
+                    notches.push_back (levels[i]);
+
+            EXPECT_EQ (notches.size(), numNotches);
+            EXPECT_LT (std::ranges::max (notches), -20.0);
+            highestPeaks[resonance] = std::ranges::max (levels);
+        }
+
+        EXPECT_GT (highestPeaks[50], highestPeaks[0] + 2.0) << model;
+        EXPECT_GT (highestPeaks[100], highestPeaks[50] + 3.0) << model;
+    }
+}
+
+TEST (PhaseMachine, KeepsTheSidesApartAndAMonoSourceMono)
+{
+    const auto apart =
+        EffectRig (phaserBlkOrg).play ({ noise (0.3f, seconds (1.0), 1), noise (0.3f, seconds (1.0), 2) });
+    EXPECT_NEAR (correlation (apart.left, apart.right), 0.0, 0.1);
+
+    const auto mono = EffectRig (phaserBlkOrg).play (noise (0.3f, seconds (1.0)));
+    EXPECT_EQ (mono.left, mono.right);
 }
 
 TEST (PhaseMachine, SweepsAtItsSpeed)
