@@ -130,5 +130,26 @@ TEST (SpringReverb, AnEchoIsARisingChirp)
     EXPECT_GT (findArrival (3800), findArrival (800) + 0.003);
 }
 
+TEST (SpringReverb, RingsAtThePitchItIsGivenWithBothSidesAlike)
+{
+    constexpr auto frequency = 1000.0;
+    const auto [left, right] = playWet (reverbSpring, 4, sine (frequency, 0.1f, seconds (6.0)));
+
+    // Blackman-Harris keeps the tone's own energy within 3 Hz at this length.
+    const auto levels = spectrumDb (left);
+    const auto binHz = defaultRate / 2.0 / static_cast<double> (levels.size() - 1);
+    auto near = 0.0, off = 0.0;
+
+    for (size_t bin = 0; bin < levels.size(); ++bin)
+        (std::abs (static_cast<double> (bin) * binHz - frequency) <= 5.0 ? near : off) +=
+            std::pow (10.0, levels[bin] / 10.0);
+
+    EXPECT_LT (10.0 * std::log10 (off / (near + off)), -30.0) << "the share of the energy more than 5 Hz away";
+
+    const auto tail = playWet (reverbSpring, 4, impulse (seconds (4.0)));
+    EXPECT_NEAR (rmsDb (tail.left), rmsDb (tail.right), 0.5);
+    EXPECT_NEAR (rmsDb (skip (left, seconds (3.0))), rmsDb (skip (right, seconds (3.0))), 0.5) << "a held note";
+}
+
 } // namespace
 } // namespace vyr
