@@ -188,10 +188,22 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
     EXPECT_NEAR (measureGainDb (volumePedal, { { "Pedal Pos.", 100 } }, 440), 0.0, 0.01);
     EXPECT_LT (measureGainDb (volumePedal, { { "Pedal Pos.", 0 } }, 440), -200.0);
 
-    const auto note = sine (440, 0.1f, 1000);
-    const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", 200 } }).play (note);
-    EXPECT_EQ (peakDb (panned.left), silenceDb);
-    EXPECT_EQ (panned.right, note);
+    const auto note = sine (440, 0.1f, seconds (0.1));
+    const auto hardRight = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", 200 } }).play (note);
+    EXPECT_EQ (peakDb (hardRight.left), silenceDb);
+
+    // Both sides together, against one side of the note.
+    const auto getPowerDb = [&] (int pan)
+    {
+        const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", pan } }).play (note);
+        return 10.0
+                   * std::log10 (std::pow (10.0, rmsDb (panned.left) / 10.0)
+                                 + std::pow (10.0, rmsDb (panned.right) / 10.0))
+               - rmsDb (note);
+    };
+
+    for (int pan = 0; pan <= 200; pan += 10)
+        EXPECT_NEAR (getPowerDb (pan), 10.0 * std::log10 (2.0), 0.5) << pan;
 }
 
 } // namespace
