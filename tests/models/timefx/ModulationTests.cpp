@@ -140,7 +140,7 @@ TEST (DualChorus, ModesRouteAndLockTheVoices)
     const auto serial = getChorusDetuning (0), parallel = getChorusDetuning (1);
     const auto same = getChorusDetuning (2), opposite = getChorusDetuning (3);
 
-    EXPECT_EQ (serial.left, serial.right);
+    EXPECT_LT (correlation (serial.left, serial.right), 0.5) << "the sides swing apart";
     EXPECT_NEAR (correlation (parallel.left, parallel.right), 0.0, 0.1);
     EXPECT_GT (correlation (same.left, same.right), 0.95);
     EXPECT_LT (correlation (opposite.left, opposite.right), -0.95);
@@ -148,6 +148,21 @@ TEST (DualChorus, ModesRouteAndLockTheVoices)
     // The default depth detunes by 12 cents, at 2 Hz as at 5 Hz.
     EXPECT_NEAR (std::ranges::max (parallel.left), 12.0, 2.0);
     EXPECT_NEAR (std::ranges::max (parallel.right), 12.0, 2.0);
+}
+
+TEST (DualChorus, EveryModeIsAsWide)
+{
+    const auto getCorrelation = [] (int mode)
+    {
+        const auto output = EffectRig (biChorus, { { "Mode", mode } }).play (strum (0.25f, seconds (2.0)));
+        return correlation (output.left, output.right);
+    };
+
+    const auto parallel = getCorrelation (1);
+    EXPECT_LT (parallel, 0.9);
+
+    for (const auto mode : { 0, 2, 3 })
+        EXPECT_NEAR (getCorrelation (mode), parallel, 0.15) << mode;
 }
 
 } // namespace
