@@ -92,16 +92,34 @@ TEST_P (Reverb, TheTailIsWideDenseAndFreeOfRingingModes)
     }
 }
 
-TEST_P (Reverb, EachDampingShortensItsOwnEnd)
+TEST_P (Reverb, EachDampingActsOnItsOwnBandAndLeavesTheMiddleAlone)
 {
-    constexpr auto low = 120.0, high = 3500.0;
-    const auto lowDamped = playWet (typeId, 3, impulse (seconds (3.0)), { { "LoDamp", 100 } }).left;
-    const auto highDamped = playWet (typeId, 3, impulse (seconds (3.0)), { { "HiDamp", 100 } }).left;
+    constexpr int decaySeconds = 7;
 
-    EXPECT_LT (measureDecaySeconds (bandPass (lowDamped, low)), 1.6);
-    EXPECT_GT (measureDecaySeconds (bandPass (lowDamped, high)), 2.4);
-    EXPECT_GT (measureDecaySeconds (bandPass (highDamped, low)), 2.4);
-    EXPECT_LT (measureDecaySeconds (bandPass (highDamped, high)), 1.6);
+    // The spring's tank carries nothing above 4.4 kHz.
+    const auto low = 125.0, middle = typeId == reverbSpring ? 500.0 : 1000.0;
+    const auto high = typeId == reverbSpring ? 3000.0 : 8000.0, guitarsTop = 3000.0;
+
+    const auto getDecays = [&] (const EffectRig::Settings& settings)
+    {
+        const auto response = playWet (typeId, decaySeconds, impulse (seconds (decaySeconds)), settings).left;
+        std::map<double, double> decays;
+
+        for (const auto frequency : { low, middle, high, guitarsTop })
+            decays[frequency] = measureDecaySeconds (bandPass (response, frequency));
+
+        return decays;
+    };
+
+    auto undamped = getDecays ({}), lowDamped = getDecays ({ { "LoDamp", 100 } });
+    auto highDamped = getDecays ({ { "HiDamp", 100 } }), nearlyHighDamped = getDecays ({ { "HiDamp", 84 } });
+
+    EXPECT_LT (lowDamped[low], decaySeconds / 3.0);
+    EXPECT_NEAR (lowDamped[middle], undamped[middle], 0.1 * undamped[middle]);
+    EXPECT_LT (highDamped[high], decaySeconds / 10.0);
+    EXPECT_GT (nearlyHighDamped[guitarsTop], 1.05 * highDamped[guitarsTop]) << "to the end of its travel";
+    EXPECT_NEAR (highDamped[middle], undamped[middle], 0.1 * undamped[middle]);
+    EXPECT_NEAR (highDamped[low], undamped[low], 0.1 * undamped[low]);
 }
 
 TEST_P (Reverb, PreDelayHoldsItBack)
