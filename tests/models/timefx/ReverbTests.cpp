@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace vyr
 {
 namespace
@@ -132,6 +134,55 @@ TEST_P (Reverb, PreDelayHoldsItBack)
     };
 
     EXPECT_NEAR (findOnset (100) - findOnset (0), seconds (0.1), seconds (0.001));
+}
+
+/** How far the echoes have merged into noise, over each 20 ms from the start in steps of 1 ms: the share of samples
+    that stand out by more than the local standard deviation, against the share that Gaussian noise has. */
+std::vector<double> measureEchoDensity (Samples response)
+{
+    constexpr auto windowLength = static_cast<size_t> (0.02 * defaultRate),
+                   step = static_cast<size_t> (0.001 * defaultRate);
+    const auto noiseShare = std::erfc (1.0 / std::numbers::sqrt2);
+
+    std::vector<double> weights (windowLength);
+
+    for (size_t i = 0; i < windowLength; ++i)
+        weights[i] = 0.5 - 0.5 * std::cos (2.0 * std::numbers::pi * (static_cast<double> (i) + 0.5) / windowLength);
+
+    const auto totalWeight = std::accumulate (weights.begin(), weights.end(), 0.0);
+    std::vector<double> densities;
+
+    for (size_t start = 0; start + windowLength <= response.size(); start += step)
+    {
+        auto power = 0.0, outside = 0.0;
+
+        for (size_t i = 0; i < windowLength; ++i)
+            power += weights[i] * juce::square (static_cast<double> (response[start + i]));
+
+        const auto spread = std::sqrt (power / totalWeight);
+
+        for (size_t i = 0; i < windowLength; ++i)
+            outside += std::abs (response[start + i]) > spread ? weights[i] : 0.0;
+
+        densities.push_back (outside / totalWeight / noiseShare);
+    }
+
+    return densities;
+}
+
+TEST_P (Reverb, ItsEchoesMergeSoon)
+{
+    const auto response = playWet (typeId, 4, impulse (seconds (1.2))).left;
+    const auto onset = std::ranges::find_if (response, [] (float x) { return std::abs (x) > 1.0e-6f; });
+    const auto densities = measureEchoDensity ({ onset, response.end() });
+
+    // Over 25 ms, where noise has a spread of some 0.03.
+    const auto getMean = [&] (size_t ms) { return std::accumulate (&densities[ms], &densities[ms + 25], 0.0) / 25.0; };
+
+    EXPECT_GT (getMean (150), 0.9);
+
+    for (size_t ms = 150; ms < 1000; ms += 5)
+        ASSERT_GT (getMean (ms), 0.85) << ms << " ms after the first echo";
 }
 
 INSTANTIATE_TEST_SUITE_P (, Reverb,
