@@ -30,6 +30,9 @@ constexpr auto envelopeReleaseSeconds = 0.15, gainReleaseSeconds = 0.05;
     whole make-up gain. A note that is lifted is lifted at once. */
 constexpr auto loudestPickDb = 2.0;
 
+/** decibelsToGain() without the power, once a sample. */
+constexpr auto nepersPerDecibel = std::numbers::ln10 / 20.0;
+
 double getFollowingShare (double seconds, double sampleRate)
 {
     return -std::expm1 (-1.0 / (seconds * sampleRate));
@@ -74,7 +77,7 @@ void VyrCompressor::render (std::span<float> left, std::span<float> right) noexc
         reductionDb += (settledDb > reductionDb ? attackShare : releaseShare) * (settledDb - reductionDb);
 
         const auto appliedDb = std::max (reductionDb, std::min (settledDb, makeUpDb - loudestPickDb));
-        const auto gain = static_cast<float> (outputGain * decibelsToGain (-appliedDb));
+        const auto gain = static_cast<float> (outputGain * std::exp (-nepersPerDecibel * appliedDb));
         left[i] *= gain;
         right[i] *= gain;
     }

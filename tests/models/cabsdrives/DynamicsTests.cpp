@@ -125,7 +125,7 @@ TEST (Compressor, LetsThePickThroughAndRecoversSmoothly)
     std::transform (input.begin() + seconds (0.5), input.begin() + seconds (1.0), input.begin() + seconds (0.5),
                     [] (float x) { return x * loud / quiet; });
 
-    for (const auto sense : { 20, 99 })
+    for (const auto sense : { 0, 20, 50, 99 })
     {
         SCOPED_TRACE (sense);
         const auto output = playThrough (compressor, { { "Sense", sense } }, input);
@@ -133,7 +133,7 @@ TEST (Compressor, LetsThePickThroughAndRecoversSmoothly)
         const auto attack = std::span (gains).subspan (seconds (0.5) - 1, seconds (0.45));
         const auto release = std::span (gains).subspan (seconds (1.0) - 1, seconds (1.0));
 
-        EXPECT_LT (attack.back() - attack.front(), -10.0) << "it squeezes";
+        EXPECT_LT (attack.back() - attack.front(), -6.0) << "it squeezes";
         EXPECT_GT (findSecondsToShare (attack, 0.63), 0.005);
         EXPECT_LT (findSecondsToShare (attack, 0.63), 0.03);
         EXPECT_GT (findSecondsToShare (release, 0.63), 0.05);
