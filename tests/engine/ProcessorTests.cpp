@@ -236,8 +236,10 @@ TEST (Processor, TakesInfiniteInputAsSilenceAndClampsTheRestAtSixDecibelsOverFul
                                           { 1000.0f, SignalPath::inputLimit },
                                           { -1000.0f, -SignalPath::inputLimit } })
     {
+        // The hall's modulation runs on while a fresh engine waits for its chain, for as many blocks as the builder
+        // takes, so two runs differ by a few millionths; the damage itself left a difference of over a thousand.
         const auto output = playThroughReverb (damage);
-        EXPECT_EQ (test::largestDifference (output, playThroughReverb (sameAs)), 0.0) << damage;
+        EXPECT_LT (test::largestDifference (output, playThroughReverb (sameAs)), 1.0e-4) << damage;
         EXPECT_LE (test::peakDb (output), test::toDb (SignalPath::outputLimit)) << damage;
     }
 }
