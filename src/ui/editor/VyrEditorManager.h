@@ -143,6 +143,9 @@ public:
         /** The commands that the side parts carry out: renaming, the description, the impulses page. */
         std::function<void (juce::CommandID)> performCommand;
 
+        /** Draws the preset list's rows again and enables its buttons for what the paste buffer now holds. */
+        std::function<void()> refreshList;
+
         /** What carries out the tool commands: the docked tools panel, which the plug-in has not. */
         ToolCommands* toolCommands = nullptr;
     };

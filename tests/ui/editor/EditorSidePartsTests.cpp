@@ -8,6 +8,8 @@
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
+#include "ui/mainwindow/VyrCommandTable.h"
+#include "widgets/controls/AppToolbar.h"
 #include "widgets/lists/AudioFileDragSource.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +77,49 @@ TEST_F (EditorSideParts, FollowTheDeviceAndReachItThroughTheView)
 
     view->performPresetCommand (commands::impulsesManager);
     EXPECT_EQ (test::find<VyrRightSideBar> (*view).getCurrentPage(), VyrRightSideBar::impulsesPage);
+}
+
+TEST_F (EditorSideParts, CopyAndCutEnableTheListsPasteButtonAtOnce)
+{
+    for (const auto command : { commands::copyPreset, commands::cutPreset })
+    {
+        if (command == commands::cutPreset)
+        {
+            window.removeAllChildren();
+            view = std::make_shared<VyrEditorManager> (*engine.processor);
+            attachSideParts (*view);
+            window.add (*view, window.getLocalBounds());
+            test::deliverPostedMessages();
+        }
+
+        const auto pasteName = VyrCommandTable::getInfo (commands::pastePreset, false, true)->shortName;
+        const auto buttons = test::findAll<cmn::SvgDrawableButton> (test::find<cmn::AppToolbar> (presets()));
+        const auto found =
+            std::ranges::find_if (buttons, [&] (auto* button) { return button->getTooltip() == pasteName; });
+        ASSERT_NE (found, buttons.end());
+        auto& paste = **found;
+        ASSERT_FALSE (paste.isEnabled()) << command;
+
+        view->performPresetCommand (command);
+        test::deliverPostedMessages();
+        EXPECT_TRUE (view->canPaste());
+        EXPECT_TRUE (paste.isEnabled()) << command;
+    }
+}
+
+TEST_F (EditorSideParts, ChoosingTheEditSlotTakesTheListBackToItsFirstCells)
+{
+    auto& listBox = presets().getListBox();
+    auto& viewport = *listBox.getViewport();
+    viewport.setViewPosition (0, viewport.getViewedComponent()->getHeight());
+    ASSERT_GT (listBox.getRowContainingPosition (1, 1), 100);
+
+    engine->selectPreset (VyrDevice::editSlot, nullptr);
+    ASSERT_TRUE (test::waitUntil ([&] { return presets().getCurrentCell() == VyrDevice::editSlot; }));
+    EXPECT_EQ (listBox.getSelectedRow(), -1);
+
+    // Rows 0 to 3 are shown, the last of them at the top.
+    EXPECT_EQ (viewport.getViewPositionY(), 3 * listBox.getRowHeight());
 }
 
 TEST_F (EditorSideParts, RenameAndDescriptionCommandsEditOnlyWhereTheFocusIs)
