@@ -22,10 +22,9 @@ ResourceImage::ResourceImage (int resourceId, const void* bytes, int numBytes)
     if (picture != nullptr)
         return;
 
+    // One that does not decode is shared too: the same bytes would fail again.
     picture = std::make_shared<const Picture> (decode (bytes, numBytes));
-
-    if (picture->image.isValid())
-        picturesInUse[resourceId] = picture;
+    picturesInUse[resourceId] = picture;
 }
 
 ResourceImage::Picture ResourceImage::decode (const void* bytes, int numBytes)
