@@ -149,6 +149,30 @@ TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
     }
 }
 
+TEST_F (MidiControlThreads, APedalPutIntoTheChainPlaysWhereTheFootIs)
+{
+    mappings.assignController (MidiCommand::volumePedal, makeCtrl (7));
+    send (7, { 32 });
+
+    const auto withPedal = [] (bool pedal)
+    {
+        std::vector<std::shared_ptr<VyrEffectInfo>> effects { test::makeEffect (EffectTypeId::gain, { 10 }) };
+        if (pedal)
+            effects.insert (effects.begin(), test::makeEffect (EffectTypeId::volumePedal, { 90 }));
+        return test::makePreset (effects);
+    };
+
+    // A preset that is chosen takes the pedal's position; one that the player adds the pedal to must sound alike.
+    engine.load (withPedal (true), 1);
+    const auto pedalDb = engine.measureGainDb();
+    engine.load (withPedal (false), 0);
+    const auto openDb = engine.measureGainDb();
+    ASSERT_LT (pedalDb, openDb - 6.0);
+
+    engine->setPresetCellData (0, withPedal (true), nullptr, true);
+    EXPECT_NEAR (engine.measureGainDb(), pedalDb, 0.01);
+}
+
 TEST_F (MidiControlThreads, TheWahPedalMovesTheWahsPositionAlone)
 {
     // The catalogue has no wah yet, so a group of its own brings one.
