@@ -1,5 +1,8 @@
+#include "app/LatestVersionChecker.h"
+#include "app/OnlineUtils.h"
 #include "app/QuickStartWizard.h"
 #include "plugin/PluginEditorFixture.h"
+#include "support/LoopbackHttpServer.h"
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
@@ -194,6 +197,19 @@ TEST_F (PluginEditor, TheInputMenuLeadsToNoAudioSettings)
 
     EXPECT_EQ (items.size(), 3) << items.joinIntoString (", ");
     EXPECT_FALSE (items.contains ("Audio I/O setup..."));
+}
+
+TEST_F (PluginEditor, ChecksQuietlyForUpdatesAMomentAfterTheQuickStart)
+{
+    constexpr auto document = "/korvane_vrd.json";
+    test::LoopbackHttpServer site;
+    site.setReply (document, { 200, "{}" }); // nothing newer, so nothing to say
+    application->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, site.getAddress());
+
+    const auto editor = open (*processor);
+    EXPECT_TRUE (test::waitUntil ([&] { return site.countRequests (document) == 1; }));
+    EXPECT_TRUE (test::waitUntil ([&] { return ! editor->getClient().getLatestVersionChecker()->isChecking(); }));
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
 }
 
 /** One page of nothing, so that there is a wizard to show. */
