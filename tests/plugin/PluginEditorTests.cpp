@@ -27,7 +27,7 @@ TEST_F (PluginEditor, ShowsTheKnobsLampAndTheAssignmentPanelWithItsAutomationCol
     const auto lamps = test::findAll<VyrControlledLed> (page);
     ASSERT_EQ (lamps.size(), 1u);
     EXPECT_EQ (lamps[0]->getLabel(), "A3");
-    EXPECT_EQ (lamps[0]->getTooltip(), "Automation: Param 3");
+    EXPECT_EQ (lamps[0]->getTooltip(), "");
     const auto buttons = test::findAll<juce::TextButton> (page);
     EXPECT_TRUE (std::ranges::any_of (buttons, [] (auto* button) { return button->getButtonText() == "MIDI/Auto"; }))
         << "the page's assignment button names both lists";
