@@ -29,9 +29,9 @@ protected:
         for (const auto value : values)
             manager.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, number, value));
 
-        // The manager's thread tells of a batch of messages before it posts their commands, all under the lock that
-        // a new message waits for. A message that nothing is mapped to, sent once the last has been told of, is told
-        // of after those commands.
+        // The manager's thread tells of a batch of messages before it posts their commands, and takes the next batch
+        // only then. A message that nothing is mapped to, sent once the last has been told of, is told of after those
+        // commands.
         EXPECT_TRUE (test::waitUntil ([&] { return numMessages == values.size(); }));
         manager.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (16, 119, 0));
         EXPECT_TRUE (test::waitUntil ([&] { return numMessages == values.size() + 1; }));
