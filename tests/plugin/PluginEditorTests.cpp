@@ -9,7 +9,10 @@
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrPresetInfoEditor.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
 #include "ui/midi/VyrPresetAutoComp.h"
+#include "widgets/dialogs/CallOutDialog.h"
+#include "widgets/dialogs/FullClientDialog.h"
 
 namespace
 {
@@ -210,6 +213,27 @@ TEST_F (PluginEditor, ChecksQuietlyForUpdatesAMomentAfterTheQuickStart)
     EXPECT_TRUE (test::waitUntil ([&] { return site.countRequests (document) == 1; }));
     EXPECT_TRUE (test::waitUntil ([&] { return ! editor->getClient().getLatestVersionChecker()->isChecking(); }));
     EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+}
+
+TEST_F (PluginEditor, ThePresetSharingGuideOpensAsACallOutAndTheQuickStartOverTheWholeEditor)
+{
+    const auto editor = open (*processor);
+
+    for (const auto sharing : { true, false })
+    {
+        if (sharing)
+            VyrQuickStartWizard::showOnlineGuide (&editor->getClient());
+        else
+            VyrQuickStartWizard::showQuickStart (&editor->getClient(), nullptr);
+
+        ASSERT_TRUE (test::waitUntil ([] { return cmn::QuickStartWizard::getCurrent() != nullptr; }));
+        const auto* wizard = cmn::QuickStartWizard::getCurrent();
+        EXPECT_EQ (wizard->findParentComponentOfClass<cmn::CallOutDialog>() != nullptr, sharing) << sharing;
+        EXPECT_EQ (wizard->findParentComponentOfClass<cmn::FullClientDialog>() != nullptr, ! sharing) << sharing;
+
+        cmn::QuickStartWizard::closeCurrent();
+        ASSERT_TRUE (test::waitUntil ([] { return cmn::QuickStartWizard::getCurrent() == nullptr; }));
+    }
 }
 
 /** One page of nothing, so that there is a wizard to show. */
