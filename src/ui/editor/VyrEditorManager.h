@@ -41,6 +41,8 @@ public:
     ~VyrEditorManager() override;
 
     VyrPresetEffectsEditor& getPresetPage() const noexcept { return *presetPage; }
+    /** What the standalone program adds; null in the plug-in. */
+    EditorTransport* getEditorTransport() const noexcept { return transport.get(); }
     VyrEditorToolbar* getToolbar() const noexcept { return toolbar.get(); }
     VyrUndoManager& getUndoManager() noexcept { return undoManager; }
 
