@@ -22,9 +22,10 @@ ResourceImage::ResourceImage (int resourceId, const void* bytes, int numBytes)
     if (picture != nullptr)
         return;
 
-    // One that does not decode is shared too: the same bytes would fail again.
     picture = std::make_shared<const Picture> (decode (bytes, numBytes));
-    picturesInUse[resourceId] = picture;
+
+    if (picture->image.isValid())
+        picturesInUse[resourceId] = picture;
 }
 
 ResourceImage::Picture ResourceImage::decode (const void* bytes, int numBytes)

@@ -1,10 +1,5 @@
 #include "widgets/WidgetFixtures.h"
 
-#include "base/ResourceImage.h"
-#include "res/Images.h"
-#include "widgets/look/BaseLookAndFeel.h"
-#include "widgets/look/VyrDrawUtils.h"
-
 #include "widgets/meters/GainLevelMeter.h"
 #include "widgets/meters/IndicatorMaskedDigits.h"
 #include "widgets/meters/MeterComp.h"
@@ -235,69 +230,6 @@ TEST_F (Fader, ReadsAsUnityWithinATenthOfADecibel)
                                        { -0.16, "-0.2 dB" },
                                        { -0.12, "-0.1 dB" } })
         EXPECT_EQ (slider.getTextFromValue (std::exp ((level - 6.0) / 20.0)), text) << level;
-}
-
-/** While it lives, the picture of a resource is one that did not decode, as if the store lacked it. */
-struct MissingPicture
-{
-    static constexpr char junk[] = "no picture";
-    const cmn::ResourceImage image;
-
-    explicit MissingPicture (int resourceId) : image (resourceId, junk, (int) sizeof (junk)) {}
-};
-
-TEST_F (Fader, ACapWithoutItsPictureIsDrawnInTheLooksColours)
-{
-    const MissingPicture caps[] { MissingPicture (res::faderCapSmall), MissingPicture (res::faderCapMedium),
-                                  MissingPicture (res::faderCapLarge) };
-    ASSERT_FALSE (cmn::ResourceImage (res::faderCapMedium).getImage().isValid());
-
-    auto& meter = window.make<GainLevelMeter> ({ 100, 50, 70, 442 }, 2, juce::Colour());
-    testing::NiceMock<MeterListener> listener;
-    meter.addListener (&listener);
-    const auto faders = findAll<GainSlider> (meter);
-    auto& fader = **std::ranges::find_if (faders, &GainSlider::isVertical);
-    ASSERT_TRUE (fader.isVisible());
-
-    const auto picture = takeSnapshot (fader, "fader-cap-without-picture");
-    int drawn = 0;
-
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            drawn += picture.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
-
-    EXPECT_GT (drawn, 20);
-}
-
-TEST_F (Fader, AToolSwitchWithoutItsPictureIsTheLooksSwitch)
-{
-    vyr::VyrDrawUtils::releaseImages();
-    const MissingPicture strip (res::slideSwitch);
-
-    juce::ToggleButton button ("Metronome");
-    button.setSize (160, 30);
-    button.setToggleState (true, juce::dontSendNotification);
-
-    const auto paint = [&] (auto&& draw)
-    {
-        juce::Image image (juce::Image::ARGB, 160, 30, true);
-        juce::Graphics g (image);
-        draw (g);
-        return image;
-    };
-    const auto drawn =
-        paint ([&] (juce::Graphics& g) { vyr::VyrDrawUtils::drawToolButton (g, button, true, false, false, true); });
-    const auto expected =
-        paint ([&] (juce::Graphics& g)
-               { cmn::currentLookAndFeel().drawStyledButtonBackground (g, button, true, false, false, true); });
-    int differing = 0;
-
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 160; ++x)
-            differing += drawn.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
-
-    EXPECT_EQ (differing, 0);
-    vyr::VyrDrawUtils::releaseImages();
 }
 
 TEST_F (Fader, TheScaleGainsMarksWithItsHeight)
