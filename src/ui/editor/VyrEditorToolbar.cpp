@@ -226,14 +226,16 @@ VyrOnlineToolbar::VyrOnlineToolbar (EditorTransport* transportToShow)
 {
     using namespace commands;
 
+    // The way back keeps its place at the start, where players know it.
+    addHalfSpacer();
+    returnButton = addTextButton (getCommandName (commands::editor), TRANS ("Return to Editor"));
+    returnButton->addListener (this);
     addHalfSpacer();
     addCommandButton (options, res::iconOptions);
 
     for (int i = 0; i < 10; ++i)
         addSeparator();
 
-    returnButton = addTextButton (getCommandName (commands::editor), TRANS ("Return to Editor"));
-    returnButton->addListener (this);
     addFlexibleSpacer();
     addCommandButton (showTuner, res::iconTuner);
     addFlexibleSpacer();
