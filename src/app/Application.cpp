@@ -90,7 +90,7 @@ void Application::systemRequestedQuit()
 void Application::unhandledException (const std::exception* exception, const juce::String&, int)
 {
     if (exception != nullptr)
-        AppBase::showErrorMessageAsync (juce::String::fromUTF8 (exception->what()));
+        AppBase::showUncaughtErrorAsync (juce::String::fromUTF8 (exception->what()));
 }
 
 bool Application::isInForeground() const

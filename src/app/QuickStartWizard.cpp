@@ -150,7 +150,7 @@ QuickStartWizard::~QuickStartWizard()
 }
 
 void QuickStartWizard::showWizard (const juce::String& titleSuffix, std::unique_ptr<QuickStartWizard> wizard,
-                                   juce::Component* owner)
+                                   juce::Component* owner, bool fallBackToFullClient)
 {
     if (wizard == nullptr)
         return;
@@ -169,7 +169,7 @@ void QuickStartWizard::showWizard (const juce::String& titleSuffix, std::unique_
     const auto title = juce::translate ("Quick Start") + ": " + titleSuffix;
     auto* shown = wizard.get();
 
-    if (CallOutDialog::launch (title, std::move (wizard), {}, owner) != nullptr)
+    if (CallOutDialog::launch (title, std::move (wizard), {}, owner, fallBackToFullClient) != nullptr)
         currentWizard() = shown;
 }
 

@@ -55,9 +55,11 @@ public:
     ~QuickStartWizard() override;
 
     /** Shows the wizard over the owner, which may be null, and takes it. A wizard that cannot be shown, as the owner is
-        smaller or there are no pages, is deleted at once: its completion action still runs, posted.
+        smaller or there are no pages, is deleted at once: its completion action still runs, posted. Without the
+        fall-back the plug-in shows it as a call-out too, not in the full-client dialog.
     */
-    static void showWizard (const juce::String& titleSuffix, std::unique_ptr<QuickStartWizard>, juce::Component* owner);
+    static void showWizard (const juce::String& titleSuffix, std::unique_ptr<QuickStartWizard>, juce::Component* owner,
+                            bool fallBackToFullClient = true);
 
     /** Closes the wizard that is shown, without its completion action. */
     static void closeCurrent();

@@ -213,6 +213,11 @@ void AppServices::showErrorMessageAsync (const juce::String& text)
     postMessageBox (MessageRequest::Kind::error, text, nullptr, {});
 }
 
+void AppServices::showUncaughtErrorAsync (const juce::String& text)
+{
+    postMessageBox (MessageRequest::Kind::information, text, nullptr, {}, true);
+}
+
 void AppServices::showMessageAsync (const juce::String& text, MessageRequest::Callback callback,
                                     const juce::String& buttonText)
 {
@@ -220,7 +225,7 @@ void AppServices::showMessageAsync (const juce::String& text, MessageRequest::Ca
 }
 
 void AppServices::postMessageBox (MessageRequest::Kind kind, const juce::String& text,
-                                  MessageRequest::Callback callback, const juce::String& buttonText)
+                                  MessageRequest::Callback callback, const juce::String& buttonText, bool titledError)
 {
     using enum MessageRequest::Kind;
 
@@ -233,7 +238,7 @@ void AppServices::postMessageBox (MessageRequest::Kind kind, const juce::String&
     post (
         [=] (AppServices& services)
         {
-            const auto title = kind == error ? juce::translate ("Error") : getProductName();
+            const auto title = kind == error || titledError ? juce::translate ("Error") : getProductName();
             const auto buttons = kind == question ? juce::StringArray (buttonText, juce::translate ("Cancel"))
                                                   : juce::StringArray (juce::translate ("OK"));
 

@@ -99,6 +99,9 @@ public:
     static void showInfoMessageAsync (const juce::String& text);
     static void showErrorMessageAsync (const juce::String& text);
 
+    /** The box for an exception that no handler caught: titled "Error", but with the information icon. */
+    static void showUncaughtErrorAsync (const juce::String& text);
+
     /** Asks a question, with the given button and "Cancel". */
     static void showMessageAsync (const juce::String& text, MessageRequest::Callback, const juce::String& buttonText);
 
@@ -138,7 +141,7 @@ private:
 
     RecentLists& getRecentLists (const juce::String& kind);
     static void postMessageBox (MessageRequest::Kind, const juce::String& text, MessageRequest::Callback,
-                                const juce::String& buttonText);
+                                const juce::String& buttonText, bool titledError = false);
 
     juce::AudioFormatManager formatManager;
     juce::CriticalSection settingsLock;

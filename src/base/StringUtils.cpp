@@ -17,7 +17,7 @@ constexpr const char* microphoneWords[] {
     "マイク", "ಮೈಕ್ರೊಫೋನ್", "មីក្រូហ្វូន", "mikoro", "마이크로폰", "mîkrofon",
     "mikrofonas", "mikrô", "മൈക്രോഫോൺ", "mikrofonu", "hopuoro", "मायक्रोफोन",
     "မိုက်ခရိုဖုန်း", "माइक्रोफोन", "ମାଇକ୍ରୋଫୋନ୍ |", "مايکروفون", "میکروفون", "masini faaleoteleleo",
-    "microfòn", "maekrofono", "maikorofoni", "مائڪروفون", "මයික්රෝෆෝනය", "mikrofón",
+    "microfòn", "maekrofono", "maikorofoni", "مائڪروفون", "මයික්‍රෝෆෝනය", "mikrofón",
     "makarafoonka", "kipaza sauti", "మైక్రోఫోన్", "ไมโครโฟน", "мікрофон", "مائکروفون",
     "مىكروفون", "cái mic cờ rô", "meicroffon", "imakrofoni", "מיקראָפאָן", "gbohungbohun",
     "umbhobho",

@@ -25,6 +25,9 @@ public:
     /** The frequency of note 0, in Hz. */
     virtual float getReferenceFrequency() const = 0;
 
+    /** Message thread. Takes the display off the screen; it goes on a later turn of the message loop. */
+    virtual void close() {}
+
 private:
     friend class TunerFilter;
 

@@ -1,6 +1,7 @@
 #include "engine/BackupRestore.h"
 
 #include "base/AppServices.h"
+#include "model/PresetFile.h"
 
 namespace vyr
 {
@@ -18,6 +19,7 @@ juce::String withDeviceName (const juce::String& text, const VyrDevice& device)
 struct Outcome
 {
     bool impulsesStored = true;
+    std::vector<int> unreadableImpulses;
 };
 
 void restoreAll (VyrDevice& device, const BackupContent& content, cmn::ProgressJob& job, Outcome& outcome)
@@ -53,6 +55,11 @@ void report (bool wasCancelled, const Outcome& outcome, const VyrDevice& device,
     if (wasCancelled)
         cmn::AppServices::showInfoMessageAsync (juce::translate ("Reading \"_DEVICE_\": canceled by user")
                                                     .replace ("_DEVICE_", device.isOpen() ? DeviceIdentity::name : ""));
+    else if (! outcome.unreadableImpulses.empty())
+        cmn::AppServices::showErrorMessageAsync (
+            juce::translate ("The presets are restored, but these impulse slots of the backup are damaged and keep "
+                             "what they held: _SLOTS_")
+                .replace ("_SLOTS_", describeSlots (outcome.unreadableImpulses)));
     else if (! outcome.impulsesStored)
         cmn::AppServices::showErrorMessageAsync (juce::translate ("Unable to restore every impulse of the backup."));
     else
@@ -66,7 +73,7 @@ std::unique_ptr<cmn::ProgressJob> launchBackupRestore (VyrDevice& device, Backup
                                                        const juce::String& backupName, std::function<void()> whenDone)
 {
     device.deactivate();
-    const auto outcome = std::make_shared<Outcome>();
+    const auto outcome = std::make_shared<Outcome> (Outcome { true, content.unreadableImpulses });
     const auto title = withDeviceName ("Restoring \"_DEV_\" backup...", device);
 
     return std::make_unique<cmn::ProgressJob> (

@@ -11,6 +11,9 @@ struct BackupContent
 {
     std::vector<std::shared_ptr<VyrPresetData>> presets;
     std::vector<SharedMemBlock> impulses;
+
+    /** Slots, from 0, that the backup held damaged: they keep what the library has, and the user is told. */
+    std::vector<int> unreadableImpulses {};
 };
 
 /** Stores a backup into the device behind a progress window, and tells the user how it went.

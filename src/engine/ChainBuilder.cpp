@@ -1,5 +1,7 @@
 #include "engine/ChainBuilder.h"
 
+#include "model/Pedals.h"
+
 namespace vyr
 {
 namespace
@@ -126,6 +128,13 @@ ChainSwitch::Chain ChainBuilder::build()
 
     current->context.sampleRate = sampleRate;
     auto chain = std::make_shared<VyrFilterChain>();
+
+    // A pedal that comes into the chain plays where the player's foot is, not at its stored position.
+    for (const auto& effect : current->preset->getEffects().getItems (true))
+    {
+        volumePedalTarget.applyTo (*effect, current->context.volumePedal);
+        wahPedalTarget.applyTo (*effect, current->context.wahPedal);
+    }
 
     for (const auto& effect : effects)
         chain->addFilter (createFilter (*effect, current->context));

@@ -2,6 +2,8 @@
 
 #include "engine/VyrFilterChain.h"
 
+#include <optional>
+
 namespace vyr
 {
 
@@ -12,6 +14,9 @@ struct FilterContext
 
     /** BPM, for tempo-synced parameters. */
     int tempo;
+
+    /** Where the player has left the pedals, 0..1, if they are mapped and have moved. */
+    std::optional<float> volumePedal = {}, wahPedal = {};
 };
 
 /** Builds the element for a preset's effect, with its values and branches, not yet prepared. Never on the audio

@@ -362,7 +362,8 @@ void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, Chang
 
 void VyrDevice::updateChain (bool forceRebuild)
 {
-    builder.update ({ editPreset->clone(), { {}, tempo.bpm }, forceRebuild });
+    const auto pedals = getControllerPositions();
+    builder.update ({ editPreset->clone(), { {}, tempo.bpm, pedals.volumePedal, pedals.wahPedal }, forceRebuild });
 }
 
 } // namespace vyr

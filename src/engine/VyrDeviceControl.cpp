@@ -160,19 +160,34 @@ void VyrDevice::followHostTempo()
 void VyrDevice::showTunerPopup (bool show)
 {
     const auto reopeningPause = juce::RelativeTime::milliseconds (500);
-    const juce::ScopedLock lock (presetLock);
+    juce::WeakReference<cmn::TunerInterface> closing;
 
-    if (show && (isTunerPopupShown() || juce::Time::getCurrentTime() - lastTunerPopupClose < reopeningPause))
-        return;
+    {
+        const juce::ScopedLock lock (presetLock);
 
-    tunerPopup = show && owner != nullptr ? owner->launchTunerPopup() : nullptr;
+        if (show && (isTunerPopupShown() || juce::Time::getCurrentTime() - lastTunerPopupClose < reopeningPause))
+            return;
+
+        closing = std::exchange (tunerPopup, nullptr);
+        tunerPopup = show && owner != nullptr ? owner->launchTunerPopup() : nullptr;
+    }
+
+    // Whoever hides the tuner without a click outside it, as a controller does, takes it off the screen too.
+    if (auto* shown = closing.get(); ! show && shown != nullptr)
+        shown->close();
+
     notify (ChangeFlag::tuner);
 }
 
 void VyrDevice::tunerPopupClosed()
 {
-    lastTunerPopupClose = juce::Time::getCurrentTime();
-    showTunerPopup (false);
+    {
+        const juce::ScopedLock lock (presetLock);
+        lastTunerPopupClose = juce::Time::getCurrentTime();
+        tunerPopup = nullptr;
+    }
+
+    notify (ChangeFlag::tuner);
 }
 
 } // namespace vyr

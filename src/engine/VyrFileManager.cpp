@@ -344,13 +344,14 @@ bool VyrFileManager::restoreBackupFromFile (const cmn::FileURL& file)
     if (! presets.has_value())
         return false;
 
-    restoreJob = launchBackupRestore (device, { std::move (*presets), std::move (content.impulses) },
-                                      file.getFileNameWithoutExtension(),
-                                      [self = juce::WeakReference (this)]
-                                      {
-                                          if (self != nullptr)
-                                              self->restoreJob.reset();
-                                      });
+    restoreJob = launchBackupRestore (
+        device, { std::move (*presets), std::move (content.impulses), std::move (content.unreadableImpulses) },
+        file.getFileNameWithoutExtension(),
+        [self = juce::WeakReference (this)]
+        {
+            if (self != nullptr)
+                self->restoreJob.reset();
+        });
     return true;
 }
 

@@ -26,12 +26,15 @@ void VyrMidiCtrlManager::setAttached (MidiConnection& connection, bool isAttache
 
     {
         const juce::ScopedLock guard (lock);
-        fromInputs.clear();
         connection.takeHostMessages();
         attached.removeFirstMatchingValue (&connection);
 
         if (isAttached)
             attached.add (&connection);
+
+        hasAttached = ! attached.isEmpty();
+        const juce::ScopedLock queueGuard (queueLock);
+        fromInputs.clear();
     }
 
     updateListeningToInputs();
@@ -144,9 +147,9 @@ std::vector<VyrMidiCtrl> VyrMidiCtrlManager::getControllers (int commandId) cons
 //==============================================================================
 void VyrMidiCtrlManager::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    const juce::ScopedLock guard (lock);
+    const juce::ScopedLock guard (queueLock);
 
-    if (! attached.isEmpty() || learnCount > 0)
+    if (hasAttached || learnCount > 0)
         fromInputs.push_back (message);
 
     wake();
@@ -160,15 +163,23 @@ void VyrMidiCtrlManager::wake() noexcept
 
 void VyrMidiCtrlManager::run()
 {
+    std::vector<juce::MidiMessage> batch;
+
     while (! threadShouldExit())
     {
         workWaiting.wait (0);
         workWaiting = 0;
 
         const juce::ScopedLock guard (lock);
+        batch.clear();
+
+        {
+            const juce::ScopedLock queueGuard (queueLock);
+            std::swap (batch, fromInputs);
+        }
 
         // An input's message is for every attached device, but the listeners hear it once.
-        std::ranges::for_each (fromInputs, [this] (const auto& message) { tellReceived (message); });
+        std::ranges::for_each (batch, [this] (const auto& message) { tellReceived (message); });
 
         for (auto* connection : attached)
         {
@@ -178,7 +189,7 @@ void VyrMidiCtrlManager::run()
                     connection->postCommand (command->id, command->value);
             };
 
-            std::ranges::for_each (fromInputs, perform);
+            std::ranges::for_each (batch, perform);
 
             if (! connection->isHandledByCaller)
                 for (const auto& message : connection->takeHostMessages())
@@ -187,8 +198,6 @@ void VyrMidiCtrlManager::run()
                     perform (message);
                 }
         }
-
-        fromInputs.clear();
     }
 }
 

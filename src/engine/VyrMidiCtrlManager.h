@@ -106,9 +106,13 @@ private:
 
     std::atomic<int> suspendCount { 0 }, learnCount { 0 }, workWaiting { 0 };
 
-    juce::CriticalSection lock; // for these two
+    juce::CriticalSection lock; // for the attached connections while the thread serves them
     juce::Array<MidiConnection*> attached;
+
+    // The inputs' messages wait here; an input holds the lock only to add one, and the thread only to take them all.
+    juce::CriticalSection queueLock;
     std::vector<juce::MidiMessage> fromInputs;
+    std::atomic<bool> hasAttached { false };
 
     cmn::WeakPoster poster;
 };

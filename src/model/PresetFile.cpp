@@ -44,31 +44,60 @@ bool readEntries (BlobReader& in, std::vector<VyrPresetInfo>& entries)
     return true;
 }
 
-bool readImpulse (BlobReader& in, SharedMemBlock& impulse)
+enum class SlotRecord
+{
+    absent,
+    read,
+    damaged, ///< whole, but its impulse is not one
+    cutShort
+};
+
+SlotRecord readImpulse (BlobReader& in, SharedMemBlock& impulse)
 {
     if (in.getNumBytesLeft() < sizeof (std::int32_t))
-        return false;
+        return SlotRecord::cutShort;
 
     if (const auto isPresent = in.readInt() >= 1; ! isPresent)
-        return true;
+        return SlotRecord::absent;
 
     const auto name = in.readString();
     const auto hasSize = in.getNumBytesLeft() >= sizeof (std::int64_t);
     const auto size = static_cast<size_t> (std::max<std::int64_t> (in.readInt64(), 0));
 
     if (! hasSize || size > in.getNumBytesLeft())
-        return false;
+        return SlotRecord::cutShort;
 
     juce::MemoryBlock bytes;
     bytes.append (in.readBytes (size).data(), size);
+
+    if (ImpulseData::isDamaged (bytes))
+        return SlotRecord::damaged;
+
     impulse = std::make_shared<VyrNamedMemBlock> (name, std::move (bytes));
-    return ! ImpulseData::isDamaged (impulse->getData());
+    return SlotRecord::read;
 }
 
-bool readImpulses (BlobReader& in, std::vector<SharedMemBlock>& impulses)
+/** A damaged record is left out, and a cut one ends the section: the presets before it are still good. */
+void readImpulses (BlobReader& in, PresetFile& content)
 {
+    auto& impulses = content.impulses;
     impulses.resize (static_cast<size_t> (std::clamp (in.readInt(), 0, ImpulseSource::numSlots)));
-    return std::ranges::all_of (impulses, [&in] (auto& impulse) { return readImpulse (in, impulse); });
+
+    for (int slot = 0; slot < std::ssize (impulses); ++slot)
+    {
+        const auto record = readImpulse (in, impulses[(size_t) slot]);
+
+        if (record == SlotRecord::damaged)
+            content.unreadableImpulses.push_back (slot);
+
+        if (record == SlotRecord::cutShort)
+        {
+            for (auto rest = slot; rest < std::ssize (impulses); ++rest)
+                content.unreadableImpulses.push_back (rest);
+
+            return;
+        }
+    }
 }
 
 void writeImpulses (juce::OutputStream& out, const std::vector<SharedMemBlock>& impulses)
@@ -90,6 +119,25 @@ void writeImpulses (juce::OutputStream& out, const std::vector<SharedMemBlock>& 
 
 } // namespace
 
+juce::String describeSlots (const std::vector<int>& slots)
+{
+    juce::StringArray runs;
+
+    for (size_t first = 0; first < slots.size();)
+    {
+        auto last = first;
+
+        while (last + 1 < slots.size() && slots[last + 1] == slots[last] + 1)
+            ++last;
+
+        runs.add (last == first ? juce::String (slots[first] + 1)
+                                : juce::String (slots[first] + 1) + "-" + juce::String (slots[last] + 1));
+        first = last + 1;
+    }
+
+    return runs.joinIntoString (", ");
+}
+
 int getAppVersionCode()
 {
     const cmn::Version version;
@@ -110,8 +158,13 @@ juce::Result readPresetFile (juce::InputStream* stream, PresetFile& content, boo
     stream->readIntoMemoryBlock (bytes, std::numeric_limits<int>::max());
     BlobReader in ({ static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize() });
 
-    if (readEntries (in, content.entries) && (presetsOnly || readImpulses (in, content.impulses)))
+    if (readEntries (in, content.entries))
+    {
+        if (! presetsOnly)
+            readImpulses (in, content);
+
         return juce::Result::ok();
+    }
 
     content = {};
     return juce::Result::fail (juce::translate ("The preset data is corrupt."));

@@ -20,7 +20,13 @@ struct PresetFile
     /** A backup's impulse library by slot, with an empty pointer for a slot that could not be read. Reading a file
         never stores them: that is up to whoever has accepted the backup. */
     std::vector<SharedMemBlock> impulses {};
+
+    /** The slots, from 0, whose records in a backup were damaged or cut off. They are left empty above. */
+    std::vector<int> unreadableImpulses {};
 };
+
+/** "3, 41-100" for the slots 2 and 40 to 99: as the user counts them, runs shortened. */
+juce::String describeSlots (const std::vector<int>& slots);
 
 /** 140 for version 1.4.0. */
 int getAppVersionCode();

@@ -235,6 +235,20 @@ Reply::Outcome readBody (juce::WebInputStream& stream, const Request& request, j
     return body.getSize() > request.maxBytes ? Reply::Outcome::tooLarge : Reply::Outcome::complete;
 }
 
+/** The address's fields as the body of a form post, every one as name=value: JUCE would send an empty value as a bare
+    name, which the forum does not read as a field. */
+juce::URL withFieldsInBody (const juce::URL& url)
+{
+    const auto names = url.getParameterNames();
+    const auto values = url.getParameterValues();
+    juce::StringArray fields;
+
+    for (int i = 0; i < names.size(); ++i)
+        fields.add (juce::URL::addEscapeChars (names[i], true) + "=" + juce::URL::addEscapeChars (values[i], true));
+
+    return juce::URL (url.toString (false)).withPOSTData (fields.joinIntoString ("&"));
+}
+
 /** Each hop in turn until one answers with more than a redirect; the reply holds the last hop's status and headers. */
 Reply::Outcome exchange (const Request& request, juce::Thread* worker, Reply& reply)
 {
@@ -248,7 +262,7 @@ Reply::Outcome exchange (const Request& request, juce::Thread* worker, Reply& re
         if (origin.isEmpty() || (request.trustedOrigin.isNotEmpty() && origin != request.trustedOrigin))
             return Reply::Outcome::refused;
 
-        juce::WebInputStream stream (url, post);
+        juce::WebInputStream stream (post ? withFieldsInBody (url) : url, post);
         stream.withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (0);
 
         const OnlineUtils::Cancellation::Request connection (OnlineUtils::getThreadCancellation(), stream);

@@ -228,7 +228,7 @@ juce::String ForumManager::getClientKey()
 {
     auto* services = AppServices::peekInstance();
     const auto key = services != nullptr ? services->getSettings().getValue (clientKeySetting).trim() : juce::String();
-    return key.length() == 32 && key.containsOnly ("0123456789abcdef") ? key : juce::String();
+    return key.length() == 32 && key.containsOnly ("0123456789abcdef") ? key : juce::String (defaultClientKey);
 }
 
 juce::String ForumManager::getSiteURL() const

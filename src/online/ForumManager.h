@@ -100,15 +100,17 @@ public:
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
     //==============================================================================
-    /** The setting that holds the client key: 32 lower-case hexadecimal digits that the forum knows the program by. */
+    /** The setting that holds the client key: 32 lower-case hexadecimal digits that the forum knows the program by.
+        Unset, it is the program's own. */
     static constexpr auto clientKeySetting = "vyr.forum.key";
+    static constexpr auto defaultClientKey = "89995f853232ae13ab216db18909ec29";
 
     /** The largest reply, avatar and preset file that is read; a longer one is refused whole. */
     static constexpr size_t maxReplyBytes = 4 << 20, maxAvatarBytes = 1 << 20, maxAttachmentBytes = 4 << 20;
     /** An avatar is shown small: a picture that claims more pixels than this is not decoded. */
     static constexpr int maxAvatarSide = 1024;
 
-    /** The configured key when it has the right form, else empty. Any thread. */
+    /** The configured key when it has the right form, else the program's own. Any thread. */
     static juce::String getClientKey();
 
     /** Found when first asked for, on a worker, and kept for the manager's life. */

@@ -9,6 +9,7 @@
 #include "tools/backingtrack/VyrAudioPlayer.h"
 #include "tools/looper/VyrLooper.h"
 #include "tools/recorder/VyrRecorder.h"
+#include "tools/rhythm/VyrRhythmPatterns.h"
 #include "tools/rhythm/VyrRhythmPlayer.h"
 #include "tools/transport/MasterLevelWatcher.h"
 #include "tools/tuner/VyrTunerPopup.h"
@@ -92,6 +93,7 @@ void VyrStandaloneMain::shutdown()
 {
     // The processor and the transport go before the mixer, and the mixer before the device manager.
     getAppAdapter().shutdown();
+    VyrRhythmPatterns::releaseInstance();
 
     if (mixer != nullptr)
     {

@@ -1,4 +1,5 @@
 #include "app/AppBase.h"
+#include "app/Application.h"
 #include "app/ForegroundTracker.h"
 #include "app/SysErrorHandler.h"
 #include "support/MessageLoop.h"
@@ -103,6 +104,30 @@ TEST (AppBase, CommandsReachTheMainComponentAndNameTheirKeys)
         app.setCommandTooltip (&label, command);
         EXPECT_EQ (label.getTooltip(), tooltip);
     }
+}
+
+TEST (Application, TellsOfAnUncaughtExceptionUnderTheInformationIcon)
+{
+    struct KeepingBoxes : AppBase
+    {
+        void showMessageBox (const cmn::MessageRequest& request) override { boxes.push_back (request); }
+        std::vector<cmn::MessageRequest> boxes;
+    };
+
+    auto owned = std::make_unique<KeepingBoxes>();
+    auto& base = *owned;
+    cmn::Application application (std::move (owned));
+
+    const std::runtime_error thrown ("Out of cheese"), silent ("");
+    for (const auto* exception : std::initializer_list<const std::exception*> { &thrown, &silent, nullptr })
+        application.unhandledException (exception, "Somewhere.cpp", 12);
+
+    test::deliverPostedMessages();
+    ASSERT_EQ (base.boxes.size(), 1u);
+    EXPECT_EQ (base.boxes[0].kind, cmn::MessageRequest::Kind::information);
+    EXPECT_EQ (base.boxes[0].title, "Error");
+    EXPECT_EQ (base.boxes[0].text, "Out of cheese");
+    EXPECT_EQ (base.boxes[0].buttons, juce::StringArray ("OK"));
 }
 
 TEST (ForegroundTracker, ReportsOnlyChangesThatLast)

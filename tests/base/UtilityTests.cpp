@@ -97,7 +97,9 @@ TEST (StringUtils, LowerCasesEveryScriptInPlace)
 
 TEST (StringUtils, RecognisesMicrophones)
 {
-    for (const auto* name : { "USB Microphone", "Микрофон (USB)", "Mikrofonanschluss", "ԽՈՍԱՓՈՂ", "内置麦克风" })
+    // Sinhala writes the word with a zero-width joiner inside its conjunct.
+    for (const auto* name :
+         { "USB Microphone", "Микрофон (USB)", "Mikrofonanschluss", "ԽՈՍԱՓՈՂ", "内置麦克风", "මයික්\u200dරෝෆෝනය 2" })
         EXPECT_TRUE (StringUtils::isMicrophoneName (juce::String::fromUTF8 (name))) << name;
 
     for (const auto* name : { "Line In", "Micro USB", "" })

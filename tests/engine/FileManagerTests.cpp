@@ -221,15 +221,10 @@ TEST_F (FileManager, RefusesDamagedOrForeignBackupsAndChangesNothing)
         return file;
     };
 
-    juce::MemoryBlock bytes;
-    good.loadFileAsData (bytes);
-    const auto cutOff = inHome ("Cut.kvvrd_Backup");
-    cutOff.replaceWithData (bytes.getData(), bytes.getSize() - 3);
     const auto foreign = inHome ("Foreign.kvvrd_Backup");
     foreign.replaceWithText ("<?xml version=\"1.0\"?><presets/>");
 
     const std::pair<juce::File, juce::String> cases[] {
-        { cutOff, "The preset data is corrupt." },
         { foreign, "The preset data is corrupt." },
         { writeVariant ("Short", [] (auto& file) { file.entries.pop_back(); }),
           "Invalid backup file: wrong number of presets" },
@@ -256,6 +251,33 @@ TEST_F (FileManager, RefusesDamagedOrForeignBackupsAndChangesNothing)
     }
 
     expectSnapshot (before);
+}
+
+TEST_F (BackupRestoreThreads, ABackupWhoseImpulsesAreCutOffRestoresItsPresetsAndNamesTheSlotsItCouldNot)
+{
+    auto& library = engine.getDevice().getImpulseManager();
+    engine.load (test::makeRichPreset(), 3);
+    engine->setPresetName (100, "In the backup");
+    library.setImpulse (98, *test::makeBlock ("Last but one"));
+    library.setImpulse (99, *test::makeBlock ("Last"));
+    const auto backup = makeBackup ("Cut");
+
+    // The file ends inside the last slot's record.
+    juce::MemoryBlock bytes;
+    backup.loadFileAsData (bytes);
+    ASSERT_TRUE (backup.replaceWithData (bytes.getData(), bytes.getSize() - 3));
+
+    engine->setPresetName (100, "Since");
+    library.setImpulse (98, *test::makeBlock ("Since"));
+    library.setImpulse (99, *test::makeBlock ("Kept"));
+
+    ASSERT_TRUE (files().restoreBackupFromFile (backup));
+    EXPECT_THAT (finishRestore(),
+                 ElementsAre ("The presets are restored, but these impulse slots of the backup are damaged and keep "
+                              "what they held: 100"));
+    EXPECT_EQ (engine->getPresetName (100), "In the backup");
+    EXPECT_EQ (library.getImpulseName (98), "Last but one");
+    EXPECT_EQ (library.getImpulseName (99), "Kept");
 }
 
 TEST_F (FileManager, ExportsTheCurrentPresetUnderTheChosenName)

@@ -29,9 +29,9 @@ protected:
         for (const auto value : values)
             manager.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, number, value));
 
-        // The manager's thread tells of a batch of messages before it posts their commands, all under the lock that
-        // a new message waits for. A message that nothing is mapped to, sent once the last has been told of, is told
-        // of after those commands.
+        // The manager's thread tells of a batch of messages before it posts their commands, and takes the next batch
+        // only then. A message that nothing is mapped to, sent once the last has been told of, is told of after those
+        // commands.
         EXPECT_TRUE (test::waitUntil ([&] { return numMessages == values.size(); }));
         manager.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (16, 119, 0));
         EXPECT_TRUE (test::waitUntil ([&] { return numMessages == values.size() + 1; }));
@@ -147,6 +147,30 @@ TEST_F (MidiControlThreads, ThePedalsPositionStaysThroughEditsAndTempoChanges)
         EXPECT_EQ (getFirstStep(), 25);
         EXPECT_NEAR (engine.measureGainDb(), pedalDb, 0.01);
     }
+}
+
+TEST_F (MidiControlThreads, APedalPutIntoTheChainPlaysWhereTheFootIs)
+{
+    mappings.assignController (MidiCommand::volumePedal, makeCtrl (7));
+    send (7, { 32 });
+
+    const auto withPedal = [] (bool pedal)
+    {
+        std::vector<std::shared_ptr<VyrEffectInfo>> effects { test::makeEffect (EffectTypeId::gain, { 10 }) };
+        if (pedal)
+            effects.insert (effects.begin(), test::makeEffect (EffectTypeId::volumePedal, { 90 }));
+        return test::makePreset (effects);
+    };
+
+    // A preset that is chosen takes the pedal's position; one that the player adds the pedal to must sound alike.
+    engine.load (withPedal (true), 1);
+    const auto pedalDb = engine.measureGainDb();
+    engine.load (withPedal (false), 0);
+    const auto openDb = engine.measureGainDb();
+    ASSERT_LT (pedalDb, openDb - 6.0);
+
+    engine->setPresetCellData (0, withPedal (true), nullptr, true);
+    EXPECT_NEAR (engine.measureGainDb(), pedalDb, 0.01);
 }
 
 TEST_F (MidiControlThreads, TheWahPedalMovesTheWahsPositionAlone)

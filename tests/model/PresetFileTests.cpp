@@ -53,18 +53,12 @@ TEST (PresetFile, HasTheDocumentedBytesBothWays)
     EXPECT_TRUE (loaded.impulses.empty());
 }
 
-TEST (PresetFile, RejectsEveryCutAndEveryLieAboutASizeOrGain)
+TEST (PresetFile, RejectsEveryCutAndEveryLieInThePresets)
 {
-    std::vector<std::string> damaged {
-        "VRD1\0\x8c\0\0\xff\xff\xff\x7f"s + entryBytes,
-        backupHead + "\1\0\0\0\1\0\0\0Cab\0\xff\xff\xff\xff\xff\xff\xff\x7fxy"s,
-        backupHead + "\1\0\0\0\1\0\0\0Cab\0\x09\0\0\0\0\0\0\0KVIR\4\0\0\xc0\x7f"s,
-    };
+    std::vector<std::string> damaged { "VRD1\0\x8c\0\0\xff\xff\xff\x7f"s + entryBytes };
 
-    // Up to the end of the slot count, the bytes are those of a complete file without impulses.
-    for (size_t length = 12; length < backupBytes.size(); ++length)
-        if (length < backupHead.size() || length >= backupHead.size() + 4)
-            damaged.push_back (backupBytes.substr (0, length));
+    for (size_t length = 12; length < backupHead.size(); ++length)
+        damaged.push_back (backupBytes.substr (0, length));
 
     for (const auto& bytes : damaged)
     {
@@ -72,6 +66,37 @@ TEST (PresetFile, RejectsEveryCutAndEveryLieAboutASizeOrGain)
         EXPECT_EQ (read (bytes, content), "The preset data is corrupt.") << bytes.size();
         EXPECT_TRUE (content.entries.empty() && content.impulses.empty());
     }
+}
+
+TEST (PresetFile, KeepsThePresetsOfABackupWhoseImpulsesAreCutOrDamaged)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::vector<int> unreadable;
+    };
+
+    std::vector<Case> cases {
+        // A size beyond the end, and a gain that is no number.
+        { backupHead + "\1\0\0\0\1\0\0\0Cab\0\xff\xff\xff\xff\xff\xff\xff\x7fxy"s, { 0 } },
+        { backupHead + "\2\0\0\0\1\0\0\0Cab\0\x09\0\0\0\0\0\0\0KVIR\4\0\0\xc0\x7f\0\0\0\0"s, { 0 } },
+    };
+
+    // Cut inside the first slot's record, which says the slot is empty, or inside the second one's.
+    for (auto length = backupHead.size() + 4; length < backupBytes.size(); ++length)
+        cases.push_back ({ backupBytes.substr (0, length),
+                           length < backupHead.size() + 8 ? std::vector { 0, 1 } : std::vector { 1 } });
+
+    for (const auto& [bytes, unreadable] : cases)
+    {
+        PresetFile content;
+        EXPECT_EQ (read (bytes, content), "") << bytes.size();
+        ASSERT_EQ (content.entries.size(), 1u) << bytes.size();
+        EXPECT_EQ (content.unreadableImpulses, unreadable) << bytes.size();
+        EXPECT_TRUE (std::ranges::all_of (content.impulses, [] (const auto& impulse) { return impulse == nullptr; }));
+    }
+
+    EXPECT_EQ (describeSlots ({ 2, 40, 41, 42, 99 }), "3, 41-43, 100");
 }
 
 TEST (PresetFile, ChecksTheExtensionOfTheFileNameOnly)

@@ -29,6 +29,10 @@ FakeForum::Fields parseFields (const std::string& body)
 
     for (const auto& pair : juce::StringArray::fromTokens (juce::String::fromUTF8 (body.c_str()), "&", {}))
     {
+        // As the forum reads a form: a name without "=" is no field.
+        if (! pair.containsChar ('='))
+            continue;
+
         const auto name = pair.upToFirstOccurrenceOf ("=", false, false);
         const auto value = pair.fromFirstOccurrenceOf ("=", false, false).replace ("+", " ");
         fields.emplace_back (juce::URL::removeEscapeChars (name), juce::URL::removeEscapeChars (value));

@@ -289,6 +289,25 @@ TEST_F (ForumRequestsThreads, LogInFallsBackFromARejectedRefreshAndKeepsNothingO
     EXPECT_EQ (client->getAccessToken(), "access-7");
 }
 
+TEST_F (ForumRequestsThreads, AnInstallWithoutAKeyOfItsOwnSendsTheProgramsKey)
+{
+    for (const auto* configured : { "", "0123456789ABCDEF0123456789ABCDEF", "0123" })
+    {
+        services.getSettings().setValue (ForumManager::clientKeySetting, configured);
+        ASSERT_EQ (client->requestLogin (nullptr, "mara", "secret", {}), "");
+    }
+
+    const auto sent = forum.requests ("auth");
+    ASSERT_EQ (sent.size(), 3u);
+
+    for (const auto& fields : sent)
+    {
+        const auto key = FakeForum::field (fields, "key");
+        EXPECT_EQ (key, ForumManager::defaultClientKey);
+        EXPECT_TRUE (key.length() == 32 && key.containsOnly ("0123456789abcdef")) << key;
+    }
+}
+
 TEST_F (ForumRequestsThreads, ActionsSucceedOnlyWhenTheForumSaysOk)
 {
     struct Recorder : ForumManager::Listener

@@ -1,5 +1,8 @@
+#include "app/LatestVersionChecker.h"
+#include "app/OnlineUtils.h"
 #include "app/QuickStartWizard.h"
 #include "plugin/PluginEditorFixture.h"
+#include "support/LoopbackHttpServer.h"
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
@@ -7,8 +10,11 @@
 #include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
+#include "ui/mainwindow/VyrQuickStartWizard.h"
 #include "ui/midi/VyrPresetAutoComp.h"
 #include "widgets/controls/ContextMenuButton.h"
+#include "widgets/dialogs/CallOutDialog.h"
+#include "widgets/dialogs/FullClientDialog.h"
 
 namespace
 {
@@ -26,7 +32,7 @@ TEST_F (PluginEditor, ShowsTheKnobsLampAndTheAssignmentPanelWithItsAutomationCol
     const auto lamps = test::findAll<VyrControlledLed> (page);
     ASSERT_EQ (lamps.size(), 1u);
     EXPECT_EQ (lamps[0]->getLabel(), "A3");
-    EXPECT_EQ (lamps[0]->getTooltip(), "Automation: Param 3");
+    EXPECT_EQ (lamps[0]->getTooltip(), "");
     const auto buttons = test::findAll<juce::TextButton> (page);
     EXPECT_TRUE (std::ranges::any_of (buttons, [] (auto* button) { return button->getButtonText() == "MIDI/Auto"; }))
         << "the page's assignment button names both lists";
@@ -196,6 +202,40 @@ TEST_F (PluginEditor, TheInputMenuLeadsToNoAudioSettings)
 
     EXPECT_EQ (items.size(), 3) << items.joinIntoString (", ");
     EXPECT_FALSE (items.contains ("Audio I/O setup..."));
+}
+
+TEST_F (PluginEditor, ChecksQuietlyForUpdatesAMomentAfterTheQuickStart)
+{
+    constexpr auto document = "/korvane_vrd.json";
+    test::LoopbackHttpServer site;
+    site.setReply (document, { 200, "{}" }); // nothing newer, so nothing to say
+    application->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, site.getAddress());
+
+    const auto editor = open (*processor);
+    EXPECT_TRUE (test::waitUntil ([&] { return site.countRequests (document) == 1; }));
+    EXPECT_TRUE (test::waitUntil ([&] { return ! editor->getClient().getLatestVersionChecker()->isChecking(); }));
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+}
+
+TEST_F (PluginEditor, ThePresetSharingGuideOpensAsACallOutAndTheQuickStartOverTheWholeEditor)
+{
+    const auto editor = open (*processor);
+
+    for (const auto sharing : { true, false })
+    {
+        if (sharing)
+            VyrQuickStartWizard::showOnlineGuide (&editor->getClient());
+        else
+            VyrQuickStartWizard::showQuickStart (&editor->getClient(), nullptr);
+
+        ASSERT_TRUE (test::waitUntil ([] { return cmn::QuickStartWizard::getCurrent() != nullptr; }));
+        const auto* wizard = cmn::QuickStartWizard::getCurrent();
+        EXPECT_EQ (wizard->findParentComponentOfClass<cmn::CallOutDialog>() != nullptr, sharing) << sharing;
+        EXPECT_EQ (wizard->findParentComponentOfClass<cmn::FullClientDialog>() != nullptr, ! sharing) << sharing;
+
+        cmn::QuickStartWizard::closeCurrent();
+        ASSERT_TRUE (test::waitUntil ([] { return cmn::QuickStartWizard::getCurrent() == nullptr; }));
+    }
 }
 
 /** One page of nothing, so that there is a wizard to show. */

@@ -220,6 +220,18 @@ TEST_F (Fader, SnapsToTenthsAndToUnity)
             text);
 }
 
+TEST_F (Fader, ReadsAsUnityWithinATenthOfADecibel)
+{
+    GainSlider slider (true, {}, {});
+
+    for (const auto& [level, text] : { std::pair (0.09, "0 dB"),
+                                       { -0.09, "0 dB" },
+                                       { 0.12, "+0.1 dB" },
+                                       { -0.16, "-0.2 dB" },
+                                       { -0.12, "-0.1 dB" } })
+        EXPECT_EQ (slider.getTextFromValue (std::exp ((level - 6.0) / 20.0)), text) << level;
+}
+
 TEST_F (Fader, TheScaleGainsMarksWithItsHeight)
 {
     const auto getMarks = [] (int height) { return GainLevelMeter::computeScaleMarks ({}, 18.5f, height); };

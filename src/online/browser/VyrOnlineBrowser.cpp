@@ -44,7 +44,7 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
     : owner (ownerView),
       deviceManager (ownerView.getDeviceManager()),
       cellIndex (cell),
-      toolbar (deviceManager),
+      toolbar (ownerView.getEditorTransport()),
       forumManager (forum)
 {
     setOpaque (true);

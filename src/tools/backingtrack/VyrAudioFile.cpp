@@ -168,11 +168,22 @@ bool VyrAudioFile::encodeToMemory (juce::AudioFormatReader& reader, juce::Output
 std::unique_ptr<cmn::ProgressJob> VyrAudioFile::loadAsync (const cmn::FileURL& address, Callback callback)
 {
     auto file = std::make_shared<VyrAudioFile>();
-    auto result = std::make_shared<juce::Result> (juce::Result::ok());
+    // A load that runs out of memory, as a long track may, keeps this result rather than ending the program.
+    auto result = std::make_shared<juce::Result> (juce::Result::fail ("Memory error!"));
 
     return std::make_unique<cmn::ProgressJob> (
         cmn::ProgressJob::Options { .title = juce::translate ("Checking the audio file..."), .canCancel = true },
-        [address, file, result] (cmn::ProgressJob& job) { *result = file->load (address, defaultQuality, &job); },
+        [address, file, result] (cmn::ProgressJob& job)
+        {
+            try
+            {
+                *result = file->load (address, defaultQuality, &job);
+            }
+            catch (const std::bad_alloc&)
+            {
+                // The result says so; whatever the file holds is dropped with it.
+            }
+        },
         [file, result, callback = std::move (callback)] (bool cancelled)
         {
             if (! cancelled && callback)

@@ -501,7 +501,8 @@ void VyrLooper::reportError (const juce::String& text)
 
 void VyrLooper::showError (const juce::String& text)
 {
-    cmn::AppServices::showErrorMessageAsync (TRANS ("Looper error:") + " " + text);
+    // The tool's name stays as it is in every language; the text after it is translated.
+    cmn::AppServices::showErrorMessageAsync ("Looper error: " + text);
 }
 
 //==============================================================================

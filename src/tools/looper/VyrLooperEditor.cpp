@@ -386,7 +386,7 @@ void VyrLooperEditor::updateRhythmIndicator (bool show)
     {
         rhythmLabel.setVisible (show);
 
-        if (show && beatIndicator->getBars() == bars && beatIndicator->getBeatsPerBar() == pattern.beatsPerBar
+        if (show && beatIndicator->getBarCount() == bars && beatIndicator->getBeatsPerBar() == pattern.beatsPerBar
             && beatIndicator->getBeatUnit() == pattern.beatUnit)
             return;
 

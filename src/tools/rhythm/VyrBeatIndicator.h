@@ -33,6 +33,8 @@ public:
     void updateDigits() override;
 
     int getBars() const noexcept { return bars; }
+    /** The bars as given to the constructor: negative, or 0, for a display without bar digits. */
+    int getBarCount() const noexcept { return showBars ? bars : -bars; }
     int getBeatsPerBar() const noexcept { return beatsPerBar; }
     int getBeatUnit() const noexcept { return beatUnit; }
     const juce::String& getMask() const noexcept { return currentMask; }

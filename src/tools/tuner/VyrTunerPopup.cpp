@@ -179,6 +179,11 @@ cmn::TunerInterface* VyrTunerPopup::launch (VyrDevice& tunerDevice)
     return tuner;
 }
 
+void VyrTunerPopup::close()
+{
+    cmn::closeModalDialogs (this, 0);
+}
+
 //==============================================================================
 int VyrTunerPopup::getLamp (int deviation) noexcept
 {

@@ -36,6 +36,7 @@ public:
     void update (float level, int note, int cents) override;
     bool isOutputMuted() const override { return muteOutput; }
     float getReferenceFrequency() const override { return referenceFrequency; }
+    void close() override;
     void setReferenceFrequency (float);
 
     /** The lamp that a deviation lights. */

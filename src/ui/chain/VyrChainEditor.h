@@ -101,6 +101,7 @@ private:
 
     // In VyrChainEditorMenus.cpp.
     juce::PopupMenu createItemMenu (const VyrEffectComp&) const;
+    static bool hasChoices (const juce::PopupMenu&);
     void handleAddMenuResult (int result, cmn::ChainBranchComp&);
     void handleItemMenuResult (int result, VyrEffectComp&);
     void deleteItem (cmn::ChainItemComp&);

@@ -115,13 +115,14 @@ juce::PopupMenu VyrChainEditor::createItemMenu (const VyrEffectComp& comp) const
     {
         juce::PopupMenu replacements;
         fillEffectsMenu (replacements, getEffectFactory(), &device.getImpulseManager(), effect.getTypeId());
-        menu.addSubMenu (TRANS ("Replace"), replacements);
-    }
 
-    menu.addItem (removeId, TRANS ("Remove"));
+        if (hasChoices (replacements))
+            menu.addSubMenu (TRANS ("Replace"), replacements);
+    }
 
     if (! isBlank)
     {
+        menu.addItem (removeId, TRANS ("Remove"));
         menu.addSeparator();
         menu.addItem (propertiesId, TRANS ("Properties"));
     }
@@ -129,9 +130,22 @@ juce::PopupMenu VyrChainEditor::createItemMenu (const VyrEffectComp& comp) const
     return menu;
 }
 
+bool VyrChainEditor::hasChoices (const juce::PopupMenu& menu)
+{
+    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+        if (! items.getItem().isSeparator)
+            return true;
+
+    return false;
+}
+
 void VyrChainEditor::handleItemMenuResult (int result, VyrEffectComp& comp)
 {
     auto& item = comp.getItem();
+
+    // A record without a type is the chain's placeholder: it is only looked at.
+    if (result != manageImpulsesMenuId && comp.getEffect()->getTypeId() == EffectTypeId::none)
+        return;
 
     if (result == copyId || result == cutId)
         clipboardEffect = comp.copyEffect();

@@ -46,8 +46,9 @@ void VyrControlledLed::updateState()
         {
             shownNumber = entry->key + 1;
 
-            text = controllerMode ? TRANS ("Controller") + ": " + "Control " + juce::String (shownNumber)
-                                  : TRANS ("Automation") + ": " + "Param " + juce::String (shownNumber);
+            // A host knob is named by the host itself, so its lamp needs no tooltip.
+            if (controllerMode)
+                text = TRANS ("Controller") + ": " + "Control " + juce::String (shownNumber);
         }
     }
 

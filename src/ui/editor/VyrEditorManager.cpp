@@ -365,9 +365,16 @@ void VyrEditorManager::setBaseline (std::shared_ptr<VyrPresetData> preset)
     baseline = std::move (preset);
 }
 
-void VyrEditorManager::setPasteBuffer (std::shared_ptr<VyrPresetData> preset, bool)
+void VyrEditorManager::setPasteBuffer (std::shared_ptr<VyrPresetData> preset, bool wasEmpty)
 {
     pasteBuffer = std::move (preset);
+
+    // Paste becomes possible: its command and the list's button follow at once, not at the next selection.
+    if (auto* app = dynamic_cast<cmn::AppBase*> (cmn::AppServices::peekInstance()); app != nullptr && wasEmpty)
+        app->getCommandManager().commandStatusChanged();
+
+    if (sideParts.refreshList)
+        sideParts.refreshList();
 
     if (auto* window = findParentComponentOfClass<VyrClientWnd>())
         window->sendChangeMessage();

@@ -41,6 +41,8 @@ public:
     ~VyrEditorManager() override;
 
     VyrPresetEffectsEditor& getPresetPage() const noexcept { return *presetPage; }
+    /** What the standalone program adds; null in the plug-in. */
+    EditorTransport* getEditorTransport() const noexcept { return transport.get(); }
     VyrEditorToolbar* getToolbar() const noexcept { return toolbar.get(); }
     VyrUndoManager& getUndoManager() noexcept { return undoManager; }
 
@@ -142,6 +144,9 @@ public:
 
         /** The commands that the side parts carry out: renaming, the description, the impulses page. */
         std::function<void (juce::CommandID)> performCommand;
+
+        /** Draws the preset list's rows again and enables its buttons for what the paste buffer now holds. */
+        std::function<void()> refreshList;
 
         /** What carries out the tool commands: the docked tools panel, which the plug-in has not. */
         ToolCommands* toolCommands = nullptr;

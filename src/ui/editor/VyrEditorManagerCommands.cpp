@@ -45,6 +45,9 @@ bool VyrEditorManager::queryClose (bool quitting)
     if (onlineBrowser != nullptr || baseline == nullptr || ! deviceManager.isDeviceOpen() || ! undoManager.hasChanges())
         return true;
 
+    if (sideParts.refreshList)
+        sideParts.refreshList();
+
     const auto inEditSlot = deviceManager.isEditSlotCurrent();
     auto* settings = findSettings();
     const auto autoSave = settings != nullptr && settings->getBoolValue (autoSaveKey, false);

@@ -78,6 +78,7 @@ public:
                                             tempo->getPreferredWidth(),
                                             {},
                                             {},
+                                            {},
                                             {} };
         const auto weak = std::weak_ptr (self);
 
@@ -95,6 +96,15 @@ public:
         {
             if (const auto owner = weak.lock())
                 owner->performCommand (command);
+        };
+        parts.refreshList = [weak]
+        {
+            if (const auto owner = weak.lock())
+            {
+                auto& list = owner->presets->getListBox();
+                list.repaint();
+                owner->presets->updateButtons (list.getSelectedRow());
+            }
         };
         return parts;
     }

@@ -24,6 +24,31 @@ juce::String getCommandName (juce::CommandID id)
 }
 } // namespace
 
+/** The master meter with its fader, at the transport's gain, for the toolbars of both modes. */
+static cmn::LevelWatcher::MeterComp* addMasterMeter (cmn::AppToolbar& toolbar, EditorTransport& transport,
+                                                     cmn::LevelWatcher::MeterCompBase::Listener& listener)
+{
+    const auto background = cmn::currentLookAndFeel().windowBackgroundColour;
+    const cmn::FaderTaper taper { 6.0, -100.0 };
+    std::unique_ptr<cmn::LevelWatcher::MeterComp> meter;
+
+    if (auto* watcher = transport.getMasterLevelWatcher())
+        meter = std::make_unique<cmn::LevelWatcher::MeterComp> (background, *watcher, taper);
+    else
+        meter = std::make_unique<cmn::LevelWatcher::MeterComp> (background, 2, taper);
+
+    if (auto* control = transport.getControl())
+        meter->setGain (control->getMasterGainDb(), juce::dontSendNotification);
+
+    meter->addListener (&listener);
+    meter->setSize (meterWidth, juce::roundToInt (1.7 * cmn::currentLookAndFeel().textHeight));
+    auto* added = toolbar.addItem (std::move (meter));
+    added->setSliderPopupDisplay (true, true, nullptr, 2000);
+    added->setFaderTooltip (TRANS ("Master volume"));
+    return added;
+}
+
+//==============================================================================
 VyrEditorToolbar::VyrEditorToolbar (VyrDeviceManager& manager, VyrUndoManager& undo, EditorTransport* transportToShow)
     : cmn::AppToolbar (1.0f),
       deviceManager (manager),
@@ -90,24 +115,7 @@ void VyrEditorToolbar::addTransportItems()
     }
 
     addFlexibleSpacer();
-
-    const auto background = cmn::currentLookAndFeel().windowBackgroundColour;
-    const cmn::FaderTaper taper { 6.0, -100.0 };
-    std::unique_ptr<cmn::LevelWatcher::MeterComp> meter;
-
-    if (auto* watcher = transport->getMasterLevelWatcher())
-        meter = std::make_unique<cmn::LevelWatcher::MeterComp> (background, *watcher, taper);
-    else
-        meter = std::make_unique<cmn::LevelWatcher::MeterComp> (background, 2, taper);
-
-    if (auto* control = transport->getControl())
-        meter->setGain (control->getMasterGainDb(), juce::dontSendNotification);
-
-    meter->addListener (this);
-    meter->setSize (meterWidth, juce::roundToInt (1.7 * cmn::currentLookAndFeel().textHeight));
-    masterMeter = addItem (std::move (meter));
-    masterMeter->setSliderPopupDisplay (true, true, nullptr, 2000);
-    masterMeter->setFaderTooltip (TRANS ("Master volume"));
+    masterMeter = addMasterMeter (*this, *transport, *this);
 
     addHalfSpacer();
     auto* output = addMenuButton (getCommandName (commands::globalOutput));
@@ -213,12 +221,61 @@ void VyrEditorToolbar::masterGainChanged (float gainDb)
 }
 
 //==============================================================================
-VyrOnlineToolbar::VyrOnlineToolbar (VyrDeviceManager&) : cmn::AppToolbar (1.0f)
+VyrOnlineToolbar::VyrOnlineToolbar (EditorTransport* transportToShow)
+    : cmn::AppToolbar (1.0f),
+      transport (transportToShow)
 {
+    using namespace commands;
+
+    // The way back keeps its place at the start, where players know it.
     addHalfSpacer();
     returnButton = addTextButton (getCommandName (commands::editor), TRANS ("Return to Editor"));
     returnButton->addListener (this);
+    addHalfSpacer();
+    addCommandButton (options, res::iconOptions);
+
+    for (int i = 0; i < 10; ++i)
+        addSeparator();
+
     addFlexibleSpacer();
+    addCommandButton (showTuner, res::iconTuner);
+    addFlexibleSpacer();
+
+    if (transport != nullptr)
+    {
+        masterMeter = addMasterMeter (*this, *transport, *this);
+        transport->addListener (this);
+        addFlexibleSpacer();
+    }
+
+    addCommandButton (help, res::iconHelp);
+    addHalfSpacer();
+
+    if (auto* app = cmn::AppBase::peekInstance())
+        for (const auto& [command, button] : commandButtons)
+            app->setCommandTooltip (button, command);
+}
+
+VyrOnlineToolbar::~VyrOnlineToolbar()
+{
+    if (transport != nullptr)
+        transport->removeListener (this);
+
+    if (masterMeter != nullptr)
+        masterMeter->setLevelWatcher (nullptr);
+}
+
+void VyrOnlineToolbar::addCommandButton (juce::CommandID command, int iconResourceId)
+{
+    auto* button = addSvgButton (getCommandName (command), iconResourceId, iconEdgeProportion);
+    button->addListener (this);
+    commandButtons.emplace_back (command, button);
+}
+
+juce::Button* VyrOnlineToolbar::getButton (juce::CommandID command) const
+{
+    const auto found = std::ranges::find (commandButtons, command, &std::pair<juce::CommandID, juce::Button*>::first);
+    return found != commandButtons.end() ? found->second : nullptr;
 }
 
 void VyrOnlineToolbar::buttonClicked (juce::Button* button)
@@ -230,7 +287,27 @@ void VyrOnlineToolbar::buttonClicked (juce::Button* button)
         return;
     }
 
+    for (const auto& [command, commandButton] : commandButtons)
+    {
+        if (commandButton == button)
+        {
+            cmn::postCommandAsync (command);
+            return;
+        }
+    }
+
     AppToolbar::buttonClicked (button);
+}
+
+void VyrOnlineToolbar::meterGainChanged (cmn::LevelWatcher::MeterCompBase*, float gainDb)
+{
+    if (auto* control = transport->getControl())
+        control->setMasterGainDb (gainDb);
+}
+
+void VyrOnlineToolbar::masterGainChanged (float gainDb)
+{
+    masterMeter->setGain (gainDb, juce::dontSendNotification);
 }
 
 } // namespace vyr

@@ -62,21 +62,33 @@ private:
     cmn::LevelWatcher::MeterComp* masterMeter = nullptr;
 };
 
-/** The strip along the top of the online browser: the way back to the editor, which posts its command.
-    Message thread.
+/** The strip along the top of the online browser: the options, the way back to the editor, the tuner and the help,
+    each of which posts its command, and with a transport the master meter with its fader. Message thread.
 */
-class VyrOnlineToolbar final : public cmn::AppToolbar
+class VyrOnlineToolbar final : public cmn::AppToolbar,
+                               private cmn::LevelWatcher::MeterCompBase::Listener,
+                               private EditorTransport::Listener
 {
 public:
-    /** The device manager outlives the toolbar. */
-    explicit VyrOnlineToolbar (VyrDeviceManager&);
+    /** The transport, which may be null, outlives the toolbar. */
+    explicit VyrOnlineToolbar (EditorTransport*);
+    ~VyrOnlineToolbar() override;
 
     juce::Button* getReturnButton() const noexcept { return returnButton; }
+    juce::Button* getButton (juce::CommandID) const;
+    cmn::LevelWatcher::MeterComp* getMasterMeter() const noexcept { return masterMeter; }
 
     void buttonClicked (juce::Button*) override;
 
 private:
+    void addCommandButton (juce::CommandID, int iconResourceId);
+    void meterGainChanged (cmn::LevelWatcher::MeterCompBase*, float gainDb) override;
+    void masterGainChanged (float gainDb) override;
+
+    EditorTransport* transport;
+    std::vector<std::pair<juce::CommandID, juce::Button*>> commandButtons;
     juce::TextButton* returnButton = nullptr;
+    cmn::LevelWatcher::MeterComp* masterMeter = nullptr;
 };
 
 } // namespace vyr

@@ -2,6 +2,7 @@
 
 #include "ui/chain/VyrChainEditor.h"
 #include "ui/chain/VyrDspMeter.h"
+#include "ui/chain/VyrEffectPropertiesComp.h"
 #include "ui/editor/EditorTransport.h"
 #include "ui/panels/EffectPanelHost.h"
 #include "ui/panels/VyrEffectEditor.h"
@@ -26,6 +27,7 @@ class VyrPresetEffectsEditor : public juce::Component,
                                public juce::ChangeBroadcaster,
                                public EffectPanelHost,
                                public VyrChainHost,
+                               public VyrEffectPropertiesComp::Owner,
                                private VyrParamEditorBase::Listener,
                                private cmn::ChainEditorListener,
                                private juce::ChangeListener
@@ -129,6 +131,10 @@ public:
     void effectParameterChanged (int effect, int param, int step) override;
     void resetEffectParameters (int effect) override;
     void showEffectProperties (const VyrEffectInfo&, juce::Rectangle<int> area) override;
+
+    // VyrEffectPropertiesComp::Owner, for the properties page that the chain's items open
+    void goToPreset (int cell) override;
+    void toggleFavourite (EffectTypeId) override;
 
     //==============================================================================
     void paint (juce::Graphics&) override;

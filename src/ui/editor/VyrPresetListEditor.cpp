@@ -191,18 +191,18 @@ void VyrPresetListEditor::setCurrentCell (int cell, bool notify)
 {
     const ScopedUpdate update (*this, ! notify);
 
+    const auto isCell = juce::isPositiveAndBelow (cell, numRows);
+
     if (cell != getCurrentCell())
     {
-        if (juce::isPositiveAndBelow (cell, numRows))
-        {
+        if (isCell)
             listBox->selectRow (cell);
-            listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, cell + rowsShownBelow));
-        }
         else
-        {
             listBox->deselectAllRows();
-        }
     }
+
+    // The edit slot has no row, and brings the list back to its first cells.
+    listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, (isCell ? cell : 0) + rowsShownBelow));
 
     selectedCell = cell;
 }

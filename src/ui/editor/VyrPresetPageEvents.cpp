@@ -91,6 +91,19 @@ void VyrPresetEffectsEditor::showEffectProperties (const VyrEffectInfo& effect, 
                                     std::make_unique<VyrEffectPropertiesComp> (*this, properties), area);
 }
 
+void VyrPresetEffectsEditor::goToPreset (int cell)
+{
+    // As a choice in the preset list, with the question about unsaved changes.
+    if (auto* view = findParentComponentOfClass<VyrEditorManager>())
+        view->presetCellSelected (cell);
+}
+
+void VyrPresetEffectsEditor::toggleFavourite (EffectTypeId typeId)
+{
+    if (auto* view = findParentComponentOfClass<VyrEditorManager>())
+        view->toggleFavouriteEffect (typeId);
+}
+
 //==============================================================================
 int VyrPresetEffectsEditor::findEditor (const VyrParamEditorBase& editor) const
 {

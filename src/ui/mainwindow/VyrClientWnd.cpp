@@ -238,8 +238,9 @@ void VyrClientWnd::runStartupSequence()
     showQuickStartIfWanted (
         [this, switchedOff]
         {
+            // In a host there is no device to ask about and no setting to switch the check off.
             if (! ownsDevice)
-                return;
+                return checkForUpdatesSoon (false);
 
             auto& settings = VyrMain::getInstance()->getSettings();
 
@@ -261,13 +262,18 @@ void VyrClientWnd::runStartupSequence()
                                     output->setOutputOff (false, true);
                             });
 
-            juce::Timer::callAfterDelay (startupUpdateDelayMilliseconds,
-                                         [safe = juce::Component::SafePointer (this)]
-                                         {
-                                             if (safe != nullptr && safe->adapter.isCheckUpdatesOnStartup())
-                                                 safe->checkForUpdates (false);
-                                         });
+            checkForUpdatesSoon (true);
         });
+}
+
+void VyrClientWnd::checkForUpdatesSoon (bool onlyIfWanted)
+{
+    juce::Timer::callAfterDelay (startupUpdateDelayMilliseconds,
+                                 [safe = juce::Component::SafePointer (this), onlyIfWanted]
+                                 {
+                                     if (safe != nullptr && (! onlyIfWanted || safe->adapter.isCheckUpdatesOnStartup()))
+                                         safe->checkForUpdates (false);
+                                 });
 }
 
 void VyrClientWnd::showQuickStartIfWanted (std::function<void()> then)

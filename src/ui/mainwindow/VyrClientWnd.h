@@ -87,6 +87,10 @@ private:
     bool performEditorCommand (juce::CommandID);
     bool performToolCommand (juce::CommandID);
     void performStartup();
+
+    /** The quiet update check of the start, a moment after the quick start; only if the setting wants it, when asked.
+     */
+    void checkForUpdatesSoon (bool onlyIfWanted);
     void discardAllChanges();
     void saveChainAsPresetAskCell();
     void showLobby (int pageId);

@@ -76,7 +76,9 @@ void VyrQuickStartWizard::show (Kind kind, juce::Component* parent, std::functio
             : juce::translate ("How to use \"_APP_ Preset Sharing Service\"")
                   .replace ("_APP_", cmn::AppServices::getProductName());
 
-    showWizard (title, std::make_unique<VyrQuickStartWizard> (kind, std::move (onClose)), parent);
+    // The plug-in shows the sharing guide over the browser as a call-out, not over the whole editor.
+    showWizard (title, std::make_unique<VyrQuickStartWizard> (kind, std::move (onClose)), parent,
+                kind == Kind::quickStart);
 }
 
 void VyrQuickStartWizard::addPages (juce::Component*)

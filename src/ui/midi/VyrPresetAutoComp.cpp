@@ -128,8 +128,10 @@ VyrPresetAutoComp::~VyrPresetAutoComp()
 void VyrPresetAutoComp::applyPresetCopy (juce::Component::SafePointer<VyrEditorManager> view,
                                          std::shared_ptr<VyrPresetData> copy, int cell)
 {
-    // A MIDI command may have changed the cell meanwhile: the copy belongs to the one it was opened on.
-    if (view == nullptr || copy == nullptr || view->getDeviceManager().getCurrentPresetIndex() != cell)
+    // A MIDI command may have changed the cell meanwhile: the copy belongs to the one it was opened on. The online
+    // browser plays its own presets through the edit slot, which the copy must not overwrite.
+    if (view == nullptr || copy == nullptr || view->getDeviceManager().getCurrentPresetIndex() != cell
+        || view->getEditorMode() != 0)
         return;
 
     view->applyPresetDataToCurrentCell (copy);

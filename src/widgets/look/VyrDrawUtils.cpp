@@ -33,9 +33,21 @@ juce::Image getHalf (int resourceId, bool lower)
     return getFrame (strip, strip.getHeight() / 2, lower ? 1 : 0);
 }
 
-void drawSlideSwitch (juce::Graphics& g, const juce::Button& button, float aspectRatio, juce::Justification placement,
-                      bool textOnLeft)
+struct SwitchLook
 {
+    bool highlighted, down, textOnLeft, redWhenOn;
+};
+
+void drawSlideSwitch (juce::Graphics& g, const juce::Button& button, float aspectRatio, juce::Justification placement,
+                      SwitchLook look)
+{
+    const auto textOnLeft = look.textOnLeft;
+
+    // Without its picture the switch is the look-and-feel's own.
+    if (! getImage (res::slideSwitch).isValid())
+        return cmn::currentLookAndFeel().drawStyledButtonBackground (g, button, look.highlighted, look.down, textOnLeft,
+                                                                     look.redWhenOn);
+
     const auto bounds = button.getLocalBounds().toFloat();
     const auto height = bounds.getHeight() * 0.7f;
     const auto area = placement.appliedToRectangle (juce::Rectangle (height * aspectRatio, height), bounds);
@@ -74,14 +86,16 @@ void VyrDrawUtils::drawResourceImage (int resourceId, juce::Graphics& g, juce::R
     cmn::DrawUtils::drawImageFitted (g, getFrame (strip, strip.getWidth(), index), area);
 }
 
-void VyrDrawUtils::drawToolButton (juce::Graphics& g, const juce::Button& button, bool, bool, bool textOnLeft, bool)
+void VyrDrawUtils::drawToolButton (juce::Graphics& g, const juce::Button& button, bool highlighted, bool down,
+                                   bool textOnLeft, bool redWhenOn)
 {
-    drawSlideSwitch (g, button, 2.5f, juce::Justification::centredRight, textOnLeft);
+    drawSlideSwitch (g, button, 2.5f, juce::Justification::centredRight, { highlighted, down, textOnLeft, redWhenOn });
 }
 
-void VyrDrawUtils::drawToolButtonAlt (juce::Graphics& g, const juce::Button& button, bool, bool, bool textOnLeft, bool)
+void VyrDrawUtils::drawToolButtonAlt (juce::Graphics& g, const juce::Button& button, bool highlighted, bool down,
+                                      bool textOnLeft, bool redWhenOn)
 {
-    drawSlideSwitch (g, button, 2.6f, juce::Justification::centred, textOnLeft);
+    drawSlideSwitch (g, button, 2.6f, juce::Justification::centred, { highlighted, down, textOnLeft, redWhenOn });
 }
 
 void VyrDrawUtils::getToolColours (juce::Colour& fill, juce::Colour& outline)

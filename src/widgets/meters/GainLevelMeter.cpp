@@ -50,7 +50,30 @@ public:
         const auto& picture = pixels <= 20.0f ? smallCap : (pixels <= 40.0f ? mediumCap : largeCap);
 
         g.setOpacity (isEnabled() ? 1.0f : 0.5f);
-        g.drawImage (picture.getImage(), cap);
+
+        if (picture.getImage().isValid())
+            g.drawImage (picture.getImage(), cap);
+        else
+            paintPlainCap (g, cap);
+    }
+
+    /** A cap in the look's colours, for a picture that is missing. */
+    void paintPlainCap (juce::Graphics& g, juce::Rectangle<float> cap) const
+    {
+        const auto& look = cmn::currentLookAndFeel();
+        const auto dragging = isMouseButtonDown();
+        const auto fill = dragging        ? look.pressedBackgroundColour
+                          : isMouseOver() ? look.highlightedBackgroundColour
+                                          : look.listBackgroundColour.withAlpha ((juce::uint8) 0x99);
+        const auto outline = hasKeyboardFocus (false) ? look.accentColour.withAlpha ((juce::uint8) 0x80)
+                                                      : look.thumbColour.withAlpha ((juce::uint8) 0xCC);
+        const auto whole = cap.toNearestInt();
+
+        g.setColour (fill);
+        g.fillRect (cap);
+        g.setColour (outline);
+        g.drawRect (whole, 1);
+        g.fillRect (cap.withY (cap.getCentreY() - 0.5f).withHeight (1.0f));
     }
 
 private:

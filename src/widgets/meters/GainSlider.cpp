@@ -26,12 +26,13 @@ void GainSlider::addListener (Listener* listener)
 
 juce::String GainSlider::getTextFromValue (double position)
 {
-    const auto tenths = FaderTaper::toTenths (taper.gainToDb (position));
+    // Within a tenth of a decibel either side the fader reads as unity, as its snapping makes it.
+    const auto level = taper.gainToDb ((float) position);
 
-    if (tenths == 0)
+    if (std::abs (level) < 0.1)
         return "0 dB";
 
-    const auto text = FaderTaper::toText (tenths / 10.0, 1);
+    const auto text = FaderTaper::toText (level, 1);
     return text == "-inf" ? text : text + " dB";
 }
 

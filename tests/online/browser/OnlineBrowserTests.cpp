@@ -264,6 +264,25 @@ TEST_F (OnlineMode, UnsavedEditsAreAskedAboutFirstAndCancellingStaysInTheEditor)
 }
 
 //==============================================================================
+TEST_F (OnlineMode, TheToolbarOffersTheOptionsTheTunerAndTheHelpBesideTheWayBack)
+{
+    auto* browser = openOnline();
+    ASSERT_NE (browser, nullptr);
+    auto& toolbar = browser->getToolbar();
+    EXPECT_EQ (toolbar.getMasterMeter(), nullptr) << "without a transport, as in the plug-in";
+    engine.services->takeCommands();
+
+    for (const auto command : { commands::options, commands::showTuner, commands::help })
+    {
+        auto* button = toolbar.getButton (command);
+        ASSERT_NE (button, nullptr) << command;
+        EXPECT_TRUE (button->isShowing()) << command;
+        button->triggerClick();
+        test::deliverPostedMessages();
+        EXPECT_THAT (engine.services->takeCommands(), testing::ElementsAre (command));
+    }
+}
+
 /** The program's window around the editor view, whose update document a loopback site serves. */
 struct UpdatingClient : cmn::ClientWndBase
 {

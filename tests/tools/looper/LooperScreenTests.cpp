@@ -363,10 +363,17 @@ TEST_F (LooperScreen, TheBeatDisplayFollowsTheRhythmPlayer)
     auto& page = openPage();
     EXPECT_EQ (page.getBeatIndicator(), nullptr);
 
+    const auto metronome = rhythm->getPattern();
+    ASSERT_TRUE (metronome.typeId == vyr::VyrRhythmPattern::metronomeType && metronome.bars > 0);
     rhythm->start();
     test::deliverPostedMessages();
     ASSERT_NE (page.getBeatIndicator(), nullptr);
+
+    // A report that changes nothing of the metre keeps the display, and the beat it shows.
+    const juce::Component::SafePointer<vyr::VyrBeatIndicator> shown (page.getBeatIndicator());
     page.rhythmStateChanged();
+    EXPECT_NE (shown, nullptr);
+    EXPECT_EQ (page.getBeatIndicator(), shown.getComponent());
     EXPECT_TRUE (page.getRhythmLabel().isVisible());
     EXPECT_FALSE (page.getBeatIndicator()->getBounds().isEmpty());
 

@@ -1135,6 +1135,12 @@ TEST_F (LooperRig, WithoutATakeFolderTakesPlayFromMemoryAndTheUserIsToldOnce)
 
 TEST_F (LooperRig, ALayerWhoseFileCannotBeWrittenSaysSoOnceAndPlaysFromMemory)
 {
+    // In another language the message is translated, and the looper's name before it is not.
+    juce::LocalisedStrings::setCurrentMappings (
+        new juce::LocalisedStrings ("language: Test\n\"Looper error:\" = \"Erreur :\"\n"
+                                    "\"Unable to create the file '_FNAME_'.\" = \"Pas de fichier '_FNAME_'.\"\n",
+                                    false));
+
     recordFirstTake (1.2);
     const auto layer = looper->getLayers()[0];
     const auto folder = layer->getTargetFile().getParentDirectory();
@@ -1146,7 +1152,8 @@ TEST_F (LooperRig, ALayerWhoseFileCannotBeWrittenSaysSoOnceAndPlaysFromMemory)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (2 * VyrLooper::writeDelayMilliseconds);
 
     const auto text = takeOnlyMessage();
-    EXPECT_TRUE (text.startsWith ("Looper error: Unable to create the file")) << text;
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+    EXPECT_TRUE (text.startsWith ("Looper error: Pas de fichier")) << text;
     EXPECT_FALSE (layer->isStreaming());
     EXPECT_EQ (layer->getFile(), juce::File());
 

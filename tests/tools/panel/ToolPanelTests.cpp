@@ -1,4 +1,5 @@
 #include "base/VyrCommands.h"
+#include "support/HeadlessEngine.h"
 #include "support/Screen.h"
 #include "support/Signals.h"
 #include "support/TemporaryHome.h"
@@ -7,6 +8,7 @@
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/mainwindow/VyrCommandTable.h"
+#include "widgets/dialogs/ModalDialog.h"
 #include "widgets/dialogs/ModalDialogs.h"
 
 #include <gmock/gmock.h>
@@ -423,6 +425,44 @@ TEST (TunerPopup, ShowsABarWithoutANoteAndTheNoteWithItsCents)
 
     popup.update (0.5f, 7, 0);
     test::takeSnapshot (popup, "tuner-e-in-tune");
+}
+
+TEST (TunerPopup, ACommandThatHidesTheTunerTakesItOffTheScreen)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    test::HeadlessEngine engine;
+    engine->tunerPopupLauncher = VyrTunerPopup::launch;
+    auto& device = engine.getDevice();
+
+    const auto tunersOnScreen = []
+    {
+        int count = 0;
+
+        for (int i = 0; i < juce::Component::getNumCurrentlyModalComponents(); ++i)
+            if (auto* dialog = dynamic_cast<cmn::ModalDialog*> (juce::Component::getCurrentlyModalComponent (i)))
+                count += dynamic_cast<VyrTunerPopup*> (&dialog->getContent()) != nullptr ? 1 : 0;
+
+        return count;
+    };
+
+    // Command 10005 from a controller toggles the tuner without a click outside it that would close the call-out.
+    for (int press = 0; press < 2; ++press)
+    {
+        ASSERT_TRUE (test::waitUntil (
+            [&]
+            {
+                device.toggleTunerPopup();
+                return device.isTunerPopupShown();
+            }));
+        ASSERT_TRUE (test::waitUntil ([&] { return tunersOnScreen() == 1; }));
+
+        device.toggleTunerPopup();
+        EXPECT_FALSE (device.isTunerPopupShown());
+        EXPECT_TRUE (test::waitUntil ([&] { return tunersOnScreen() == 0; })) << "press " << press;
+    }
+
+    cmn::ModalDialog::deleteAll();
 }
 
 } // namespace

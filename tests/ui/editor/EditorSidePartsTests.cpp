@@ -3,11 +3,16 @@
 #include "support/Presets.h"
 #include "support/Screen.h"
 #include "support/TemporaryHome.h"
+#include "support/UserInput.h"
 #include "ui/editor/VyrEditorSideParts.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
+#include "ui/mainwindow/VyrCommandTable.h"
+#include "widgets/controls/AppToolbar.h"
+#include "widgets/controls/SwitchButton.h"
+#include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/lists/AudioFileDragSource.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +80,80 @@ TEST_F (EditorSideParts, FollowTheDeviceAndReachItThroughTheView)
 
     view->performPresetCommand (commands::impulsesManager);
     EXPECT_EQ (test::find<VyrRightSideBar> (*view).getCurrentPage(), VyrRightSideBar::impulsesPage);
+}
+
+TEST_F (EditorSideParts, CopyAndCutEnableTheListsPasteButtonAtOnce)
+{
+    for (const auto command : { commands::copyPreset, commands::cutPreset })
+    {
+        if (command == commands::cutPreset)
+        {
+            window.removeAllChildren();
+            view = std::make_shared<VyrEditorManager> (*engine.processor);
+            attachSideParts (*view);
+            window.add (*view, window.getLocalBounds());
+            test::deliverPostedMessages();
+        }
+
+        const auto pasteName = VyrCommandTable::getInfo (commands::pastePreset, false, true)->shortName;
+        const auto buttons = test::findAll<cmn::SvgDrawableButton> (test::find<cmn::AppToolbar> (presets()));
+        const auto found =
+            std::ranges::find_if (buttons, [&] (auto* button) { return button->getTooltip() == pasteName; });
+        ASSERT_NE (found, buttons.end());
+        auto& paste = **found;
+        ASSERT_FALSE (paste.isEnabled()) << command;
+
+        view->performPresetCommand (command);
+        test::deliverPostedMessages();
+        EXPECT_TRUE (view->canPaste());
+        EXPECT_TRUE (paste.isEnabled()) << command;
+    }
+}
+
+TEST_F (EditorSideParts, ChoosingTheEditSlotTakesTheListBackToItsFirstCells)
+{
+    auto& listBox = presets().getListBox();
+    auto& viewport = *listBox.getViewport();
+    viewport.setViewPosition (0, viewport.getViewedComponent()->getHeight());
+    ASSERT_GT (listBox.getRowContainingPosition (1, 1), 100);
+
+    engine->selectPreset (VyrDevice::editSlot, nullptr);
+    ASSERT_TRUE (test::waitUntil ([&] { return presets().getCurrentCell() == VyrDevice::editSlot; }));
+    EXPECT_EQ (listBox.getSelectedRow(), -1);
+
+    // Rows 0 to 3 are shown, the last of them at the top.
+    EXPECT_EQ (viewport.getViewPositionY(), 3 * listBox.getRowHeight());
+}
+
+TEST_F (EditorSideParts, TheEffectPropertiesPageMarksAFavouriteAndGoesToAPresetThatUsesTheEffect)
+{
+    auto& page = view->getPresetPage();
+    const auto effect = engine->getEditPreset()->getEffects().items.at (0);
+    auto& factory = engine.getDevice().getEffectFactory();
+    const auto typeId = effect->getTypeId();
+    const auto wasFavourite = factory.getEffectInfo (typeId)->getRank() > 0;
+    const auto closed = []
+    { return test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }); };
+
+    page.showEffectProperties (*effect, page.getLocalBounds().withSize (40, 40));
+    test::click (test::find<cmn::SwitchButton> (test::waitForModal<cmn::CallOutDialog>()));
+    ASSERT_TRUE (closed());
+    EXPECT_TRUE (test::waitUntil ([&] { return (factory.getEffectInfo (typeId)->getRank() > 0) != wasFavourite; }));
+
+    // The first row of another cell that holds the effect.
+    const auto usages = factory.createEffectProperties (*effect)->usages;
+    const auto other = std::ranges::find_if (usages, [] (const auto& use) { return use.cellIndex != 2; });
+    ASSERT_NE (other, usages.end());
+    const auto row = (int) (other - usages.begin());
+
+    page.showEffectProperties (*effect, page.getLocalBounds().withSize (40, 40));
+    auto& dialog = test::waitForModal<cmn::CallOutDialog>();
+    auto& list = test::find<juce::ListBox> (dialog);
+    list.scrollToEnsureRowIsOnscreen (row);
+    test::click (test::Spot (list, list.getRowPosition (row, true).getCentre()));
+    test::click (test::findButton (dialog, "Go To Preset"));
+    ASSERT_TRUE (closed());
+    EXPECT_TRUE (test::waitUntil ([&] { return engine->getCurrentPresetIndex() == other->cellIndex; }));
 }
 
 TEST_F (EditorSideParts, RenameAndDescriptionCommandsEditOnlyWhereTheFocusIs)

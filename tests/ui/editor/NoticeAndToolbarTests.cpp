@@ -175,6 +175,27 @@ TEST_F (EditorWithTransport, TheMasterFaderSaysWhatItIsWhereThePointerRestsOnIt)
     EXPECT_EQ (dynamic_cast<juce::TooltipClient*> (under)->getTooltip(), "Master volume");
 }
 
+TEST_F (EditorWithTransport, TheOnlineToolbarHasTheMasterFaderToo)
+{
+    window.removeAllChildren();
+    vyr::VyrOnlineToolbar toolbar (transport.get());
+    window.add (toolbar, window.getLocalBounds().withHeight (40));
+    settle();
+    auto* meter = toolbar.getMasterMeter();
+    ASSERT_NE (meter, nullptr);
+    EXPECT_TRUE (meter->isShowing());
+    EXPECT_NEAR (meter->getGain(), -6.0, 0.2);
+
+    meter->setGain (-12.0f, juce::sendNotificationSync);
+    settle();
+    ASSERT_FALSE (transport->gainSet.empty());
+    EXPECT_NEAR (transport->gainSet.back(), -12.0f, 0.2f);
+    transport->announceGain (-3.0f);
+    settle();
+    EXPECT_NEAR (meter->getGain(), -3.0, 0.2);
+    window.removeAllChildren();
+}
+
 TEST (EditorGrid, SpreadsShortRowsAndKeepsTheHeightOfThreeRows)
 {
     constexpr int gap = 4;

@@ -63,7 +63,7 @@ TEST (ControlledLed, NamesItsControlAndKeepsTheNumberWhenTheEntryGoes)
     effect->setAssignment (vyr::AssignmentList::automation, vyr::VyrEffectInfo::onOffPosition, 15, 0.0, 1.0);
     vyr::VyrControlledLed knob (effect, vyr::VyrEffectInfo::onOffPosition, false);
     EXPECT_EQ (knob.getLabel(), "A16");
-    EXPECT_EQ (knob.getTooltip(), "Automation: Param 16");
+    EXPECT_EQ (knob.getTooltip(), "") << "the host names its own knobs";
     EXPECT_EQ (knob.getLabelColour (false, true), juce::Colour (0xffffa07a));
 
     const vyr::VyrControlledLed empty (nullptr, 0);
