@@ -25,7 +25,7 @@ class Design:
     knob: Knob | Slider
     font: Font = SANS  # of the captions
     caption_size: float = 14
-    captions_above: bool = False
+    captions_above: bool | tuple = False  # or the names of the controls whose captions are above
     switch: object = switches.footswitch
     lamp: object = switches.Lamp(("#ff3524",))
     key_colour: str = "#2c2e32"
@@ -125,10 +125,11 @@ class Design:
         if isinstance(part, Knob):
             reach = part.size * mark.radius + 4
             scale = self._knob_scale(part, mark, reach) if control.strip.frames > 4 else ""
+            # Below, a caption stands outside the place, whose corner there is left to the controller lamps.
             y = (
                 mark.cy - reach - 6 - 0.8 * self.caption_size
-                if self.captions_above
-                else mark.cy + reach + 0.8 * self.caption_size
+                if self.captions_above is True or control.name in (self.captions_above or ())
+                else max(mark.cy + reach + 0.8 * self.caption_size, control.bounds.bottom + 0.5 * self.caption_size)
             )
             return scale + self.label(control.caption.upper(), mark.cx, y)
 

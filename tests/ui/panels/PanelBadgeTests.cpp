@@ -73,16 +73,21 @@ std::vector<std::string> findCoveringLamps (const PanelPage& page)
             const auto shown = lamp->getBounds() + editor->getPosition();
             const auto which = what + lamp->getName() + " lamp over ";
 
-            if (! panel.getLocalBounds().contains (shown))
-                covering.push_back ((which + "the edge").toStdString());
+            // Whole, as a lamp cut short by its editor's edge cannot be read.
+            if (! editor->getBounds().contains (shown) || shown.getHeight() != cmn::textHeightUnits (1.0f)
+                || shown.getWidth() != juce::roundToInt (1.25f * (float) shown.getHeight()))
+                covering.push_back ((which + "its editor's edge").toStdString());
 
             for (const auto& words : std::span (print.words, (size_t) print.wordCount))
                 if (shown.intersects (onPanel (words.box, panel)))
                     covering.push_back ((which + "\"" + words.text + "\"").toStdString());
 
             for (size_t i = 0; i < layout.places.size(); ++i)
-                if (&layout.places[i] != own && shown.intersects (onPanel (print.controls[i], panel)))
-                    covering.push_back ((which + "the control at place " + juce::String (i)).toStdString());
+                if (const auto other = onPanel (print.controls[i], panel);
+                    &layout.places[i] != own && shown.intersects (other))
+                    covering.push_back ((which + "the control at place " + juce::String (i) + " (" + shown.toString()
+                                         + " over " + other.toString() + ")")
+                                            .toStdString());
         }
     }
 
