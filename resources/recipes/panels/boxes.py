@@ -391,7 +391,7 @@ CABINETS = [
         speakers=2,
         knob=Fluted("#e6dabb", "#3a281c", 0.72),
         switch=Rocker("#ffab2e"),
-        parts={name: Slider("#d8cdb0", "#3a281c", 0.26) for name in "12"},
+        parts={name: Slider("#d8cdb0", "#3a281c", 0.26, 0.6) for name in "12"},
         notes=(
             ("ON", 105, 174, 0.85),
             ("MICROPHONE", 562, 76, 0.95),

@@ -6,6 +6,7 @@ from . import switches
 from .knobs import Knob, Slider
 from .layout import PANELS, Box
 from .materials import window
+from .measure import text_box
 from .svg import SANS, Font, line, polar, text
 
 MAKER = "KORVANE"
@@ -24,13 +25,14 @@ class Design:
     knob: Knob | Slider
     font: Font = SANS  # of the captions
     caption_size: float = 14
-    captions_above: bool = False
+    captions_above: bool | tuple = False  # or the names of the controls whose captions are above
     switch: object = switches.footswitch
     lamp: object = switches.Lamp(("#ff3524",))
     key_colour: str = "#2c2e32"
     parts: dict = field(default_factory=dict)  # for the controls that differ, by their names
 
     def __post_init__(self):
+        self._printed = None
         self.panel = next(panel for panel in PANELS if self.picture in panel.pictures)
         self.box = self.panel.pictures[self.picture]
 
@@ -79,8 +81,40 @@ class Design:
 
         return drawing
 
+    def outline_of(self, control):
+        """What is drawn of a control: a knob's body without its shadow, a slider's travel, or another part's mark."""
+        part, mark = self.part(control), self.mark(control.name)
+
+        if control.strip.name == "blank":
+            return control.bounds
+
+        if isinstance(part, Knob):
+            return Box.centred(mark.cx, mark.cy, 2 * part.size * mark.radius, 2 * part.size * mark.radius)
+
+        if isinstance(part, Slider):
+            (x, low), (right, high) = part.travel(mark)
+            cap = part.cap_length * max(mark.width, mark.height) / 2
+            width = part.cap_width * 2 * mark.radius
+
+            if mark.height > mark.width:
+                return Box.between(x - width / 2, high - cap, x + width / 2, low + cap)
+
+            return Box.between(x - cap, low - width / 2, right + cap, low + width / 2)
+
+        return mark
+
     def label(self, words, x, y, scale=1.0, anchor="middle"):
+        if self._printed is not None:
+            self._printed.append((words, text_box(words, x, y, scale * self.caption_size, self.font, anchor)))
+
         return text(words, x, y, scale * self.caption_size, self.ink, self.font, anchor)
+
+    def printed(self):
+        """The words that the picture prints, each with the box of its capitals."""
+        self._printed = []
+        self.drawing()
+        printed, self._printed = self._printed, None
+        return printed
 
     def print_for(self, control):
         part, mark = self.part(control), self.mark(control.name)
@@ -91,10 +125,11 @@ class Design:
         if isinstance(part, Knob):
             reach = part.size * mark.radius + 4
             scale = self._knob_scale(part, mark, reach) if control.strip.frames > 4 else ""
+            # Below, a caption stands outside the place, whose corner there is left to the controller lamps.
             y = (
                 mark.cy - reach - 6 - 0.8 * self.caption_size
-                if self.captions_above
-                else mark.cy + reach + 0.8 * self.caption_size
+                if self.captions_above is True or control.name in (self.captions_above or ())
+                else max(mark.cy + reach + 0.8 * self.caption_size, control.bounds.bottom + 0.5 * self.caption_size)
             )
             return scale + self.label(control.caption.upper(), mark.cx, y)
 

@@ -326,7 +326,7 @@ PEDALS = [
         knob=Knurled("#b9bdc3", "#14303a", 0.72),
         parts={"1": toggle},
         lamp=Lamp(("#45e0ff",), 0.4),
-        notes=(("HARD", 496, 130, 0.85, "start"), ("SOFT", 496, 184, 0.85, "start")),
+        notes=(("HARD", 462, 100, 0.85), ("SOFT", 462, 240, 0.85)),
     ),
     GraphicEq(
         picture="guitarEq",
@@ -342,7 +342,7 @@ PEDALS = [
         title_x=154,
         title_ink="#1a1d22",
         maker_y=0,
-        knob=Slider("#d5d8dc", "#e8512b"),
+        knob=Slider("#d5d8dc", "#e8512b", cap_width=0.5),
         lamp=Lamp(("#ff5a2b",), 0.5),
     ),
     Pedal(
@@ -358,6 +358,7 @@ PEDALS = [
         title_y=52,
         maker_y=0,
         knob=Capped("#c9cdd3", "#15171b", 0.8),
+        captions_above=("2", "5"),
         parts={"0": BranchSwitch("#58e07a"), "3": BranchSwitch("#58e07a")},
         notes=(("A", 46, 174, 2.2), ("B", 342, 174, 2.2), ("BYPASS", 194, 400, 1.1), (MAKER, 194, 456, 1.0)),
     ),
@@ -371,14 +372,14 @@ PEDALS = [
         caption_size=16,
         title_font=TECHNICAL,
         title_size=30,
-        title_y=43,
+        title_y=22,
         title_x=420,
         maker_y=0,
         knob=Slider("#d5d8dc", "#8c1f24", 0.13, 0.8),
         parts={"0": treadle},
         switch=Pad("#b4b8be"),
         lamp=Lamp(("#ffd23c",), 0.5),
-        notes=(("PAN  L", 296, 80, 1.0, "end"), ("R", 464, 80, 1.0, "start"), ("ON", 124, 78, 1.0, "end")),
+        notes=(("PAN  L", 343, 80, 1.0, "end"), ("R", 524, 80, 1.0, "start"), ("ON", 124, 78, 1.0, "end")),
     ),
 ]
 

@@ -277,15 +277,23 @@ void VyrParamEditorBase::placeLeds()
 
     auto row = area.removeFromBottom (cmn::textHeightUnits (1.0f));
     const auto width = juce::roundToInt (aspect * (float) row.getHeight());
+    const auto spacing = row.getHeight() / 3;
 
     for (auto* lamp : { led.get(), automationLed.get() })
     {
         if (lamp == nullptr)
             continue;
 
+        // Where the editor is too narrow for a second lamp beside the first, it stands above, not cut short.
+        if (row.getWidth() < width && row.getX() > area.getX())
+        {
+            area.removeFromBottom (juce::jmin (spacing, area.getHeight()));
+            row = area.removeFromBottom (row.getHeight());
+        }
+
         lamp->setBounds (row.removeFromLeft (width));
         lamp->toFront (false);
-        row.removeFromLeft (juce::jmin (row.getWidth(), row.getHeight() / 3));
+        row.removeFromLeft (juce::jmin (row.getWidth(), spacing));
     }
 }
 

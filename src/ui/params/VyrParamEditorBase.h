@@ -130,7 +130,7 @@ protected:
 private:
     int getNameTextRight() const;
     juce::Rectangle<int> getNameBounds (juce::Rectangle<int> inner) const;
-    /** The controller's lamp first, the knob's beside it, on the bottom margin. */
+    /** The controller's lamp first, the knob's beside it on the bottom margin, or above it in a narrow editor. */
     void placeLeds();
 
     ParamEditorHost* host = nullptr;

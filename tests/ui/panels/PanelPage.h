@@ -122,7 +122,24 @@ public:
     bool tooltipsShown = true;
     bool wasOn = false;
 
+    /** Whether the editors of an assigned parameter get its lamps: a controller's, and in the plug-in a host knob's. */
+    bool showsLamps = false, isPlugIn = false;
+
 private:
+    /** A lamp of the page's size, drawn plainly, for the snapshots. */
+    struct Lamp final : vyr::ControllerLed
+    {
+        explicit Lamp (const juce::String& letter) : ControllerLed (letter) {}
+        void updateState() override {}
+        void paintButton (juce::Graphics& g, bool, bool) override
+        {
+            g.setColour (juce::Colours::black.withAlpha (0.6f));
+            g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
+            g.setColour (juce::Colour (getName() == "C" ? 0xff90ee90 : 0xffffa07a));
+            g.drawFittedText (getName() + "1", getLocalBounds(), juce::Justification::centred, 1);
+        }
+    };
+
     /** A copy, as the page holds: the panel's editors change only their own records. */
     std::shared_ptr<vyr::VyrEffectInfo> readEffect() const
     {
@@ -163,7 +180,11 @@ private:
     void showParamMenu (std::shared_ptr<vyr::VyrParamInfo> param) override { reports << "menu:" << param->getName(); }
     std::unique_ptr<vyr::ControllerLed> createControllerLed (std::shared_ptr<vyr::VyrEffectInfo>, int) override
     {
-        return nullptr;
+        return showsLamps ? std::make_unique<Lamp> ("C") : nullptr;
+    }
+    std::unique_ptr<vyr::ControllerLed> createAutomationLed (std::shared_ptr<vyr::VyrEffectInfo>, int) override
+    {
+        return showsLamps && isPlugIn ? std::make_unique<Lamp> ("A") : nullptr;
     }
     const vyr::VyrImpulseManager* getImpulseLibrary() override { return &engine.getDevice().getImpulseManager(); }
 
