@@ -7,6 +7,9 @@
     and given to the engine at the rate. White noise at the given RMS level, in dBFS, is added to all of it, as a
     pickup and its cable bring. After the last note has died (the dry phrase stays under -70 dBFS), three seconds
     of that noise alone follow. A text file in the factory presets' format takes the place of the built-in ones.
+
+    The gap is measured 0.5 s after the last note has died. With noise, each preset also plays the phrase without
+    it, and "hiss" is what the noise brought to the gap, a preset's own tail taken away.
 */
 
 #include "PresetText.h"
@@ -14,8 +17,8 @@
 #include "support/AudioFiles.h"
 #include "support/FactoryPresets.h"
 #include "support/HeadlessEngine.h"
-#include "support/Loudness.h"
 #include "support/PlayedPhrase.h"
+#include "support/PlayingFigures.h"
 #include "support/TemporaryHome.h"
 
 #include <cstdio>
@@ -26,7 +29,7 @@ namespace
 
 using namespace test;
 
-constexpr auto tailSeconds = 3.0, gapDelaySeconds = 0.5, gapSeconds = 0.2;
+constexpr auto tailSeconds = 3.0;
 
 struct Options
 {
@@ -112,7 +115,7 @@ Signal withPeak (Signal samples, double peakDb)
     return samples;
 }
 
-/** The dry playing up to where its last note has died, and the tail that follows. */
+/** The dry playing up to where its last note has died, and the silence that follows. */
 PlayedPhrase makeInput (const Options& options)
 {
     auto phrase = options.input == juce::File() ? playPhrase (1.0f, options.rate)
@@ -120,16 +123,13 @@ PlayedPhrase makeInput (const Options& options)
     phrase.samples = withPeak (std::move (phrase.samples), options.peakDb);
     phrase.lastNoteDied = findLastNoteDied (phrase.samples);
     phrase.samples.resize (static_cast<size_t> (phrase.lastNoteDied + juce::roundToInt (tailSeconds * options.rate)));
-
-    if (options.noiseDb.has_value())
-    {
-        // Evenly distributed noise has an RMS level of its amplitude over the root of three.
-        const auto amplitude = static_cast<float> (std::sqrt (3.0) * std::pow (10.0, *options.noiseDb / 20.0));
-        const auto hiss = noise (amplitude, static_cast<int> (phrase.samples.size()), 7);
-        std::ranges::transform (phrase.samples, hiss, phrase.samples.begin(), std::plus {});
-    }
-
     return phrase;
+}
+
+Signal withNoise (Signal samples, double levelDb)
+{
+    std::ranges::transform (samples, hiss (levelDb, static_cast<int> (samples.size())), samples.begin(), std::plus {});
+    return samples;
 }
 
 std::vector<std::shared_ptr<vyr::VyrPresetData>> loadPresets (const Options& options)
@@ -145,36 +145,33 @@ std::vector<std::shared_ptr<vyr::VyrPresetData>> loadPresets (const Options& opt
     return presets;
 }
 
-/** The RMS level in dBFS of both channels together over a stretch of samples. */
-double levelDb (const StereoSignal& sound, size_t start, size_t length)
+struct Figures : PlayingFigures
 {
-    const auto of = [&] (const Signal& channel)
-    { return std::pow (10.0, rmsDb (Samples (channel).subspan (start, length)) / 10.0); };
-    return 10.0 * std::log10 ((of (sound.left) + of (sound.right)) / 2.0 + 1.0e-30);
-}
-
-struct Figures
-{
-    double loudness, leftPeak, rightPeak, octave4k, octave8k, playing, gap, under;
+    /** What the noise brought to the gap, alone and under the playing; NaN without noise. */
+    double hissDb = std::numeric_limits<double>::quiet_NaN(), hissUnderDb = hissDb;
 };
 
-Figures measure (const StereoSignal& sound, const PlayedPhrase& input, double rate)
+Figures measure (HeadlessEngine& engine, const std::shared_ptr<vyr::VyrPresetData>& preset, const PlayedPhrase& dry,
+                 const Signal& noisy)
 {
-    const auto played = static_cast<size_t> (input.lastNoteDied);
-    const auto gapStart = played + static_cast<size_t> (gapDelaySeconds * rate);
-    const auto left = Samples (sound.left).first (played), right = Samples (sound.right).first (played);
-    const auto octaves = octaveLevelsDb (left, right, rate);
-    const auto playing = levelDb (sound, 0, played);
-    const auto gap = levelDb (sound, gapStart, static_cast<size_t> (gapSeconds * rate));
+    const auto play = [&] (const Signal& input)
+    {
+        // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
+        engine.load (vyr::VyrPresetData::createEmpty());
+        engine.load (preset);
+        const auto sound = engine.play (input);
+        return measurePlaying (sound.left, sound.right, dry.lastNoteDied, engine.sampleRate);
+    };
 
-    return { integratedLoudness (left, right, rate),
-             peakDb (sound.left),
-             peakDb (sound.right),
-             octaves[numOctaves - 2],
-             octaves[numOctaves - 1],
-             playing,
-             gap,
-             playing - gap };
+    Figures figures { play (noisy) };
+
+    if (&noisy != &dry.samples)
+    {
+        figures.hissDb = addedLevelDb (figures.gapDb, play (dry.samples).gapDb);
+        figures.hissUnderDb = figures.playingDb - figures.hissDb;
+    }
+
+    return figures;
 }
 
 double median (std::vector<double> values)
@@ -186,14 +183,15 @@ double median (std::vector<double> values)
 
 void printRow (const std::string& name, const Figures& figures)
 {
-    std::printf ("%-22s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f\n", name.c_str(), figures.loudness,
-                 figures.leftPeak, figures.rightPeak, figures.octave4k, figures.octave8k, figures.playing, figures.gap,
-                 figures.under);
+    std::printf ("%-22s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f\n", name.c_str(), figures.loudness,
+                 figures.leftPeakDb, figures.rightPeakDb, figures.octave4kDb, figures.octave8kDb, figures.playingDb,
+                 figures.gapDb, figures.playingDb - figures.gapDb, figures.hissDb, figures.hissUnderDb);
 }
 
 void survey (const Options& options)
 {
     const auto input = makeInput (options);
+    const auto noisy = options.noiseDb ? withNoise (input.samples, *options.noiseDb) : Signal();
     const auto presets = loadPresets (options);
     HeadlessEngine engine (options.rate, 256);
 
@@ -203,17 +201,14 @@ void survey (const Options& options)
                  rmsDb (Samples (input.samples).first (static_cast<size_t> (input.lastNoteDied))),
                  input.lastNoteDied / options.rate,
                  options.noiseDb ? juce::String (*options.noiseDb, 1).toRawUTF8() : "none");
-    std::printf ("%-22s %7s %7s %7s %7s %7s %7s %7s %7s\n", "preset", "LUFS", "peak L", "peak R", "4-8k", "8-16k",
-                 "playing", "gap", "under");
+    std::printf ("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "preset", "LUFS", "peak L", "peak R", "4-8k",
+                 "8-16k", "playing", "gap", "under", "hiss", "under");
 
     std::vector<Figures> all;
 
     for (const auto& preset : presets)
     {
-        // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
-        engine.load (vyr::VyrPresetData::createEmpty());
-        engine.load (preset);
-        all.push_back (measure (engine.play (input.samples), input, options.rate));
+        all.push_back (measure (engine, preset, input, options.noiseDb ? noisy : input.samples));
         printRow (preset->getName().toStdString(), all.back());
         std::fflush (stdout);
     }
@@ -225,10 +220,14 @@ void survey (const Options& options)
         return median (values);
     };
 
-    printRow ("median",
-              Figures { medianOf (&Figures::loudness), medianOf (&Figures::leftPeak), medianOf (&Figures::rightPeak),
-                        medianOf (&Figures::octave4k), medianOf (&Figures::octave8k), medianOf (&Figures::playing),
-                        medianOf (&Figures::gap), medianOf (&Figures::under) });
+    Figures medians;
+
+    for (const auto figure : std::initializer_list<double Figures::*> {
+             &Figures::loudness, &Figures::playingDb, &Figures::octave4kDb, &Figures::octave8kDb, &Figures::leftPeakDb,
+             &Figures::rightPeakDb, &Figures::gapDb, &Figures::hissDb, &Figures::hissUnderDb })
+        medians.*figure = medianOf (figure);
+
+    printRow ("median", medians);
 }
 
 } // namespace

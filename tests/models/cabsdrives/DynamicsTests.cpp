@@ -1,7 +1,7 @@
 #include "models/cabsdrives/VyrNoiseReduction.h"
 #include "support/EffectRig.h"
-#include "support/Loudness.h"
 #include "support/PlayedPhrase.h"
+#include "support/PlayingFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,6 @@ constexpr auto thresholdDb = -60.0f;
 float fromDb (float decibels)
 {
     return juce::Decibels::decibelsToGain (decibels);
-}
-
-/** White noise at an RMS level, as a pickup and its cable bring; evenly distributed noise peaks 4.8 dB over it. */
-Signal hiss (float levelDb, int length)
-{
-    return noise (std::sqrt (3.0f) * fromDb (levelDb), length, 5);
 }
 
 Signal mix (Signal a, const Signal& b)
