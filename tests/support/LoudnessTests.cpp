@@ -93,7 +93,9 @@ TEST (PlayedPhrase, HasADisDynamicsAndDiesAway)
         const auto phrase = playPhrase (0.372f, rate);
 
         EXPECT_NEAR (peakDb (phrase.samples), -8.6, 0.02);
-        EXPECT_NEAR (peakDb (phrase.samples) - rmsDb (phrase.samples), 27.0, 1.5);
+        EXPECT_NEAR (peakDb (phrase.samples) - rmsDb (phrase.samples), 25.0, 1.0);
+        EXPECT_NEAR (integratedLoudness (phrase.samples, phrase.samples, rate), -8.6 - 18.0, 1.0);
+        EXPECT_NEAR (octaveLevelsDb (phrase.samples, phrase.samples, rate).at (7), -27.0, 2.0);
         EXPECT_EQ (phrase.lastNoteDied, findLastNoteDied (phrase.samples));
         EXPECT_LT (peakDb (skip (phrase.samples, phrase.lastNoteDied - static_cast<int> (0.05 * rate))), -60.0);
         EXPECT_GT (phrase.samples.size(), 10 * rate);

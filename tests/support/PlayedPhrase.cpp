@@ -78,7 +78,7 @@ private:
     {
         constexpr auto pickPosition = 0.16;
         const auto apex = pickPosition * static_cast<double> (loop.size());
-        const auto corner = 1000.0 + 14000.0 * std::pow (note.velocity, 3.0);
+        const auto corner = 800.0 + 4000.0 * note.velocity * note.velocity;
         const auto smoothing = std::exp (-2.0 * pi * corner / rate);
         auto rounded = 0.0;
 
@@ -99,13 +99,13 @@ private:
     double allPass = 0.0, allPassIn = 0.0, allPassOut = 0.0;
 };
 
-/** The coil and the cable's capacitance: a resonant low-pass. */
+/** The coil, which hears the string's speed, and the cable's capacitance, which makes a resonant low-pass of it. */
 class Pickup
 {
 public:
     explicit Pickup (double rate)
     {
-        constexpr auto resonance = 4200.0, q = 1.8;
+        constexpr auto resonance = 2800.0, q = 1.3;
         const auto w = 2.0 * pi * resonance / rate, alpha = std::sin (w) / (2.0 * q), a0 = 1.0 + alpha;
         b0 = b2 = (1.0 - std::cos (w)) / 2.0 / a0;
         b1 = (1.0 - std::cos (w)) / a0;
@@ -113,8 +113,9 @@ public:
         a2 = (1.0 - alpha) / a0;
     }
 
-    double process (double x)
+    double process (double displacement)
     {
+        const auto x = displacement - std::exchange (lastDisplacement, displacement);
         const auto y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
         x2 = std::exchange (x1, x);
         y2 = std::exchange (y1, y);
@@ -122,7 +123,7 @@ public:
     }
 
 private:
-    double b0, b1, b2, a1, a2, x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    double b0, b1, b2, a1, a2, x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0, lastDisplacement = 0.0;
 };
 
 /** Six strings struck one after another, downwards, as a pick crosses them. */
@@ -142,37 +143,36 @@ std::vector<Note> writePhrase()
 {
     std::vector<Note> notes;
 
-    // A soft line up and down the G and B strings.
+    // A line up and down the G and B strings, picked lightly.
     for (auto time = 0.0; const auto pitch : { 52.0, 55.0, 57.0, 59.0, 62.0, 59.0, 57.0, 55.0 })
     {
-        notes.push_back ({ time, pitch, 0.08 + 0.03 * std::sin (time * 7.0), 0.24 });
+        notes.push_back ({ time, pitch, 0.15 + 0.04 * std::sin (time * 7.0), 0.24 });
         time += 0.25;
     }
 
-    // Hard power chords, the second cut short.
-    strum (notes, 2.1, { 40.0, 47.0, 52.0 }, 0.28, 1.0);
-    strum (notes, 3.5, { 40.0, 47.0, 52.0 }, 0.26, 0.35);
+    // Hard power chords, the second cut short, and chugs on the low string, accents among softer ones.
+    strum (notes, 2.1, { 40.0, 47.0, 52.0 }, 0.9, 0.5);
+    strum (notes, 3.3, { 40.0, 47.0, 52.0 }, 0.7, 0.3);
 
-    // Chugs on the low string, accents among soft ones.
     for (int i = 0; i < 8; ++i)
-        notes.push_back ({ 4.1 + 0.125 * i, 40.0, i == 0 ? 1.0 : i == 4 ? 0.6 : 0.2, 0.11, true });
+        notes.push_back ({ 3.8 + 0.125 * i, 40.0, i % 4 == 0 ? 1.0 : 0.3, 0.11, true });
 
-    // An arpeggio left to ring into the next chord.
-    for (auto time = 5.3; const auto pitch : { 40.0, 47.0, 54.0, 55.0, 62.0, 66.0 })
+    // A rest, then an arpeggio left to ring into picked high notes, soft and hard.
+    for (auto time = 7.3; const auto pitch : { 40.0, 47.0, 54.0, 55.0, 62.0, 66.0 })
     {
-        notes.push_back ({ time, pitch, 0.12, 1.9 - (time - 5.3) });
+        notes.push_back ({ time, pitch, 0.25, 1.9 - (time - 7.3) });
         time += 0.18;
     }
 
-    // Picked high notes, soft and hard, then an open chord that rings until it dies away.
-    for (auto time = 7.4;
-         const auto& [pitch, velocity] : { std::pair { 64.0, 0.4 }, { 67.0, 0.15 }, { 69.0, 0.45 }, { 71.0, 0.15 } })
+    for (auto time = 9.3;
+         const auto& [pitch, velocity] : { std::pair { 64.0, 0.8 }, { 67.0, 0.3 }, { 69.0, 0.85 }, { 71.0, 0.3 } })
     {
         notes.push_back ({ time, pitch, velocity, 0.3 });
         time += 0.32;
     }
 
-    strum (notes, 8.9, { 40.0, 47.0, 52.0, 56.0, 59.0, 64.0 }, 0.2, -1.0);
+    // An open chord that rings until it dies away.
+    strum (notes, 10.7, { 40.0, 47.0, 52.0, 56.0, 59.0, 64.0 }, 0.85, -1.0);
     return notes;
 }
 } // namespace
