@@ -16,48 +16,70 @@ constexpr ParamDefRow parameters[] { { "Sense", 1, 100, 21 }, { "Level", 0, 100,
 constexpr auto highestThresholdDb = -22.0, lowestThresholdDb = -48.0;
 constexpr auto lowestRatio = 2.5, highestRatio = 10.0;
 
-/** The envelope that leaves as loud as it came, with Level half-way. */
-constexpr auto firmPlaying = 0.14;
+/** With Level half-way, playing whose envelope lies here leaves as loud as it came: where a DI's loudness is made.
+    The harder it is squeezed, the more of its loudness comes from the softer notes. */
+constexpr auto loudestPlayingDb = -14.0, softestPlayingDb = -20.0;
 
-/** The attack lets the pick through; the release is too slow to bend a low note's waveform. */
-constexpr auto attackSeconds = 0.002, releaseSeconds = 0.18;
+/** The pick passes before the gain comes down. */
+constexpr auto attackSeconds = 0.01;
 
-/** How far the envelope may lag. Otherwise a note out of silence would pop with the whole make-up gain. */
-constexpr auto leastShareOfPeak = 0.7;
+/** The envelope falls too slowly to bend a low note's waveform, and the gain follows it without a ripple. */
+constexpr auto envelopeReleaseSeconds = 0.15, gainReleaseSeconds = 0.05;
+
+/** How far the pick may come out above the level it came in at: a note out of silence would otherwise pop with the
+    whole make-up gain. A note that is lifted is lifted at once. */
+constexpr auto loudestPickDb = 2.0;
+
+/** decibelsToGain() without the power, once a sample. */
+constexpr auto nepersPerDecibel = std::numbers::ln10 / 20.0;
+
+double getFollowingShare (double seconds, double sampleRate)
+{
+    return -std::expm1 (-1.0 / (seconds * sampleRate));
+}
 
 } // namespace
 
 VyrCompressor::VyrCompressor (double initialSampleRate)
-    : GlidingEffect (EffectTypeId::compressor, initialSampleRate, Channels::mono, parameters)
+    : GlidingEffect (EffectTypeId::compressor, initialSampleRate, Channels::stereo, parameters)
 {
 }
 
 void VyrCompressor::reset()
 {
-    peaks.reset (0.0, releaseSeconds, sampleRate);
-    smoothing.reset (attackSeconds, attackSeconds, sampleRate);
+    envelope.reset (0.0, envelopeReleaseSeconds, sampleRate);
+    attackShare = getFollowingShare (attackSeconds, sampleRate);
+    releaseShare = getFollowingShare (gainReleaseSeconds, sampleRate);
+    reductionDb = 0.0;
 }
 
 void VyrCompressor::applyKnobs() noexcept
 {
     threshold = decibelsToGain (std::lerp (highestThresholdDb, lowestThresholdDb, getPosition (sense)));
     slope = 1.0 - 1.0 / sweep (getPosition (sense), lowestRatio, highestRatio);
-    outputGain = volumeTaper (getPosition (level)) / volumeTaper (0.5) / getGainFor (firmPlaying);
+    const auto playingDb = std::lerp (loudestPlayingDb, softestPlayingDb, getPosition (sense));
+    makeUpDb = getReductionDb (decibelsToGain (playingDb));
+    outputGain = volumeTaper (getPosition (level)) / volumeTaper (0.5) * decibelsToGain (makeUpDb);
 }
 
-double VyrCompressor::getGainFor (double envelope) const noexcept
+double VyrCompressor::getReductionDb (double peak) const noexcept
 {
-    // Unity far below the threshold and the ratio far above it, with a knee some 12 dB wide.
-    return std::pow (1.0 + juce::square (envelope / threshold), -0.5 * slope);
+    // None far below the threshold and the ratio's far above it, with a knee some 12 dB wide.
+    return slope * 10.0 * std::log10 (1.0 + juce::square (peak / threshold));
 }
 
-void VyrCompressor::render (std::span<float> samples, std::span<float>) noexcept
+void VyrCompressor::render (std::span<float> left, std::span<float> right) noexcept
 {
-    for (auto& x : samples)
+    for (size_t i = 0; i < left.size(); ++i)
     {
-        const auto peak = peaks.process (std::abs (x));
-        x *=
-            static_cast<float> (outputGain * getGainFor (std::max (smoothing.process (peak), leastShareOfPeak * peak)));
+        // Linked, so that a chord keeps its place between the sides.
+        const auto settledDb = getReductionDb (envelope.process (std::max (std::abs (left[i]), std::abs (right[i]))));
+        reductionDb += (settledDb > reductionDb ? attackShare : releaseShare) * (settledDb - reductionDb);
+
+        const auto appliedDb = std::max (reductionDb, std::min (settledDb, makeUpDb - loudestPickDb));
+        const auto gain = static_cast<float> (outputGain * std::exp (-nepersPerDecibel * appliedDb));
+        left[i] *= gain;
+        right[i] *= gain;
     }
 }
 

@@ -7,7 +7,8 @@ namespace vyr
 {
 
 /** A sustaining pedal compressor. Sense lowers the threshold and raises the ratio together, and the gain is made up
-    so that firm playing stays as loud as it was. */
+    so that playing of the usual strength stays as loud as it was. The pick's attack passes before the gain comes
+    down. Both sides take the same gain. */
 class VyrCompressor final : public GlidingEffect
 {
 public:
@@ -16,12 +17,13 @@ public:
 private:
     void reset() override;
     void applyKnobs() noexcept override;
-    void render (std::span<float> samples, std::span<float>) noexcept override;
+    void render (std::span<float> left, std::span<float> right) noexcept override;
 
-    double getGainFor (double envelope) const noexcept;
+    double getReductionDb (double peak) const noexcept;
 
-    double threshold = 1.0, slope = 0.0, outputGain = 1.0;
-    Follower peaks, smoothing;
+    double threshold = 1.0, slope = 0.0, makeUpDb = 0.0, outputGain = 1.0;
+    Follower envelope;
+    double attackShare = 1.0, releaseShare = 1.0, reductionDb = 0.0;
 };
 
 } // namespace vyr

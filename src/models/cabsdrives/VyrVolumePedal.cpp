@@ -13,10 +13,11 @@ enum Parameter
 
 constexpr ParamDefRow parameters[] { { "Pedal", 0, 100, 50 }, { "Pan", -100, 100, 0 } };
 
-/** For a pan that has come this far, 0 to 1, from the opposite side. */
+/** For a pan that has come this far, 0 to 1, from the opposite side. The two sides' power adds up to the same at
+    every position, and the middle leaves both as they were. */
 double getSideGain (double nearness)
 {
-    return std::sin (std::numbers::pi * std::min (nearness, 0.5));
+    return std::numbers::sqrt2 * std::sin (std::numbers::pi / 2.0 * nearness);
 }
 
 } // namespace

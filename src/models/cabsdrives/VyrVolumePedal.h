@@ -5,7 +5,7 @@
 namespace vyr
 {
 
-/** A volume pedal, from silence to unity gain, and a balance control that only ever turns the far side down. */
+/** A volume pedal, from silence to unity gain, and a pan at constant power: as loud on either side as in the middle. */
 class VyrVolumePedal final : public GlidingEffect
 {
 public:

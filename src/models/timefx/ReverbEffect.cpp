@@ -14,8 +14,8 @@ enum Parameter
     mix
 };
 
-/** How many times sooner a fully damped range dies away. */
-constexpr auto fullLowDamping = 8.0, fullHighDamping = 12.0;
+/** How many times sooner than the middle a fully damped band dies away. */
+constexpr auto fullLowDamping = 12.0, fullHighDamping = 16.0;
 
 /** Half-way, the reverb is 8 dB under the dry sound. */
 constexpr auto mixTaper = 2.0;

@@ -12,7 +12,8 @@ constexpr auto meanEchoSeconds = 0.052;
 /** The stages' coefficients. With these, the top of the band comes some 15 ms after the bottom. */
 constexpr float stiffness[] { 0.50f, 0.58f, 0.54f, 0.47f };
 
-constexpr auto turnsASecond = 0.7;
+/** The longest of the right side's all-pass echoes, and how dense they are. */
+constexpr auto rightDiffuserSeconds = 0.023, rightDiffusion = 0.6;
 
 } // namespace
 
@@ -24,7 +25,9 @@ void SpringTank::reset (double newSampleRate)
     std::array<size_t, numSprings> lengths;
     std::ranges::transform (echoSeconds, lengths.begin(),
                             [this] (double seconds) { return static_cast<size_t> (seconds * sampleRate); });
-    lines.reset (lengths, turnsASecond, sampleRate);
+    // The lines stand still: a spring's modes ring, but at the pitch they were given.
+    lines.reset (lengths, 0.0, sampleRate);
+    rightDiffuser.reset (rightDiffuserSeconds * sampleRate, rightDiffusion);
 }
 
 void SpringTank::setDecay (const Decay& decay) noexcept
@@ -52,8 +55,6 @@ SpringTank::Frame SpringTank::disperse (Frame frame) noexcept
 
 void SpringTank::process (std::span<float> left, std::span<float> right) noexcept
 {
-    constexpr auto halfPower = std::numbers::sqrt2_v<float> / 2.0f;
-
     for (size_t i = 0; i < left.size(); ++i)
     {
         const auto [a, b, c, d] = disperse (lines.read());
@@ -61,8 +62,8 @@ void SpringTank::process (std::span<float> left, std::span<float> right) noexcep
 
         // The lines rotate neighbours into each other. Crossing the middle two couples all four.
         lines.write ({ a + drive, c + drive, b + drive, d - drive });
-        left[i] = halfPower * (a + b);
-        right[i] = halfPower * (c + d);
+        left[i] = 0.5f * (a + b + c + d);
+        right[i] = rightDiffuser.process (left[i]);
     }
 }
 

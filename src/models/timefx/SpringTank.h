@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/timefx/Diffuser.h"
 #include "models/timefx/LossyLines.h"
 
 #include <span>
@@ -7,11 +8,12 @@
 namespace vyr
 {
 
-/** Four coupled springs, driven by one signal and picked up in two pairs.
+/** Four coupled springs, driven by one signal and picked up together.
 
     A spring carries high frequencies more slowly than low ones, so each echo is a rising chirp, and longer than the
     echo before it. A long row of all-pass stages does that here. Springs pass little above 4 kHz, so the tank runs
-    at a rate of its own.
+    at a rate of its own. Nothing in it moves, so a note rings at its own pitch; the right side is the pickup heard
+    through a few all-pass echoes, as loud as the left at every pitch but unlike it from moment to moment.
 */
 class SpringTank
 {
@@ -33,6 +35,7 @@ private:
     Frame disperse (Frame) noexcept;
 
     LossyLines<numSprings> lines;
+    Diffuser rightDiffuser;
     std::array<Frame, numStages> states {};
     double sampleRate = nominalRate;
     float inputGain = 0.0f, sampleGain = 1.0f;

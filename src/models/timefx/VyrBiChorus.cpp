@@ -54,15 +54,25 @@ VyrBiChorus::VyrBiChorus (double initialSampleRate)
 
 void VyrBiChorus::reset()
 {
+    const auto resetTap = [this] (Tap& tap)
+    {
+        tap = Tap();
+        tap.lowCut.setCorner (lowCutHz, sampleRate);
+        tap.highCut.setCorner (highCutHz, sampleRate);
+    };
+
     for (const auto& [voice, seconds] : { std::pair { &voiceA, delayASeconds }, { &voiceB, delayBSeconds } })
     {
         *voice = Voice();
         voice->delay = seconds * sampleRate;
         voice->line.reset ((seconds + swingSeconds) * sampleRate);
         voice->drift.setCorner (driftHz, sampleRate);
-        voice->lowCut.setCorner (lowCutHz, sampleRate);
-        voice->highCut.setCorner (highCutHz, sampleRate);
+        resetTap (voice->tap);
     }
+
+    // In series, the sides lie as far apart as the two voices do side by side.
+    resetTap (mirror);
+    mirrorDelay = delayASeconds * sampleRate;
 
     // With equal speeds the parallel mode still differs from both locked ones.
     voiceB.lfo = Lfo (std::numbers::pi / 2.0);
@@ -97,15 +107,22 @@ void VyrBiChorus::render (std::span<float> left, std::span<float> right) noexcep
         const auto a = runVoice (voiceA, route (left[i], middle), voiceA.lfo.getSine());
         const auto b = runVoice (voiceB, route (right[i], halfPower * (middle + a)), modulationB);
 
+        const auto mirrored = mirror.hear (voiceB.line, mirrorDelay - voiceB.sway);
+
         left[i] = mixer (left[i], route (a, b));
-        right[i] = mixer (right[i], b);
+        right[i] = mixer (right[i], route (b, mirrored));
     }
+}
+
+double VyrBiChorus::Tap::hear (const DelayLine& line, double delay) noexcept
+{
+    return highCut.lowPass (lowCut.highPass (line.interpolate (delay)));
 }
 
 double VyrBiChorus::runVoice (Voice& voice, double input, double modulation) noexcept
 {
-    const auto delayed = voice.line.interpolate (voice.delay + voice.drift.lowPass (swing * modulation));
-    const auto output = voice.highCut.lowPass (voice.lowCut.highPass (delayed));
+    voice.sway = voice.drift.lowPass (swing * modulation);
+    const auto output = voice.tap.hear (voice.line, voice.delay + voice.sway);
     voice.line.write (static_cast<float> (inputGain * input + loopGain * output));
     return output;
 }

@@ -9,19 +9,29 @@ namespace vyr
 {
 
 /** The Dual Chorus. Side by side, voice A has the left channel and voice B the right. In series, B takes the chorus
-    that A made of both channels. In the two locked modes both voices follow Speed A. */
+    that A made of both channels, and the right side hears B's line at another delay that swings the other way. In the
+    two locked modes both voices follow Speed A. */
 class VyrBiChorus final : public GlidingEffect
 {
 public:
     explicit VyrBiChorus (double initialSampleRate);
 
 private:
+    /** Where a voice's line is heard, through the voice's tone. */
+    struct Tap
+    {
+        double hear (const DelayLine&, double delay) noexcept;
+
+        cmn::OnePoleFilter lowCut, highCut;
+    };
+
     struct Voice
     {
         DelayLine line;
         Lfo lfo;
-        cmn::OnePoleFilter drift, lowCut, highCut;
-        double delay = 0.0;
+        cmn::OnePoleFilter drift;
+        Tap tap;
+        double delay = 0.0, sway = 0.0;
     };
 
     void reset() override;
@@ -31,6 +41,8 @@ private:
     double runVoice (Voice&, double input, double modulation) noexcept;
 
     Voice voiceA, voiceB;
+    Tap mirror;
+    double mirrorDelay = 0.0;
     DryWetMix mixer;
     double swing = 0.0, loopGain = 0.0, inputGain = 1.0;
 

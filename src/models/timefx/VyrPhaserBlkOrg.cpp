@@ -43,7 +43,7 @@ constexpr auto lowestCentreHz = 250.0, highestCentreHz = 2500.0;
 } // namespace
 
 VyrPhaserBlkOrg::VyrPhaserBlkOrg (double initialSampleRate)
-    : GlidingEffect (EffectTypeId::phaserBlkOrg, initialSampleRate, Channels::mono, parameters)
+    : GlidingEffect (EffectTypeId::phaserBlkOrg, initialSampleRate, Channels::stereo, parameters)
 {
 }
 
@@ -51,7 +51,6 @@ void VyrPhaserBlkOrg::reset()
 {
     lfo = Lfo();
     states = {};
-    lastShifted = 0.0;
 }
 
 void VyrPhaserBlkOrg::applyKnobs() noexcept
@@ -69,8 +68,9 @@ void VyrPhaserBlkOrg::applyKnobs() noexcept
         loopGain += share * std::lerp (voicing.leastFeedback, voicing.mostFeedback, getPosition (resonance));
     }
 
-    // Feedback raises the mean power of the shifted signal by this much.
-    wetGain = std::sqrt (1.0 - loopGain * loopGain);
+    // The response is (1 + A) / (1 - loopGain A) for the row's all-pass response A, whose mean power is
+    // 2 / (1 - loopGain) over the turns of A.
+    outputGain = std::sqrt ((1.0 - loopGain) / 2.0);
 }
 
 double VyrPhaserBlkOrg::getNextCoefficient() noexcept
@@ -81,26 +81,58 @@ double VyrPhaserBlkOrg::getNextCoefficient() noexcept
     return (corner - 1.0) / (corner + 1.0);
 }
 
-void VyrPhaserBlkOrg::render (std::span<float> samples, std::span<float>) noexcept
+void VyrPhaserBlkOrg::render (std::span<float> left, std::span<float> right) noexcept
 {
-    // The notches take out half of the power of the plain mean.
-    constexpr auto outputGain = std::numbers::sqrt2 / 2.0;
-
-    for (auto& x : samples)
+    for (size_t i = 0; i < left.size(); ++i)
     {
-        const auto coefficient = getNextCoefficient();
-        auto signal = x + loopGain * std::exchange (lastShifted, 0.0);
-
-        for (size_t stage = 0; stage < numStages; ++stage)
-        {
-            const auto shifted = coefficient * signal + states[stage];
-            states[stage] = signal - coefficient * shifted;
-            signal = shifted;
-            lastShifted += taps[stage] * shifted;
-        }
-
-        x = static_cast<float> (outputGain * (x + wetGain * lastShifted));
+        const auto shifted = shift ({ left[i], right[i] }, getNextCoefficient());
+        left[i] = static_cast<float> (shifted[0]);
+        right[i] = static_cast<float> (shifted[1]);
     }
+}
+
+VyrPhaserBlkOrg::Sides VyrPhaserBlkOrg::shift (Sides x, double coefficient) noexcept
+{
+    // The tapped output is rowGain u + rowOffset for the row's input u, where rowOffset is what the states add, and
+    // u is x plus loopGain times the tapped output. Solving for u closes the loop without the delay of a sample,
+    // which would fill in the notches.
+    auto gain = 1.0, rowGain = 0.0;
+    Sides offset {}, rowOffset {};
+
+    for (size_t stage = 0; stage < numStages; ++stage)
+    {
+        gain *= coefficient;
+        rowGain += taps[stage] * gain;
+
+        for (size_t side = 0; side < 2; ++side)
+        {
+            offset[side] = coefficient * offset[side] + states[stage][side];
+            rowOffset[side] += taps[stage] * offset[side];
+        }
+    }
+
+    const auto loopShare = 1.0 / (1.0 - loopGain * rowGain);
+    Sides signal, tapped {};
+
+    for (size_t side = 0; side < 2; ++side)
+        signal[side] = (x[side] + loopGain * rowOffset[side]) * loopShare;
+
+    for (size_t stage = 0; stage < numStages; ++stage)
+    {
+        for (size_t side = 0; side < 2; ++side)
+        {
+            const auto shifted = coefficient * signal[side] + states[stage][side];
+            states[stage][side] = signal[side] - coefficient * shifted;
+            signal[side] = shifted;
+            tapped[side] += taps[stage] * shifted;
+        }
+    }
+
+    // Exact notches where the row's response is -1, and peaks raised by the loop where it is 1.
+    for (size_t side = 0; side < 2; ++side)
+        x[side] = outputGain * (x[side] + (1.0 + loopGain) * tapped[side]);
+
+    return x;
 }
 
 } // namespace vyr

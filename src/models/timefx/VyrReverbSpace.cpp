@@ -23,7 +23,7 @@ const VyrReverbSpace::Space& VyrReverbSpace::findSpace (EffectTypeId id)
         { reverbChamber, makeRows (5.4f, 18, 13, 42, 39), { 80, 8500 }, { 23,  89,  13, 0.70, 0.39 },  43, 0.16 },
         { reverbHall,    makeRows (6.9f,  0, 17,  0, 44), { 60, 7500 }, { 37, 127,  21, 0.68, 0.37 },  83, 0.15 },
         { reverbArena,   makeRows (7.3f, 18, 21, 23, 43), { 55, 5500 }, { 61, 181,  31, 0.66, 0.33 }, 167, 0.17 },
-        { reverbCanyon,  makeRows (6.1f,  0, 32, 42, 39), { 95, 4800 }, { 97, 263,  17, 0.58, 0.29 }, 487, 0.36 },
+        { reverbCanyon,  makeRows (6.1f,  0, 32, 42, 39), { 95, 4800 }, { 41, 263,  29, 0.60, 0.29 }, 487, 0.30 },
     };
     // clang-format on
 

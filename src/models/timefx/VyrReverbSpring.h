@@ -7,7 +7,7 @@
 namespace vyr
 {
 
-/** The spring reverb: the sum of both channels goes down to the tank's rate, and its two pickups come back up. */
+/** The spring reverb: the sum of both channels goes down to the tank's rate, and its two sides come back up. */
 class VyrReverbSpring final : public ReverbEffect
 {
 public:

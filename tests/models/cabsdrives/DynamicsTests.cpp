@@ -167,9 +167,95 @@ TEST (Compressor, SenseSqueezesHarderWithoutDistortingTheLowestNote)
     EXPECT_NEAR (getRange (0), 13.0, 2.0);
     EXPECT_NEAR (getRange (99), 2.0, 1.0);
 
-    const auto output = playThrough (compressor, { { "Sense", 99 } }, sine (82.4, 0.3f, seconds (1.0)));
+    const auto input = sine (82.4, 0.3f, seconds (1.0));
+    const auto output = playThrough (compressor, { { "Sense", 99 } }, input);
     EXPECT_LT (thdDb (skip (output, seconds (0.5)), 82.4), -40.0);
-    EXPECT_LT (peakDb (output), peakDb (skip (output, seconds (0.5))) + 4.0) << "no pop out of silence";
+    EXPECT_LT (peakDb (output), peakDb (input) + 2.5) << "the pick passes, but no pop out of silence";
+}
+
+/** The gain in dB that a model gives a sine, sample by sample; held where the sine is too near zero to tell. */
+std::vector<double> trackGainDb (Samples input, Samples output, float amplitude)
+{
+    std::vector<double> gains (input.size(), 0.0);
+
+    for (size_t i = 0; i < input.size(); ++i)
+        gains[i] = std::abs (input[i]) > 0.5f * amplitude ? toDb (output[i] / input[i])
+                                                          : gains[std::max (i, size_t { 1 }) - 1];
+
+    return gains;
+}
+
+/** Seconds from the start until the gain has gone this share of the way from where it was to where it settles. */
+double findSecondsToShare (std::span<const double> gains, double share)
+{
+    const auto from = gains.front(), to = gains.back();
+    const auto found = std::ranges::find_if (gains, [&] (double gain) { return (gain - from) / (to - from) >= share; });
+    return static_cast<double> (found - gains.begin()) / defaultRate;
+}
+
+TEST (Compressor, LetsThePickThroughAndRecoversSmoothly)
+{
+    // A step of 30 dB up and, half a second later, down again.
+    constexpr auto quiet = 0.01f, loud = 0.316f;
+    auto input = sine (1000, 1.0f, seconds (2.0));
+    std::ranges::transform (input, input.begin(), [] (float x) { return x * quiet; });
+    std::transform (input.begin() + seconds (0.5), input.begin() + seconds (1.0), input.begin() + seconds (0.5),
+                    [] (float x) { return x * loud / quiet; });
+
+    for (const auto sense : { 0, 20, 50, 99 })
+    {
+        SCOPED_TRACE (sense);
+        const auto output = playThrough (compressor, { { "Sense", sense } }, input);
+        const auto gains = trackGainDb (input, output, quiet);
+        const auto attack = std::span (gains).subspan (seconds (0.5) - 1, seconds (0.45));
+        const auto release = std::span (gains).subspan (seconds (1.0) - 1, seconds (1.0));
+
+        EXPECT_LT (attack.back() - attack.front(), -6.0) << "it squeezes";
+        EXPECT_GT (findSecondsToShare (attack, 0.63), 0.005);
+        EXPECT_LT (findSecondsToShare (attack, 0.63), 0.03);
+        EXPECT_GT (findSecondsToShare (release, 0.63), 0.05);
+        EXPECT_LT (findSecondsToShare (release, 0.63), 0.5);
+
+        for (auto highest = release.front(); const auto gain : release)
+            ASSERT_GT (gain, (highest = std::max (highest, gain)) - 0.01) << "the gain comes back without a dip";
+    }
+}
+
+/** Hard and soft notes that ring out, as a DI gives them: a peak near -8.6 dBFS and a crest factor of 22 dB. */
+Signal playLikeADi()
+{
+    Signal played;
+    const auto add = [&] (const Signal& sound) { std::ranges::copy (sound, std::back_inserter (played)); };
+    add (pluck (82.4, 0.37f, seconds (3.0)));
+
+    for (const auto& [frequency, amplitude] :
+         { std::pair { 196.0, 0.03f }, { 246.9, 0.015f }, { 293.7, 0.05f }, { 220.0, 0.01f } })
+        add (pluck (frequency, amplitude, seconds (1.0)));
+
+    add (strum (0.05f, seconds (3.0)));
+    return played;
+}
+
+TEST (Compressor, LevelHalfWayIsAsLoudAsBypassAtEverySense)
+{
+    const auto playing = playLikeADi();
+
+    for (const auto sense : { 0, 50, 99 })
+        EXPECT_NEAR (rmsDb (playThrough (compressor, { { "Sense", sense } }, playing)), rmsDb (playing), 1.0) << sense;
+}
+
+TEST (Compressor, GivesBothSidesTheGainThatTheLouderNeeds)
+{
+    const StereoSignal input { sine (440, 0.3f, seconds (0.6)), sine (660, 0.03f, seconds (0.6)) };
+    const auto output = EffectRig (compressor, { { "Sense", 60 } }).play (input);
+    const auto getGainDb = [] (Samples in, Samples out, double frequency)
+    { return levelAtDb (skip (out, seconds (0.3)), frequency) - levelAtDb (skip (in, seconds (0.3)), frequency); };
+
+    EXPECT_NEAR (getGainDb (input.right, output.right, 660), getGainDb (input.left, output.left, 440), 0.1);
+    EXPECT_GT (measureGainDb (compressor, { { "Sense", 60 } }, 660, 0.03f),
+               getGainDb (input.left, output.left, 440) + 10.0)
+        << "alone, the quieter side would be lifted";
+    EXPECT_LT (levelAtDb (skip (output.right, seconds (0.3)), 440), -100.0) << "the sides stay apart";
 }
 
 TEST (Gains, BoosterAndVolumeFollowTheirLaws)
@@ -179,10 +265,22 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
     EXPECT_NEAR (measureGainDb (volumePedal, { { "Pedal Pos.", 100 } }, 440), 0.0, 0.01);
     EXPECT_LT (measureGainDb (volumePedal, { { "Pedal Pos.", 0 } }, 440), -200.0);
 
-    const auto note = sine (440, 0.1f, 1000);
-    const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", 200 } }).play (note);
-    EXPECT_EQ (peakDb (panned.left), silenceDb);
-    EXPECT_EQ (panned.right, note);
+    const auto note = sine (440, 0.1f, seconds (0.1));
+    const auto hardRight = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", 200 } }).play (note);
+    EXPECT_EQ (peakDb (hardRight.left), silenceDb);
+
+    // Both sides together, against one side of the note.
+    const auto getPowerDb = [&] (int pan)
+    {
+        const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", pan } }).play (note);
+        return 10.0
+                   * std::log10 (std::pow (10.0, rmsDb (panned.left) / 10.0)
+                                 + std::pow (10.0, rmsDb (panned.right) / 10.0))
+               - rmsDb (note);
+    };
+
+    for (int pan = 0; pan <= 200; pan += 10)
+        EXPECT_NEAR (getPowerDb (pan), 10.0 * std::log10 (2.0), 0.5) << pan;
 }
 
 } // namespace

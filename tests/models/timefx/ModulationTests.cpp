@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+
 namespace vyr
 {
 namespace
@@ -25,6 +27,67 @@ TEST (PhaseMachine, EachModelHasItsNumberOfNotches)
 
         EXPECT_EQ (numNotches, expected) << model;
     }
+}
+
+/** A model's response at a standstill, in dB against the dry signal, from 20 Hz to 20 kHz in steps of 0.2 %: fine
+    enough to fall into its notches, which a window would fill in. */
+std::vector<double> measureStandingResponseDb (int model, int resonance)
+{
+    const auto response =
+        playThrough (phaserBlkOrg, { { "Model", model }, { "Depth", 0 }, { "Reso", resonance } }, impulse (8192));
+    std::vector<double> levels;
+
+    for (auto frequency = 20.0; frequency < 20000.0; frequency *= 1.002)
+    {
+        const auto turn = std::polar (1.0, -2.0 * std::numbers::pi * frequency / defaultRate);
+        std::complex<double> sum, phase { 1.0 };
+
+        for (const auto sample : response)
+        {
+            sum += static_cast<double> (sample) * phase;
+            phase *= turn;
+        }
+
+        levels.push_back (toDb (std::abs (sum)));
+    }
+
+    return levels;
+}
+
+TEST (PhaseMachine, ResonanceRaisesThePeaksAndKeepsTheNotchesDeep)
+{
+    for (const auto& [model, numNotches] : { std::pair { 0, 4 }, { 1, 2 }, { 2, 3 } })
+    {
+        std::map<int, double> highestPeaks;
+
+        for (const auto resonance : { 0, 26, 50, 100 })
+        {
+            SCOPED_TRACE (testing::Message() << "Model " << model << ", Reso " << resonance);
+            const auto levels = measureStandingResponseDb (model, resonance);
+            std::vector<double> notches;
+
+            for (size_t i = 1; i + 1 < levels.size(); ++i)
+                if (levels[i] < -6.0 && levels[i] <= levels[i - 1] && levels[i] < levels[i + 1])
+                    notches.push_back (levels[i]);
+
+            EXPECT_EQ (notches.size(), numNotches);
+            EXPECT_LT (std::ranges::max (notches), -20.0);
+            highestPeaks[resonance] = std::ranges::max (levels);
+        }
+
+        EXPECT_GT (highestPeaks[50], highestPeaks[0] + 2.0) << model;
+        EXPECT_GT (highestPeaks[100], highestPeaks[50] + 3.0) << model;
+    }
+}
+
+TEST (PhaseMachine, KeepsTheSidesApartAndAMonoSourceMono)
+{
+    const auto apart =
+        EffectRig (phaserBlkOrg).play ({ noise (0.3f, seconds (1.0), 1), noise (0.3f, seconds (1.0), 2) });
+    EXPECT_NEAR (correlation (apart.left, apart.right), 0.0, 0.1);
+
+    const auto mono = EffectRig (phaserBlkOrg).play (noise (0.3f, seconds (1.0)));
+    EXPECT_EQ (mono.left, mono.right);
 }
 
 TEST (PhaseMachine, SweepsAtItsSpeed)
@@ -77,7 +140,7 @@ TEST (DualChorus, ModesRouteAndLockTheVoices)
     const auto serial = getChorusDetuning (0), parallel = getChorusDetuning (1);
     const auto same = getChorusDetuning (2), opposite = getChorusDetuning (3);
 
-    EXPECT_EQ (serial.left, serial.right);
+    EXPECT_LT (correlation (serial.left, serial.right), 0.5) << "the sides swing apart";
     EXPECT_NEAR (correlation (parallel.left, parallel.right), 0.0, 0.1);
     EXPECT_GT (correlation (same.left, same.right), 0.95);
     EXPECT_LT (correlation (opposite.left, opposite.right), -0.95);
@@ -85,6 +148,21 @@ TEST (DualChorus, ModesRouteAndLockTheVoices)
     // The default depth detunes by 12 cents, at 2 Hz as at 5 Hz.
     EXPECT_NEAR (std::ranges::max (parallel.left), 12.0, 2.0);
     EXPECT_NEAR (std::ranges::max (parallel.right), 12.0, 2.0);
+}
+
+TEST (DualChorus, EveryModeIsAsWide)
+{
+    const auto getCorrelation = [] (int mode)
+    {
+        const auto output = EffectRig (biChorus, { { "Mode", mode } }).play (strum (0.25f, seconds (2.0)));
+        return correlation (output.left, output.right);
+    };
+
+    const auto parallel = getCorrelation (1);
+    EXPECT_LT (parallel, 0.9);
+
+    for (const auto mode : { 0, 2, 3 })
+        EXPECT_NEAR (getCorrelation (mode), parallel, 0.15) << mode;
 }
 
 } // namespace

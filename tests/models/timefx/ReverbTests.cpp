@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace vyr
 {
 namespace
@@ -92,16 +94,34 @@ TEST_P (Reverb, TheTailIsWideDenseAndFreeOfRingingModes)
     }
 }
 
-TEST_P (Reverb, EachDampingShortensItsOwnEnd)
+TEST_P (Reverb, EachDampingActsOnItsOwnBandAndLeavesTheMiddleAlone)
 {
-    constexpr auto low = 120.0, high = 3500.0;
-    const auto lowDamped = playWet (typeId, 3, impulse (seconds (3.0)), { { "LoDamp", 100 } }).left;
-    const auto highDamped = playWet (typeId, 3, impulse (seconds (3.0)), { { "HiDamp", 100 } }).left;
+    constexpr int decaySeconds = 7;
 
-    EXPECT_LT (measureDecaySeconds (bandPass (lowDamped, low)), 1.6);
-    EXPECT_GT (measureDecaySeconds (bandPass (lowDamped, high)), 2.4);
-    EXPECT_GT (measureDecaySeconds (bandPass (highDamped, low)), 2.4);
-    EXPECT_LT (measureDecaySeconds (bandPass (highDamped, high)), 1.6);
+    // The spring's tank carries nothing above 4.4 kHz.
+    const auto low = 125.0, middle = typeId == reverbSpring ? 500.0 : 1000.0;
+    const auto high = typeId == reverbSpring ? 3000.0 : 8000.0, guitarsTop = 3000.0;
+
+    const auto getDecays = [&] (const EffectRig::Settings& settings)
+    {
+        const auto response = playWet (typeId, decaySeconds, impulse (seconds (decaySeconds)), settings).left;
+        std::map<double, double> decays;
+
+        for (const auto frequency : { low, middle, high, guitarsTop })
+            decays[frequency] = measureDecaySeconds (bandPass (response, frequency));
+
+        return decays;
+    };
+
+    auto undamped = getDecays ({}), lowDamped = getDecays ({ { "LoDamp", 100 } });
+    auto highDamped = getDecays ({ { "HiDamp", 100 } }), nearlyHighDamped = getDecays ({ { "HiDamp", 84 } });
+
+    EXPECT_LT (lowDamped[low], decaySeconds / 3.0);
+    EXPECT_NEAR (lowDamped[middle], undamped[middle], 0.1 * undamped[middle]);
+    EXPECT_LT (highDamped[high], decaySeconds / 10.0);
+    EXPECT_GT (nearlyHighDamped[guitarsTop], 1.05 * highDamped[guitarsTop]) << "to the end of its travel";
+    EXPECT_NEAR (highDamped[middle], undamped[middle], 0.1 * undamped[middle]);
+    EXPECT_NEAR (highDamped[low], undamped[low], 0.1 * undamped[low]);
 }
 
 TEST_P (Reverb, PreDelayHoldsItBack)
@@ -116,6 +136,55 @@ TEST_P (Reverb, PreDelayHoldsItBack)
     EXPECT_NEAR (findOnset (100) - findOnset (0), seconds (0.1), seconds (0.001));
 }
 
+/** How far the echoes have merged into noise, over each 20 ms from the start in steps of 1 ms: the share of samples
+    that stand out by more than the local standard deviation, against the share that Gaussian noise has. */
+std::vector<double> measureEchoDensity (Samples response)
+{
+    constexpr auto windowLength = static_cast<size_t> (0.02 * defaultRate),
+                   step = static_cast<size_t> (0.001 * defaultRate);
+    const auto noiseShare = std::erfc (1.0 / std::numbers::sqrt2);
+
+    std::vector<double> weights (windowLength);
+
+    for (size_t i = 0; i < windowLength; ++i)
+        weights[i] = 0.5 - 0.5 * std::cos (2.0 * std::numbers::pi * (static_cast<double> (i) + 0.5) / windowLength);
+
+    const auto totalWeight = std::accumulate (weights.begin(), weights.end(), 0.0);
+    std::vector<double> densities;
+
+    for (size_t start = 0; start + windowLength <= response.size(); start += step)
+    {
+        auto power = 0.0, outside = 0.0;
+
+        for (size_t i = 0; i < windowLength; ++i)
+            power += weights[i] * juce::square (static_cast<double> (response[start + i]));
+
+        const auto spread = std::sqrt (power / totalWeight);
+
+        for (size_t i = 0; i < windowLength; ++i)
+            outside += std::abs (response[start + i]) > spread ? weights[i] : 0.0;
+
+        densities.push_back (outside / totalWeight / noiseShare);
+    }
+
+    return densities;
+}
+
+TEST_P (Reverb, ItsEchoesMergeSoon)
+{
+    const auto response = playWet (typeId, 4, impulse (seconds (1.2))).left;
+    const auto onset = std::ranges::find_if (response, [] (float x) { return std::abs (x) > 1.0e-6f; });
+    const auto densities = measureEchoDensity ({ onset, response.end() });
+
+    // Over 25 ms, where noise has a spread of some 0.03.
+    const auto getMean = [&] (size_t ms) { return std::accumulate (&densities[ms], &densities[ms + 25], 0.0) / 25.0; };
+
+    EXPECT_GT (getMean (150), 0.9);
+
+    for (size_t ms = 150; ms < 1000; ms += 5)
+        ASSERT_GT (getMean (ms), 0.85) << ms << " ms after the first echo";
+}
+
 INSTANTIATE_TEST_SUITE_P (, Reverb,
                           testing::Values (reverbRoom, reverbChamber, reverbHall, reverbArena, reverbCanyon,
                                            reverbPlate, reverbSpring),
@@ -128,6 +197,27 @@ TEST (SpringReverb, AnEchoIsARisingChirp)
 
     const auto findArrival = [&] (double frequency) { return findSecondsUntil (bandPass (response, frequency), -0.1); };
     EXPECT_GT (findArrival (3800), findArrival (800) + 0.003);
+}
+
+TEST (SpringReverb, RingsAtThePitchItIsGivenWithBothSidesAlike)
+{
+    constexpr auto frequency = 1000.0;
+    const auto [left, right] = playWet (reverbSpring, 4, sine (frequency, 0.1f, seconds (6.0)));
+
+    // Blackman-Harris keeps the tone's own energy within 3 Hz at this length.
+    const auto levels = spectrumDb (left);
+    const auto binHz = defaultRate / 2.0 / static_cast<double> (levels.size() - 1);
+    auto near = 0.0, off = 0.0;
+
+    for (size_t bin = 0; bin < levels.size(); ++bin)
+        (std::abs (static_cast<double> (bin) * binHz - frequency) <= 5.0 ? near : off) +=
+            std::pow (10.0, levels[bin] / 10.0);
+
+    EXPECT_LT (10.0 * std::log10 (off / (near + off)), -30.0) << "the share of the energy more than 5 Hz away";
+
+    const auto tail = playWet (reverbSpring, 4, impulse (seconds (4.0)));
+    EXPECT_NEAR (rmsDb (tail.left), rmsDb (tail.right), 0.5);
+    EXPECT_NEAR (rmsDb (skip (left, seconds (3.0))), rmsDb (skip (right, seconds (3.0))), 0.5) << "a held note";
 }
 
 } // namespace
