@@ -104,7 +104,7 @@ TEST (NoiseReducer, LeavesRealPlayingAloneAndSilencesTheGapAfterIt)
         SCOPED_TRACE ("Mode " + std::to_string (mode));
         const auto output = playThrough (noiseReduction, { { "Mode", mode } }, input);
 
-        EXPECT_NEAR (loudness (output), loudness (input), 0.2);
+        EXPECT_NEAR (loudness (output), loudness (phrase.samples), 0.2) << "as loud as the playing without its hiss";
         EXPECT_LT (rmsDb (Samples (output).subspan (size_t (phrase.lastNoteDied + seconds (0.5)), seconds (0.2))),
                    -66.0 - 30.0);
     }
