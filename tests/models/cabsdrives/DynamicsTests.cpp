@@ -221,7 +221,7 @@ TEST (Compressor, LetsThePickThroughAndRecoversSmoothly)
     }
 }
 
-/** Hard and soft notes that ring out, as a DI gives them: a peak near -8.6 dBFS and a crest factor of 22 dB. */
+/** Hard and soft notes that ring out, as a DI gives them: a peak near -8.6 dBFS and a crest factor of 23 dB. */
 Signal playLikeADi()
 {
     Signal played;
