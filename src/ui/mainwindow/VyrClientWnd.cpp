@@ -268,12 +268,12 @@ void VyrClientWnd::runStartupSequence()
 
 void VyrClientWnd::checkForUpdatesSoon (bool onlyIfWanted)
 {
-    juce::Timer::callAfterDelay (startupUpdateDelayMilliseconds,
-                                 [safe = juce::Component::SafePointer (this), onlyIfWanted]
-                                 {
-                                     if (safe != nullptr && (! onlyIfWanted || safe->adapter.isCheckUpdatesOnStartup()))
-                                         safe->checkForUpdates (false);
-                                 });
+    startupUpdateTimer.check = [this, onlyIfWanted]
+    {
+        if (! onlyIfWanted || adapter.isCheckUpdatesOnStartup())
+            checkForUpdates (false);
+    };
+    startupUpdateTimer.startTimer (startupUpdateDelayMilliseconds);
 }
 
 void VyrClientWnd::showQuickStartIfWanted (std::function<void()> then)

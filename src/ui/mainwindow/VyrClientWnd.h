@@ -102,6 +102,21 @@ private:
     /** The call-out owns it. */
     juce::Component::SafePointer<VyrCellSelector> cellSelector;
 
+    /** Runs the start's update check once, and goes with the window, so that a window closed before then leaves
+        nothing behind. */
+    struct StartupUpdateTimer final : juce::Timer
+    {
+        std::function<void()> check;
+
+        void timerCallback() override
+        {
+            stopTimer();
+
+            if (check != nullptr)
+                check();
+        }
+    } startupUpdateTimer;
+
     JUCE_DECLARE_NON_COPYABLE (VyrClientWnd)
 };
 
