@@ -8,6 +8,21 @@ namespace
 // A worker asked to stop is waited for, never killed: the stop also ends its request, so the wait is short.
 constexpr int joinWithoutLimit = -1;
 constexpr int dispatchSliceMs = 5;
+constexpr int shadowMargin = 16; // beyond the reach of a box's drop shadow
+
+/** Has the program's windows under a closed box paint that area again, rather than relying on the display server to
+    tell them: without that, what the box showed can stay on the screen until something else there changes.
+*/
+void repaintWindowsBeneath (const juce::Component& box, juce::Rectangle<int> screenArea)
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != &box && window->isVisible())
+            if (const auto area = window->getLocalArea (nullptr, screenArea);
+                window->getLocalBounds().intersects (area))
+                window->repaint (area);
+}
 } // namespace
 
 ForumManager::WebTransaction::WebTransaction (ForumManager* forumManager, const juce::String& title)
@@ -66,6 +81,9 @@ void ForumManager::WebTransaction::threadComplete (bool userPressedCancel)
 {
     cancelled = userPressedCancel;
     windowOpen = false;
+
+    if (auto* box = getAlertWindow())
+        repaintWindowsBeneath (*box, box->getScreenBounds().expanded (shadowMargin));
 }
 
 void ForumManager::WebTransaction::exitSignalSent()

@@ -321,6 +321,71 @@ TEST_F (OnlinePresetTable, RetryAsksForTheFirstPageAgain)
     EXPECT_FALSE (table->getConnectionErrorLabel().isVisible());
 }
 
+TEST_F (OnlinePresetTable, AFailedLogInLeavesNothingOfItsProgressBoxOnTheScreen)
+{
+    // The box is measured on the screen, as the user sees it, against what the window itself paints there.
+    juce::Rectangle<int> area;
+    juce::Image painted;
+    const auto differingPixels = [&]
+    {
+        const auto shown = test::grabScreen (area);
+        int count = 0;
+
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                count += shown.getPixelAt (x, y) != painted.getPixelAt (x, y) ? 1 : 0;
+
+        return count;
+    };
+    const auto windowPaintingOf = [&] (juce::Rectangle<int> screenArea)
+    { return test::takeSnapshot (window).getClippedImage (screenArea - window.getScreenPosition()).createCopy(); };
+    std::atomic<bool> looked { false }, shown { false };
+
+    forum.on ("auth",
+              [&] (const Fields&)
+              {
+                  // The request's wait dispatches the messages: the box is looked at from here.
+                  juce::MessageManager::callAsync (
+                      [&]
+                      {
+                          if (auto* box =
+                                  dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()))
+                          {
+                              area = box->getScreenBounds();
+                              painted = windowPaintingOf (area);
+                          }
+
+                          looked = true;
+                      });
+
+                  for (const auto until = juce::Time::getMillisecondCounter() + 10000;
+                       ! release && ! shown && juce::Time::getMillisecondCounter() < until;)
+                  {
+                      shown = looked && ! area.isEmpty() && differingPixels() > area.getWidth() * area.getHeight() / 20;
+                      std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                  }
+
+                  return FakeForum::Reply { 200, R"({ "errors": [ "Wrong password" ] })" };
+              });
+
+    // The browser over the program's window, as the user meets it.
+    engine.services->setMainComponent (&window);
+    ASSERT_NE (openBrowser(), nullptr);
+    auto& table = test::find<VyrOnlinePresetTable> (*view);
+    ASSERT_TRUE (test::waitUntil ([&] { return table.getRetryButton().isVisible(); }));
+    engine.services->setMainComponent (nullptr);
+
+    ASSERT_TRUE (shown) << "the box was never on the screen";
+    EXPECT_EQ (table.getConnectionErrorLabel().getText().trim(), "Wrong password");
+    EXPECT_TRUE (forum.requests ("get_threads").empty());
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+    painted = windowPaintingOf (area);
+    EXPECT_TRUE (test::waitUntil ([&] { return differingPixels() < area.getWidth() * area.getHeight() / 100; },
+                                  std::chrono::seconds (10)));
+    test::saveSnapshot (test::grabScreen (area), "online-browser-failed-log-in");
+}
+
 TEST_F (OnlinePresetTable, TheColumnLayoutIsKeptUnderItsKeyAndOnlyALayoutOfTheseColumnsComesBack)
 {
     constexpr auto key = "vyr.presets..online.state";
