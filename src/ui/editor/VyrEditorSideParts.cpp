@@ -152,26 +152,26 @@ private:
 
     void performCommand (juce::CommandID command)
     {
-        // The two texts are edited where the keyboard focus was when the menu that chose the command opened, or else
-        // where it is, and nowhere else: on its way back from the menu the focus may land elsewhere.
+        // The list renames its row in place when the keyboard focus was in it as the menu that chose the command
+        // opened, or is in it now; from anywhere else, the page's menu included, the header's editors take the texts.
+        // The focus is read as the menu opened because on its way back from the menu it may land elsewhere.
         auto* focus = VyrPopupMenus::getFocusOfOpenMenu();
 
         if (focus == nullptr)
             focus = juce::Component::getCurrentlyFocusedComponent();
 
-        const auto holdsFocus = [focus] (const juce::Component& panel)
-        { return focus != nullptr && (focus == &panel || panel.isParentOf (focus)); };
+        const auto inList = focus != nullptr && (focus == presets.get() || presets->isParentOf (focus));
 
         if (command == commands::renamePreset)
         {
-            if (holdsFocus (*presets))
+            if (inList)
                 presets->renameCell (presets->getCurrentCell());
-            else if (holdsFocus (*info))
+            else if (info->isShowing())
                 info->showNameEditor();
         }
         else if (command == commands::editPresetDescription)
         {
-            if (holdsFocus (*info))
+            if (info->isShowing())
                 info->showDescriptionEditor();
         }
         else if (command == commands::impulsesManager && right->getCurrentPage() != VyrRightSideBar::impulsesPage)
