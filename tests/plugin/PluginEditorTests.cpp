@@ -8,6 +8,7 @@
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/midi/VyrPresetAutoComp.h"
+#include "ui/params/VyrParamEditorNum.h"
 #include "widgets/controls/ContextMenuButton.h"
 
 namespace
@@ -338,6 +339,36 @@ TEST_F (PluginEditor, TheRenameItemOfEachPresetMenuRenamesThePresetOfItsPanel)
     ASSERT_TRUE (background.has_value());
     chooseRename ([&] { test::rightClick ({ page, *background }); });
     EXPECT_TRUE (nameEditorOpens()) << "from the page's menu";
+}
+
+TEST_F (PluginEditor, EnlargedOnTheFirstFactoryPresetItShowsTheSelectedEffectsKnobs)
+{
+    processor->selectPreset (0, nullptr);
+    test::deliverPostedMessages();
+    ASSERT_FALSE (processor->getPresetName (0).isEmpty());
+    const auto editor = open (*processor);
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
+    editor->setSize (1600, 1000);
+    auto& page = editorOf (*editor)->getPresetPage();
+
+    // A knob in sight is on the page, inside the editor, and the top component at its centre.
+    const auto knobsInSight = [&]
+    {
+        test::handleScreenEvents();
+        const auto knobs = test::findAll<VyrParamEditorNum> (page);
+        return std::ranges::count_if (knobs,
+                                      [&] (const VyrParamEditorNum* knob)
+                                      {
+                                          const auto centre = knob->getScreenBounds().getCentre();
+                                          auto* top = editor->getComponentAt (editor->getLocalPoint (nullptr, centre));
+                                          return knob->isShowing() && knob->getWidth() >= 24
+                                                 && editor->getScreenBounds().contains (knob->getScreenBounds())
+                                                 && top != nullptr && (top == knob || knob->isParentOf (top));
+                                      });
+    };
+    EXPECT_TRUE (test::waitUntil ([&] { return knobsInSight() >= 2; }));
+    EXPECT_EQ (editor->getBounds().getWidth(), 1600);
+    test::takeSnapshot (*editor, "plugin-editor-enlarged-first-preset");
 }
 
 TEST_F (PluginEditor, ARightClickOnAPresetRowOnlyOpensTheMenu)
