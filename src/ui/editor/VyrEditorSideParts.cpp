@@ -4,6 +4,7 @@
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrLeftSideBar.h"
+#include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
 #include "ui/mainwindow/VyrPopupMenus.h"
@@ -152,26 +153,29 @@ private:
 
     void performCommand (juce::CommandID command)
     {
-        // The list renames its row in place when the keyboard focus was in it as the menu that chose the command
-        // opened, or is in it now; from anywhere else, the page's menu included, the header's editors take the texts.
-        // The focus is read as the menu opened because on its way back from the menu it may land elsewhere.
-        auto* focus = VyrPopupMenus::getFocusOfOpenMenu();
+        // The two texts are edited where the keyboard focus was when the menu that chose the command opened, or else
+        // where it is, and nowhere else: on its way back from the menu the focus may land elsewhere. The preset page's
+        // own menu holds the focus on the page, which shows neither text; its items edit them in the header.
+        auto* menuFocus = VyrPopupMenus::getFocusOfOpenMenu();
+        auto* focus = menuFocus != nullptr ? menuFocus : juce::Component::getCurrentlyFocusedComponent();
 
-        if (focus == nullptr)
-            focus = juce::Component::getCurrentlyFocusedComponent();
-
-        const auto inList = focus != nullptr && (focus == presets.get() || presets->isParentOf (focus));
+        const auto holdsFocus = [focus] (const juce::Component& panel)
+        { return focus != nullptr && (focus == &panel || panel.isParentOf (focus)); };
+        const auto fromPageMenu = menuFocus != nullptr
+                                  && (dynamic_cast<VyrPresetEffectsEditor*> (menuFocus) != nullptr
+                                      || menuFocus->findParentComponentOfClass<VyrPresetEffectsEditor>() != nullptr);
+        const auto inHeader = holdsFocus (*info) || (fromPageMenu && info->isShowing());
 
         if (command == commands::renamePreset)
         {
-            if (inList)
+            if (holdsFocus (*presets))
                 presets->renameCell (presets->getCurrentCell());
-            else if (info->isShowing())
+            else if (inHeader)
                 info->showNameEditor();
         }
         else if (command == commands::editPresetDescription)
         {
-            if (info->isShowing())
+            if (inHeader)
                 info->showDescriptionEditor();
         }
         else if (command == commands::impulsesManager && right->getCurrentPage() != VyrRightSideBar::impulsesPage)
