@@ -3,6 +3,8 @@
 // and with no audio device, so that the pictures come out the same every time. Each picture frames the part of the
 // window that its caption explains, near full size, so that its texts read as they do on screen.
 
+#include "PageFrame.h"
+#include "app/LobbyAudioDeviceParts.h"
 #include "app/LobbyViewBase.h"
 #include "base/VyrCommands.h"
 #include "standalone/VyrStandaloneMain.h"
@@ -12,6 +14,7 @@
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
+#include "ui/lobby/VyrLobbyPageHelp.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
@@ -26,10 +29,6 @@ namespace commands = vyr::commands;
 /** The size of the window that the pictures are taken of. */
 constexpr int windowWidth = 1152, windowHeight = 720;
 
-/** A picture with its caption is about as large as the wizard shows it in a window of the program's first size, so
-    that it is hardly scaled; a part of the window larger than that is taken at a smaller scale, but no smaller. */
-constexpr int pictureWidth = 680, pictureHeight = 326;
-constexpr float smallestScale = 0.8f;
 constexpr int captionHeight = 52, captionMargin = 14;
 
 /** The backing track that its page shows, in seconds. */
@@ -74,6 +73,72 @@ juce::Rectangle<int> boundsOf (const vyr::VyrClientWnd& window)
                            : window.getLocalBounds();
 }
 
+/** The part of the window that these children of the parent hold, scrolled to the middle of the view where it scrolls.
+ */
+juce::Rectangle<int> unionIn (const vyr::VyrClientWnd& window, const juce::Component& parent,
+                              std::initializer_list<const juce::Component*> children)
+{
+    juce::Rectangle<int> part;
+
+    for (const auto* child : children)
+        if (child != nullptr && child->isVisible() && ! child->getBounds().isEmpty())
+            part = part.isEmpty() ? child->getBounds() : part.getUnion (child->getBounds());
+
+    if (auto* viewport = parent.findParentComponentOfClass<juce::Viewport>())
+    {
+        const auto inView = viewport->getViewedComponent()->getLocalArea (&parent, part);
+        const auto room = viewport->getViewedComponent()->getHeight() - viewport->getViewHeight();
+        viewport->setViewPosition (
+            0, juce::jlimit (0, std::max (0, room), inView.getCentreY() - viewport->getViewHeight() / 2));
+    }
+
+    return window.getLocalArea (&parent, part);
+}
+
+/** The chain, all of whose effects show. */
+juce::Rectangle<int> chainOf (const vyr::VyrClientWnd& window)
+{
+    auto* chain = findBelow<vyr::VyrChainEditor> (window);
+
+    if (chain == nullptr)
+        return window.getLocalBounds();
+
+    chain->zoomToFit (true);
+    return window.getLocalArea (chain->getParentComponent(), chain->getBounds());
+}
+
+/** The device's choices, from the devices to the buffer size, with the labels above them. */
+juce::Rectangle<int> audioDeviceChoicesOf (const vyr::VyrClientWnd& window)
+{
+    const auto* page = findBelow<cmn::LobbyAudioDevicesPage> (window);
+    const auto* panel = page != nullptr ? page->getSettingsPanel() : nullptr;
+
+    if (panel == nullptr)
+        return boundsOf<cmn::LobbyViewBase> (window);
+
+    const auto choices = unionIn (window, *panel,
+                                  { panel->getOutputCombo(), panel->getInputCombo(), panel->getTestButton(),
+                                    panel->getSampleRateCombo(), panel->getBufferSizeCombo() });
+    return choices.withTop (choices.getY() - choices.getHeight() / 8);
+}
+
+/** The help page's texts and links. */
+juce::Rectangle<int> helpOf (const vyr::VyrClientWnd& window)
+{
+    const auto* page = findBelow<vyr::VyrLobbyPageHelp> (window);
+
+    if (page == nullptr)
+        return boundsOf<cmn::LobbyViewBase> (window);
+
+    juce::Rectangle<int> part;
+
+    for (const auto* child : page->getChildren())
+        if (child->isVisible() && ! child->getBounds().isEmpty())
+            part = part.isEmpty() ? child->getBounds() : part.getUnion (child->getBounds());
+
+    return window.getLocalArea (page, part.withTop (0));
+}
+
 void expand (cmn::BaseDockingPanel* panel)
 {
     if (panel != nullptr)
@@ -92,8 +157,7 @@ struct Page
 juce::File makeBackingTrack();
 
 const Page pages[] {
-    { [] (auto&) {}, &boundsOf<vyr::VyrPresetEffectsEditor>,
-      "Play through the preset on screen: its amplifier, cabinet and pedals in a chain." },
+    { [] (auto&) {}, &chainOf, "Play through the preset on screen: its amplifier, cabinet and pedals in a chain." },
     { [] (auto& window)
       {
           if (auto* tools = findBelow<vyr::VyrToolsManager> (window))
@@ -110,11 +174,11 @@ const Page pages[] {
       &boundsOf<vyr::VyrRightSideBar>, "Load your own cabinet impulses into the impulse library." },
     { [] (auto& window) { expand (findBelow<vyr::VyrLeftSideBar> (window)); }, &boundsOf<vyr::VyrLeftSideBar>,
       "Pick a preset from the list, or step through them with a footswitch or the keys." },
-    { [] (auto& window) { perform (window, commands::audioDevices); }, &boundsOf<cmn::LobbyViewBase>,
+    { [] (auto& window) { perform (window, commands::audioDevices); }, &audioDeviceChoicesOf,
       "Choose the audio device, its rate and its buffer in the settings." },
     { [] (auto& window) { perform (window, commands::midiOptions); }, &boundsOf<cmn::LobbyViewBase>,
       "Give MIDI controllers to commands, presets and knobs." },
-    { [] (auto& window) { perform (window, commands::help); }, &boundsOf<cmn::LobbyViewBase>,
+    { [] (auto& window) { perform (window, commands::help); }, &helpOf,
       "Help: the manual, updates and the community forum." },
 };
 
@@ -263,26 +327,9 @@ void waitForTrack (vyr::VyrClientWnd& window)
     settle (window);
 }
 
-/** The area of the window round the part, at the scale at which it is taken. */
-std::pair<juce::Rectangle<int>, float> frameAround (juce::Rectangle<int> part, juce::Rectangle<int> window)
-{
-    const auto scale = juce::jlimit (smallestScale, 1.0f,
-                                     std::min ((float) pictureWidth / (float) std::max (1, part.getWidth()),
-                                               (float) pictureHeight / (float) std::max (1, part.getHeight())));
-    const auto area = part.withSizeKeepingCentre (juce::roundToInt ((float) pictureWidth / scale),
-                                                  juce::roundToInt ((float) pictureHeight / scale));
-
-    // Kept inside the window, and on the part's top left where it is larger.
-    const auto x =
-        juce::jlimit (window.getX(), window.getRight() - area.getWidth(), std::min (area.getX(), part.getX()));
-    const auto y =
-        juce::jlimit (window.getY(), window.getBottom() - area.getHeight(), std::min (area.getY(), part.getY()));
-    return { area.withPosition (x, y).getIntersection (window), scale };
-}
-
 juce::Image takePicture (vyr::VyrClientWnd& window, juce::Rectangle<int> part, const juce::String& caption)
 {
-    const auto [area, scale] = frameAround (part, window.getLocalBounds());
+    const auto [area, scale] = pages::frameAround (part, window.getLocalBounds());
     const auto shot = window.createComponentSnapshot (area, true, scale);
     juce::Image page (juce::Image::RGB, shot.getWidth(), shot.getHeight() + captionHeight, true);
     juce::Graphics g (page);

@@ -12,6 +12,7 @@
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/mainwindow/VyrQuickStartWizard.h"
 #include "ui/midi/VyrPresetAutoComp.h"
+#include "ui/params/VyrParamEditorNum.h"
 #include "widgets/controls/ContextMenuButton.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/dialogs/FullClientDialog.h"
@@ -316,43 +317,98 @@ TEST_F (PluginEditor, ASideBarOpenedOverThePageLeavesThePresetsNameInSight)
     test::takeSnapshot (*editor, "plugin-editor-left-bar-over-the-page");
 }
 
-TEST_F (PluginEditor, TheRenameItemOfEitherPresetMenuRenamesThePresetOfItsPanel)
+TEST_F (PluginEditor, TheRenameItemOfEachPresetMenuRenamesThePresetOfItsPanel)
 {
     test::WindowManager windowManager;
     const auto editor = open (*processor);
     auto& view = *editorOf (*editor);
+    auto& page = view.getPresetPage();
     ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
     test::handleScreenEvents();
 
-    // The window manager gives the keyboard focus to the open menu, so the window has none when the item is chosen.
-    const auto chooseRename = [&view, &editor] (juce::Component& panel)
+    // Opening a menu leaves the keyboard focus where it was: on the page, as at the start.
+    const auto chooseRename = [&page] (const std::function<void()>& openMenu)
     {
-        view.getPresetPage().grabKeyboardFocus();
-        const auto buttons = test::findAll<cmn::ContextMenuButton> (panel);
-        const auto shown = std::ranges::find_if (buttons, &juce::Component::isShowing);
-        ASSERT_NE (shown, buttons.end());
-        test::click (**shown);
+        page.grabKeyboardFocus();
+        ASSERT_TRUE (page.hasKeyboardFocus (true));
+        openMenu();
         auto& menu = test::waitForModal();
-        editor->getPeer()->handleFocusLoss();
-        ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
         ASSERT_GT (menu.getNumChildComponents(), 0);
         test::letTimePass (300);                   // a new menu ignores clicks for a moment
         test::click (*menu.getChildComponent (0)); // "Rename the preset"
         test::deliverPostedMessages();
     };
+    const auto clickMenuButton = [] (juce::Component& panel)
+    {
+        return [&panel]
+        {
+            const auto buttons = test::findAll<cmn::ContextMenuButton> (panel);
+            const auto shown = std::ranges::find_if (buttons, &juce::Component::isShowing);
+            ASSERT_NE (shown, buttons.end());
+            test::click (**shown);
+        };
+    };
 
     auto& list = test::find<VyrPresetListEditor> (view);
-    chooseRename (list.getListBox());
+    chooseRename (clickMenuButton (list.getListBox()));
     auto& rename = test::waitForModal<juce::TextEditor>();
     EXPECT_TRUE (list.getListBox().isParentOf (&rename)) << "over the row";
     EXPECT_EQ (rename.getText(), processor->getPresetName (gainCell));
     test::pressKey ("Escape");
     test::deliverPostedMessages();
 
+    // The header's menu, and the page's own, which opens on a right click on its background, name it in the header.
     auto& info = test::find<VyrPresetInfoEditor> (view);
-    chooseRename (info);
-    EXPECT_TRUE (test::waitUntil ([&] { return ! test::findAll<juce::TextEditor> (info).empty(); }))
-        << "the name's editor opens in the header";
+    const auto nameEditorOpens = [&info]
+    {
+        const auto opened = test::waitUntil ([&] { return ! test::findAll<juce::TextEditor> (info).empty(); });
+        test::pressKey ("Escape");
+        test::deliverPostedMessages();
+        return opened;
+    };
+    chooseRename (clickMenuButton (info));
+    EXPECT_TRUE (nameEditorOpens()) << "from the header's menu";
+
+    std::optional<juce::Point<int>> background;
+
+    for (int y = 0; y < page.getHeight() && ! background; y += 4)
+        for (int x = 0; x < page.getWidth() && ! background; x += 4)
+            if (page.getComponentAt (x, y) == &page)
+                background = juce::Point { x, y };
+
+    ASSERT_TRUE (background.has_value());
+    chooseRename ([&] { test::rightClick ({ page, *background }); });
+    EXPECT_TRUE (nameEditorOpens()) << "from the page's menu";
+}
+
+TEST_F (PluginEditor, EnlargedOnTheFirstFactoryPresetItShowsTheSelectedEffectsKnobs)
+{
+    processor->selectPreset (0, nullptr);
+    test::deliverPostedMessages();
+    ASSERT_FALSE (processor->getPresetName (0).isEmpty());
+    const auto editor = open (*processor);
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
+    editor->setSize (1600, 1000);
+    auto& page = editorOf (*editor)->getPresetPage();
+
+    // A knob in sight is on the page, inside the editor, and the top component at its centre.
+    const auto knobsInSight = [&]
+    {
+        test::handleScreenEvents();
+        const auto knobs = test::findAll<VyrParamEditorNum> (page);
+        return std::ranges::count_if (knobs,
+                                      [&] (const VyrParamEditorNum* knob)
+                                      {
+                                          const auto centre = knob->getScreenBounds().getCentre();
+                                          auto* top = editor->getComponentAt (editor->getLocalPoint (nullptr, centre));
+                                          return knob->isShowing() && knob->getWidth() >= 24
+                                                 && editor->getScreenBounds().contains (knob->getScreenBounds())
+                                                 && top != nullptr && (top == knob || knob->isParentOf (top));
+                                      });
+    };
+    EXPECT_TRUE (test::waitUntil ([&] { return knobsInSight() >= 2; }));
+    EXPECT_EQ (editor->getBounds().getWidth(), 1600);
+    test::takeSnapshot (*editor, "plugin-editor-enlarged-first-preset");
 }
 
 TEST_F (PluginEditor, ARightClickOnAPresetRowOnlyOpensTheMenu)

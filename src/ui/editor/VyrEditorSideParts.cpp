@@ -4,6 +4,7 @@
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrLeftSideBar.h"
+#include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
 #include "ui/mainwindow/VyrPopupMenus.h"
@@ -163,25 +164,28 @@ private:
     void performCommand (juce::CommandID command)
     {
         // The two texts are edited where the keyboard focus was when the menu that chose the command opened, or else
-        // where it is, and nowhere else: on its way back from the menu the focus may land elsewhere.
-        auto* focus = VyrPopupMenus::getFocusOfOpenMenu();
-
-        if (focus == nullptr)
-            focus = juce::Component::getCurrentlyFocusedComponent();
+        // where it is, and nowhere else: on its way back from the menu the focus may land elsewhere. The preset page's
+        // own menu holds the focus on the page, which shows neither text; its items edit them in the header.
+        auto* menuFocus = VyrPopupMenus::getFocusOfOpenMenu();
+        auto* focus = menuFocus != nullptr ? menuFocus : juce::Component::getCurrentlyFocusedComponent();
 
         const auto holdsFocus = [focus] (const juce::Component& panel)
         { return focus != nullptr && (focus == &panel || panel.isParentOf (focus)); };
+        const auto fromPageMenu = menuFocus != nullptr
+                                  && (dynamic_cast<VyrPresetEffectsEditor*> (menuFocus) != nullptr
+                                      || menuFocus->findParentComponentOfClass<VyrPresetEffectsEditor>() != nullptr);
+        const auto inHeader = holdsFocus (*info) || (fromPageMenu && info->isShowing());
 
         if (command == commands::renamePreset)
         {
             if (holdsFocus (*presets))
                 presets->renameCell (presets->getCurrentCell());
-            else if (holdsFocus (*info))
+            else if (inHeader)
                 info->showNameEditor();
         }
         else if (command == commands::editPresetDescription)
         {
-            if (holdsFocus (*info))
+            if (inHeader)
                 info->showDescriptionEditor();
         }
         else if (command == commands::impulsesManager && right->getCurrentPage() != VyrRightSideBar::impulsesPage)

@@ -1,3 +1,4 @@
+#include "pages/PageFrame.h"
 #include "support/ProductApp.h"
 #include "support/Screen.h"
 #include "ui/mainwindow/VyrQuickStartWizard.h"
@@ -66,6 +67,39 @@ TEST (QuickStartPictures, AreShownNearTheirOwnSizeAndTheBackingTracksShowsATrack
     EXPECT_GT (test::countPixels (pages[1]->getPicture().convertedToFormat (juce::Image::ARGB), waveform), 2000)
         << "the backing track's page shows a loaded track";
     cmn::QuickStartWizard::closeCurrent();
+}
+
+namespace
+{
+struct FrameCase
+{
+    const char* what;
+    juce::Rectangle<int> part, expectedArea;
+    float expectedScale;
+};
+
+// The pages' window is 1152 x 720; a picture holds 680 x 326 of it at full size, 850 x 408 at the smallest scale.
+const juce::Rectangle<int> pagesWindow { 0, 0, 1152, 720 };
+
+const FrameCase frameCases[] {
+    { "the whole window, from its top left", pagesWindow, { 0, 0, 850, 408 }, 0.8f },
+    { "a small part, in the middle", { 500, 300, 100, 50 }, { 210, 162, 680, 326 }, 1.0f },
+    { "a small part in a corner", { 1100, 690, 52, 30 }, { 472, 394, 680, 326 }, 1.0f },
+    { "a part as wide as the picture at four fifths", { 100, 200, 826, 100 }, { 88, 46, 850, 408 }, 0.8f },
+    { "a tall part, from its top", { 300, 100, 200, 600 }, { 0, 88, 850, 408 }, 0.8f },
+    { "a part partly outside", { -200, -100, 400, 200 }, { 0, 0, 680, 326 }, 1.0f },
+};
+} // namespace
+
+TEST (QuickStartPictures, AreTakenNearFullSizeRoundTheirPartAndInsideTheWindow)
+{
+    for (const auto& [what, part, expectedArea, expectedScale] : frameCases)
+    {
+        const auto [area, scale] = pages::frameAround (part, pagesWindow);
+        EXPECT_FLOAT_EQ (scale, expectedScale) << what;
+        EXPECT_EQ (area, expectedArea) << what;
+        EXPECT_TRUE (pagesWindow.contains (area)) << what;
+    }
 }
 
 namespace

@@ -77,6 +77,19 @@ TEST_F (PanelTable, EachControlChangesItsOwnParameterAndNoOther)
     }
 }
 
+/** The text of the bubble that pressing the knob opens, if one opens. */
+std::optional<juce::String> bubbleOf (PanelPage& page, VyrParamEditorNum& knob)
+{
+    moveMouse (knob.getControl());
+    pressMouse();
+    const auto bubbles = findAll<PopupDisplayComponent> (page);
+    const auto text =
+        bubbles.size() == 1 ? std::optional (find<juce::Label> (*bubbles.front()).getText()) : std::nullopt;
+    releaseMouse();
+    page.takeReports();
+    return text;
+}
+
 TEST_F (PanelTable, EveryKnobsBubbleShowsTheValueAsTheParameterDisplaysIt)
 {
     for (const auto typeId : getTypesWithPanels())
@@ -91,20 +104,48 @@ TEST_F (PanelTable, EveryKnobsBubbleShowsTheValueAsTheParameterDisplaysIt)
                 continue;
 
             const auto name = panel.getLayout().name + juce::String (" ") + knob->getParameter()->getName();
-            const auto shown = createParamEditor (knob->getParameter());
-            moveMouse (knob->getControl());
-            pressMouse();
-            const auto bubbles = findAll<PopupDisplayComponent> (page);
-            const auto text = bubbles.size() == 1 ? find<juce::Label> (*bubbles.front()).getText() : juce::String();
-            releaseMouse();
-            page.takeReports();
+            const auto text = bubbleOf (page, *knob);
 
-            // The microphone's controls show their choice on the panel, without a bubble.
-            if (! bubbles.empty())
-            {
-                EXPECT_EQ (text, shown->getValueText()) << name;
-            }
+            // A list's choice is written on the panel, as the microphone's are, without a bubble.
+            if (knob->getParameter()->getKind() == ParamKind::list)
+                EXPECT_FALSE (text.has_value()) << name;
+            else
+                EXPECT_EQ (text, std::optional (knob->getValueText())) << name;
         }
+    }
+}
+
+struct BubbleCase
+{
+    EffectTypeId typeId;
+    const char* parameter;
+    bool atTop; // else at its default
+    const char* text;
+};
+
+const BubbleCase bubbleCases[] {
+    { EffectTypeId::ampCstClean, "Level (dB)", false, "0 dB" },
+    { EffectTypeId::modDelay, "Time", false, "457 ms" },
+    { EffectTypeId::modDelay, "Speed", false, "1.6 Hz" },
+    { EffectTypeId::irCabGuitarMonoEx, "Low Cut (Hz)", false, "80 Hz" },
+    { EffectTypeId::irCabGuitarMonoEx, "Hi Cut (kHz)", false, "20.0 kHz" },
+    { EffectTypeId::modDelay, "Time", true, "1/1" }, // the top steps are note lengths
+};
+
+TEST_F (PanelTable, AKnobsBubbleGivesTheUnitAndScaleOfItsParameter)
+{
+    for (const auto& [typeId, parameter, atTop, expected] : bubbleCases)
+    {
+        page.show (typeId);
+        const auto found = std::ranges::find_if (page.editors, [&] (const auto& editor)
+                                                 { return editor->getParameter()->getName() == parameter; });
+        ASSERT_NE (found, page.editors.end()) << parameter;
+        auto& knob = dynamic_cast<VyrParamEditorNum&> (**found);
+
+        if (atTop)
+            knob.setIntValue (knob.getParameter()->getMaximum());
+
+        EXPECT_EQ (bubbleOf (page, knob), juce::String (expected)) << parameter;
     }
 }
 
