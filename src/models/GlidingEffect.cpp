@@ -112,13 +112,8 @@ bool GlidingEffect::advanceKnobs (size_t numSamples) noexcept
         return moved;
 
     for (size_t index = 0; index < knobs.size(); ++index)
-    {
-        if (auto& knob = knobs[index]; knob.isSmoothing())
-        {
-            knob.skip (static_cast<int> (numSamples));
+        if (knobs[index].advance (static_cast<int> (numSamples)))
             moved = moved || retunesOnMove[index];
-        }
-    }
 
     return moved;
 }
