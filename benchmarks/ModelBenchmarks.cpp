@@ -59,8 +59,8 @@ void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude)
 
 /** The first knob that a player can turn, swept from end to end and back, each way in the given seconds, as host
     automation moves it: a new value every 32 blocks, which is less than the 50 ms that a knob takes to arrive, so it
-    never stops gliding. The model takes the values on another thread in the program, so that is not timed. The
-    plain form retunes before every sample while a knob moves. */
+    never stops gliding. The model takes the values on another thread in the program, so building stages for them
+    is not timed. The plain form retunes before every sample while a knob moves. */
 void gliding (benchmark::State& state, vyr::EffectTypeId typeId, double sweepSeconds, bool plain)
 {
     const auto& params = test::getAllEntries().at (typeId)->getParams();
@@ -76,9 +76,10 @@ void gliding (benchmark::State& state, vyr::EffectTypeId typeId, double sweepSec
         return state.SkipWithError ("no knob");
 
     const auto filter = makeFilter (typeId);
+    auto* const glidingModel = dynamic_cast<vyr::GlidingEffect*> (&filter->getModel());
 
-    if (auto* const model = dynamic_cast<vyr::GlidingEffect*> (&filter->getModel()))
-        model->setRetuningEverySample (plain);
+    if (glidingModel != nullptr)
+        glidingModel->setRetuningEverySample (plain);
 
     constexpr auto blocksPerTurn = 32;
     const auto index = (*knob)->getIndex(), highest = (*knob)->getMaximum() - (*knob)->getTempoKind();
@@ -90,9 +91,16 @@ void gliding (benchmark::State& state, vyr::EffectTypeId typeId, double sweepSec
               if (block % blocksPerTurn != 0)
                   return;
 
-              state.PauseTiming();
+              // Pausing the timer costs as much as several blocks of the cheapest models, so it is kept for the
+              // models that build stages for a new value; a gliding model only stores it.
               const auto turn = (block / blocksPerTurn) % (2 * turnsPerSweep);
-              filter->setCurrentStep (index, highest * std::min (turn, 2 * turnsPerSweep - turn) / turnsPerSweep);
+              const auto step = highest * std::min (turn, 2 * turnsPerSweep - turn) / turnsPerSweep;
+
+              if (glidingModel != nullptr)
+                  return filter->setCurrentStep (index, step);
+
+              state.PauseTiming();
+              filter->setCurrentStep (index, step);
               state.ResumeTiming();
           });
 }

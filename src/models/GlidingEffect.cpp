@@ -11,7 +11,8 @@ GlidingEffect::GlidingEffect (EffectTypeId id, double initialSampleRate, Channel
       typeId (id),
       knobs (rows.size()),
       glideSteps (rows.size()),
-      retunedTargets (rows.size())
+      retunedTargets (rows.size()),
+      retunesOnMove (rows.size(), true)
 {
     numInputs = numOutputs = static_cast<int> (channels);
     setParameterTable (rows);
@@ -76,19 +77,19 @@ void GlidingEffect::retune() noexcept
 {
     applyKnobs();
     hasMoved = false;
-    samplesUntilRetuning = retunesEverySample ? 1 : longestPiece;
+    samplesUntilRetuning = retunesEverySample ? 1 : longestRetuning;
 
     for (size_t index = 0; index < knobs.size(); ++index)
     {
         auto& knob = knobs[index];
         retunedTargets[index] = knob.getTargetValue();
 
-        if (knob.isSmoothing())
+        if (retunesOnMove[index] && knob.isSmoothing())
         {
             // The margin keeps the ramp's rounding from tipping a whole number of samples one way or the other.
             const auto step = static_cast<double> (knob.getStepSize());
             const auto allowed =
-                step > 0.0 ? std::floor (glideSteps[index] / step + 1.0e-3) : static_cast<double> (longestPiece);
+                step > 0.0 ? std::floor (glideSteps[index] / step + 1.0e-3) : static_cast<double> (longestRetuning);
             samplesUntilRetuning = std::min (samplesUntilRetuning, static_cast<size_t> (std::max (1.0, allowed)));
         }
     }
@@ -97,7 +98,7 @@ void GlidingEffect::retune() noexcept
 bool GlidingEffect::hasNewTarget() noexcept
 {
     for (size_t index = 0; index < knobs.size(); ++index)
-        if (knobs[index].getTargetValue() != retunedTargets[index])
+        if (retunesOnMove[index] && knobs[index].getTargetValue() != retunedTargets[index])
             return true;
 
     return false;
@@ -110,14 +111,9 @@ bool GlidingEffect::advanceKnobs (size_t numSamples) noexcept
     if (numSamples == 0)
         return moved;
 
-    for (auto& knob : knobs)
-    {
-        if (knob.isSmoothing())
-        {
-            knob.skip (static_cast<int> (numSamples));
-            moved = true;
-        }
-    }
+    for (size_t index = 0; index < knobs.size(); ++index)
+        if (knobs[index].advance (static_cast<int> (numSamples)))
+            moved = moved || retunesOnMove[index];
 
     return moved;
 }

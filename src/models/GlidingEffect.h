@@ -11,7 +11,7 @@ namespace vyr
 
     While one glides, the model is retuned as often as it takes for no knob to move further between two retunings
     than it moves in one sample of a glide from end to end: every sample while it crosses its range, and once in
-    up to longestPiece samples while the host or a pedal moves it slowly. So nothing in a model needs smoothing of
+    up to longestRetuning samples while the host or a pedal moves it slowly. So nothing in a model needs smoothing of
     its own. Only setParameter() runs on another thread than the audio; a subclass shares no other state with it.
 */
 class GlidingEffect : public VyrEffectDsp
@@ -41,6 +41,10 @@ protected:
     /** render() is never given more samples. */
     static constexpr size_t longestPiece = 64;
 
+    /** The most samples between two retunings while a knob moves. Under 6 ms even at 44.1 kHz, so that a knob
+        that has arrived is heard there soon after. */
+    static constexpr size_t longestRetuning = 256;
+
     GlidingEffect (EffectTypeId, double initialSampleRate, Channels, std::span<const ParamDefRow> rows);
 
     /** Off the audio thread: allocates, clears all state, and tunes what no knob moves. */
@@ -60,6 +64,10 @@ protected:
     double getTarget (int index) const noexcept { return knobs[static_cast<size_t> (index)].getTargetValue(); }
     void setTarget (int index, float value) noexcept { knobs[static_cast<size_t> (index)].setTargetValue (value); }
 
+    /** For a knob that the model reads only where it is going, as a delay that fades to each new time does:
+        moving it retunes nothing. While no audio runs. */
+    void readTargetOnly (int index) { retunesOnMove[static_cast<size_t> (index)] = false; }
+
     /** The weight, 0 to 1, of one entry of a list parameter that fades from entry to entry. */
     double getShare (int index, int entry) noexcept { return std::max (0.0, 1.0 - std::abs (getKnob (index) - entry)); }
 
@@ -76,6 +84,9 @@ private:
 
     /** Where the knobs were going at the last retuning. */
     std::vector<float> retunedTargets;
+
+    /** Whether the model tunes anything from where the knob is. */
+    std::vector<bool> retunesOnMove;
 
     size_t samplesUntilRetuning = 0;
     bool hasMoved = false, retunesEverySample = false;

@@ -31,6 +31,18 @@ public:
     float skip (int numSamples) noexcept { return followTarget().skip (numSamples); }
     bool isSmoothing() noexcept { return followTarget().isSmoothing(); }
 
+    /** Moves on by numSamples, and says whether it had yet to arrive. */
+    bool advance (int numSamples) noexcept
+    {
+        auto& ramp = followTarget();
+
+        if (! ramp.isSmoothing())
+            return false;
+
+        ramp.skip (numSamples);
+        return true;
+    }
+
     /** How far it moves in the next sample. */
     float getStepSize() noexcept
     {

@@ -105,10 +105,27 @@ void ImpulseEffect::prepare (double newSampleRate, int newBlockSize)
     dry.resize (static_cast<size_t> (newBlockSize));
     lowCutFilter = highCutFilter = {};
     tuneCuts (ramps[lowCut].getCurrentValue(), ramps[highCut].getCurrentValue());
+
+    const auto glideLength = std::max (1.0, newSampleRate * standardRampSeconds);
+    lowCutStep = getParameterRange (getNumChoices() + lowCut) / static_cast<float> (glideLength);
+    highCutStep = getParameterRange (getNumChoices() + highCut) / static_cast<float> (glideLength);
+}
+
+bool ImpulseEffect::cutsHaveMoved (float lowHz, float highKilohertz) noexcept
+{
+    // Retuned once a cut is one sample of a glide from end to end away from where it was tuned, a step that a cut
+    // which jumps makes anyway, and once more where it arrives. The filters' design costs more than a sample.
+    const auto hasMoved = [] (float now, float tuned, float step, bool isGliding)
+    { return isGliding ? std::abs (now - tuned) >= step : now != tuned; };
+
+    return hasMoved (lowHz, tunedLowHz, lowCutStep, ramps[lowCut].isSmoothing())
+           || hasMoved (highKilohertz, tunedHighKilohertz, highCutStep, ramps[highCut].isSmoothing());
 }
 
 void ImpulseEffect::tuneCuts (float lowHz, float highKilohertz) noexcept
 {
+    tunedLowHz = lowHz;
+    tunedHighKilohertz = highKilohertz;
     lowCutFilter.setHighPass (std::max (lowHz, lowestCutHz), cmn::StateVariableFilter::flatQ, sampleRate);
     highCutFilter.setLowPass (highKilohertz * 1000.0, cmn::StateVariableFilter::flatQ, sampleRate);
 }
@@ -125,7 +142,12 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
     for (size_t i = 0; i < static_cast<size_t> (numSamples); ++i)
     {
         if (ramps[lowCut].isSmoothing() || ramps[highCut].isSmoothing())
-            tuneCuts (ramps[lowCut].getNextValue(), ramps[highCut].getNextValue());
+        {
+            const auto lowHz = ramps[lowCut].getNextValue(), highKilohertz = ramps[highCut].getNextValue();
+
+            if (cutsHaveMoved (lowHz, highKilohertz))
+                tuneCuts (lowHz, highKilohertz);
+        }
 
         const auto wet = static_cast<float> (highCutFilter.process (lowCutFilter.process (output[i])));
         output[i] = dry[i] + ramps[mix].getNextValue() * (wet - dry[i]);

@@ -48,10 +48,12 @@ private:
 
     int getNumChoices() const noexcept;
     void tuneCuts (float lowHz, float highKilohertz) noexcept;
+    bool cutsHaveMoved (float lowHz, float highKilohertz) noexcept;
 
     int chosenImpulse = -1;
     std::vector<float> dry;
     cmn::StateVariableFilter lowCutFilter, highCutFilter;
+    float tunedLowHz = 0.0f, tunedHighKilohertz = 0.0f, lowCutStep = 0.0f, highCutStep = 0.0f;
 };
 
 } // namespace vyr

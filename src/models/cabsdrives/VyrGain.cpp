@@ -22,7 +22,8 @@ VyrGain::VyrGain (double initialSampleRate)
 
 void VyrGain::applyKnobs() noexcept
 {
-    gain = static_cast<float> (decibelsToGain (fullBoostDb * getPosition (boost)));
+    // The power of ten that decibelsToGain() takes, as a natural exponential, which costs half as much.
+    gain = static_cast<float> (std::exp (fullBoostDb * std::numbers::ln10 / 20.0 * getPosition (boost)));
 }
 
 void VyrGain::render (std::span<float> left, std::span<float> right) noexcept

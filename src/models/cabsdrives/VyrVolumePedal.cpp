@@ -29,9 +29,16 @@ VyrVolumePedal::VyrVolumePedal (double initialSampleRate)
 
 void VyrVolumePedal::applyKnobs() noexcept
 {
+    // The pedal moves far more often than the pan, and the sides' law costs more than a block of gains.
+    if (const auto balance = getPosition (pan); balance != tunedBalance)
+    {
+        tunedBalance = balance;
+        sideGains = { getSideGain (1.0 - balance), getSideGain (balance) };
+    }
+
     const auto volume = volumeTaper (getPosition (pedal));
-    leftGain = static_cast<float> (volume * getSideGain (1.0 - getPosition (pan)));
-    rightGain = static_cast<float> (volume * getSideGain (getPosition (pan)));
+    leftGain = static_cast<float> (volume * sideGains[0]);
+    rightGain = static_cast<float> (volume * sideGains[1]);
 }
 
 void VyrVolumePedal::render (std::span<float> left, std::span<float> right) noexcept

@@ -16,6 +16,8 @@ private:
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
     float leftGain = 1.0f, rightGain = 1.0f;
+    double tunedBalance = -1.0;
+    std::array<double, 2> sideGains {};
 };
 
 } // namespace vyr

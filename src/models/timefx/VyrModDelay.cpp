@@ -39,6 +39,7 @@ constexpr auto loopCeiling = 1.5;
 VyrModDelay::VyrModDelay (double initialSampleRate)
     : GlidingEffect (EffectTypeId::modDelay, initialSampleRate, Channels::stereo, parameters)
 {
+    readTargetOnly (delayTime);
 }
 
 double VyrModDelay::getWantedDelay() const noexcept

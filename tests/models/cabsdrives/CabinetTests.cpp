@@ -151,6 +151,26 @@ TEST (IrProcessor, CutsShapeTheWetSignalAndLevelScalesAll)
     EXPECT_NEAR (rmsDb (dry), rmsDb (input) + 6.0, 0.01);
 }
 
+TEST (IrProcessor, CutsThatGlideEndTunedExactlyWhereTheyArrive)
+{
+    // The cuts are retuned only every so often on their way; once there, the sound must be a fresh model's.
+    const EffectRig::Settings there { { "Low Cut (Hz)", 200 }, { "Hi Cut (kHz)", 5 } };
+    const auto input = noise (0.1f, seconds (0.5));
+
+    EffectRig glided (impulseResponse), fresh (impulseResponse, there);
+
+    for (const auto& [name, step] : there)
+        glided.turn (name, step);
+
+    const auto tail = [&] (EffectRig& rig)
+    {
+        const auto output = rig.play (input).left;
+        return Signal (output.end() - seconds (0.1), output.end());
+    };
+
+    EXPECT_LT (largestDifference (tail (glided), tail (fresh)), 1.0e-6);
+}
+
 TEST (IrProcessor, ReadsTheHeadersGainAndPlaysOnWithoutAUsableImpulse)
 {
     using namespace std::string_view_literals;
