@@ -120,7 +120,7 @@ TEST_F (DockedTools, AFirstStartShowsTheWholeChainOfTheFirstPresetAndTheKnobsOfI
         const auto& chain = *test::find<VyrPresetEffectsEditor> (*view).getChainEditor();
         const auto shown = chain.getViewport()->getScreenBounds();
         const auto items = test::findAll<VyrChainItemComp> (chain);
-        ASSERT_EQ (items.size(), 4u);
+        ASSERT_EQ (items.size(), 4u) << "the noise reducer, the head, the cabinet and the reverb";
 
         for (const auto* item : items)
             EXPECT_TRUE (item->isShowing() && shown.contains (item->getScreenBounds())) << item->getName();
