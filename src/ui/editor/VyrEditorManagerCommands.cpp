@@ -1,6 +1,7 @@
 #include "ui/editor/VyrEditorManager.h"
 
 #include "app/AppBase.h"
+#include "base/AlertBoxes.h"
 #include "base/VyrCommands.h"
 #include "model/PresetFile.h"
 #include "ui/editor/PresetReport.h"
@@ -102,6 +103,7 @@ VyrEditorManager::SaveAnswer VyrEditorManager::askUserToSave (const SaveQuestion
     juce::AlertWindow window (" ", question.message, juce::MessageBoxIconType::QuestionIcon, this);
     juce::ToggleButton autoSaveToggle;
     fillSaveWindow (window, autoSaveToggle, question);
+    cmn::keepInFront (window);
 
     const auto result = window.runModalLoop();
     return { result, autoSaveToggle.getToggleState() };
