@@ -83,6 +83,15 @@ test::Signal tone (double rate, double seconds)
     return test::sine (toneFrequency, toneLevel, (int) (rate * seconds), rate);
 }
 
+/** Records a tone at 44.1 kHz and stops, which leaves the write to the store. */
+void recordTone (VyrAudition& store, double seconds)
+{
+    store.prepareToPlay (512, 44100.0);
+    store.startRecording();
+    Driver (store, 512).record (tone (44100.0, seconds));
+    store.stop();
+}
+
 bool waitForFile (const VyrAudition& store)
 {
     return test::waitUntil ([&] { return store.getLoopFile().existsAsFile(); });
@@ -136,13 +145,9 @@ TEST (Audition, StreamsTheStoredLoopAgainAfterARestartAtAnotherRate)
     const test::TestServices services;
     juce::File written;
     {
-        VyrAudition store (getSettings());
-        store.prepareToPlay (512, 44100.0);
-        store.startRecording();
-        Driver (store, 512).record (tone (44100.0, 0.5));
-
         // Quit before the write has started: the file is written all the same, and stored.
-        store.stop();
+        VyrAudition store (getSettings());
+        recordTone (store, 0.5);
         written = store.getFolder();
     }
 
@@ -167,10 +172,7 @@ TEST (Audition, StoresItsLoopWhenAskedAndLeavesAFailureToTheCaller)
 {
     test::TestServices services;
     VyrAudition store (getSettings());
-    store.prepareToPlay (512, 44100.0);
-    store.startRecording();
-    Driver (store, 512).record (tone (44100.0, 0.25));
-    store.stop();
+    recordTone (store, 0.25);
     store.finishPendingWrites();
     ASSERT_TRUE (store.getLoopFile().existsAsFile());
 
