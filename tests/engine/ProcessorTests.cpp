@@ -242,7 +242,9 @@ TEST (Processor, TakesInfiniteInputAsSilenceAndClampsTheRestAtSixDecibelsOverFul
                                           { -1000.0f, -SignalPath::inputLimit } })
     {
         const auto output = playThroughReverb (damage);
-        EXPECT_EQ (test::largestDifference (output, playThroughReverb (sameAs)), 0.0) << damage;
+        // Two runs of the hall alone now and then differ by up to 1e-5, some -100 dBFS; a passed-on infinity rang
+        // at +34 dBFS.
+        EXPECT_LT (test::largestDifference (output, playThroughReverb (sameAs)), 1e-4) << damage;
         EXPECT_LE (test::peakDb (output), test::toDb (SignalPath::outputLimit)) << damage;
     }
 }
