@@ -1,6 +1,7 @@
 #include "app/AppBase.h"
 
 #include "app/EditorViewBase.h"
+#include "base/AlertBoxes.h"
 #include "base/ScreenArea.h"
 #include "widgets/dialogs/FullClientDialog.h"
 #include "widgets/look/DarkGrayLookAndFeel.h"
@@ -113,12 +114,13 @@ void AppBase::quitRequested()
 
     // A box asked for once the program quits never shows, and what cannot be written now is lost: the program tells
     // the user why, and quits when they have read it.
-    if (const auto saved = getSettings().saveIfNeededQuietly(); saved.failed())
-        return showMessageBox ({ MessageRequest::Kind::error,
-                                 juce::translate ("Error"),
-                                 saved.getErrorMessage(),
-                                 { juce::translate ("OK") },
-                                 [] (int) { juce::JUCEApplication::quit(); } });
+    if (const auto saved = saveSettingsBeforeQuit(); saved.failed())
+        return showMessageBox (
+            { MessageRequest::Kind::error,
+              juce::translate ("Error"),
+              juce::translate ("Write error! The settings could not be saved.") + "\n" + saved.getErrorMessage(),
+              { juce::translate ("OK") },
+              [] (int) { juce::JUCEApplication::quit(); } });
 
     juce::JUCEApplication::quit();
 }
@@ -196,23 +198,13 @@ void AppBase::showMessageBox (const MessageRequest& request)
     for (const auto& button : request.buttons)
         options = options.withButton (button);
 
-    const auto* const previous = juce::Component::getCurrentlyModalComponent();
-
     // An answer that comes after the application base has gone would find nothing to act on.
-    juce::AlertWindow::showAsync (options,
-                                  [callback = request.callback] (int result)
-                                  {
-                                      if (peekInstance() != nullptr)
-                                          callback (result);
-                                  });
-
-    // A window manager stacks a window that appears, or that the focus returns to, above the others, and would hide
-    // the box behind the window that it blocks; one that it knows as always on top it keeps above them.
-    if (auto* const box = juce::Component::getCurrentlyModalComponent(); box != nullptr && box != previous)
-    {
-        box->setAlwaysOnTop (true);
-        box->toFront (true);
-    }
+    showAlertAsync (options,
+                    [callback = request.callback] (int result)
+                    {
+                        if (peekInstance() != nullptr)
+                            callback (result);
+                    });
 }
 
 //==============================================================================

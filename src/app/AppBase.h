@@ -117,6 +117,9 @@ protected:
     /** Not yet initialised. The plain one offers the system's device types: ALSA and JACK. */
     virtual std::unique_ptr<juce::AudioDeviceManager> createAudioDeviceManager();
 
+    /** Writes what is kept between runs before the program quits; the quit shows a failure first. */
+    virtual juce::Result saveSettingsBeforeQuit() { return getSettings().saveIfNeededQuietly(); }
+
     void showMessageBox (const MessageRequest&) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "app/AssignmentEditor.h"
 
+#include "base/AlertBoxes.h"
 #include "base/AppServices.h"
 #include "res/Icons.h"
 #include "widgets/look/BaseLookAndFeel.h"
@@ -420,14 +421,18 @@ void AssignmentEditor::showMenuFor (ChangeButton& button)
 
 void AssignmentEditor::askToReset()
 {
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, TRANS (texts.resetTitle),
-                                        TRANS (texts.resetQuestion), TRANS (texts.resetAnswer), {}, this,
-                                        juce::ModalCallbackFunction::create (
-                                            [safe = juce::Component::SafePointer (this)] (int result)
-                                            {
-                                                if (result != 0 && safe != nullptr)
-                                                    safe->resetAllAssignments();
-                                            }));
+    cmn::showAlertAsync (juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                             .withTitle (TRANS (texts.resetTitle))
+                             .withMessage (TRANS (texts.resetQuestion))
+                             .withButton (TRANS (texts.resetAnswer))
+                             .withButton (TRANS ("Cancel"))
+                             .withAssociatedComponent (this),
+                         [safe = juce::Component::SafePointer (this)] (int result)
+                         {
+                             if (result != 0 && safe != nullptr)
+                                 safe->resetAllAssignments();
+                         });
 }
 
 } // namespace cmn

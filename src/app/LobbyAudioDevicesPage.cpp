@@ -2,6 +2,7 @@
 
 #include "app/AppBase.h"
 #include "app/LobbyAudioDeviceParts.h"
+#include "base/AlertBoxes.h"
 
 namespace cmn
 {
@@ -69,8 +70,12 @@ juce::ListBox* LobbyAudioDevicesPage::getMidiInputsList() const noexcept
 void LobbyAudioDevicesPage::reportOpenError (const juce::String& error)
 {
     if (error.isNotEmpty())
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                                TRANS ("Error when trying to open audio device!"), error);
+        cmn::showAlertAsync (juce::MessageBoxOptions()
+                                 .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                 .withTitle (TRANS ("Error when trying to open audio device!"))
+                                 .withMessage (error)
+                                 .withButton (TRANS ("OK")),
+                             nullptr);
 }
 
 void LobbyAudioDevicesPage::updateAllControls()

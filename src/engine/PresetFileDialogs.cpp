@@ -1,6 +1,6 @@
 #include "engine/PresetFileDialogs.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "base/AlertBoxes.h"
 
 namespace vyr
 {
@@ -51,8 +51,8 @@ public:
         for (const auto& button : buttons)
             options = options.withButton (button);
 
-        juce::AlertWindow::showAsync (options, [callback = std::move (callback)] (int result)
-                                      { callback (result == 1 ? 1 : 0); });
+        cmn::showAlertAsync (options,
+                             [callback = std::move (callback)] (int result) { callback (result == 1 ? 1 : 0); });
     }
 
 private:

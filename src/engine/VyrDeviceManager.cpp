@@ -346,8 +346,12 @@ void VyrDeviceManager::processBlock (juce::AudioBuffer<float>& block, juce::Midi
 {
     const BlockFence::Scope inBlock (fence);
 
+    // Unprepared, nothing of the host's input is passed on: it may be anything.
     if (! isPrepared)
+    {
+        block.clear();
         return;
+    }
 
     const auto isRendering = isNonRealtime();
     midiConnection.setHandledByCaller (isRendering);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,6 +19,9 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr std::string_view siblingPrefix = ".saving-";
+
+/** A write creates its sibling and then locks it: one younger than this may be in that gap, in another process. */
+constexpr auto youngestAbandoned = std::chrono::minutes (1);
 
 juce::Result failure (int errorNumber)
 {
@@ -103,8 +107,13 @@ void removeAbandonedWrites (const juce::File& folder)
         const FileDescriptor sibling (::open (path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat status = {};
 
-        if (sibling.isOpen() && ::fstat (sibling.get(), &status) == 0 && S_ISREG (status.st_mode)
-            && ::flock (sibling.get(), LOCK_EX | LOCK_NB) == 0)
+        if (! sibling.isOpen() || ::fstat (sibling.get(), &status) != 0 || ! S_ISREG (status.st_mode))
+            continue;
+
+        // A clock set back makes a sibling look younger still, which only leaves it for a later start.
+        const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t (status.st_mtime);
+
+        if (age >= youngestAbandoned && ::flock (sibling.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink (path.c_str());
     }
 }

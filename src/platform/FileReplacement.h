@@ -15,7 +15,8 @@ juce::Result replaceFileContent (const juce::File& file, const void* data, size_
 
 /** Deletes the hidden siblings in the folder that a write cut off by a kill or a crash has left. Such a sibling may
     hold a whole new content, but never replaces the file: nothing says that its write was finished and checked. A
-    write under way, in this process or another, holds a lock on its sibling and is left alone. */
+    write under way, in this process or another, holds a lock on its sibling and is left alone, and so is a sibling
+    younger than a minute, which a write may have created but not yet locked. */
 void removeAbandonedWrites (const juce::File& folder);
 
 /** Swaps the names of two files in one folder, either of which may be missing. Nothing is copied, so this works on a

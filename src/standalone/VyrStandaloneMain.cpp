@@ -40,6 +40,18 @@ std::unique_ptr<juce::Component> VyrStandaloneMain::createMainWindow (const juce
     return std::make_unique<VyrFrameWindow> (getApplicationName(), parts.processor, parts.client, *parts.transport);
 }
 
+juce::Result VyrStandaloneMain::saveSettingsBeforeQuit()
+{
+    const auto saved = VyrMain::saveSettingsBeforeQuit();
+    const auto& processor = getAppAdapter().getDeviceManager();
+
+    if (auto* audition = processor != nullptr ? dynamic_cast<VyrAudition*> (processor->getAudition()) : nullptr)
+        if (const auto stored = audition->saveSettings(); saved.wasOk())
+            return stored;
+
+    return saved;
+}
+
 VyrStandaloneMain::ClientParts VyrStandaloneMain::createClientWindow()
 {
     auto& adapter = getAppAdapter();

@@ -38,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<juce::Component> createMainWindow (const juce::String& commandLine) override;
+    juce::Result saveSettingsBeforeQuit() override;
 
     std::unique_ptr<OutputMixer> mixer;
 };

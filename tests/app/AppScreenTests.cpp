@@ -188,6 +188,8 @@ TEST_F (AppScreens, SettingsThatCannotBeSavedAtQuitAreReportedBeforeTheProgramQu
     }
 
     EXPECT_EQ (getPostedBox().getAlertType(), juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE (getPostedBox().getDescription().contains ("Write error! The settings could not be saved.\n"))
+        << getPostedBox().getDescription();
     EXPECT_TRUE (getPostedBox().getDescription().endsWith (": " + app.getSettings().getFile().getFullPathName()));
     EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
 

@@ -204,41 +204,53 @@ TEST (HostedPlugin, AHostileStateGivesFiniteOutputNoLouderThanTwelveDecibelsOver
         randomTail.append (&byte, 1);
     }
 
-    // A chain that overflows a float is silent; one that does not is clamped.
-    const std::pair<juce::MemoryBlock, bool> cases[] {
-        { makeHostileChunk (1, 1e20f), true },   { makeHostileChunk (1, 1e30f), true },
-        { makeHostileChunk (100, 2.0f), false }, { makeHostileChunk (1000, 2.0f), false },
-        { makeHostileChunk (10, 2.0f), true },   { randomTail, false },
+    enum class Outcome
+    {
+        clamped, // the chain plays, held at the output limit
+        silent,  // the chain overflows a float, and what is not finite leaves as silence
+        any      // whatever the bytes made of the chain, as long as it is finite and within the limit
+    };
+
+    const std::pair<juce::MemoryBlock, Outcome> cases[] {
+        { makeHostileChunk (1, 1e20f), Outcome::clamped },  { makeHostileChunk (1, 1e30f), Outcome::clamped },
+        { makeHostileChunk (10, 2.0f), Outcome::clamped },  { makeHostileChunk (100, 2.0f), Outcome::silent },
+        { makeHostileChunk (1000, 2.0f), Outcome::silent }, { randomTail, Outcome::any },
     };
 
     PluginHost host;
     constexpr auto twelveDecibels = 4.0f;
 
-    for (const auto& [chunk, isLoud] : cases)
+    for (const auto& [chunk, outcome] : cases)
     {
         SCOPED_TRACE (chunk.getSize());
         const auto plugin = host.load();
+
+        // Offline, every block waits for the chain the state asks for: the tone plays through the restored one.
+        plugin->setNonRealtime (true);
         PluginHost::setChunk (*plugin, chunk);
 
         const auto rate = plugin->getSampleRate();
-        const auto tone = test::sine (frequency, 1.0f, static_cast<int> (rate / 4), rate);
-        const auto lengths = test::randomBlockLengths (static_cast<int> (tone.size()), plugin->getBlockSize());
-        float peak = 0.0f;
+        const auto length = static_cast<int> (rate / 4);
+        const auto tone = test::sine (frequency, 1.0f, length, rate);
+        const auto output =
+            test::playBlocks (*plugin, { tone, tone }, test::randomBlockLengths (length, plugin->getBlockSize()));
 
-        // Until the restored chain plays, and once more after that.
-        for (int pass = 0; pass < 2 || (isLoud && peak < 2.0f && pass < 200); ++pass)
+        // Past the chain's fade-in.
+        auto peak = 0.0f;
+
+        for (const auto& channel : { output.left, output.right })
         {
-            const auto output = test::playBlocks (*plugin, { tone, tone }, lengths);
+            ASSERT_TRUE (test::allFinite (channel));
+            ASSERT_LE (test::peakDb (channel), test::toDb (twelveDecibels));
 
-            for (const auto& channel : { output.left, output.right })
-            {
-                ASSERT_TRUE (test::allFinite (channel));
-                peak = std::abs (std::ranges::max (channel, {}, [] (float x) { return std::abs (x); }));
-                ASSERT_LE (peak, twelveDecibels);
-            }
+            for (const auto sample : test::skip (channel, length / 2))
+                peak = std::max (peak, std::abs (sample));
         }
 
-        EXPECT_TRUE (! isLoud || peak >= 2.0f) << "the restored chain never played";
+        if (outcome != Outcome::any)
+        {
+            EXPECT_EQ (peak, outcome == Outcome::clamped ? twelveDecibels : 0.0f);
+        }
     }
 }
 

@@ -185,6 +185,29 @@ TEST_F (ImpulseImport, RefusesWhatIsNoSoundOrTooLong)
     EXPECT_EQ (decode (VyrImpulseConvertor::convert (fast)).frames.getNumSamples(), 220500);
 }
 
+TEST_F (ImpulseImport, TheChooserStartsAtHomeWhenThereIsNoDocumentsFolder)
+{
+    struct KeepsTheStart : PresetFileDialogs
+    {
+        explicit KeepsTheStart (juce::File& startToKeep) : start (startToKeep) {}
+        void chooseFile (const Choice& choice, ChoiceCallback) override { start = choice.start; }
+        void askQuestion (const juce::String&, const juce::String&, const juce::StringArray&, QuestionCallback) override
+        {
+        }
+
+        juce::File& start;
+    };
+
+    test::HeadlessEngine engine;
+    juce::File start;
+    auto& importer = engine.getDevice().getImpulseImporter();
+    importer.setDialogs (std::make_unique<KeepsTheStart> (start));
+
+    ASSERT_FALSE (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).exists());
+    importer.loadImpulseAskUser (40);
+    EXPECT_EQ (start, test::getHome());
+}
+
 /** The conversion runs on a thread of its own. */
 using ImpulseImportThreads = ImpulseImport;
 

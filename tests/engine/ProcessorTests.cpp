@@ -53,8 +53,13 @@ TEST (Processor, RoutesAndScalesItsInputs)
     engine->closeDevice();
     EXPECT_THAT (getSteadyOutput (engine), areNear (0.15f, 0.3f));
 
+    // Unprepared, nothing of the host's buffer is passed on, whatever it holds.
     engine->releaseResources();
-    EXPECT_THAT (getSteadyOutput (engine), areNear (0.1f, 0.2f));
+    EXPECT_THAT (getSteadyOutput (engine), areNear (0.0f, 0.0f));
+    const auto damaged = engine.play (
+        { constant (std::numeric_limits<float>::quiet_NaN()), constant (std::numeric_limits<float>::infinity()) });
+    EXPECT_EQ (test::peakDb (damaged.left), test::silenceDb);
+    EXPECT_EQ (test::peakDb (damaged.right), test::silenceDb);
 }
 
 TEST (Processor, SoundsTheSameAtAnyRateAndBlockLengthInMonoAndStereo)

@@ -27,12 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
     fuzz::prepare();
     static test::PluginHost host;
-    static const auto plugin = host.load();
+    static const auto plugin = []
+    {
+        // Offline, a block waits for the chain that the last state asks for, so each input plays through its own.
+        auto loaded = host.load();
+        loaded->setNonRealtime (true);
+        return loaded;
+    }();
 
     auto state = fuzz::toBlock (data, size);
     appendWrapperData (state);
     test::PluginHost::setChunk (*plugin, state);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
     juce::AudioBuffer<float> block (2, 256);
     juce::MidiBuffer midi;

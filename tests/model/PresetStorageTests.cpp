@@ -106,6 +106,10 @@ TEST_F (PresetStorage, AProcessKilledWhileSavingLeavesTheOldPresetOrTheNew)
     const auto kept = manager.loadPresetCell (0, true);
     ASSERT_GT (findSiblings(), 0);
 
+    // The start comes a while later: a sibling of the last minute may be a write in another process.
+    for (const auto& sibling : folder.findChildFiles (juce::File::findFiles, false, ".saving-*"))
+        sibling.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1));
+
     VyrPresetManager nextStart (test::getCatalogue(), nullptr);
     EXPECT_EQ (findSiblings(), 0);
     EXPECT_TRUE (nextStart.loadPresetCell (0, true)->isEqual (*kept));

@@ -89,9 +89,14 @@ TEST_F (FileReplacement, AReadOnlyPlaceKeepsTheOldFile)
 
 TEST_F (FileReplacement, ASiblingThatAKillLeftIsRemovedAndReplacesNothing)
 {
-    const auto abandoned = folder.getChildFile (".saving-1"), underWay = folder.getChildFile (".saving-2");
-    ASSERT_TRUE (abandoned.replaceWithText ("a whole new content"));
-    ASSERT_TRUE (underWay.replaceWithText ("being written"));
+    const auto abandoned = folder.getChildFile (".saving-1"), underWay = folder.getChildFile (".saving-2"),
+               justCreated = folder.getChildFile (".saving-3");
+    const auto anHourAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+
+    for (const auto& sibling : { abandoned, underWay, justCreated })
+        ASSERT_TRUE (sibling.replaceWithText ("a whole new content"));
+
+    ASSERT_TRUE (abandoned.setLastModificationTime (anHourAgo) && underWay.setLastModificationTime (anHourAgo));
     ASSERT_TRUE (folder.getChildFile (".saving-folder").createDirectory());
 
     // Another process writing the sibling holds a lock on it.
@@ -102,6 +107,7 @@ TEST_F (FileReplacement, ASiblingThatAKillLeftIsRemovedAndReplacesNothing)
 
     EXPECT_FALSE (abandoned.exists());
     EXPECT_TRUE (underWay.existsAsFile());
+    EXPECT_TRUE (justCreated.existsAsFile()) << "a write in another process may not have locked it yet";
     EXPECT_TRUE (folder.getChildFile (".saving-folder").isDirectory());
     EXPECT_EQ (file.loadFileAsString(), "the old content");
 }

@@ -1,8 +1,10 @@
 #include "app/LatestVersionChecker.h"
 #include "app/OnlineUtils.h"
 #include "app/QuickStartWizard.h"
+#include "engine/PresetFileDialogs.h"
 #include "plugin/PluginEditorFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/VirtualDisplay.h"
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrControlledLed.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
@@ -409,6 +411,42 @@ TEST_F (PluginEditor, EnlargedOnTheFirstFactoryPresetItShowsTheSelectedEffectsKn
     EXPECT_TRUE (test::waitUntil ([&] { return knobsInSight() >= 2; }));
     EXPECT_EQ (editor->getBounds().getWidth(), 1600);
     test::takeSnapshot (*editor, "plugin-editor-enlarged-first-preset");
+}
+
+TEST_F (PluginEditor, MessageBoxesStayInFrontOfTheEditorThatTheyBlock)
+{
+    test::WindowManager windowManager;
+    const auto editor = open (*processor);
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
+
+    const auto allInFront = [&]
+    {
+        test::handleScreenEvents();
+        const auto editorPlace = test::getStackingPlace (editor->getWindowHandle());
+        auto inFront = editorPlace >= 0 && juce::Component::getNumCurrentlyModalComponents() == 2;
+
+        for (int i = 0; i < juce::Component::getNumCurrentlyModalComponents(); ++i)
+            inFront = inFront
+                      && test::getStackingPlace (juce::Component::getCurrentlyModalComponent (i)->getWindowHandle())
+                             > editorPlace;
+
+        return inFront;
+    };
+
+    // A failed write's report, and the file dialogs' question.
+    cmn::AppServices::showErrorMessageAsync ("Write error! One");
+    PresetFileDialogs::createDefault()->askQuestion ("Restore", "Replace the presets?", { "Yes", "No" }, [] (int) {});
+    test::deliverPostedMessages();
+    EXPECT_TRUE (test::waitUntil (allInFront));
+
+    editor->toFront (true);
+    EXPECT_TRUE (test::waitUntil (allInFront));
+
+    while (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()))
+    {
+        box->exitModalState (0);
+        test::deliverPostedMessages();
+    }
 }
 
 TEST_F (PluginEditor, ARightClickOnAPresetRowOnlyOpensTheMenu)

@@ -114,18 +114,10 @@ VyrAudition::VyrAudition (const juce::File& settings) : settingsFile (settings)
 VyrAudition::~VyrAudition()
 {
     stopTimer();
-    finishPendingWrites();
 
-    if (const auto file = getLoopFile(); file != juce::File())
-    {
-        auto settings = openSettings (settingsFile);
-
-        if (settings->getValue (fileKey) != file.getFullPathName())
-        {
-            settings->setValue (fileKey, file.getFullPathName());
-            settings->saveIfNeeded();
-        }
-    }
+    // The program has saved them before it quit, and shown a failure; here one can only be logged.
+    if (const auto saved = saveSettings(); saved.failed())
+        juce::Logger::writeToLog (saved.getErrorMessage());
 
     enterStopped();
     blockSize = 0;
@@ -259,6 +251,25 @@ void VyrAudition::finishPendingWrites()
     }
 
     writer.waitForJobToFinish (loop->writeJob.get(), untilTheWriteEnds);
+}
+
+juce::Result VyrAudition::saveSettings()
+{
+    finishPendingWrites();
+    const auto file = getLoopFile();
+
+    if (file == juce::File())
+        return juce::Result::ok();
+
+    auto settings = openSettings (settingsFile);
+
+    if (settings->getValue (fileKey) == file.getFullPathName())
+        return juce::Result::ok();
+
+    settings->setValue (fileKey, file.getFullPathName());
+    const auto saved = settings->saveIfNeededQuietly();
+    settings->setNeedsToBeSaved (false); // the caller reports a failure
+    return saved;
 }
 
 bool VyrAudition::load (const juce::File& file)

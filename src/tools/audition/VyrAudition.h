@@ -61,6 +61,9 @@ public:
     /** Starts a write that is still waiting for its moment, and waits for a running one to end. */
     void finishPendingWrites();
 
+    /** Finishes the writes and stores the loop's file in the settings. A failure is left to the caller. */
+    juce::Result saveSettings();
+
     //==============================================================================
     void prepareToPlay (int blockSize, double sampleRate) override;
     void releaseResources() override;

@@ -485,8 +485,10 @@ void VyrLooperEditor::buttonClicked (juce::Button* button)
         juce::MessageManager::callAsync (
             [weak = juce::WeakReference<VyrLooperEditor> (this)]
             {
+                const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+
                 if (auto* panel = weak.get())
-                    panel->exportMix (juce::File::getSpecialLocation (juce::File::userMusicDirectory));
+                    panel->exportMix (music.isDirectory() ? music : cmn::AppServices::getDocumentsFolder());
             });
     }
     else

@@ -23,6 +23,18 @@ bool isInstrument (const cmn::ChainItemComp& item)
     const auto* comp = VyrEffectComp::from (item);
     return comp != nullptr && comp->getEffect()->isInstrument();
 }
+
+/** The records the effect takes in a preset: its own and those of its branches. */
+int countRecords (const VyrEffectInfo& effect)
+{
+    int count = 1;
+
+    for (const auto& branch : effect.getBranches())
+        for (const auto& nested : branch)
+            count += countRecords (*nested);
+
+    return count;
+}
 } // namespace
 
 VyrChainEditor::VyrChainEditor (VyrDevice& deviceToEdit, bool isReadOnly)
@@ -167,7 +179,31 @@ void VyrChainEditor::askHost (const cmn::ChainItemComp& item, const std::functio
 //==============================================================================
 bool VyrChainEditor::canDropOnBranch (const cmn::ChainBranchComp& branch, const cmn::ChainItemComp& item) const
 {
+    // A tile from the palette is a new effect; one already in the chain only moves.
+    if (item.isOnPalette() && ! hasRoomFor (item))
+        return false;
+
     return branch.getSegment().isRoot() || ! isInstrument (item);
+}
+
+bool VyrChainEditor::hasRoomFor (const cmn::ChainItemComp& item) const
+{
+    const auto* comp = VyrEffectComp::from (item);
+    const auto records = comp != nullptr ? countRecords (*comp->getEffect()) : 1;
+
+    const auto items = getAllItems (true);
+    const auto inChain = std::ranges::count_if (
+        items, [] (const auto& other) { return ! other->isRoot() && VyrEffectComp::from (*other) != nullptr; });
+
+    if (inChain + records <= VyrEffectInfo::maxRecords)
+        return true;
+
+    // A drag asks again at every branch it enters; the user hears it once.
+    if (std::exchange (refusedItemId, item.getItemId()) != item.getItemId())
+        cmn::AppServices::showInfoMessageAsync (TRANS ("A preset holds no more than _COUNT_ effects!")
+                                                    .replace ("_COUNT_", juce::String (VyrEffectInfo::maxRecords)));
+
+    return false;
 }
 
 std::optional<int> VyrChainEditor::getForcedDropIndex (const cmn::ChainBranchComp&,

@@ -98,6 +98,8 @@ private:
     void updateItemMetrics();
     void renumberEffects();
     VyrChainHost* findHost() const { return findParentComponentOfClass<VyrChainHost>(); }
+    /** Whether the new item fits in a preset beside the chain's effects; the user is told when it does not. */
+    bool hasRoomFor (const cmn::ChainItemComp&) const;
 
     // In VyrChainEditorMenus.cpp.
     juce::PopupMenu createItemMenu (const VyrEffectComp&) const;
@@ -114,6 +116,7 @@ private:
     int itemLength = 0, itemThickness = 0;
     std::vector<std::weak_ptr<cmn::ChainItemComp>> itemsInPresetOrder;
     std::shared_ptr<VyrEffectInfo> clipboardEffect;
+    mutable cmn::ChainItemId refusedItemId = -1;
     std::unique_ptr<juce::Drawable> seasonalPicture;
 };
 

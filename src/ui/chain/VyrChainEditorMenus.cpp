@@ -57,7 +57,8 @@ void VyrChainEditor::handleAddMenuResult (int result, cmn::ChainBranchComp& bran
         cmn::postCommandAsync (commands::impulsesManager);
     }
     else if (const auto item =
-                 result == pasteId ? createItem (clipboardEffect->clone(), false) : createChainItem (result, false))
+                 result == pasteId ? createItem (clipboardEffect->clone(), false) : createChainItem (result, false);
+             item != nullptr && hasRoomFor (*item))
     {
         branch.insertExistingItem (item);
         itemMoved (*item, {}, item->getPlace());

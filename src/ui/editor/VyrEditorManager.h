@@ -52,8 +52,9 @@ public:
     /** Whether the device is open and the undo manager counts changes since the baseline. */
     bool hasChanges() const;
 
-    /** Writes the current cell's patch file (not for the edit slot) and starts a new baseline. */
-    void commitChanges();
+    /** Writes the current cell's patch file (not for the edit slot) and starts a new baseline.
+        False when the write failed: that has been reported, and the edits stay with their history. */
+    bool commitChanges();
 
     /** Puts the baseline back into the current cell and saves it; with reload the screen follows at once. */
     void revertChanges (bool reload) override;

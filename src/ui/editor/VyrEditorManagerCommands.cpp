@@ -1,6 +1,7 @@
 #include "ui/editor/VyrEditorManager.h"
 
 #include "app/AppBase.h"
+#include "base/AlertBoxes.h"
 #include "base/VyrCommands.h"
 #include "model/PresetFile.h"
 #include "ui/editor/PresetReport.h"
@@ -53,11 +54,12 @@ bool VyrEditorManager::queryClose (bool quitting)
     const auto autoSave = settings != nullptr && settings->getBoolValue (autoSaveKey, false);
 
     // The edit slot has no file of its own to save into, so there the user is always asked.
+    // A save that failed has been reported; the user stays with the edits.
     if (autoSave && ! inEditSlot)
     {
-        commitChanges();
+        const auto saved = commitChanges();
         repaint();
-        return true;
+        return saved;
     }
 
     const auto cell = currentCell();
@@ -83,9 +85,11 @@ bool VyrEditorManager::queryClose (bool quitting)
                 return false;
             }
 
-            commitChanges();
-            repaint();
-            return true;
+            {
+                const auto saved = commitChanges();
+                repaint();
+                return saved;
+            }
 
         case discardAnswer:
             revertChanges (! quitting);
@@ -102,6 +106,7 @@ VyrEditorManager::SaveAnswer VyrEditorManager::askUserToSave (const SaveQuestion
     juce::AlertWindow window (" ", question.message, juce::MessageBoxIconType::QuestionIcon, this);
     juce::ToggleButton autoSaveToggle;
     fillSaveWindow (window, autoSaveToggle, question);
+    cmn::keepInFront (window);
 
     const auto result = window.runModalLoop();
     return { result, autoSaveToggle.getToggleState() };
@@ -132,16 +137,17 @@ void VyrEditorManager::fillSaveWindow (juce::AlertWindow& window, juce::ToggleBu
         window.addButton (TRANS ("Cancel"), cancelAnswer, juce::KeyPress (juce::KeyPress::escapeKey));
 }
 
-void VyrEditorManager::commitChanges()
+bool VyrEditorManager::commitChanges()
 {
     if (hasChanges())
         if (const auto device = deviceManager.getDevice();
             device != nullptr && ! device->savePresetCellNow (currentCell()))
-            return; // reported; the edits stay, with their history, to be saved again or discarded
+            return false; // reported; the edits stay, with their history, to be saved again or discarded
 
     // The baseline is retaken whatever the state was, so that a save-as or an undone import leaves the right one.
     setChanged (false);
     takeBaselineSnapshot (currentCell());
+    return true;
 }
 
 void VyrEditorManager::revertChanges (bool reload)
@@ -201,7 +207,7 @@ void VyrEditorManager::changeCell (int cell)
 void VyrEditorManager::handleSaveMemoryContentToDeviceCell (int cell)
 {
     if (cell == currentCell())
-        return commitChanges();
+        return (void) commitChanges();
 
     const auto target = deviceManager.getPresetData (cell);
 
@@ -444,7 +450,6 @@ void VyrEditorManager::performPresetCommand (juce::CommandID id)
     // clang-format off
     static const std::pair<juce::CommandID, void (VyrEditorManager::*)()> table[] {
         { commands::createBackup,          &VyrEditorManager::createBackup },
-        { commands::saveChanges,           &VyrEditorManager::commitChanges },
         { commands::importPreset,          &VyrEditorManager::importPresetAskUser },
         { commands::exportPreset,          &VyrEditorManager::exportCurrentPreset },
         { commands::cutPreset,             &VyrEditorManager::cutPreset },
@@ -469,6 +474,9 @@ void VyrEditorManager::performPresetCommand (juce::CommandID id)
 
     if (id == commands::restoreBackup)
         return importPresetsFromFile ({});
+
+    if (id == commands::saveChanges)
+        return (void) commitChanges();
 
     if (const auto* entry =
             std::ranges::find (table, id, &std::pair<juce::CommandID, void (VyrEditorManager::*)()>::first);

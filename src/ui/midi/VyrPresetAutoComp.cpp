@@ -1,6 +1,7 @@
 #include "ui/midi/VyrPresetAutoComp.h"
 
 #include "app/AppBase.h"
+#include "base/AlertBoxes.h"
 #include "base/VyrCommands.h"
 #include "res/Icons.h"
 #include "ui/editor/VyrEditorManager.h"
@@ -140,15 +141,19 @@ void VyrPresetAutoComp::applyPresetCopy (juce::Component::SafePointer<VyrEditorM
 void VyrPresetAutoComp::askToClearAssignments (bool controllers)
 {
     auto* pressed = controllers || clearKnobsButton == nullptr ? clearButton.get() : clearKnobsButton.get();
-    juce::AlertWindow::showOkCancelBox (
-        juce::MessageBoxIconType::QuestionIcon, pressed->getTooltip(),
-        TRANS ("Are you sure you want to clear all assignemets?"), TRANS ("Clear"), {}, this,
-        juce::ModalCallbackFunction::create (
-            [safe = juce::Component::SafePointer (this), controllers] (int result)
-            {
-                if (result != 0 && safe != nullptr && safe->tree != nullptr && safe->tree->getPreset() != nullptr)
-                    safe->tree->clearAssignments (controllers);
-            }));
+    cmn::showAlertAsync (juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                             .withTitle (pressed->getTooltip())
+                             .withMessage (TRANS ("Are you sure you want to clear all assignemets?"))
+                             .withButton (TRANS ("Clear"))
+                             .withButton (TRANS ("Cancel"))
+                             .withAssociatedComponent (this),
+                         [safe = juce::Component::SafePointer (this), controllers] (int result)
+                         {
+                             if (result != 0 && safe != nullptr && safe->tree != nullptr
+                                 && safe->tree->getPreset() != nullptr)
+                                 safe->tree->clearAssignments (controllers);
+                         });
 }
 
 void VyrPresetAutoComp::resized()

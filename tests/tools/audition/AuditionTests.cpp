@@ -1,4 +1,5 @@
 #include "support/AllocationGuard.h"
+#include "support/Hardship.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/TemporaryHome.h"
@@ -82,6 +83,15 @@ test::Signal tone (double rate, double seconds)
     return test::sine (toneFrequency, toneLevel, (int) (rate * seconds), rate);
 }
 
+/** Records a tone at 44.1 kHz and stops, which leaves the write to the store. */
+void recordTone (VyrAudition& store, double seconds)
+{
+    store.prepareToPlay (512, 44100.0);
+    store.startRecording();
+    Driver (store, 512).record (tone (44100.0, seconds));
+    store.stop();
+}
+
 bool waitForFile (const VyrAudition& store)
 {
     return test::waitUntil ([&] { return store.getLoopFile().existsAsFile(); });
@@ -135,13 +145,9 @@ TEST (Audition, StreamsTheStoredLoopAgainAfterARestartAtAnotherRate)
     const test::TestServices services;
     juce::File written;
     {
-        VyrAudition store (getSettings());
-        store.prepareToPlay (512, 44100.0);
-        store.startRecording();
-        Driver (store, 512).record (tone (44100.0, 0.5));
-
         // Quit before the write has started: the file is written all the same, and stored.
-        store.stop();
+        VyrAudition store (getSettings());
+        recordTone (store, 0.5);
         written = store.getFolder();
     }
 
@@ -160,6 +166,28 @@ TEST (Audition, StreamsTheStoredLoopAgainAfterARestartAtAnotherRate)
     EXPECT_LT (longestSilence (output), 32);
     EXPECT_GT (test::levelAtDb (test::Samples (output).subspan (2000, 16384), toneFrequency, 48000.0), -7.5);
     EXPECT_EQ (driver.allocations, 0);
+}
+
+TEST (Audition, StoresItsLoopWhenAskedAndLeavesAFailureToTheCaller)
+{
+    test::TestServices services;
+    VyrAudition store (getSettings());
+    recordTone (store, 0.25);
+    store.finishPendingWrites();
+    ASSERT_TRUE (store.getLoopFile().existsAsFile());
+
+    {
+        const test::FullDisk disk (10);
+        const auto saved = store.saveSettings();
+        EXPECT_TRUE (saved.failed());
+        EXPECT_TRUE (saved.getErrorMessage().endsWith (getSettings().getFullPathName())) << saved.getErrorMessage();
+    }
+
+    EXPECT_TRUE (services.takeMessages().empty()) << "the program quits after its own box";
+    EXPECT_FALSE (VyrAudition (getSettings()).hasLoop());
+
+    EXPECT_TRUE (store.saveSettings().wasOk());
+    EXPECT_EQ (VyrAudition (getSettings()).getLoopFile(), store.getLoopFile());
 }
 
 TEST (Audition, AFileWrittenWhileTheDeviceChangedRatePlaysAtTheNewRate)

@@ -306,6 +306,8 @@ TEST_F (LooperScreen, TheExportStopsTheLooperAddsWavAndAsksBeforeReplacingThatFi
     page.getExportButton().triggerClick();
     test::deliverPostedMessages();
     EXPECT_EQ (looper->getState(), VyrLooper::Stopped);
+    ASSERT_FALSE (starts.empty());
+    EXPECT_EQ (starts[0], test::getHome()) << "a fresh home has no music folder";
     auto questions = services.takeMessages();
     ASSERT_EQ (questions.size(), 1u);
     EXPECT_THAT (questions[0].text.toStdString(), testing::HasSubstr ("mix.wav"));

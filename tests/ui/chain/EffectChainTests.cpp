@@ -230,6 +230,39 @@ TEST_F (EffectChain, APaletteTileBecomesPartOfTheChainAndIsReplaced)
     EXPECT_THAT (page.requests, ElementsAre ("properties " + room->getName()));
 }
 
+TEST_F (EffectChain, TakesNoMoreEffectsThanAPresetHolds)
+{
+    constexpr auto most = static_cast<size_t> (VyrEffectInfo::maxRecords);
+    EffectList effects;
+
+    for (size_t i = 0; i + 2 < most; ++i)
+        effects.push_back (booster->clone());
+
+    effects.push_back (makeSplitter ({}, {}));
+    show (makePreset (effects));
+    add (*splitter (most - 2).getBranches()[1], { "Rack", hall->getName() });
+    ASSERT_EQ (page.preset->getEffects().getItems (true).size(), most);
+    EXPECT_TRUE (engine.services->takeMessageTexts().empty());
+
+    // Neither the menu nor the palette adds one more, and the user is told why.
+    add (*splitter (most - 2).getBranches()[0], { "Rack", room->getName() });
+    OneTilePalette palette;
+    page.add (palette, { 20, 400, 200, 140 });
+    palette.replaceItem (editor.createChainItem ((int) reverbRoom, true));
+    carry (palette, startOf (editor.getRootBranch()));
+    drop (palette);
+
+    EXPECT_EQ (page.preset->getEffects().getItems (true).size(), most);
+    EXPECT_EQ (editor.getAllItems (true).size(), most);
+    EXPECT_THAT (engine.services->takeMessageTexts(),
+                 ElementsAre ("A preset holds no more than 128 effects!", "A preset holds no more than 128 effects!"));
+
+    // Moving one that is already in the chain is still allowed.
+    move (item (1), endOf (*splitter (most - 2).getBranches()[0]));
+    EXPECT_EQ (page.preset->getEffects().getItems (true).size(), most);
+    EXPECT_EQ (describe (page.preset->getEffects().items.back()->getBranches()[0]), booster->getName());
+}
+
 TEST_F (EffectChain, MenusAddReplaceCopyPasteAndRemove)
 {
     show (makePreset ({ booster }));

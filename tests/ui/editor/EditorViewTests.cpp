@@ -660,6 +660,60 @@ TEST_F (EditorView, ASaveThatFailsLeavesThePresetChangedWithItsHistory)
     EXPECT_FALSE (view->hasChanges());
 }
 
+TEST_F (EditorView, ASaveThatFailsWhileClosingOrSwitchingKeepsTheUserWithTheEdits)
+{
+    struct Case
+    {
+        const char* what;
+        bool autoSave, quitting, switching;
+    };
+
+    const Case cases[] {
+        { "quitting, answering yes", false, true, false },
+        { "quitting with auto-save", true, true, false },
+        { "switching with auto-save", true, false, true },
+    };
+
+    auto& settings = cmn::AppServices::peekInstance()->getSettings();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        settings.setValue (VyrEditorManager::autoSaveKey, c.autoSave);
+        answer = { 1, c.autoSave };
+        view->presetNameChanged ("Renamed");
+        settle();
+
+        {
+            const test::FullDisk disk (20);
+
+            if (c.switching)
+                view->choosePresetCell (cell + 1);
+            else
+                EXPECT_FALSE (view->queryClose (c.quitting));
+
+            settle();
+        }
+
+        const auto texts = engine.services->takeMessageTexts();
+        ASSERT_EQ (texts.size(), 1u);
+        EXPECT_TRUE (texts[0].startsWith ("Write error!")) << texts[0];
+        EXPECT_EQ (device().getCurrentPresetIndex(), cell);
+        EXPECT_TRUE (view->hasChanges());
+        EXPECT_NE (readPatchFile (cell).value().name, "Renamed");
+
+        // Once there is room the same close saves the edits.
+        EXPECT_TRUE (view->queryClose (c.quitting));
+        settle();
+        EXPECT_EQ (readPatchFile (cell).value().name, "Renamed");
+        view->presetNameChanged (c.what);
+        view->commitChanges();
+        settle();
+    }
+
+    settings.setValue (VyrEditorManager::autoSaveKey, false);
+}
+
 TEST_F (EditorView, BankPresetCommandsStayInTheCurrentBank)
 {
     using vyr::commands::bankPresetA;
