@@ -408,7 +408,7 @@ TEST_F (PluginEditor, EnlargedOnTheFirstFactoryPresetItShowsTheSelectedEffectsKn
                                                  && top != nullptr && (top == knob || knob->isParentOf (top));
                                       });
     };
-    EXPECT_TRUE (test::waitUntil ([&] { return knobsInSight() >= 2; }));
+    EXPECT_TRUE (test::waitUntil ([&] { return knobsInSight() >= 1; })) << "the noise reducer has one knob";
     EXPECT_EQ (editor->getBounds().getWidth(), 1600);
     test::takeSnapshot (*editor, "plugin-editor-enlarged-first-preset");
 }
