@@ -133,6 +133,44 @@ TEST (HostedPlugin, TheHostsBypassDelaysTheInputAsLongAsItReports)
     }
 }
 
+TEST (HostedPlugin, TheHostsBypassFadesInAndOutWithoutAStep)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 64;
+    PluginHost host;
+    const auto plugin = host.load (rate, 2, blockSize);
+    PluginHost::setChunk (*plugin, makeChunk (50));
+    ASSERT_TRUE (reachesGain (*plugin, 12.0 - 6.0));
+
+    // The switch turns on, and off again, at a block boundary near a peak of the tone, where the processed
+    // signal is twice the dry one; it would step by about an amplitude there.
+    const auto tone = test::sine (frequency, amplitude, static_cast<int> (rate), rate);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    test::Signal output;
+
+    for (size_t start = 0; start + blockSize <= tone.size(); start += blockSize)
+    {
+        const auto index = start / blockSize;
+        if (index == 300 || index == 600)
+            plugin->getBypassParameter()->setValueNotifyingHost (index == 300 ? 1.0f : 0.0f);
+
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, tone.data() + start, blockSize);
+
+        plugin->processBlock (block, midi);
+        output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + blockSize);
+    }
+
+    // The steepest slope of the processed tone, from sample to sample.
+    const auto toneStep = juce::MathConstants<double>::twoPi * frequency * 2.0 * amplitude / rate;
+    auto largestStep = 0.0;
+    for (size_t i = 200 * blockSize; i + 1 < output.size(); ++i)
+        largestStep = std::max (largestStep, static_cast<double> (std::abs (output[i + 1] - output[i])));
+
+    EXPECT_LT (largestStep, 1.5 * toneStep);
+}
+
 TEST (HostedPlugin, RestoresAStatePlaysItAndGivesItBack)
 {
     PluginHost host;
