@@ -30,7 +30,9 @@ public:
     bool isActive() const noexcept { return toInternal.has_value(); }
     double getInternalRate() const noexcept { return internalRate; }
 
-    /** How many frames late the host's signal comes back, exactly; 0 while it steps aside. */
+    /** How many frames late the host's signal comes back; 0 while it steps aside. Exact at every rate that a host
+        offers up to 384 kHz, and right to the nearest frame at a rate that has no small ratio to the internal one,
+        such as 47,999 Hz. */
     int getLatency() const noexcept { return isActive() ? latency : 0; }
 
     /** No block from getInputBlock is longer. */

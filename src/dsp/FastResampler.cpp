@@ -9,7 +9,8 @@ namespace cmn
 {
 namespace
 {
-constexpr auto mostPhases = 1000;
+/** Enough for 44.1 kHz to 384 kHz, whose kernel of 32 taps holds 82 k coefficients. */
+constexpr auto mostPhases = 1280;
 constexpr auto lowestRatio = 1.0 / 16.0;
 constexpr auto fewestTaps = 8, mostTaps = 96;
 

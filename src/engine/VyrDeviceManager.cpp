@@ -314,6 +314,7 @@ void VyrDeviceManager::prepareToPlay (double sampleRate, int maximumBlockSize)
     preparedBlockSize = maximumBlockSize;
     path.prepare (sampleRate, maximumBlockSize);
     setLatencySamples (path.getLatency());
+    hostBypass.prepare (sampleRate, 2, maximumBlockSize, path.getLatency());
 
     if (const auto open = getDevice())
         open->prepareToPlay (SignalPath::internalSampleRate, path.getInternalBlockSize());
@@ -342,7 +343,7 @@ void VyrDeviceManager::releaseResources()
         audition->releaseResources();
 }
 
-void VyrDeviceManager::processBlock (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
+void VyrDeviceManager::play (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, bool bypassed)
 {
     const BlockFence::Scope inBlock (fence);
 
@@ -372,11 +373,19 @@ void VyrDeviceManager::processBlock (juce::AudioBuffer<float>& block, juce::Midi
     for (auto channel = getMainBusNumInputChannels(); channel < std::min (block.getNumChannels(), 2); ++channel)
         block.clear (channel, 0, block.getNumSamples());
 
-    path.process (block, midi);
+    hostBypass.process (block, bypassed, [&] (juce::AudioBuffer<float>& processed) { path.process (processed, midi); });
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const auto percent = 100.0 * elapsed.count() * preparedSampleRate / block.getNumSamples();
     dspLoad = playedDevice == nullptr || playedDevice->isPlayingChain() ? toDspLoad (percent) : 0;
+}
+
+void VyrDeviceManager::processBlockBypassed (juce::AudioBuffer<double>& block, juce::MidiBuffer&)
+{
+    const BlockFence::Scope inBlock (fence);
+
+    if (isPrepared)
+        hostBypass.delayBypassed (block);
 }
 
 /** A render may wait, and must play every change in the block that brings it, as if the edits took no time. */

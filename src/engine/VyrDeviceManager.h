@@ -3,6 +3,7 @@
 #include "base/ProgressJob.h"
 #include "engine/BlockFence.h"
 #include "engine/CatchUpThread.h"
+#include "engine/HostBypass.h"
 #include "engine/MidiConnection.h"
 #include "engine/OnlineSession.h"
 #include "engine/PlainAudioProcessor.h"
@@ -134,8 +135,15 @@ public:
     //==============================================================================
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlock (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) override { play (block, midi, false); }
     using AudioProcessor::processBlock;
+
+    /** The host's bypass: the input comes out as late as the processed signal would. */
+    void processBlockBypassed (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) override
+    {
+        play (block, midi, true);
+    }
+    void processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&) override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
     const juce::String getName() const override { return "Korvane Vyr"; }
@@ -168,9 +176,11 @@ private:
     void saveLevels() const;
     int readHostTempo() const;
 
+    void play (juce::AudioBuffer<float>&, juce::MidiBuffer&, bool bypassed);
     void catchUpWithHost (VyrDevice&) noexcept;
 
     SignalPath path;
+    HostBypass hostBypass;
     BlockFence fence;
     std::atomic<bool> isPrepared { false };
     std::atomic<int> dspLoad { 0 };

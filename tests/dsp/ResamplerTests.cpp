@@ -57,7 +57,7 @@ TEST (FastResampler, RefusesWhatItHasNoKernelForAndThenDoesNothing)
     {
         int inputRate, outputRate, taps;
     } cases[] {
-        { 0, 44100, 32 }, { 44100, 384000, 32 }, { 768000, 44100, 32 }, { 48000, 44100, 7 }, { 48000, 44100, 97 }
+        { 0, 44100, 32 }, { 44100, 47999, 32 }, { 768000, 44100, 32 }, { 48000, 44100, 7 }, { 48000, 44100, 97 }
     };
 
     for (const auto& [inputRate, outputRate, taps] : cases)
@@ -122,14 +122,14 @@ double findLag (test::Samples late, test::Samples early, double frequency, doubl
 
 TEST (ChannelResampler, ReportsItsDelayExactlyAtAnyRateAndBlockLengths)
 {
-    // The last three have no polyphase kernel in one direction; the library's delay is known to the nearest frame.
+    // The last two have no polyphase kernel in one direction; the library's delay is known to the nearest frame.
     constexpr struct
     {
         double rate;
         int latency;
         double tolerance;
     } cases[] { { 44100.0, 0, 1.0e-3 },  { 48000.0, 70, 1.0e-3 }, { 88200.0, 128, 1.0e-3 },  { 96000.0, 140, 1.0e-3 },
-                { 22050.0, 64, 1.0e-3 }, { 32000.0, 65, 1.0e-3 }, { 192000.0, 280, 1.0e-3 }, { 384000.0, -1, 0.5 },
+                { 22050.0, 64, 1.0e-3 }, { 32000.0, 65, 1.0e-3 }, { 192000.0, 280, 1.0e-3 }, { 384000.0, 558, 1.0e-3 },
                 { 47999.0, -1, 0.5 },    { 8001.0, -1, 0.5 } };
 
     for (const auto& [rate, latency, tolerance] : cases)

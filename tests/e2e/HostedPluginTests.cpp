@@ -77,13 +77,27 @@ TEST (HostedPlugin, IntroducesItself)
     EXPECT_FALSE (plugin->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::stereo() } }));
 }
 
+/** The delay of the conversions to 44.1 kHz and back, in whole samples. */
+constexpr std::pair<double, int> latencies[] { { 44100.0, 0 }, { 48000.0, 70 }, { 88200.0, 128 }, { 96000.0, 140 } };
+
+/** Where an impulse after the input's fade-in comes out, and how high. */
+std::pair<int, float> playImpulse (juce::AudioPluginInstance& plugin, int blockSize)
+{
+    const auto impulseAt = static_cast<int> (plugin.getSampleRate() / 4);
+    auto input = test::silence (impulseAt + blockSize * 8);
+    input[static_cast<size_t> (impulseAt)] = 0.5f;
+
+    const std::vector blocks (input.size() / static_cast<size_t> (blockSize), blockSize);
+    const auto output = test::playBlocks (plugin, { input, input }, blocks).left;
+    const auto peak = std::ranges::max_element (output, {}, [] (float sample) { return std::abs (sample); });
+    return { static_cast<int> (peak - output.begin()) - impulseAt, *peak };
+}
+
 TEST (HostedPlugin, AnImpulseComesOutAsLateAsItReports)
 {
-    // The delay of the conversions to 44.1 kHz and back, in whole samples.
-    constexpr std::pair<double, int> rates[] { { 44100.0, 0 }, { 48000.0, 70 }, { 88200.0, 128 }, { 96000.0, 140 } };
     PluginHost host;
 
-    for (const auto& [rate, latency] : rates)
+    for (const auto& [rate, latency] : latencies)
     {
         for (const auto blockSize : { 32, 100, 1024 })
         {
@@ -92,18 +106,69 @@ TEST (HostedPlugin, AnImpulseComesOutAsLateAsItReports)
 
             // It knows its delay once it has been prepared, and tells the host so.
             EXPECT_TRUE (test::waitUntil ([&] { return plugin->getLatencySamples() == latency; }));
-
-            // After the input's fade-in, an impulse alone.
-            const auto impulseAt = static_cast<int> (rate / 4);
-            auto input = test::silence (impulseAt + blockSize * 8);
-            input[static_cast<size_t> (impulseAt)] = 0.5f;
-
-            const std::vector blocks (input.size() / static_cast<size_t> (blockSize), blockSize);
-            const auto output = test::playBlocks (*plugin, { input, input }, blocks).left;
-            const auto peak = std::ranges::max_element (output, {}, [] (float sample) { return std::abs (sample); });
-            EXPECT_EQ (peak - output.begin(), impulseAt + plugin->getLatencySamples());
+            EXPECT_EQ (playImpulse (*plugin, blockSize).first, plugin->getLatencySamples());
         }
     }
+}
+
+TEST (HostedPlugin, TheHostsBypassDelaysTheInputAsLongAsItReports)
+{
+    PluginHost host;
+
+    for (const auto& [rate, latency] : latencies)
+    {
+        for (const auto blockSize : { 32, 1024 })
+        {
+            SCOPED_TRACE (std::to_string (rate) + " Hz, blocks of " + std::to_string (blockSize));
+            const auto plugin = host.load (rate, 2, blockSize);
+            ASSERT_TRUE (test::waitUntil ([&] { return plugin->getLatencySamples() == latency; }));
+
+            auto* const bypass = plugin->getBypassParameter();
+            ASSERT_NE (bypass, nullptr);
+            bypass->setValueNotifyingHost (1.0f);
+
+            // Untouched, as the processed signal would be late.
+            EXPECT_EQ (playImpulse (*plugin, blockSize), std::pair (latency, 0.5f));
+        }
+    }
+}
+
+TEST (HostedPlugin, TheHostsBypassFadesInAndOutWithoutAStep)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 64;
+    PluginHost host;
+    const auto plugin = host.load (rate, 2, blockSize);
+    PluginHost::setChunk (*plugin, makeChunk (50));
+    ASSERT_TRUE (reachesGain (*plugin, 12.0 - 6.0));
+
+    // The switch turns on, and off again, at a block boundary near a peak of the tone, where the processed
+    // signal is twice the dry one; it would step by about an amplitude there.
+    const auto tone = test::sine (frequency, amplitude, static_cast<int> (rate), rate);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    test::Signal output;
+
+    for (size_t start = 0; start + blockSize <= tone.size(); start += blockSize)
+    {
+        const auto index = start / blockSize;
+        if (index == 300 || index == 600)
+            plugin->getBypassParameter()->setValueNotifyingHost (index == 300 ? 1.0f : 0.0f);
+
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, tone.data() + start, blockSize);
+
+        plugin->processBlock (block, midi);
+        output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + blockSize);
+    }
+
+    // The steepest slope of the processed tone, from sample to sample.
+    const auto toneStep = juce::MathConstants<double>::twoPi * frequency * 2.0 * amplitude / rate;
+    auto largestStep = 0.0;
+    for (size_t i = 200 * blockSize; i + 1 < output.size(); ++i)
+        largestStep = std::max (largestStep, static_cast<double> (std::abs (output[i + 1] - output[i])));
+
+    EXPECT_LT (largestStep, 1.5 * toneStep);
 }
 
 TEST (HostedPlugin, RestoresAStatePlaysItAndGivesItBack)
