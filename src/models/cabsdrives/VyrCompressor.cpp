@@ -26,9 +26,9 @@ constexpr auto attackSeconds = 0.01;
 /** The envelope falls too slowly to bend a low note's waveform, and the gain follows it without a ripple. */
 constexpr auto envelopeReleaseSeconds = 0.15, gainReleaseSeconds = 0.05;
 
-/** How far the pick may come out above the level it came in at: a note out of silence would otherwise pop with the
-    whole make-up gain. A note that is lifted is lifted at once. */
-constexpr auto loudestPickDb = 2.0;
+/** How far a note's pick may stand above its own sustain. The attack shapes the whole reduction, so a soft note
+    swells in as a loud one does; but a hard note out of silence would otherwise pop with the whole make-up gain. */
+constexpr auto pickRoomDb = 15.0;
 
 /** decibelsToGain() without the power, once a sample. */
 constexpr auto nepersPerDecibel = std::numbers::ln10 / 20.0;
@@ -76,7 +76,7 @@ void VyrCompressor::render (std::span<float> left, std::span<float> right) noexc
         const auto settledDb = getReductionDb (envelope.process (std::max (std::abs (left[i]), std::abs (right[i]))));
         reductionDb += (settledDb > reductionDb ? attackShare : releaseShare) * (settledDb - reductionDb);
 
-        const auto appliedDb = std::max (reductionDb, std::min (settledDb, makeUpDb - loudestPickDb));
+        const auto appliedDb = std::max (reductionDb, settledDb - pickRoomDb);
         const auto gain = static_cast<float> (outputGain * std::exp (-nepersPerDecibel * appliedDb));
         left[i] *= gain;
         right[i] *= gain;
