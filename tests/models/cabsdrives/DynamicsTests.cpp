@@ -204,7 +204,6 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
 {
     EXPECT_NEAR (measureGainDb (gain, { { "Gain", 0 } }, 440), 0.0, 0.01);
     EXPECT_NEAR (measureGainDb (gain, { { "Gain", 100 } }, 440), 24.0, 0.01);
-    EXPECT_NEAR (measureGainDb (volumePedal, { { "Pedal Pos.", 100 } }, 440), 0.0, 0.01);
     EXPECT_LT (measureGainDb (volumePedal, { { "Pedal Pos.", 0 } }, 440), -200.0);
 
     const auto note = sine (440, 0.1f, seconds (0.1));
@@ -212,9 +211,8 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
     EXPECT_EQ (peakDb (hardRight.left), silenceDb);
 
     // Both sides together, against one side of the note.
-    const auto getPowerDb = [&] (int pan)
+    const auto getPowerDb = [&] (const StereoSignal& panned)
     {
-        const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", pan } }).play (note);
         return 10.0
                    * std::log10 (std::pow (10.0, rmsDb (panned.left) / 10.0)
                                  + std::pow (10.0, rmsDb (panned.right) / 10.0))
@@ -222,7 +220,14 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
     };
 
     for (int pan = 0; pan <= 200; pan += 10)
-        EXPECT_NEAR (getPowerDb (pan), 10.0 * std::log10 (2.0), 0.5) << pan;
+    {
+        const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", pan } }).play (note);
+        EXPECT_NEAR (getPowerDb (panned), 0.0, 0.5) << pan;
+        EXPECT_LT (std::max (peakDb (panned.left), peakDb (panned.right)), peakDb (note) + 0.01) << "never lifted";
+    }
+
+    EXPECT_NEAR (peakDb (hardRight.right), peakDb (note), 0.01);
+    EXPECT_NEAR (measureGainDb (volumePedal, { { "Pedal Pos.", 100 } }, 440), -3.01, 0.01) << "the middle";
 }
 
 } // namespace
