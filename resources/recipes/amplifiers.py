@@ -1,7 +1,8 @@
 """The model data of the amplifier heads: what their parameter rows do not say.
 
 A head clips twice at four times the rate, in the preamp and in the power stage. The low-passes around the two also
-carry the head's gain structure: how hard each is driven, and how loud the result is.
+carry the head's gain structure: how hard each is driven, and how loud the result is. They are there to stop what the
+clippers add above the audio band from folding back into it, not to voice the head: its top is the cabinet's to shape.
 """
 
 from dataclasses import dataclass
@@ -11,7 +12,7 @@ import numpy as np
 RATE = 44100
 OVERSAMPLING = 4
 TAPS = 16
-POWER_BANDWIDTH = 14000
+AUDIO_HZ = 20000
 
 # The word indices that src/models/amps/AmpModelData.cpp reads.
 WORDS = 308
@@ -35,65 +36,64 @@ class Head:
     preamp_db: float  # the sum of the taps before the clipper
     master_db: float  # of those after it, which drive the power stage
     power_db: float  # of the power stage's, which count once on the way in and once on the way out
-    input_hz: float  # a narrow band before the clipper keeps pick noise and aliases out of it
-    mix_hz: float  # and one after it takes off the fizz
     bands: Bands | None = None  # None where the head works its tone stack out from components
     component_voiced: bool = False  # which also leaves out the high-pass before the power stage
 
 
 # The selector's heads are as loud as it takes to match "CstClean" there. The catalogue's keep their power stages below
-# full scale instead: the clip that follows works at the plain rate, and its aliases are heard as fizz.
-# "CstClean" is the exception. To be both clean and loud it keeps its valves far from their limit, so a Master well above
-# noon does reach that clip.
+# full scale instead, short of the clip that follows. "CstClean" is the exception. To be both clean and loud it keeps its
+# valves far from their limit, so a Master well above noon does reach that clip.
 HEADS = {
-    "CstClean": Head(-4.5, -11.5, 22.5, 18000, 18000, Bands(22e3, 15e3, 168e-9, 330e-12)),
-    "CstOverd": Head(3, 0, 11.8, 7000, 8000, Bands(100e3, 25e3, 147e-9, 250e-12)),
-    "FdDeluxe": Head(6, 0, 10.5, 10000, 10000, Bands(68e3, 50e3, 122e-9, 500e-12)),
-    "FdTwin": Head(-1, 0, 12, 12000, 12000, Bands(100e3, 25e3, 147e-9, 250e-12)),
-    "FdBassman": Head(-2, 0, 11.5, 10000, 10000, Bands(56e3, 25e3, 40e-9, 250e-12)),
-    "VxAC15": Head(0, 0, 10.5, 11000, 11000, Bands(100e3, 50e3, 37e-9, 470e-12)),
-    "VxAC15Tb": Head(0, -1, 10, 12000, 12000, Bands(100e3, 50e3, 37e-9, 330e-12)),
-    "VxAc30": Head(0, 0, 11.5, 11000, 11000, Bands(100e3, 50e3, 32e-9, 470e-12)),
-    "VxAc30Tb": Head(0, 0, 10.5, 12000, 12000, Bands(100e3, 25e3, 37e-9, 330e-12)),
-    "MsJTM45": Head(4, 0, 11, 10000, 10000, Bands(56e3, 25e3, 44e-9, 270e-12)),
-    "MsPlexi": Head(3, 0, 10.5, 10000, 10000, Bands(33e3, 25e3, 44e-9, 500e-12)),
-    "MsJCM800": Head(4, 0, 11.6, 9000, 9000, Bands(33e3, 22e3, 44e-9, 470e-12, 220e3)),
-    "MsJCM900": Head(0, 0, 13, 7000, 7000, Bands(33e3, 22e3, 44e-9, 470e-12, 220e3)),
-    "MsJCM2000": Head(-3, 0, 12.1, 7000, 7000, Bands(39e3, 25e3, 44e-9, 470e-12)),
-    "MsJVM410": Head(4, 0, 14.2, 7000, 7000, component_voiced=True),
-    "MbRectifier": Head(0, 0, 9.5, 7000, 7000, Bands(47e3, 25e3, 40e-9, 500e-12)),
-    "Slo100": Head(2, 0, 11.8, 7000, 7000, Bands(47e3, 25e3, 40e-9, 470e-12)),
-    "BgEcstasy": Head(6, 0, 11.3, 7000, 7000, component_voiced=True),
-    "DzHerbert": Head(10, 0, 10.2, 7000, 7000, component_voiced=True),
+    "CstClean": Head(-4.5, -11.5, 19, Bands(22e3, 15e3, 168e-9, 330e-12)),
+    "CstOverd": Head(3, 0, 11.8, Bands(100e3, 25e3, 147e-9, 250e-12)),
+    "FdDeluxe": Head(6, 0, 10.5, Bands(68e3, 50e3, 122e-9, 500e-12)),
+    "FdTwin": Head(-1, 0, 12, Bands(100e3, 25e3, 147e-9, 250e-12)),
+    "FdBassman": Head(-2, 0, 11.5, Bands(56e3, 25e3, 40e-9, 250e-12)),
+    "VxAC15": Head(0, 0, 10.5, Bands(100e3, 50e3, 37e-9, 470e-12)),
+    "VxAC15Tb": Head(0, -1, 10, Bands(100e3, 50e3, 37e-9, 330e-12)),
+    "VxAc30": Head(0, 0, 11.5, Bands(100e3, 50e3, 32e-9, 470e-12)),
+    "VxAc30Tb": Head(0, 0, 10.5, Bands(100e3, 25e3, 37e-9, 330e-12)),
+    "MsJTM45": Head(4, 0, 11, Bands(56e3, 25e3, 44e-9, 270e-12)),
+    "MsPlexi": Head(3, 0, 10.5, Bands(33e3, 25e3, 44e-9, 500e-12)),
+    "MsJCM800": Head(4, 0, 11.6, Bands(33e3, 22e3, 44e-9, 470e-12, 220e3)),
+    "MsJCM900": Head(0, 0, 13, Bands(33e3, 22e3, 44e-9, 470e-12, 220e3)),
+    "MsJCM2000": Head(-3, 0, 12.1, Bands(39e3, 25e3, 44e-9, 470e-12)),
+    "MsJVM410": Head(4, 0, 14.2, component_voiced=True),
+    "MbRectifier": Head(0, 0, 9.5, Bands(47e3, 25e3, 40e-9, 500e-12)),
+    "Slo100": Head(2, 0, 11.8, Bands(47e3, 25e3, 40e-9, 470e-12)),
+    "BgEcstasy": Head(6, 0, 11.3, component_voiced=True),
+    "DzHerbert": Head(10, 0, 10.2, component_voiced=True),
     # These have a whole tone-stack circuit.
-    "PvNum": Head(-8, -0.5, 5.5, 7000, 9000),
-    "Comet": Head(-2, -0.5, 8, 6000, 5500, component_voiced=True),
-    "Bogdan": Head(4, -0.5, 9.8, 7000, 6500, component_voiced=True),
-    "Pantera": Head(15, -0.5, 6.5, 9000, 8000, component_voiced=True),
-    "FourteenBlue": Head(-2, -0.5, 7.5, 8000, 7000),
-    "FourteenRed": Head(-3, -2, 4.5, 7000, 8000),
-    "MegaBlackface": Head(0, -0.5, 10, 7000, 7000),
+    "PvNum": Head(-8, -0.5, 5.5),
+    "Comet": Head(-2, -0.5, 8, component_voiced=True),
+    "Bogdan": Head(4, -0.5, 9.8, component_voiced=True),
+    "Pantera": Head(15, -0.5, 6.5, component_voiced=True),
+    "FourteenBlue": Head(-2, -0.5, 7.5),
+    "FourteenRed": Head(-3, -2, 4.5),
+    "MegaBlackface": Head(0, -0.5, 10),
 }
 
 
-def _low_pass(bandwidth, gain_db):
-    """Symmetric taps, about 3 dB down at the bandwidth.
+def _low_pass(gain_db):
+    """Symmetric taps that keep as much of the audio band as they can while stopping its images.
 
     Sixteen taps cannot stop everything above the audio band, so they are spent where it matters: around the multiples
-    of the sample rate, where the guitar's images lie and from where aliases fold into a speaker's range. Two moving
-    averages put double zeros there, and least squares choose the rest.
+    of the sample rate, where the images of the audio band lie and from where aliases fold back into it. Two moving
+    averages put double zeros there, and least squares choose the rest. The taps give up some of the top octave for the
+    stop, and what folds above the audio band is left to the low-pass that ends the head.
     """
-    guarded_hz, guard_weight = 6000, 30
+    guard_weight, free_weight = 300, 0.02
     average = np.ones(OVERSAMPLING) / OVERSAMPLING
     zeros = np.convolve(average, average)
     pairs = np.eye(TAPS - len(zeros) + 1)
     basis = np.array([np.convolve(zeros, row + row[::-1]) for row in pairs[: len(pairs) // 2]]).T
 
-    hertz = np.linspace(0, OVERSAMPLING * RATE / 2, 1024)
+    hertz = np.linspace(0, OVERSAMPLING * RATE / 2, 2048)
     response = np.cos(2 * np.pi * np.outer(hertz, np.arange(TAPS) - (TAPS - 1) / 2) / (OVERSAMPLING * RATE))
     folded = abs(hertz - RATE * np.round(hertz / RATE))
-    wanted = np.where(hertz < RATE / 2, 2 ** (-0.5 * (hertz / bandwidth) ** 2), 0)
-    weight = np.where(folded < guarded_hz, np.where(hertz < RATE / 2, 3, guard_weight), 0.5)
+    audible = hertz < AUDIO_HZ
+    wanted = np.where(audible, 1.0, 0.0)
+    weight = np.where(audible, 3, np.where(folded < AUDIO_HZ, guard_weight, free_weight))
 
     taps = basis @ np.linalg.lstsq(weight[:, None] * (response @ basis), weight * wanted, rcond=None)[0]
     return taps / taps.sum() * 10 ** (gain_db / 20)
@@ -109,9 +109,9 @@ def _high_pass(seconds, gain):
 def head(name):
     design = HEADS[name]
     fields = {
-        CLIPPER_INPUT: _low_pass(design.input_hz, design.preamp_db),
-        CLIPPER_MIX: _low_pass(design.mix_hz, design.master_db),
-        POWER_STAGE: _low_pass(POWER_BANDWIDTH, design.power_db)[: TAPS // 2],
+        CLIPPER_INPUT: _low_pass(design.preamp_db),
+        CLIPPER_MIX: _low_pass(design.master_db),
+        POWER_STAGE: _low_pass(design.power_db)[: TAPS // 2],
     }
 
     if bands := design.bands:

@@ -1,6 +1,8 @@
 #include "PresetText.h"
 #include "support/FactoryPresets.h"
 #include "support/HeadlessEngine.h"
+#include "support/PlayedPhrase.h"
+#include "support/PlayingFigures.h"
 
 #include <gmock/gmock.h>
 
@@ -48,9 +50,64 @@ bool fallsSilent (HeadlessEngine& engine)
     return false;
 }
 
+/** The presets are voiced for a DI peaking at -8.6 dBFS with a pickup's hiss at -66 dBFS. */
+constexpr auto diPeakDb = -8.6, hissDb = -66.0;
+
+/** Where the presets' median loudness lies on that DI, in LUFS, and how far each may be from it. */
+constexpr auto loudness = -20.0, loudnessSpread = 4.0;
+
+/** The phrase of a DI with its hiss, and a second after its last note has died. */
+struct Playing
+{
+    explicit Playing (double rate)
+    {
+        dry = playPhrase (static_cast<float> (std::pow (10.0, diPeakDb / 20.0)), rate);
+        dry.samples.resize (dry.samples.size() + static_cast<size_t> (rate));
+        noisy = dry.samples;
+        std::ranges::transform (noisy, hiss (hissDb, static_cast<int> (noisy.size())), noisy.begin(), std::plus {});
+    }
+
+    PlayedPhrase dry;
+    Signal noisy;
+};
+
+PlayingFigures play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>& preset, const Playing& playing,
+                     const Signal& input)
+{
+    // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
+    engine.load (VyrPresetData::createEmpty());
+    engine.load (preset);
+    const auto sound = engine.play (input);
+    return measurePlaying (sound.left, sound.right, playing.dry.lastNoteDied, engine.sampleRate);
+}
+
 using FactoryBank = testing::TestWithParam<int>;
 
-TEST_P (FactoryBank, IsEvenlyLoudAtEveryRateAndFallsSilent)
+TEST_P (FactoryBank, IsEvenlyLoudOnRealPlayingAndQuietAfterIt)
+{
+    constexpr auto rate = 48000.0;
+    static const Playing playing (rate);
+    HeadlessEngine engine (rate, 256);
+
+    for (int cell = GetParam() * cellsPerBank; cell < (GetParam() + 1) * cellsPerBank; ++cell)
+    {
+        const auto preset = loadFactoryPreset (cell);
+        SCOPED_TRACE (preset->getName());
+
+        const auto dry = play (engine, preset, playing, playing.dry.samples);
+        EXPECT_NEAR (dry.loudness, loudness, loudnessSpread);
+        EXPECT_LT (std::max (dry.leftPeakDb, dry.rightPeakDb), -0.5);
+
+        // Half a second after the last note the hiss is gone, unless an echo or a reverb still rings there, at least
+        // 10 dB over what the hiss brings.
+        const auto noisy = play (engine, preset, playing, playing.noisy);
+        const auto hissLeft = addedLevelDb (noisy.gapDb, dry.gapDb);
+        EXPECT_TRUE (hissLeft < std::min (-60.0, noisy.playingDb - 30.0) || dry.gapDb > hissLeft + 10.0)
+            << "the gap is at " << noisy.gapDb << " dBFS, of which the hiss brings " << hissLeft;
+    }
+}
+
+TEST_P (FactoryBank, IsAsLoudAtEveryRateAndFallsSilent)
 {
     std::map<int, double> loudnessAtEngineRate;
 
@@ -64,15 +121,11 @@ TEST_P (FactoryBank, IsEvenlyLoudAtEveryRateAndFallsSilent)
             const auto preset = loadFactoryPreset (cell);
             SCOPED_TRACE (preset->getName() + " at " + juce::String (rate));
 
-            // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
             engine.load (VyrPresetData::createEmpty());
             engine.load (preset);
 
-            const auto sound = engine.play (phrase);
-            const auto loudness = getLoudnessDb (sound);
-            EXPECT_NEAR (loudness, -20.0, 3.0);
-            EXPECT_LT (getPeakDb (sound), 0.0);
-            EXPECT_NEAR (loudness, loudnessAtEngineRate.try_emplace (cell, loudness).first->second, 0.5);
+            const auto level = getLoudnessDb (engine.play (phrase));
+            EXPECT_NEAR (level, loudnessAtEngineRate.try_emplace (cell, level).first->second, 0.5);
             EXPECT_TRUE (fallsSilent (engine));
         }
     }
@@ -84,12 +137,16 @@ TEST (FactoryPresets, ARigRecoversFromSamplesThatAreNoNumbers)
 {
     HeadlessEngine engine (48000.0);
     engine.load (loadFactoryPreset (3));
+    const auto phrase = makePhrase (engine.sampleRate);
+    const auto undamaged = getLoudnessDb (engine.play (phrase));
 
-    auto damaged = makePhrase (engine.sampleRate);
+    auto damaged = phrase;
     damaged[100] = std::numeric_limits<float>::quiet_NaN();
     damaged[200] = std::numeric_limits<float>::infinity();
 
-    EXPECT_NEAR (getLoudnessDb (engine.play (damaged)), -20.0, 3.0);
+    engine.load (VyrPresetData::createEmpty());
+    engine.load (loadFactoryPreset (3));
+    EXPECT_NEAR (getLoudnessDb (engine.play (damaged)), undamaged, 3.0);
 }
 
 TEST (FactoryPresets, AreAllDifferentAndTogetherUseEveryVisibleEffect)

@@ -213,6 +213,28 @@ double nonHarmonicDb (Samples samples, double fundamental, double below, double 
     return toDb (std::sqrt (otherPower / fundamentalPower));
 }
 
+double offHarmonicDb (Samples samples, double fundamental, double rate)
+{
+    const auto levels = spectrumDb (samples);
+    const auto binWidth = rate / 2.0 / static_cast<double> (levels.size() - 1);
+    auto harmonicPower = 0.0, otherPower = 0.0;
+
+    for (size_t k = 0; k < levels.size(); ++k)
+    {
+        const auto frequency = static_cast<double> (k) * binWidth;
+        const auto isHarmonic = std::abs (std::remainder (frequency, fundamental)) <= mainLobeBins * binWidth;
+        const auto power = std::pow (10.0, levels[k] / 10.0);
+
+        // The lobe around 0 Hz holds any offset, which is neither.
+        if (isHarmonic && frequency > fundamental / 2.0)
+            harmonicPower += power;
+        else if (! isHarmonic)
+            otherPower += power;
+    }
+
+    return toDb (std::sqrt (otherPower / harmonicPower));
+}
+
 std::vector<int> randomBlockLengths (int total, int longest, unsigned seed)
 {
     std::mt19937 random (seed);

@@ -52,6 +52,10 @@ double residualDb (Samples, double frequency, double rate = defaultRate);
 /** Everything below a frequency that is no harmonic (aliases, noise), relative to the fundamental. */
 double nonHarmonicDb (Samples, double fundamental, double below, double rate = defaultRate);
 
+/** Everything that is no harmonic of the fundamental (aliases, noise), over the whole band, relative to the harmonics
+    together. */
+double offHarmonicDb (Samples, double fundamental, double rate = defaultRate);
+
 /** Lengths from 1 to longest that add up to total; short ones are as likely as long ones. */
 std::vector<int> randomBlockLengths (int total, int longest, unsigned seed = 1);
 

@@ -9,7 +9,11 @@ namespace vyr
 {
 
 /** The distortion of a head's preamp: a soft clipper at four times the rate, one branch for each phase. Audio thread.
- */
+
+    With the gains of the heads the curve is nearly a step, and its sampled edges would fold back as aliases. Each
+    branch therefore takes the mean of the curve between its value and the one before, which rounds an edge off to
+    the spacing of the samples.
+*/
 class ClipperBank
 {
 public:
@@ -25,17 +29,41 @@ public:
 
         for (auto& value : branches)
         {
-            // A parabola with slope 2 at rest that is flat where it meets the limit.
-            const auto driven = clipToUnity (clipToUnity (value) * gain);
-            value = driven * (2.0 - std::abs (driven));
+            const auto driven = clipToUnity (value) * gain;
+            value = averageCurve (std::exchange (previous, driven), driven);
         }
 
         return clipToUnity (mix.process (branches));
     }
 
+    /** A parabola with slope 2 at rest that is flat where it meets the limit. */
+    static double curve (double x) noexcept
+    {
+        const auto clipped = clipToUnity (x);
+        return clipped * (2.0 - std::abs (clipped));
+    }
+
 private:
+    /** The curve's integral from 0, without a branch: it rises with the size of x beyond the limit. */
+    static double integral (double x) noexcept
+    {
+        const auto clipped = clipToUnity (x);
+        const auto size = std::abs (clipped);
+        return clipped * clipped * (1.0 - size / 3.0) + (std::abs (x) - size);
+    }
+
+    static double averageCurve (double from, double to) noexcept
+    {
+        // Closer than this, the difference of the integrals loses more digits than the mean gains.
+        constexpr auto closest = 1.0e-6;
+        const auto span = to - from;
+        const auto mean = (integral (to) - integral (from)) / (std::abs (span) < closest ? 1.0 : span);
+        return std::abs (span) < closest ? curve ((from + to) / 2.0) : mean;
+    }
+
     Interpolator input;
     Decimator mix;
+    double previous = 0.0;
 };
 
 } // namespace vyr

@@ -3,6 +3,8 @@
 #include "models/LevelKnob.h"
 #include "models/amps/TaperCurve.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 namespace vyr
 {
 namespace
@@ -17,6 +19,9 @@ constexpr int firstRowOfOutputFilter[] { AmpRow::equaliserLowShelf, AmpRow::equa
 constexpr double lowestClipperGain = 32.0;
 constexpr float knobDecayMilliseconds = 40.0f;
 
+/** The top of the band that the head keeps, as a share of the rate, and how far it takes down what lies above. */
+constexpr double bandLimitPassShare = 0.41, bandLimitStopDb = -60.0;
+
 } // namespace
 
 VyrAmpModelBase::VyrAmpModelBase (EffectTypeId typeId, double initialSampleRate)
@@ -30,7 +35,34 @@ VyrAmpModelBase::VyrAmpModelBase (EffectTypeId typeId, double initialSampleRate)
                         { FilterType::peak, 7500.0f },
                         { FilterType::highShelf, 20000.0f } } }
 {
+    designBandLimit (initialSampleRate);
     setParameterTable (parameters);
+}
+
+void VyrAmpModelBase::designBandLimit (double rate)
+{
+    // Elliptic, so that it is steep with few sections.
+    const auto sections = juce::dsp::FilterDesign<double>::designIIRLowpassHighOrderEllipticMethod (
+        bandLimitPassShare * rate, rate, 0.5 - bandLimitPassShare, -0.1, bandLimitStopDb);
+
+    jassert (sections.size() <= static_cast<int> (bandLimit.size()));
+
+    for (int i = 0; auto& section : bandLimit)
+    {
+        if (i < sections.size())
+        {
+            const auto& c = sections[i]->coefficients;
+            const auto isFirstOrder = c.size() == 3;
+            section.setCoefficients (c[0], c[1], isFirstOrder ? 0.0 : c[2], -c[isFirstOrder ? 2 : 3],
+                                     isFirstOrder ? 0.0 : -c[4]);
+        }
+        else
+        {
+            section.setCoefficients (1.0, 0.0, 0.0, 0.0, 0.0);
+        }
+
+        ++i;
+    }
 }
 
 AmpModelData VyrAmpModelBase::loadModelData()
@@ -126,6 +158,9 @@ void VyrAmpModelBase::prepare (double newSampleRate, int newBlockSize)
         filter.prepare (newSampleRate);
 
     saturationStage.setSampleRate (newSampleRate);
+
+    for (auto& section : bandLimit)
+        section.reset();
 }
 
 void VyrAmpModelBase::setSampleRate (float newSampleRate)
@@ -146,6 +181,9 @@ void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inpu
             filter.process (outputs[0], numSamples);
 
     saturationStage.process (outputs[0], numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        outputs[0][i] = static_cast<float> (processInSeries (bandLimit, outputs[0][i]));
 }
 
 } // namespace vyr

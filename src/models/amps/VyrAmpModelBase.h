@@ -39,6 +39,7 @@ private:
     void updateKnobs() noexcept;
     void updateVoicing() noexcept;
     void updateOutputStages() noexcept;
+    void designBandLimit (double rate);
 
     const AmpHead& head;
     const AmpParameterTable parameters;
@@ -46,6 +47,7 @@ private:
     AmpCore core;
     std::array<ParametricFilter, 5> outputFilters;
     AmpSaturationStage saturationStage;
+    std::array<FilterSection<2>, 3> bandLimit;
 };
 
 } // namespace vyr

@@ -13,19 +13,34 @@ enum Parameter
 
 constexpr ParamDefRow parameters[] { { "", 0, 100, 50 }, { "", 0, 1, 0, 1, "", ParamDefRow::Kind::toggle } };
 
-constexpr auto lowestThresholdDb = -90.0, highestThresholdDb = -24.0;
+constexpr auto lowestThresholdDb = -80.0, highestThresholdDb = -40.0;
+
+/** The window of the RMS level: long enough that hiss reads steadily and the lowest bass note barely ripples,
+    short enough to follow a chug.
+*/
+constexpr auto levelSeconds = 0.01;
+
+/** A pick's first peak opens the gate before the RMS level has risen: hiss, whose peaks stay within 12 dB of its
+    RMS level, cannot reach this far over the threshold.
+*/
+constexpr auto openingPeakDb = 12.0;
+
+/** The gate opens at this much over the threshold and closes under it, so that hiss near it cannot rattle it. */
+constexpr auto hysteresisDb = 6.0;
 
 /** Quick enough to keep the pick's attack. */
-constexpr auto openingSeconds = 0.0005;
+constexpr auto openingSeconds = 0.0002;
 
-constexpr auto envelopeSeconds = 0.04;
-constexpr auto expanderClosingSeconds = 0.04, gateClosingSeconds = 0.015;
+/** The fade once the playing is under the threshold: a tail dies away in a tenth of a second, not in a click. */
+constexpr auto closingSeconds = 0.04;
 
-/** An open gate stays open down to this share of the threshold, so a note that beats as it dies cannot rattle it. */
-constexpr auto hysteresis = 0.4;
-
-/** Longer than a cycle of the lowest bass note. */
+/** Longer than a cycle of the lowest bass note, whose level dips twice a cycle. */
 constexpr auto holdSeconds = 0.05;
+
+double powerFromDb (double decibels) noexcept
+{
+    return std::pow (10.0, decibels / 10.0);
+}
 
 } // namespace
 
@@ -37,16 +52,19 @@ VyrNoiseReduction::VyrNoiseReduction (double initialSampleRate)
 
 void VyrNoiseReduction::reset()
 {
-    envelope.reset (0.0, envelopeSeconds, sampleRate);
-    expanderGain.reset (openingSeconds, expanderClosingSeconds, sampleRate);
-    gateGain.reset (openingSeconds, gateClosingSeconds, sampleRate);
+    meanSquare.reset (levelSeconds, levelSeconds, sampleRate);
+    expanderGain.reset (openingSeconds, closingSeconds, sampleRate);
+    gateGain.reset (openingSeconds, closingSeconds, sampleRate);
     holdLength = juce::roundToInt (holdSeconds * sampleRate);
     holdLeft = 0;
 }
 
 void VyrNoiseReduction::applyKnobs() noexcept
 {
-    threshold = decibelsToGain (std::lerp (lowestThresholdDb, highestThresholdDb, getPosition (sensitivity)));
+    const auto thresholdDb = std::lerp (lowestThresholdDb, highestThresholdDb, getPosition (sensitivity));
+    thresholdPower = powerFromDb (thresholdDb);
+    openingPower = powerFromDb (thresholdDb + hysteresisDb);
+    openingPeak = decibelsToGain (thresholdDb + openingPeakDb);
     hardness = getKnob (mode);
 }
 
@@ -55,24 +73,29 @@ void VyrNoiseReduction::render (std::span<float> left, std::span<float> right) n
     for (size_t i = 0; i < left.size(); ++i)
     {
         const auto peak = std::max (std::abs (left[i]), std::abs (right[i]));
-        const auto soft = getExpanderGain (peak);
-        const auto gain = static_cast<float> (soft + hardness * (getGateGain (peak) - soft));
+        const auto power = meanSquare.process (juce::square (static_cast<double> (peak)));
+        const auto soft = getExpanderGain (std::max (power, peak > openingPeak ? openingPower : 0.0));
+        const auto gain = static_cast<float> (soft + hardness * (getGateGain (power, peak) - soft));
         left[i] *= gain;
         right[i] *= gain;
     }
 }
 
-double VyrNoiseReduction::getExpanderGain (double peak) noexcept
+double VyrNoiseReduction::getExpanderGain (double power) noexcept
 {
-    // 1 : 3 below the threshold, with a round knee that is 6 dB down there.
-    const auto power = juce::square (envelope.process (peak) / threshold);
-    return expanderGain.process (power / (1.0 + power));
+    // p^4 / (1 + p^4) of the power over the threshold: within 0.03 dB of unity from 3 dB over the threshold, 6 dB
+    // down at it, and falling 8 dB for each dB under it, which puts hiss 5 dB under 40 dB down.
+    const auto over = juce::square (juce::square (power / thresholdPower));
+    return expanderGain.process (over / (1.0 + over));
 }
 
-double VyrNoiseReduction::getGateGain (double peak) noexcept
+double VyrNoiseReduction::getGateGain (double power, double peak) noexcept
 {
-    const auto isOpen = holdLeft > 0;
-    holdLeft = peak > (isOpen ? hysteresis * threshold : threshold) ? holdLength : std::max (holdLeft - 1, 0);
+    if (power > openingPower || peak > openingPeak || (holdLeft > 0 && power > thresholdPower))
+        holdLeft = holdLength;
+    else
+        holdLeft = std::max (holdLeft - 1, 0);
+
     return gateGain.process (holdLeft > 0 ? 1.0 : 0.0);
 }
 

@@ -1,11 +1,14 @@
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/BassVoicing.h"
+#include "models/amps/ClipperBank.h"
 #include "models/amps/ParametricFilter.h"
 #include "models/amps/PowerStage.h"
 #include "models/amps/TaperCurve.h"
 #include "support/Analysis.h"
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 namespace vyr
 {
@@ -121,6 +124,71 @@ TEST (PowerStage, AgreesWithItsPlainForm)
 
         EXPECT_LT (largestDifference (output, playPlainPowerStage (input, taps, settings)), 2e-5) << switches;
     }
+}
+
+/** A low-pass at four times the rate that keeps the band up to some 5 kHz and stops everything that would fold into it:
+    a sinc in a Blackman window, scaled to the given sum. */
+OversamplingTaps makeClipperTaps (double sum)
+{
+    OversamplingTaps taps;
+    auto total = 0.0;
+
+    for (size_t tap = 0; tap < taps.size(); ++tap)
+    {
+        const auto t = static_cast<double> (tap) - 7.5;
+        const auto angle = std::numbers::pi * t / 8.5;
+        const auto window = 0.42 + 0.5 * std::cos (angle) + 0.08 * std::cos (2.0 * angle);
+        taps[tap] = window * std::sin (std::numbers::pi * t / 8.0) / (std::numbers::pi * t / 8.0);
+        total += taps[tap];
+    }
+
+    for (auto& tap : taps)
+        tap *= sum / total;
+
+    return taps;
+}
+
+/** The clipper as its curve alone would sample it at four times the rate. */
+Signal playPlainClipper (const Signal& input, double gain)
+{
+    Interpolator interpolator (makeClipperTaps (4.0));
+    Decimator decimator (makeClipperTaps (1.0));
+    Signal output;
+
+    for (const auto x : input)
+    {
+        auto branches = interpolator.process (x);
+
+        for (auto& value : branches)
+            value = ClipperBank::curve (std::clamp (value, -1.0, 1.0) * gain);
+
+        output.push_back (static_cast<float> (std::clamp (decimator.process (branches), -1.0, 1.0)));
+    }
+
+    return output;
+}
+
+Signal playClipper (const Signal& input, double gain)
+{
+    ClipperBank bank (makeClipperTaps (4.0), makeClipperTaps (1.0));
+    auto output = input;
+
+    for (auto& sample : output)
+        sample = static_cast<float> (bank.process (sample, gain));
+
+    return output;
+}
+
+TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsAStep)
+{
+    // Gently driven, the mean between two values is the curve half a value late.
+    const auto gentle = sine (55.0, 0.02f, 8192);
+    EXPECT_LT (largestDifference (playClipper (gentle, 32.0), playPlainClipper (gentle, 32.0)), 2e-3);
+
+    // Driven as a head turned up, into a high E.
+    const auto note = sine (2637.0, 0.25f, 32768);
+    const auto aliasesDb = [] (const Signal& output) { return offHarmonicDb (skip (output, 8192), 2637.0); };
+    EXPECT_LT (aliasesDb (playClipper (note, 4096.0)), aliasesDb (playPlainClipper (note, 4096.0)) - 6.0);
 }
 
 TEST (AmpSaturationStage, RoundsPeaksOffUnlessItsAmountIsNegligible)

@@ -1,5 +1,7 @@
 #include "models/cabsdrives/VyrNoiseReduction.h"
 #include "support/EffectRig.h"
+#include "support/PlayedPhrase.h"
+#include "support/PlayingFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +15,104 @@ using enum EffectTypeId;
 
 constexpr int soft = 0, hard = 1;
 
-/** At the default Sens. */
-constexpr auto thresholdDb = -57.0f;
+/** At the default Sens, against the RMS level. */
+constexpr auto thresholdDb = -60.0f;
 
 float fromDb (float decibels)
 {
     return juce::Decibels::decibelsToGain (decibels);
 }
 
-TEST (NoiseReducer, HardShutsAndSoftExpandsWhileBothLetANotePass)
+Signal mix (Signal a, const Signal& b)
 {
-    const auto getGain = [] (int mode, float levelDb) {
-        return measureGainDb (noiseReduction, { { "Mode", mode } }, 440, fromDb (levelDb));
+    std::ranges::transform (a, b, a.begin(), std::plus());
+    return a;
+}
+
+TEST (NoiseReducer, SensSetsAThresholdOverTheLevelsOfPickupNoise)
+{
+    // From -80 dBFS at Sens 0 to -40 dBFS at 100: hiss 5 dB under it is taken at least 30 dB down, and a tone 7 dB
+    // over it, above where the gate opens, passes untouched.
+    for (const auto mode : { soft, hard })
+        for (const auto sens : { 0, 50, 100 })
+        {
+            SCOPED_TRACE ("Mode " + std::to_string (mode) + ", Sens " + std::to_string (sens));
+            const auto threshold = -80.0f + 0.4f * static_cast<float> (sens);
+            const EffectRig::Settings settings { { "Sens", sens }, { "Mode", mode } };
+            const auto input = hiss (threshold - 5.0f, seconds (1.0));
+
+            EXPECT_LT (rmsDb (skip (playThrough (noiseReduction, settings, input), seconds (0.5))),
+                       rmsDb (skip (input, seconds (0.5))) - 30.0);
+            EXPECT_NEAR (measureGainDb (noiseReduction, settings, 440, fromDb (threshold + 7.0f + 3.01f)), 0.0, 0.1);
+        }
+}
+
+TEST (NoiseReducer, KeepsAPicksAttackAndANotesTailThenFadesOut)
+{
+    // A note struck at -12 dBFS that dies away at 30 dB a second, in hiss at -66 dBFS.
+    constexpr auto onset = seconds (0.3), window = seconds (0.01);
+    auto note = sine (440, 1.0f, seconds (3.5));
+
+    for (size_t i = 0; i < note.size(); ++i)
+    {
+        const auto time = (static_cast<double> (i) - onset) / defaultRate;
+        note[i] *= time < 0.0 ? 0.0f : fromDb (static_cast<float> (-12.0 - 30.0 * time));
+    }
+
+    const auto input = mix (note, hiss (-66.0f, seconds (3.5)));
+    const auto inputWindowDb = [&] (int start) { return rmsDb (Samples (input).subspan (size_t (start), window)); };
+
+    for (const auto mode : { soft, hard })
+    {
+        SCOPED_TRACE ("Mode " + std::to_string (mode));
+        const auto output = playThrough (noiseReduction, { { "Mode", mode } }, input);
+        const auto outputWindowDb = [&] (int start)
+        { return rmsDb (Samples (output).subspan (size_t (start), window)); };
+
+        EXPECT_NEAR (rmsDb (Samples (output).subspan (onset, seconds (0.003))),
+                     rmsDb (Samples (input).subspan (onset, seconds (0.003))), 0.5)
+            << "the attack";
+
+        // Down to -50 dBFS, which the note reaches 1.27 s after it was struck.
+        for (auto start = onset; start < onset + seconds (1.27) - window; start += window)
+            ASSERT_NEAR (outputWindowDb (start), inputWindowDb (start), 0.2) << start;
+
+        for (auto start = onset + window; start < seconds (3.5) - window && outputWindowDb (start) > -100.0;
+             start += window)
+            ASSERT_GT (outputWindowDb (start), outputWindowDb (start - window) - 4.0) << "a fade, not a cut" << start;
+
+        // Half a second after the note has gone under the hiss.
+        EXPECT_LT (rmsDb (Samples (output).subspan (onset + seconds (1.8 + 0.5), seconds (0.2))), -66.0 - 30.0);
+    }
+}
+
+TEST (NoiseReducer, LeavesRealPlayingAloneAndSilencesTheGapAfterIt)
+{
+    const auto phrase = playPhrase (fromDb (-8.6f), defaultRate);
+    auto input = phrase.samples;
+    input.resize (input.size() + seconds (1.0));
+    input = mix (std::move (input), hiss (-66.0f, static_cast<int> (input.size())));
+
+    const auto loudness = [&] (const Signal& sound)
+    {
+        const auto playing = Samples (sound).first (size_t (phrase.lastNoteDied));
+        return integratedLoudness (playing, playing, defaultRate);
     };
 
-    EXPECT_NEAR (getGain (hard, thresholdDb + 1), 0.0, 0.01);
-    EXPECT_LT (getGain (hard, thresholdDb - 1), -100.0);
-    EXPECT_NEAR (getGain (soft, thresholdDb + 25), 0.0, 0.1);
-    EXPECT_NEAR (getGain (soft, thresholdDb - 10) - getGain (soft, thresholdDb - 20), 20.0, 1.0);
+    for (const auto mode : { soft, hard })
+    {
+        SCOPED_TRACE ("Mode " + std::to_string (mode));
+        const auto output = playThrough (noiseReduction, { { "Mode", mode } }, input);
+
+        EXPECT_NEAR (loudness (output), loudness (phrase.samples), 0.2) << "as loud as the playing without its hiss";
+        EXPECT_LT (rmsDb (Samples (output).subspan (size_t (phrase.lastNoteDied + seconds (0.5)), seconds (0.2))),
+                   -66.0 - 30.0);
+    }
 }
 
 TEST (NoiseReducer, ClosesOnceOnALowNoteThatBeatsAsItDies)
 {
-    auto note = sine (41.2, fromDb (thresholdDb + 15), seconds (4.0));
+    auto note = sine (41.2, fromDb (thresholdDb + 3.0f + 15), seconds (4.0));
 
     for (size_t i = 0; i < note.size(); ++i)
     {

@@ -1,0 +1,250 @@
+/*  Plays every factory preset on a phrase of real playing and prints how each one comes out: its loudness, its
+    peaks, its top octaves and how quiet it falls once the playing stops.
+
+        vorda-preset-survey [--input DI.wav] [--rate 48000] [--peak -8.6] [--noise -66] [--presets FILE]
+
+    The phrase is the built-in plucked-string one unless a dry DI is given; either is scaled to the peak, in dBFS,
+    and given to the engine at the rate. White noise at the given RMS level, in dBFS, is added to all of it, as a
+    pickup and its cable bring. After the last note has died (the dry phrase stays under -70 dBFS), three seconds
+    of that noise alone follow. A text file in the factory presets' format takes the place of the built-in ones.
+
+    The gap is measured 0.5 s after the last note has died. With noise, each preset also plays the phrase without
+    it, and "hiss" is what the noise brought to the gap, a preset's own tail taken away.
+*/
+
+#include "PresetText.h"
+#include "dsp/AccuracyResampler.h"
+#include "support/AudioFiles.h"
+#include "support/FactoryPresets.h"
+#include "support/HeadlessEngine.h"
+#include "support/PlayedPhrase.h"
+#include "support/PlayingFigures.h"
+#include "support/TemporaryHome.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace
+{
+
+using namespace test;
+
+constexpr auto tailSeconds = 3.0;
+
+struct Options
+{
+    juce::File input;
+    juce::File presets;
+    double rate = 48000.0;
+    double peakDb = -8.6;
+    std::optional<double> noiseDb;
+};
+
+Options readOptions (const juce::StringArray& arguments)
+{
+    Options options;
+
+    for (int i = 1; i < arguments.size(); i += 2)
+    {
+        const auto& name = arguments[i];
+
+        if (i + 1 >= arguments.size())
+            throw std::runtime_error (name.toStdString() + " wants a value");
+
+        const auto& value = arguments[i + 1];
+
+        if (name == "--input")
+            options.input = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        else if (name == "--presets")
+            options.presets = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        else if (name == "--rate")
+            options.rate = value.getDoubleValue();
+        else if (name == "--peak")
+            options.peakDb = value.getDoubleValue();
+        else if (name == "--noise")
+            options.noiseDb = value.getDoubleValue();
+        else
+            throw std::runtime_error ("Unknown option " + name.toStdString());
+    }
+
+    if (options.rate < 32000.0 || options.rate > 384000.0)
+        throw std::runtime_error ("The rate must lie between 32 and 384 kHz");
+
+    return options;
+}
+
+/** The first channel of a file, at the given rate. */
+Signal readDi (const juce::File& file, double rate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+    if (reader == nullptr)
+        throw std::runtime_error ("Cannot read " + file.getFullPathName().toStdString());
+
+    juce::AudioBuffer<float> content (static_cast<int> (reader->numChannels),
+                                      static_cast<int> (reader->lengthInSamples));
+    reader->read (&content, 0, content.getNumSamples(), 0, true, true);
+    Signal samples (content.getReadPointer (0), content.getReadPointer (0) + content.getNumSamples());
+
+    if (reader->sampleRate == rate)
+        return samples;
+
+    const auto ratio = rate / reader->sampleRate;
+    samples.resize (samples.size() + 4096);
+    Signal converted (static_cast<size_t> (static_cast<double> (samples.size()) * ratio) + 16);
+    cmn::AccuracyResampler resampler (SRC_SINC_BEST_QUALITY);
+    const auto done = resampler.process (samples.data(), converted.data(), static_cast<int> (samples.size()), ratio,
+                                         static_cast<int> (converted.size()));
+
+    if (resampler.getError() != 0)
+        throw std::runtime_error ("Cannot resample " + file.getFullPathName().toStdString());
+
+    converted.resize (static_cast<size_t> (done.produced));
+    return converted;
+}
+
+Signal withPeak (Signal samples, double peakDb)
+{
+    const auto peak = std::pow (10.0, peakDb / 20.0) / std::pow (10.0, test::peakDb (samples) / 20.0);
+
+    for (auto& sample : samples)
+        sample = static_cast<float> (sample * peak);
+
+    return samples;
+}
+
+/** The dry playing up to where its last note has died, and the silence that follows. */
+PlayedPhrase makeInput (const Options& options)
+{
+    auto phrase = options.input == juce::File() ? playPhrase (1.0f, options.rate)
+                                                : PlayedPhrase { readDi (options.input, options.rate), 0 };
+    phrase.samples = withPeak (std::move (phrase.samples), options.peakDb);
+    phrase.lastNoteDied = findLastNoteDied (phrase.samples);
+    phrase.samples.resize (static_cast<size_t> (phrase.lastNoteDied + juce::roundToInt (tailSeconds * options.rate)));
+    return phrase;
+}
+
+Signal withNoise (Signal samples, double levelDb)
+{
+    std::ranges::transform (samples, hiss (levelDb, static_cast<int> (samples.size())), samples.begin(), std::plus {});
+    return samples;
+}
+
+std::vector<std::shared_ptr<vyr::VyrPresetData>> loadPresets (const Options& options)
+{
+    if (options.presets != juce::File())
+        return vyr::parsePresetText (options.presets.loadFileAsString(), getCatalogue());
+
+    std::vector<std::shared_ptr<vyr::VyrPresetData>> presets;
+
+    for (int cell = 0; cell < res::factoryPresets.size; ++cell)
+        presets.push_back (loadFactoryPreset (cell));
+
+    return presets;
+}
+
+struct Figures : PlayingFigures
+{
+    /** What the noise brought to the gap, alone and under the playing; NaN without noise. */
+    double hissDb = std::numeric_limits<double>::quiet_NaN(), hissUnderDb = hissDb;
+};
+
+Figures measure (HeadlessEngine& engine, const std::shared_ptr<vyr::VyrPresetData>& preset, const PlayedPhrase& dry,
+                 const Signal& noisy)
+{
+    const auto play = [&] (const Signal& input)
+    {
+        // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
+        engine.load (vyr::VyrPresetData::createEmpty());
+        engine.load (preset);
+        const auto sound = engine.play (input);
+        return measurePlaying (sound.left, sound.right, dry.lastNoteDied, engine.sampleRate);
+    };
+
+    Figures figures { play (noisy) };
+
+    if (&noisy != &dry.samples)
+    {
+        figures.hissDb = addedLevelDb (figures.gapDb, play (dry.samples).gapDb);
+        figures.hissUnderDb = figures.playingDb - figures.hissDb;
+    }
+
+    return figures;
+}
+
+double median (std::vector<double> values)
+{
+    std::ranges::sort (values);
+    const auto middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+void printRow (const std::string& name, const Figures& figures)
+{
+    std::printf ("%-22s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f\n", name.c_str(), figures.loudness,
+                 figures.leftPeakDb, figures.rightPeakDb, figures.octave4kDb, figures.octave8kDb, figures.playingDb,
+                 figures.gapDb, figures.playingDb - figures.gapDb, figures.hissDb, figures.hissUnderDb);
+}
+
+void survey (const Options& options)
+{
+    const auto input = makeInput (options);
+    const auto noisy = options.noiseDb ? withNoise (input.samples, *options.noiseDb) : Signal();
+    const auto presets = loadPresets (options);
+    HeadlessEngine engine (options.rate, 256);
+
+    std::printf ("Input: %s, peak %.1f dBFS, RMS %.1f dBFS, last note dies at %.2f s, noise %s\n",
+                 options.input == juce::File() ? "plucked-string phrase" : options.input.getFileName().toRawUTF8(),
+                 peakDb (Samples (input.samples).first (static_cast<size_t> (input.lastNoteDied))),
+                 rmsDb (Samples (input.samples).first (static_cast<size_t> (input.lastNoteDied))),
+                 input.lastNoteDied / options.rate,
+                 options.noiseDb ? juce::String (*options.noiseDb, 1).toRawUTF8() : "none");
+    std::printf ("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "preset", "LUFS", "peak L", "peak R", "4-8k",
+                 "8-16k", "playing", "gap", "under", "hiss", "under");
+
+    std::vector<Figures> all;
+
+    for (const auto& preset : presets)
+    {
+        all.push_back (measure (engine, preset, input, options.noiseDb ? noisy : input.samples));
+        printRow (preset->getName().toStdString(), all.back());
+        std::fflush (stdout);
+    }
+
+    const auto medianOf = [&] (double Figures::*figure)
+    {
+        std::vector<double> values;
+        std::ranges::transform (all, std::back_inserter (values), [&] (const Figures& f) { return f.*figure; });
+        return median (values);
+    };
+
+    Figures medians;
+
+    for (const auto figure : std::initializer_list<double Figures::*> {
+             &Figures::loudness, &Figures::playingDb, &Figures::octave4kDb, &Figures::octave8kDb, &Figures::leftPeakDb,
+             &Figures::rightPeakDb, &Figures::gapDb, &Figures::hissDb, &Figures::hissUnderDb })
+        medians.*figure = medianOf (figure);
+
+    printRow ("median", medians);
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const test::TemporaryHome home;
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+
+    try
+    {
+        survey (readOptions (juce::StringArray (argv, argc)));
+        return EXIT_SUCCESS;
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "support/Analysis.h"
+
+namespace test
+{
+
+/** A guitarist's phrase through a dry DI, made by a plucked-string model: soft and hard single notes, strummed
+    chords, palm-muted chugs, a rest, an arpeggio, and a chord that rings until it dies away. Each note is a string
+    loop tuned by an all-pass, whose damping takes the high partials first, excited by a pick whose brightness
+    follows how hard it strikes, and heard through a coil that senses the string's speed, with the resonance of its
+    cable. Like a real DI it has a crest factor near 25 dB, a loudness some 18 LU under its peak and its 4-8 kHz
+    octave some 27 dB under the loudest; it peaks at the given amplitude, and the same rate gives the same samples
+    every time.
+*/
+struct PlayedPhrase
+{
+    Signal samples;
+
+    /** Where the last note has died: the dry signal stays under -70 dBFS from here to the end. */
+    int lastNoteDied;
+};
+
+PlayedPhrase playPhrase (float peak, double rate);
+
+/** The last sample after which the signal stays under the level, plus one; 0 for a signal that never reaches it. */
+int findLastNoteDied (Samples, double levelDb = -70.0);
+
+} // namespace test
