@@ -250,6 +250,10 @@ TEST (Compressor, LevelHalfWayIsAsLoudAsBypassAtEverySense)
     auto quietPassage = playing;
     std::ranges::transform (quietPassage, quietPassage.begin(), [] (float x) { return x * fromDb (-10.0f); });
 
+    // Another player's phrase, of chords, chugs and a rest, that the level was not fitted on: its quieter parts are
+    // lifted more, so it comes out up to some 2.5 dB louder.
+    const auto phrase = playPhrase (fromDb (-8.6f), defaultRate).samples;
+
     for (const auto sense : { 0, 20, 50, 99 })
     {
         SCOPED_TRACE (sense);
@@ -258,6 +262,7 @@ TEST (Compressor, LevelHalfWayIsAsLoudAsBypassAtEverySense)
         };
 
         EXPECT_NEAR (getLiftDb (playing), 0.0, 1.0);
+        EXPECT_NEAR (getLiftDb (phrase), 0.0, 3.0);
         EXPECT_GT (getLiftDb (quietPassage), 0.0) << "a quiet passage is lifted";
         EXPECT_LT (getLiftDb (quietPassage), getLiftDb (playing) + 9.0) << "and stays quieter than the playing";
     }
