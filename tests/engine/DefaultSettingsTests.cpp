@@ -58,7 +58,7 @@ TEST (DefaultSettings, KeepAGuitarAboutAsLoudAsItWas)
             const auto typeId = entry->getTypeId();
             const auto change = rmsDb (playThrough (typeId, {}, guitar)) - rmsDb (guitar);
 
-            EXPECT_GT (change, typeId == volumePedal ? -13.0 : -6.0) << entry->getName();
+            EXPECT_GT (change, typeId == volumePedal ? -16.0 : -6.0) << entry->getName();
             EXPECT_LT (change, boosters.contains (typeId) ? 12.0 : 6.0) << entry->getName();
         }
     }

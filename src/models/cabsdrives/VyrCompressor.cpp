@@ -20,15 +20,16 @@ constexpr auto lowestRatio = 2.5, highestRatio = 10.0;
     The harder it is squeezed, the more of its loudness comes from the softer notes. */
 constexpr auto loudestPlayingDb = -14.0, softestPlayingDb = -20.0;
 
-/** The pick passes before the gain comes down. */
-constexpr auto attackSeconds = 0.01;
+/** The pick passes before the gain comes down: of every rise in the reduction, this share acts at once and the rest
+    over the attack time, so that each note's pick stands out of its sustain without popping by the whole make-up. */
+constexpr auto attackSeconds = 0.015, atOnceShare = 0.4;
 
 /** The envelope falls too slowly to bend a low note's waveform, and the gain follows it without a ripple. */
 constexpr auto envelopeReleaseSeconds = 0.15, gainReleaseSeconds = 0.05;
 
-/** How far the pick may come out above the level it came in at: a note out of silence would otherwise pop with the
-    whole make-up gain. A note that is lifted is lifted at once. */
-constexpr auto loudestPickDb = 2.0;
+/** How far a note's pick may stand above its own sustain: at a high Sense, a hard note out of silence would otherwise
+    come out far louder than it went in. */
+constexpr auto pickRoomDb = 15.0;
 
 /** decibelsToGain() without the power, once a sample. */
 constexpr auto nepersPerDecibel = std::numbers::ln10 / 20.0;
@@ -76,7 +77,8 @@ void VyrCompressor::render (std::span<float> left, std::span<float> right) noexc
         const auto settledDb = getReductionDb (envelope.process (std::max (std::abs (left[i]), std::abs (right[i]))));
         reductionDb += (settledDb > reductionDb ? attackShare : releaseShare) * (settledDb - reductionDb);
 
-        const auto appliedDb = std::max (reductionDb, std::min (settledDb, makeUpDb - loudestPickDb));
+        const auto appliedDb =
+            std::max (reductionDb + atOnceShare * std::max (0.0, settledDb - reductionDb), settledDb - pickRoomDb);
         const auto gain = static_cast<float> (outputGain * std::exp (-nepersPerDecibel * appliedDb));
         left[i] *= gain;
         right[i] *= gain;

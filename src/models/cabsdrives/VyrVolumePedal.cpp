@@ -14,10 +14,11 @@ enum Parameter
 constexpr ParamDefRow parameters[] { { "Pedal", 0, 100, 50 }, { "Pan", -100, 100, 0 } };
 
 /** For a pan that has come this far, 0 to 1, from the opposite side. The two sides' power adds up to the same at
-    every position, and the middle leaves both as they were. */
+    every position: a side panned hard keeps its level, and the middle gives each side 3 dB less. No side is ever
+    raised, so a full-scale signal stays within full scale wherever it is panned. */
 double getSideGain (double nearness)
 {
-    return std::numbers::sqrt2 * std::sin (std::numbers::pi / 2.0 * nearness);
+    return std::sin (std::numbers::pi / 2.0 * nearness);
 }
 
 } // namespace

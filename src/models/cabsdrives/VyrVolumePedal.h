@@ -5,7 +5,8 @@
 namespace vyr
 {
 
-/** A volume pedal, from silence to unity gain, and a pan at constant power: as loud on either side as in the middle. */
+/** A volume pedal, from silence to unity gain, and a pan at constant power: as loud on either side as in the middle.
+    Panned hard, the near side has unity gain at the toe; in the middle each side is 3 dB down. */
 class VyrVolumePedal final : public GlidingEffect
 {
 public:

@@ -170,7 +170,8 @@ TEST (Compressor, SenseSqueezesHarderWithoutDistortingTheLowestNote)
     const auto input = sine (82.4, 0.3f, seconds (1.0));
     const auto output = playThrough (compressor, { { "Sense", 99 } }, input);
     EXPECT_LT (thdDb (skip (output, seconds (0.5)), 82.4), -40.0);
-    EXPECT_LT (peakDb (output), peakDb (input) + 2.5) << "the pick passes, but no pop out of silence";
+    EXPECT_LT (peakDb (output), peakDb (skip (output, seconds (0.5))) + 15.5) << "the pick passes, but no pop";
+    EXPECT_LT (peakDb (output), -1.0);
 }
 
 /** The gain in dB that a model gives a sine, sample by sample; held where the sine is too near zero to tell. */
@@ -193,32 +194,39 @@ double findSecondsToShare (std::span<const double> gains, double share)
     return static_cast<double> (found - gains.begin()) / defaultRate;
 }
 
-TEST (Compressor, LetsThePickThroughAndRecoversSmoothly)
+/** A 1 kHz tone at -40 dBFS that steps up to the given level for half a second and back down. */
+Signal stepUpAndDown (double loudDb)
 {
-    // A step of 30 dB up and, half a second later, down again.
-    constexpr auto quiet = 0.01f, loud = 0.316f;
-    auto input = sine (1000, 1.0f, seconds (2.0));
-    std::ranges::transform (input, input.begin(), [] (float x) { return x * quiet; });
+    constexpr auto quiet = 0.01f;
+    const auto loud = fromDb (static_cast<float> (loudDb));
+    auto input = sine (1000, quiet, seconds (2.0));
     std::transform (input.begin() + seconds (0.5), input.begin() + seconds (1.0), input.begin() + seconds (0.5),
-                    [] (float x) { return x * loud / quiet; });
+                    [=] (float x) { return x * loud / quiet; });
+    return input;
+}
 
+TEST (Compressor, LetsEveryNotesPickThroughAndRecoversSmoothly)
+{
     for (const auto sense : { 0, 20, 50, 99 })
-    {
-        SCOPED_TRACE (sense);
-        const auto output = playThrough (compressor, { { "Sense", sense } }, input);
-        const auto gains = trackGainDb (input, output, quiet);
-        const auto attack = std::span (gains).subspan (seconds (0.5) - 1, seconds (0.45));
-        const auto release = std::span (gains).subspan (seconds (1.0) - 1, seconds (1.0));
+        for (const auto loudDb : { -30.0, -20.0, -10.0 })
+        {
+            SCOPED_TRACE (testing::Message() << "Sense " << sense << ", step to " << loudDb << " dBFS");
+            const auto input = stepUpAndDown (loudDb);
+            const auto output = playThrough (compressor, { { "Sense", sense } }, input);
+            const auto gains = trackGainDb (input, output, 0.01f);
+            const auto attack = std::span (gains).subspan (seconds (0.5) - 1, seconds (0.45));
+            const auto release = std::span (gains).subspan (seconds (1.0) - 1, seconds (1.0));
 
-        EXPECT_LT (attack.back() - attack.front(), -6.0) << "it squeezes";
-        EXPECT_GT (findSecondsToShare (attack, 0.63), 0.005);
-        EXPECT_LT (findSecondsToShare (attack, 0.63), 0.03);
-        EXPECT_GT (findSecondsToShare (release, 0.63), 0.05);
-        EXPECT_LT (findSecondsToShare (release, 0.63), 0.5);
+            EXPECT_LT (attack.back() - attack.front(), -0.2) << "it squeezes";
+            EXPECT_GT (findSecondsToShare (attack, 0.63), 0.005);
+            EXPECT_LT (findSecondsToShare (attack, 0.63), 0.03);
+            EXPECT_GT (findSecondsToShare (attack, 0.5), 0.001) << "no more than half of it at once";
+            EXPECT_GT (findSecondsToShare (release, 0.63), 0.05);
+            EXPECT_LT (findSecondsToShare (release, 0.63), 0.5);
 
-        for (auto highest = release.front(); const auto gain : release)
-            ASSERT_GT (gain, (highest = std::max (highest, gain)) - 0.01) << "the gain comes back without a dip";
-    }
+            for (auto highest = release.front(); const auto gain : release)
+                ASSERT_GT (gain, (highest = std::max (highest, gain)) - 0.01) << "the gain comes back without a dip";
+        }
 }
 
 /** Hard and soft notes that ring out, as a DI gives them: a peak near -8.6 dBFS and a crest factor of 23 dB. */
@@ -239,9 +247,25 @@ Signal playLikeADi()
 TEST (Compressor, LevelHalfWayIsAsLoudAsBypassAtEverySense)
 {
     const auto playing = playLikeADi();
+    auto quietPassage = playing;
+    std::ranges::transform (quietPassage, quietPassage.begin(), [] (float x) { return x * fromDb (-10.0f); });
 
-    for (const auto sense : { 0, 50, 99 })
-        EXPECT_NEAR (rmsDb (playThrough (compressor, { { "Sense", sense } }, playing)), rmsDb (playing), 1.0) << sense;
+    // Another player's phrase, of chords, chugs and a rest, that the level was not fitted on: its quieter parts are
+    // lifted more, so it comes out up to some 2.5 dB louder.
+    const auto phrase = playPhrase (fromDb (-8.6f), defaultRate).samples;
+
+    for (const auto sense : { 0, 20, 50, 99 })
+    {
+        SCOPED_TRACE (sense);
+        const auto getLiftDb = [&] (const Signal& played) {
+            return rmsDb (playThrough (compressor, { { "Sense", sense } }, played)) - rmsDb (played);
+        };
+
+        EXPECT_NEAR (getLiftDb (playing), 0.0, 1.0);
+        EXPECT_NEAR (getLiftDb (phrase), 0.0, 3.0);
+        EXPECT_GT (getLiftDb (quietPassage), 0.0) << "a quiet passage is lifted";
+        EXPECT_LT (getLiftDb (quietPassage), getLiftDb (playing) + 9.0) << "and stays quieter than the playing";
+    }
 }
 
 TEST (Compressor, GivesBothSidesTheGainThatTheLouderNeeds)
@@ -262,7 +286,6 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
 {
     EXPECT_NEAR (measureGainDb (gain, { { "Gain", 0 } }, 440), 0.0, 0.01);
     EXPECT_NEAR (measureGainDb (gain, { { "Gain", 100 } }, 440), 24.0, 0.01);
-    EXPECT_NEAR (measureGainDb (volumePedal, { { "Pedal Pos.", 100 } }, 440), 0.0, 0.01);
     EXPECT_LT (measureGainDb (volumePedal, { { "Pedal Pos.", 0 } }, 440), -200.0);
 
     const auto note = sine (440, 0.1f, seconds (0.1));
@@ -270,9 +293,8 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
     EXPECT_EQ (peakDb (hardRight.left), silenceDb);
 
     // Both sides together, against one side of the note.
-    const auto getPowerDb = [&] (int pan)
+    const auto getPowerDb = [&] (const StereoSignal& panned)
     {
-        const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", pan } }).play (note);
         return 10.0
                    * std::log10 (std::pow (10.0, rmsDb (panned.left) / 10.0)
                                  + std::pow (10.0, rmsDb (panned.right) / 10.0))
@@ -280,7 +302,14 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
     };
 
     for (int pan = 0; pan <= 200; pan += 10)
-        EXPECT_NEAR (getPowerDb (pan), 10.0 * std::log10 (2.0), 0.5) << pan;
+    {
+        const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", pan } }).play (note);
+        EXPECT_NEAR (getPowerDb (panned), 0.0, 0.5) << pan;
+        EXPECT_LT (std::max (peakDb (panned.left), peakDb (panned.right)), peakDb (note) + 0.01) << "never lifted";
+    }
+
+    EXPECT_NEAR (peakDb (hardRight.right), peakDb (note), 0.01);
+    EXPECT_NEAR (measureGainDb (volumePedal, { { "Pedal Pos.", 100 } }, 440), -3.01, 0.01) << "the middle";
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST_P (Reverb, EachDampingActsOnItsOwnBandAndLeavesTheMiddleAlone)
     constexpr int decaySeconds = 7;
 
     // The spring's tank carries nothing above 4.4 kHz.
-    const auto low = 125.0, middle = typeId == reverbSpring ? 500.0 : 1000.0;
+    const auto low = 125.0, lowMiddle = 500.0, middle = typeId == reverbSpring ? 500.0 : 1000.0;
     const auto high = typeId == reverbSpring ? 3000.0 : 8000.0, guitarsTop = 3000.0;
 
     const auto getDecays = [&] (const EffectRig::Settings& settings)
@@ -107,16 +107,19 @@ TEST_P (Reverb, EachDampingActsOnItsOwnBandAndLeavesTheMiddleAlone)
         const auto response = playWet (typeId, decaySeconds, impulse (seconds (decaySeconds)), settings).left;
         std::map<double, double> decays;
 
-        for (const auto frequency : { low, middle, high, guitarsTop })
+        for (const auto frequency : { low, lowMiddle, middle, high, guitarsTop })
             decays[frequency] = measureDecaySeconds (bandPass (response, frequency));
 
         return decays;
     };
 
     auto undamped = getDecays ({}), lowDamped = getDecays ({ { "LoDamp", 100 } });
+    auto nearlyLowDamped = getDecays ({ { "LoDamp", 84 } });
     auto highDamped = getDecays ({ { "HiDamp", 100 } }), nearlyHighDamped = getDecays ({ { "HiDamp", 84 } });
 
     EXPECT_LT (lowDamped[low], decaySeconds / 3.0);
+    EXPECT_GT (nearlyLowDamped[low], 1.05 * lowDamped[low]) << "to the end of its travel";
+    EXPECT_NEAR (lowDamped[lowMiddle], undamped[lowMiddle], 0.1 * undamped[lowMiddle]);
     EXPECT_NEAR (lowDamped[middle], undamped[middle], 0.1 * undamped[middle]);
     EXPECT_LT (highDamped[high], decaySeconds / 10.0);
     EXPECT_GT (nearlyHighDamped[guitarsTop], 1.05 * highDamped[guitarsTop]) << "to the end of its travel";
@@ -201,23 +204,27 @@ TEST (SpringReverb, AnEchoIsARisingChirp)
 
 TEST (SpringReverb, RingsAtThePitchItIsGivenWithBothSidesAlike)
 {
-    constexpr auto frequency = 1000.0;
-    const auto [left, right] = playWet (reverbSpring, 4, sine (frequency, 0.1f, seconds (6.0)));
+    // A warble is heard most on a low note, where a few hertz are many cents.
+    for (const auto frequency : { 220.0, 1000.0 })
+    {
+        SCOPED_TRACE (frequency);
+        const auto [left, right] = playWet (reverbSpring, 4, sine (frequency, 0.1f, seconds (6.0)));
 
-    // Blackman-Harris keeps the tone's own energy within 3 Hz at this length.
-    const auto levels = spectrumDb (left);
-    const auto binHz = defaultRate / 2.0 / static_cast<double> (levels.size() - 1);
-    auto near = 0.0, off = 0.0;
+        // Blackman-Harris keeps the tone's own energy within 3 Hz at this length.
+        const auto levels = spectrumDb (left);
+        const auto binHz = defaultRate / 2.0 / static_cast<double> (levels.size() - 1);
+        auto near = 0.0, off = 0.0;
 
-    for (size_t bin = 0; bin < levels.size(); ++bin)
-        (std::abs (static_cast<double> (bin) * binHz - frequency) <= 5.0 ? near : off) +=
-            std::pow (10.0, levels[bin] / 10.0);
+        for (size_t bin = 0; bin < levels.size(); ++bin)
+            (std::abs (static_cast<double> (bin) * binHz - frequency) <= 5.0 ? near : off) +=
+                std::pow (10.0, levels[bin] / 10.0);
 
-    EXPECT_LT (10.0 * std::log10 (off / (near + off)), -30.0) << "the share of the energy more than 5 Hz away";
+        EXPECT_LT (10.0 * std::log10 (off / (near + off)), -30.0) << "the share of the energy more than 5 Hz away";
+        EXPECT_NEAR (rmsDb (skip (left, seconds (3.0))), rmsDb (skip (right, seconds (3.0))), 0.5) << "a held note";
+    }
 
     const auto tail = playWet (reverbSpring, 4, impulse (seconds (4.0)));
     EXPECT_NEAR (rmsDb (tail.left), rmsDb (tail.right), 0.5);
-    EXPECT_NEAR (rmsDb (skip (left, seconds (3.0))), rmsDb (skip (right, seconds (3.0))), 0.5) << "a held note";
 }
 
 } // namespace
