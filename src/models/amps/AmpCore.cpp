@@ -23,9 +23,13 @@ AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRa
     : followRate (knobFollowRate),
       toneStack (makeToneStack (head, data, sampleRate)),
       clipperBank (data.clipperInput, data.clipperMix),
+      clipperRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
+      outputClipRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
       skipsPowerHighPass (data.skipsPowerHighPass),
       powerStage (data.powerStage, sampleRate)
 {
+    clipperRate.initProcessing (pieceLength);
+    outputClipRate.initProcessing (pieceLength);
 }
 
 AmpCore::ToneStack AmpCore::makeToneStack (const AmpHead& head, const AmpModelData& data, double sampleRate)
@@ -131,7 +135,37 @@ inline double AmpCore::processOutput (double x) noexcept
     const auto gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
     const auto voiced = processInSeries (postVoicing, clipToUnity (x * gain));
     const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
-    return outputTrim * clipToUnity (postVoicingHeadroom * (voiced + presence * lift));
+
+    // Clipped at the raised rate by processOutputClip.
+    return postVoicingHeadroom * (voiced + presence * lift);
+}
+
+void AmpCore::processClipper (int numSamples) noexcept
+{
+    double* channels[] { piece.data() };
+    juce::dsp::AudioBlock<double> block (channels, 1, static_cast<size_t> (numSamples));
+    const auto raised = clipperRate.processSamplesUp (block);
+    auto* samples = raised.getChannelPointer (0);
+
+    for (size_t i = 0; i < raised.getNumSamples(); ++i)
+        samples[i] = clipperBank.process (samples[i], clipperGains[i / 2]);
+
+    // The clipper's last clip is at the raised rate: the half-band filter's ripple around a clipped edge may pass
+    // full scale a little, and the stages that follow stop it there.
+    clipperRate.processSamplesDown (block);
+}
+
+void AmpCore::processOutputClip (int numSamples) noexcept
+{
+    double* channels[] { piece.data() };
+    juce::dsp::AudioBlock<double> block (channels, 1, static_cast<size_t> (numSamples));
+    const auto raised = outputClipRate.processSamplesUp (block);
+    auto* samples = raised.getChannelPointer (0);
+
+    for (size_t i = 0; i < raised.getNumSamples(); ++i)
+        samples[i] = clipToUnity (samples[i]);
+
+    outputClipRate.processSamplesDown (block);
 }
 
 void AmpCore::process (const float* input, float* output, int numSamples) noexcept
@@ -144,18 +178,35 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
     const double driveTarget = knobs.drive, masterTarget = knobs.master;
     const auto rampsMove = areRampsMoving();
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += pieceLength)
     {
-        if (rampsMove)
-            advanceRamps();
+        const auto length = std::min (pieceLength, numSamples - start);
 
-        drive += followRate * (driveTarget - drive);
-        master += followRate * (masterTarget - master);
+        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
+        {
+            if (rampsMove)
+                advanceRamps();
 
-        const auto voiced = processToneStack (processInput (input[i]), beforeClipper);
-        const auto driven = clipperBank.process (voiced, drive * voicing.clipperGain) * master;
-        const auto amplified = processPowerAmp (processToneStack (driven, afterClipper));
-        output[i] = static_cast<float> (processOutput (amplified));
+            drive += followRate * (driveTarget - drive);
+            master += followRate * (masterTarget - master);
+
+            piece[i] = processToneStack (processInput (input[start + static_cast<int> (i)]), beforeClipper);
+            clipperGains[i] = drive * voicing.clipperGain;
+            masters[i] = master;
+        }
+
+        processClipper (length);
+
+        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
+        {
+            const auto amplified = processPowerAmp (processToneStack (piece[i] * masters[i], afterClipper));
+            piece[i] = processOutput (amplified);
+        }
+
+        processOutputClip (length);
+
+        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
+            output[start + static_cast<int> (i)] = static_cast<float> (outputTrim * piece[i]);
     }
 
     knobs.level.applyGain (output, numSamples);

@@ -6,10 +6,16 @@
 #include "models/amps/ClipperBank.h"
 #include "models/amps/PowerStage.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 namespace vyr
 {
 
 /** The signal path of an amplifier head, from its input to its level knob. Every stage stops at full scale.
+
+    The preamp clipper and the last clip run at twice the rate, between half-band filters: the clipper so that the
+    images and folds of its own short filters lie where the half-band filters take them away, the last clip so that
+    the edges it makes fold back less.
 
     process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
 */
@@ -72,6 +78,8 @@ private:
     bool areRampsMoving() noexcept;
     void advanceRamps() noexcept;
 
+    void processClipper (int numSamples) noexcept;
+    void processOutputClip (int numSamples) noexcept;
     double processInput (double x) noexcept;
     double processToneStack (double x, Voicing::ToneStackPosition here) noexcept;
     double processPowerAmp (double x) noexcept;
@@ -89,6 +97,11 @@ private:
     std::array<SecondOrder, 2> preVoicing;
     ToneStack toneStack;
     ClipperBank clipperBank;
+    juce::dsp::Oversampling<double> clipperRate, outputClipRate;
+
+    /** The stretch of samples that goes through the clipper at once, and the gains it meets there. */
+    static constexpr int pieceLength = 32;
+    std::array<double, pieceLength> piece, clipperGains, masters;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
     PowerStage powerStage;

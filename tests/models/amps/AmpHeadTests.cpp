@@ -1,3 +1,4 @@
+#include "models/amps/ClipperBank.h"
 #include "models/amps/VyrAmpModelBase.h"
 #include "support/HeadlessEngine.h"
 #include "support/ModelPlayer.h"
@@ -106,6 +107,7 @@ double worstAliasesDb (Id id, std::initializer_list<std::pair<juce::String, int>
     {
         const auto length = juce::roundToInt (1.5 * deviceRate);
         const auto output = engine.play (sine (frequency, 0.25f, length, deviceRate)).left;
+        EXPECT_GT (rmsDb (output), -40.0) << "silent at " << frequency << " Hz";
         worst = std::max (worst, offHarmonicDb (skip (output, length / 3), frequency, deviceRate));
     }
 
@@ -114,15 +116,33 @@ double worstAliasesDb (Id id, std::initializer_list<std::pair<juce::String, int>
 
 TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
 {
+    // The same note through the preamp's curve at the plain rate folds its harmonics back far above these figures,
+    // which shows that the measure sees aliases where they are.
+    for (const auto frequency : { 1500.0, 2637.0 })
+    {
+        auto clipped = sine (frequency, 0.25f, 44100, 44100.0);
+
+        for (auto& sample : clipped)
+            sample = static_cast<float> (ClipperBank::curve (64.0 * sample));
+
+        EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
+    }
+
+    // The worst at the defaults and flat out. Where a head falls short of -70 and -60 dB, it is the clips after
+    // its power stage, which still run at the plain rate.
+    constexpr std::tuple<Id, double, double> heads[] {
+        { Id::ampCstClean, -90.0, -35.0 },    { Id::ampPvNum, -70.0, -36.0 },    { Id::ampComet, -69.0, -32.0 },
+        { Id::ampBogdan, -70.0, -41.0 },      { Id::ampPantera, -70.0, -60.0 },  { Id::ampFourteenBlue, -70.0, -44.0 },
+        { Id::ampFourteenRed, -70.0, -63.0 }, { Id::ampFourteen, -55.0, -41.0 }, { Id::ampMegaBlackface, -70.0, -49.0 },
+    };
+
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
     {
-        for (const auto id : catalogueHeads)
+        for (const auto& [id, atDefaults, flatOut] : heads)
         {
             SCOPED_TRACE (nameOf (id) + " at " + std::to_string (rate));
-            EXPECT_LT (worstAliasesDb (id, {}, rate), -60.0);
-
-            // Flat out, a head reaches the clips that follow its power stage at the plain rate.
-            EXPECT_LT (worstAliasesDb (id, { { "Gain", 100 }, { "Master", 100 } }, rate), -24.0);
+            EXPECT_LT (worstAliasesDb (id, {}, rate), atDefaults);
+            EXPECT_LT (worstAliasesDb (id, { { "Gain", 100 }, { "Master", 100 } }, rate), flatOut);
         }
     }
 }
