@@ -53,7 +53,8 @@ bool fallsSilent (HeadlessEngine& engine)
 /** The presets are voiced for a DI peaking at -8.6 dBFS with a pickup's hiss at -66 dBFS. */
 constexpr auto diPeakDb = -8.6, hissDb = -66.0;
 
-/** Where the presets' median loudness lies on that DI, in LUFS, and how far each may be from it. */
+/** The loudness that the presets are levelled to on that DI, in LUFS, which their median lies within a few tenths
+    of, and how far each may be from it. */
 constexpr auto loudness = -23.5, loudnessSpread = 4.0;
 
 /** The phrase of a DI with its hiss, and a second after its last note has died. */
