@@ -1,6 +1,7 @@
 #include "widgets/WidgetFixtures.h"
 
 #include "base/AppServices.h"
+#include "platform/SystemFonts.h"
 #include "res/Icons.h"
 #include "res/Images.h"
 #include "widgets/controls/SvgDrawableButton.h"
@@ -34,6 +35,54 @@ TEST_F (Look, LayoutUnitsComeFromTheBaseFontAndRoundHalvesToEven)
     EXPECT_EQ (look->smallFont.getHeight(), 13.0f);
     EXPECT_EQ (look->mediumBoldFont.getHeight(), 23.0f);
     EXPECT_EQ (look->largeFont.getHeight(), 29.0f);
+}
+
+TEST (BaseFont, FollowsTheUsersCountryAndTheInstalledTypefaces)
+{
+    const juce::StringArray everything { "Segoe UI", "Microsoft YaHei", "Noto Sans CJK SC", "Open Sans" };
+
+    struct Case
+    {
+        const char* country;
+        juce::StringArray installed;
+        juce::String typeface;
+    };
+
+    const Case cases[] {
+        { "CN", everything, "Microsoft YaHei" },
+        { " jp\n", everything, "Microsoft YaHei" },
+        { "Tw", { "Open Sans", "Noto Sans CJK SC" }, "Noto Sans CJK SC" }, // the stand-in where the system's is missing
+        { "HK", everything, "Segoe UI" },
+        { "kr", everything, "Segoe UI" },
+        { "", everything, "Segoe UI" }, // no answer is the United States
+        { "de", { "Open Sans" }, "Open Sans" },
+        { "cn", { "Open Sans" }, juce::Font::getDefaultSansSerifFontName() },
+        { "us", {}, juce::Font::getDefaultSansSerifFontName() },
+    };
+
+    for (const auto& c : cases)
+    {
+        const platform::SystemFonts::ScopedOverride system ({ [&] { return juce::String (c.country); },
+                                                              [&] { return c.installed; },
+                                                              [] (const juce::String&) -> juce::StringArray {
+                                                                  return { "Bold", "Regular" };
+                                                              } });
+        StandardLookAndFeel look;
+        EXPECT_EQ (look.baseFont.getTypefaceName(), c.typeface) << c.country;
+        EXPECT_EQ (look.baseFont.getTypefaceStyle(), "Regular") << c.country;
+        EXPECT_EQ (textHeightUnits (1.0f), 18) << c.country;
+    }
+
+    // A family without a "Regular" style is asked for its plain face by flags, never for a style it lacks.
+    const platform::SystemFonts::ScopedOverride system ({ [] { return juce::String ("us"); },
+                                                          [] { return juce::StringArray { "Segoe UI" }; },
+                                                          [] (const juce::String&) -> juce::StringArray {
+                                                              return { "Light", "Semibold" };
+                                                          } });
+    const auto font = BaseLookAndFeel::chooseBaseFont();
+    EXPECT_EQ (font.getTypefaceName(), "Segoe UI");
+    EXPECT_EQ (font.getStyleFlags(), juce::Font::plain);
+    EXPECT_EQ (font.getHeight(), 18.0f);
 }
 
 TEST_F (Look, TheProductPaletteReachesMenusAndJucesOwnControls)

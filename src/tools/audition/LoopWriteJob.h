@@ -33,8 +33,9 @@ public:
     using ErrorSink = std::function<void (const juce::String&)>;
 
     LoopWriteJob (const LoopFrames&, double sampleRate, int blockSize, const juce::File&, Written);
+    /** The reader plays passes of passFrames, or the whole file when that is 0. */
     LoopWriteJob (std::shared_ptr<const LoopFrames>, double sampleRate, int blockSize, const juce::File&, Written,
-                  Texts, ErrorSink);
+                  Texts, ErrorSink, juce::int64 passFrames = 0);
 
     JobStatus runJob() override;
 
@@ -54,6 +55,7 @@ private:
     const LoopFrames& frames;
     const double sampleRate;
     const int blockSize;
+    const juce::int64 passFrames = 0;
     const juce::File file;
     const Written written;
     const Texts texts;

@@ -179,6 +179,12 @@ void VyrAudioPlayer::setPlaybackRatePercent (int percent)
     restarting = wasRestarting;
 }
 
+void VyrAudioPlayer::showRecordingHistory (bool playNewest)
+{
+    if (auto* const transport = getOwner())
+        transport->showRecordingHistory (playNewest);
+}
+
 double VyrAudioPlayer::getLengthSeconds() const
 {
     return sampleRate > 0.0 ? double (getTotalLength()) / sampleRate : 0.0;

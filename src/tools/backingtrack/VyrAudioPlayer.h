@@ -58,6 +58,9 @@ public:
     void setPan (float leftToRight, bool ramp);
     void setOutputOff (bool off) override { outputOff = off; }
 
+    /** Has the transport's recorder open its history dialog, playing the newest recording when playNewest is set. */
+    void showRecordingHistory (bool playNewest);
+
     /** The EQ, made with ten bands on first request when create is set. */
     std::shared_ptr<cmn::MultiBandEQ> getEq (bool create);
     void setEq (std::shared_ptr<cmn::MultiBandEQ>);

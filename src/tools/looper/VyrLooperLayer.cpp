@@ -124,7 +124,7 @@ void VyrLooperLayer::prepare (int newBlockSize, double newSampleRate, juce::int6
             return;
 
         // A copy in memory that was made for this device stays; anything else is made again from the file.
-        if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
+        if (memory != nullptr && ! rateChanged && memory->getLength() >= loopLength && file == juce::File())
             return;
 
         source = file;
@@ -163,7 +163,7 @@ VyrLooperLayer::Source VyrLooperLayer::makeSource (const juce::File& source,
         return made;
     }
 
-    if (auto stream = LoopFileReader::open (source, getFormats()))
+    if (auto stream = LoopFileReader::open (source, getFormats(), length))
     {
         if (stream->getFileRate() == rate && stream->getTotalLength() == length)
         {
@@ -253,18 +253,19 @@ void VyrLooperLayer::appendRecorded (const float* left, const float* right, int 
 std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
 {
     const auto recorded = take.getLength();
-    const auto start = takeLoopLength > 0 ? juce::jmax ((juce::int64) 0, takeStart.load()) % length : 0;
-    const auto fade = (juce::int64) std::floor (rampSeconds * sampleRate);
+    const bool firstTake = takeLoopLength <= 0;
+    const auto start = firstTake ? 0 : juce::jmax ((juce::int64) 0, takeStart.load()) % length;
 
-    // Only the last loop of a take that went round more than once is heard.
-    const auto first = juce::jmax ((juce::int64) 0, recorded - length);
+    // An overdub that went round writes over what it wrote a loop before: only its last loop is kept.
+    const auto first = firstTake ? 0 : juce::jmax ((juce::int64) 0, recorded - length);
     const auto span = (int) (recorded - first);
 
     juce::AudioBuffer<float> recent (numChannels, juce::jmax (1, span));
     take.read (first, recent.getArrayOfWritePointers(), span);
-    fadeTakeEnds (recent, span, first, fade);
+    fadeTakeIn (recent, span, first);
 
-    juce::AudioBuffer<float> loop (numChannels, (int) length);
+    const auto frames = firstTake ? getFirstTakeFrames (recorded, length) : length;
+    juce::AudioBuffer<float> loop (numChannels, (int) frames);
     loop.clear();
 
     for (int i = 0; i < span;)
@@ -278,56 +279,43 @@ std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
         i += run;
     }
 
-    if (first > 0 && fade > 0)
-        fadeInPassBefore (loop, start, first, fade);
-
-    return makeLoop (loop, sampleRate, sampleRate, length);
+    fadeLoopOut (loop, length);
+    return makeLoop (loop, sampleRate, sampleRate, frames);
 }
 
-void VyrLooperLayer::fadeTakeEnds (juce::AudioBuffer<float>& recent, int span, juce::int64 first,
-                                   juce::int64 fade) const
+juce::int64 VyrLooperLayer::getFirstTakeFrames (juce::int64 recorded, juce::int64 length) const
 {
-    const auto recorded = take.getLength();
-
-    for (int i = 0; i < span; ++i)
-    {
-        const auto fromStart = first + i, toEnd = recorded - fromStart;
-        auto gain = 1.0f;
-
-        if (fade > 0 && fromStart < fade)
-            gain *= (float) fromStart / (float) fade;
-
-        if (fade > 0 && toEnd <= fade)
-            gain *= 1.0f - (float) (fade - toEnd + 1) / (float) fade;
-
-        for (int channel = 0; channel < numChannels; ++channel)
-            recent.getWritePointer (channel)[i] *= gain;
-    }
+    // The take grew a second at a time; the file ends a block past the loop's length beyond that, so that a reader
+    // that runs a block ahead still has frames when the loop starts again.
+    const auto step = (juce::int64) getChunkSize (sampleRate);
+    const auto grown = step * juce::jmax ((juce::int64) 1, (recorded + step - 1) / step);
+    return grown + juce::jmax ((juce::int64) 0, (juce::int64) blockSize.load() + length - recorded);
 }
 
-void VyrLooperLayer::fadeInPassBefore (juce::AudioBuffer<float>& loop, juce::int64 start, juce::int64 first,
-                                       juce::int64 fade) const
+void VyrLooperLayer::fadeTakeIn (juce::AudioBuffer<float>& recent, int span, juce::int64 first) const
 {
-    // Where the last pass ends, the take's faded end would meet the full level of the pass before: the pass before
-    // fades in under that end instead, and goes on into what is kept.
-    const auto length = (juce::int64) loop.getNumSamples();
-    const auto older = juce::jmax ((juce::int64) 0, first - fade);
-    const auto count = (int) (first - older);
-    juce::AudioBuffer<float> under (numChannels, count);
-    take.read (older, under.getArrayOfWritePointers(), count);
+    const auto fade = (juce::int64) std::floor (rampSeconds * sampleRate);
 
-    for (int i = 0; i < count; ++i)
+    for (auto index = first; index < juce::jmin (fade, first + span); ++index)
+        for (int channel = 0; channel < numChannels; ++channel)
+            recent.getWritePointer (channel)[index - first] *= (float) index / (float) fade;
+}
+
+void VyrLooperLayer::fadeLoopOut (juce::AudioBuffer<float>& loop, juce::int64 length) const
+{
+    // Over the last 50 ms of the loop, whatever the take left there: the k-th of those frames has 1 - k / steps.
+    const auto count = (juce::int64) juce::roundToInt (rampSeconds * sampleRate);
+    const auto steps = (juce::int64) std::floor (rampSeconds * sampleRate);
+
+    if (length <= count || steps < 1)
+        return;
+
+    for (juce::int64 k = 1; k <= count; ++k)
     {
-        const auto index = older + i;
-        auto gain = (float) (index - first + fade + 1) / (float) fade;
-
-        if (index < fade)
-            gain *= (float) index / (float) fade;
-
-        const auto at = (int) ((start + index) % length);
+        const auto gain = k < steps ? 1.0f - (float) k / (float) steps : 0.0f;
 
         for (int channel = 0; channel < numChannels; ++channel)
-            loop.getWritePointer (channel)[at] += gain * under.getSample (channel, i);
+            loop.getWritePointer (channel)[length - count + k - 1] *= gain;
     }
 }
 

@@ -158,13 +158,14 @@ void VyrRecorder::recordingTimeChanged (cmn::BaseRecorder*)
     notifyPositionChanged (recorder->getLastWholeSecond(), false);
 }
 
-void VyrRecorder::showHistoryAsync (VyrRecorder* recorder)
+void VyrRecorder::showHistoryAsync (VyrRecorder* recorder, bool playNewest)
 {
     if (recorder == nullptr)
         return;
 
-    recorder->historyPoster.post ([recorder]
-                                  { VyrRecordingHistoryComp::showHistoryDialog (recorder->getRecorder(), false, {}); });
+    recorder->historyPoster.post (
+        [recorder, playNewest]
+        { VyrRecordingHistoryComp::showHistoryDialog (recorder->getRecorder(), playNewest, {}); });
 }
 
 } // namespace vyr

@@ -6,6 +6,7 @@
 #include "tools/recorder/BaseRecorder.h"
 #include "tools/recorder/VyrRecorderSettings.h"
 #include "tools/recorder/VyrRecordingHistory.h"
+#include "tools/transport/RecordingHistoryRequest.h"
 #include "tools/transport/VyrBasePlayer.h"
 
 namespace vyr
@@ -18,7 +19,10 @@ class VyrTransport;
 
     Message thread, except tap, which is the audio thread's.
 */
-class VyrRecorder : public VyrBasePlayer, public AudioTap, private cmn::BaseRecorder::Listener
+class VyrRecorder : public VyrBasePlayer,
+                    public AudioTap,
+                    public RecordingHistoryRequest,
+                    private cmn::BaseRecorder::Listener
 {
 public:
     explicit VyrRecorder (VyrTransport& owner);
@@ -39,9 +43,11 @@ public:
     const std::shared_ptr<VyrRecorderSettings>& getSettings() const noexcept { return settings; }
     const std::shared_ptr<VyrRecordingHistory>& getHistory() const noexcept { return history; }
 
-    /** Opens the history dialog on a later turn of the message loop, unless the recorder has gone by then. Null does
-        nothing. Any thread but the audio thread. */
-    static void showHistoryAsync (VyrRecorder*);
+    /** Opens the history dialog on a later turn of the message loop, unless the recorder has gone by then; with
+        playNewest the newest recording plays in it. Null does nothing. Any thread but the audio thread. */
+    static void showHistoryAsync (VyrRecorder*, bool playNewest = false);
+
+    void requestHistory (bool playNewest) override { showHistoryAsync (this, playNewest); }
 
     static constexpr const char* settingsFileName = "recording";
 

@@ -94,6 +94,8 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
       openButton (std::make_unique<cmn::SvgDrawableButton> (res::iconOpenAudio, sizePercent)),
       recentCaption (makeCaption ("Recent")),
       recentButton (std::make_unique<cmn::SvgDrawableButton> (res::iconRecordingHistory, sizePercent)),
+      latestCaption (makeCaption ("Latest")),
+      latestButton (std::make_unique<cmn::SvgDrawableButton> (res::iconRecord, sizePercent)),
       panKnob (std::make_unique<cmn::PanSlider>()),
       indicator (std::make_unique<VyrPlayerIndicator>()),
       gotoStartButton (std::make_unique<cmn::SvgDrawableButton> (res::iconGotoStart, sizePercent)),
@@ -104,7 +106,7 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
       nameLabel (std::make_unique<cmn::AppLabel>()),
       eqButton (makeToggle (res::iconTrackEq))
 {
-    for (auto* button : { openButton.get(), recentButton.get() })
+    for (auto* button : { openButton.get(), recentButton.get(), latestButton.get() })
     {
         button->setWantsKeyboardFocus (false);
         button->addListener (this);
@@ -112,10 +114,12 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
 
     openButton->setTooltip (juce::translate ("Open an audio"));
     recentButton->setTooltip (juce::translate ("Recent audio"));
-    addAndMakeVisible (*openCaption);
-    addAndMakeVisible (*openButton);
-    addAndMakeVisible (*recentCaption);
-    addAndMakeVisible (*recentButton);
+    latestButton->setTooltip (juce::translate ("Play the newest recording"));
+
+    for (auto* component :
+         std::initializer_list<juce::Component*> { openCaption.get(), openButton.get(), recentCaption.get(),
+                                                   recentButton.get(), latestCaption.get(), latestButton.get() })
+        addAndMakeVisible (*component);
 
     panKnob->customPaint =
         [] (juce::Graphics& g, juce::Rectangle<float> area, const auto&, double proportion, bool, bool mouseOver, bool)
@@ -156,6 +160,7 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
 
     measuredTexts.add (openCaption->getText());
     measuredTexts.add (recentCaption->getText());
+    measuredTexts.add (latestCaption->getText());
 
     const auto playing = transport != nullptr && transport->isBackingTrackPlaying();
     running = ! playing;
@@ -350,6 +355,7 @@ void VyrPlayerEditor::layoutControls (juce::Rectangle<int> belowButtons, juce::R
 
     placeButton (*openCaption, *openButton);
     placeButton (*recentCaption, *recentButton);
+    placeButton (*latestCaption, *latestButton);
 
     const auto metrics = VyrToolsManager::getToolMetrics();
     const auto knobSize = wideButtonSize;
@@ -441,6 +447,8 @@ void VyrPlayerEditor::buttonClicked (juce::Button* button)
                   RecentFileSelector::show (juce::translate ("Open recent audio file"), backingtrack::recentKind,
                                             &panel);
               });
+    else if (button == latestButton.get())
+        post (this, [] (VyrPlayerEditor& panel) { backingtrack::showRecordingHistory (panel.transport.get(), true); });
     else if (button == eqButton.get())
     {
         eqButton->setToggleState (backingtrack::isPlayerEqEnabled (transport.get()), juce::dontSendNotification);

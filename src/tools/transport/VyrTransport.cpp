@@ -2,6 +2,7 @@
 
 #include "base/StringUtils.h"
 #include "engine/VyrDeviceManager.h"
+#include "tools/transport/RecordingHistoryRequest.h"
 
 namespace vyr
 {
@@ -172,6 +173,12 @@ std::shared_ptr<VyrBasePlayer>& VyrTransport::getSlot (Tool tool) noexcept
     }
 
     return looper;
+}
+
+void VyrTransport::showRecordingHistory (bool playNewest)
+{
+    if (auto* const history = dynamic_cast<RecordingHistoryRequest*> (recorder.get()))
+        history->requestHistory (playNewest);
 }
 
 void VyrTransport::stopAllPlayers()

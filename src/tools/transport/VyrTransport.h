@@ -113,6 +113,10 @@ public:
     bool hasRecorder() const noexcept { return recorder != nullptr; }
     bool hasLooper() const noexcept { return looper != nullptr; }
 
+    /** Asks the recorder to open its history dialog, playing the newest recording when playNewest is set; nothing
+        without a recorder. Message thread. */
+    void showRecordingHistory (bool playNewest = false);
+
     //==============================================================================
     void audioDeviceIOCallbackWithContext (const float* const* inputs, int numInputs, float* const* outputs,
                                            int numOutputs, int numSamples,

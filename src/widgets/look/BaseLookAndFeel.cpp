@@ -1,24 +1,48 @@
 #include "widgets/look/BaseLookAndFeel.h"
 
+#include "platform/SystemFonts.h"
+
 namespace cmn
 {
 
 namespace
 {
 constexpr float baseFontHeight = 18.0f;
-constexpr const char* preferredTypefaces[] { "Segoe UI", "Open Sans" };
 
-juce::Font chooseBaseFont()
+// The first that is installed; the later ones stand in where the system's own face is missing.
+constexpr const char* latinTypefaces[] { "Segoe UI", "Open Sans" };
+constexpr const char* cjkTypefaces[] { "Microsoft YaHei", "Noto Sans CJK SC", "WenQuanYi Micro Hei" };
+constexpr const char* cjkCountries[] { "cn", "tw", "jp" };
+
+} // namespace
+
+juce::Font BaseLookAndFeel::chooseBaseFont()
 {
-    const auto installed = juce::Font::findAllTypefaceNames();
+    const auto& system = platform::SystemFonts::get();
+    auto country = system.getUserCountry().trim().toLowerCase();
 
-    for (const auto* name : preferredTypefaces)
-        if (installed.contains (name))
-            return { name, baseFontHeight, juce::Font::plain };
+    if (country.isEmpty())
+        country = "us";
 
-    return { baseFontHeight };
+    const bool cjk = std::ranges::find (cjkCountries, country) != std::end (cjkCountries);
+    const auto installed = system.getTypefaceNames();
+    auto name = juce::Font::getDefaultSansSerifFontName();
+
+    for (const auto* preferred : cjk ? std::span<const char* const> (cjkTypefaces) : std::span (latinTypefaces))
+        if (installed.contains (preferred))
+        {
+            name = preferred;
+            break;
+        }
+
+    if (system.getTypefaceStyles (name).contains ("Regular"))
+        return { name, "Regular", baseFontHeight };
+
+    return { name, baseFontHeight, juce::Font::plain };
 }
 
+namespace
+{
 juce::Font withRoundedHeight (const juce::Font& font, float height)
 {
     return font.withHeight (std::round (height));

@@ -18,6 +18,10 @@ class BaseLookAndFeel : public juce::LookAndFeel_V2, public Palette
 public:
     BaseLookAndFeel();
 
+    /** The base font at 18 pixels: the system's face, a Chinese and Japanese one for users in China, Taiwan and
+        Japan, or the default sans-serif face when neither is installed; in its "Regular" style where it has one. */
+    static juce::Font chooseBaseFont();
+
     const juce::Font baseFont, boldFont, plainFont, underlinedFont, smallFont, largeFont, mediumFont, mediumBoldFont;
 
     /** The layout units in pixels: a line of the base font, and its "W". */

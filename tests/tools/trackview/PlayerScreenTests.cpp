@@ -6,6 +6,8 @@
 #include "support/TestServices.h"
 #include "support/UserInput.h"
 #include "tools/panel/VyrToolsManager.h"
+#include "tools/recorder/VyrRecorder.h"
+#include "tools/recorder/VyrRecordingHistoryComp.h"
 #include "tools/trackview/VyrPlayerEditor.h"
 #include "widgets/dialogs/ModalDialog.h"
 #include "widgets/eq/MultiBandEQEditor.h"
@@ -488,6 +490,39 @@ TEST_F (PlayerScreen, OpenRecentAndTheEmptyAreaLoadTracksThroughTheFileDialog)
     ASSERT_TRUE (test::waitUntil ([&] { return requests.size() == 4u; }));
     EXPECT_EQ (requests[3].folder, folder);
     player->setFileDialog ({});
+}
+
+TEST_F (PlayerScreen, LatestOpensTheRecordingHistoryPlayingTheNewestAndTheTransportsRequestOnlyOpensIt)
+{
+    auto recorder = std::make_shared<VyrRecorder> (*transport);
+    transport->adoptPlayer (VyrTransport::Tool::recorder, recorder);
+    recorder->getHistory()->addFile (writeTone (folder.getChildFile ("older idea.wav"), 1.0));
+    juce::Thread::sleep (5); // apart in time, so that the order is certain
+    const auto newest = writeTone (folder.getChildFile ("newest idea.wav"), 1.0, 330.0);
+    recorder->getHistory()->addFile (newest);
+
+    const auto openedHistory = []() -> cmn::BaseRecorderHistoryComp&
+    { return test::find<cmn::BaseRecorderHistoryComp> (test::waitForModal()); };
+
+    {
+        PageWindow shown (*this);
+        shown.page.getLatestButton().triggerClick();
+        auto& view = openedHistory();
+        ASSERT_TRUE (test::waitUntil ([&] { return view.isPreviewLoaded(); }));
+        EXPECT_EQ (view.getTree().getSelectedItem (0)->getUniqueName(), newest.getFullPathName());
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        test::handleScreenEvents();
+    }
+
+    transport->showRecordingHistory();
+    auto& view = openedHistory();
+    test::deliverPostedMessages();
+    EXPECT_FALSE (view.isPreviewLoaded());
+    EXPECT_EQ (view.getTree().getSelectedItem (0)->getUniqueName(), newest.getFullPathName());
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    test::handleScreenEvents();
+
+    transport->adoptPlayer (VyrTransport::Tool::recorder, nullptr);
 }
 
 TEST_F (PlayerScreen, DraggingOverTheWaveformSelectsTheLoopAndAClickMovesThePlayhead)

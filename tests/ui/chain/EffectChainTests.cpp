@@ -289,6 +289,33 @@ TEST_F (EffectChain, MenusAddReplaceCopyPasteAndRemove)
     expectChain ({ makeSplitter ({ booster }, { room }) });
 }
 
+TEST_F (EffectChain, ARecordWithoutATypeOffersNothingThatWouldChangeIt)
+{
+    show (makePreset ({ booster, std::make_shared<VyrEffectInfo>() }));
+    ASSERT_EQ (editor.getAllItems (true).size(), 2u);
+
+    juce::StringArray offered;
+    rightClick (Spot (item (1), { 12, item (1).getHeight() - 16 }));
+    ASSERT_TRUE (waitUntil (
+        [&]
+        {
+            if (const auto* menu = juce::Component::getCurrentlyModalComponent())
+                for (auto* child : menu->getChildren())
+                    if (const auto* handler = child->getAccessibilityHandler())
+                        offered.addIfNotAlreadyThere (handler->getTitle());
+
+            return offered.contains ("Reset params");
+        }));
+    pressKey ("Escape");
+    ASSERT_TRUE (waitUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+
+    // Without a group there is nothing to replace it with either, so no empty submenu.
+    for (const auto* action : { "Copy", "Cut", "Remove", "Properties", "Replace" })
+        EXPECT_FALSE (offered.contains (action)) << action;
+
+    EXPECT_EQ (page.preset->getEffects().items.size(), 2u);
+}
+
 TEST_F (EffectChain, SwitchingAndBypassingAreLeftToTheHost)
 {
     show (makePreset ({ booster, makeSplitter ({ makeSplitter ({ amp }, {}) }, { hall }, { 1 }) }));

@@ -203,6 +203,23 @@ TEST_F (AssignmentPanel, AChangeIsDroppedWhenTheCellHasChangedMeanwhile)
                2);
 }
 
+TEST_F (AssignmentPanel, AChangeIsDroppedWhileTheOnlineBrowserIsShown)
+{
+    view->makeOnlineBrowser = [] (vyr::VyrEditorManager&, int) { return std::make_unique<juce::Component>(); };
+    open (booster, 0);
+    tree().assignControlToParameter (*tree().getPreset()->getEffects().getItems (true)[booster], 0, 0);
+    view->setEditorMode (1, false);
+    settle();
+    ASSERT_EQ (view->getEditorMode(), 1);
+    const auto steps = undoSteps();
+    close();
+
+    EXPECT_EQ (undoSteps(), steps);
+    EXPECT_EQ (cellEffect (booster)->getAssignment (AssignmentList::controller, 0).key, 2);
+    view->setEditorMode (0, false);
+    settle();
+}
+
 TEST_F (AssignmentPanel, ClearingAsksFirstAndEmptiesOnlyTheControls)
 {
     open (booster, 0);
