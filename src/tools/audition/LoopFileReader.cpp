@@ -11,22 +11,20 @@ constexpr int idleWaitMilliseconds = 5;
 constexpr int startFrames = 16384;
 } // namespace
 
-/** The file's pass as an endless cycle: a request of any length goes round the end into the start as often as it
-    needs, so that a pass shorter than a request plays whole each time. */
+/** The file as an endless cycle: a request of any length goes round the end into the start as often as it needs, so
+    that a file shorter than a request plays whole each time. */
 class LoopFileReader::Cycle : public juce::AudioSource
 {
 public:
-    Cycle (std::unique_ptr<juce::AudioFormatReader> source, juce::int64 frames)
-        : reader (std::move (source)),
-          length (frames)
-    {
-    }
+    explicit Cycle (std::unique_ptr<juce::AudioFormatReader> source) : reader (std::move (source)) {}
 
     void prepareToPlay (int, double) override {}
     void releaseResources() override {}
 
     void getNextAudioBlock (const juce::AudioSourceChannelInfo& info) override
     {
+        const auto length = reader->lengthInSamples;
+
         for (int done = 0; done < info.numSamples;)
         {
             const auto run = (int) juce::jmin ((juce::int64) (info.numSamples - done), length - position);
@@ -40,12 +38,10 @@ public:
 
 private:
     const std::unique_ptr<juce::AudioFormatReader> reader;
-    const juce::int64 length;
     juce::int64 position = 0;
 };
 
-std::unique_ptr<LoopFileReader> LoopFileReader::open (const juce::File& file, juce::AudioFormatManager& formats,
-                                                      juce::int64 passFrames)
+std::unique_ptr<LoopFileReader> LoopFileReader::open (const juce::File& file, juce::AudioFormatManager& formats)
 {
     if (! file.existsAsFile())
         return nullptr;
@@ -55,21 +51,19 @@ std::unique_ptr<LoopFileReader> LoopFileReader::open (const juce::File& file, ju
     if (reader == nullptr || reader->numChannels < 1 || ! (reader->sampleRate > 0.0) || reader->lengthInSamples < 1)
         return nullptr;
 
-    const auto pass = passFrames > 0 ? juce::jmin (passFrames, reader->lengthInSamples) : reader->lengthInSamples;
-    return std::unique_ptr<LoopFileReader> (new LoopFileReader (file, std::move (reader), pass));
+    return std::unique_ptr<LoopFileReader> (new LoopFileReader (file, std::move (reader)));
 }
 
-LoopFileReader::LoopFileReader (const juce::File& source, std::unique_ptr<juce::AudioFormatReader> reader,
-                                juce::int64 passFrames)
+LoopFileReader::LoopFileReader (const juce::File& source, std::unique_ptr<juce::AudioFormatReader> reader)
     : juce::Thread ("loop reader"),
       file (source),
       fileRate (reader->sampleRate),
-      fileLength (passFrames),
+      fileLength (reader->lengthInSamples),
       fillBuffer (numChannels, fillFrames),
       fillFramesInterleaved ((size_t) (fillFrames * numChannels)),
       readPiece ((size_t) (readPieceFrames * numChannels))
 {
-    fileSource = std::make_unique<Cycle> (std::move (reader), fileLength);
+    fileSource = std::make_unique<Cycle> (std::move (reader));
     resampler = std::make_unique<juce::ResamplingAudioSource> (fileSource.get(), false, numChannels);
     prepare (blockSize, outputRate);
     startThread();

@@ -24,10 +24,8 @@ public:
     static constexpr int readAheadFrames = 131072;
     static constexpr int numChannels = 2;
 
-    /** Null when no registered format reads the file, or it holds no frames. A pass is the file's first so many
-        frames at its own rate, or the whole file when it is shorter or passFrames is 0. */
-    static std::unique_ptr<LoopFileReader> open (const juce::File&, juce::AudioFormatManager&,
-                                                 juce::int64 passFrames = 0);
+    /** Null when no registered format reads the file, or it holds no frames. */
+    static std::unique_ptr<LoopFileReader> open (const juce::File&, juce::AudioFormatManager&);
     ~LoopFileReader() override;
 
     /** A new rate starts again from the first frame. */
@@ -50,7 +48,7 @@ public:
     juce::int64 getUnderrunFrames() const noexcept { return underruns.load(); }
 
 private:
-    LoopFileReader (const juce::File&, std::unique_ptr<juce::AudioFormatReader>, juce::int64 passFrames);
+    LoopFileReader (const juce::File&, std::unique_ptr<juce::AudioFormatReader>);
 
     class Cycle;
 
@@ -63,7 +61,7 @@ private:
 
     const juce::File file;
     const double fileRate;
-    const juce::int64 fileLength; // of one pass
+    const juce::int64 fileLength;
     std::atomic<double> outputRate { 44100.0 };
     std::atomic<int> blockSize { 128 };
 

@@ -40,14 +40,12 @@ LoopWriteJob::LoopWriteJob (const LoopFrames& recorded, double rate, int block, 
 }
 
 LoopWriteJob::LoopWriteJob (std::shared_ptr<const LoopFrames> recorded, double rate, int block,
-                            const juce::File& target, Written whenWritten, Texts messages, ErrorSink sink,
-                            juce::int64 pass)
+                            const juce::File& target, Written whenWritten, Texts messages, ErrorSink sink)
     : juce::ThreadPoolJob ("Write loop data to file"),
       keptFrames (std::move (recorded)),
       frames (*keptFrames),
       sampleRate (rate),
       blockSize (block),
-      passFrames (pass),
       file (target),
       written (std::move (whenWritten)),
       texts (std::move (messages)),
@@ -136,7 +134,7 @@ juce::ThreadPoolJob::JobStatus LoopWriteJob::runJob()
     if (! writeFile())
         return jobHasFinished;
 
-    if (auto reader = LoopFileReader::open (file, getFormats(), passFrames))
+    if (auto reader = LoopFileReader::open (file, getFormats()))
     {
         reader->prepare (blockSize, sampleRate);
         reader->rewind (rewindTimeoutMilliseconds);

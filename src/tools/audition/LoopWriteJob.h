@@ -33,9 +33,8 @@ public:
     using ErrorSink = std::function<void (const juce::String&)>;
 
     LoopWriteJob (const LoopFrames&, double sampleRate, int blockSize, const juce::File&, Written);
-    /** The reader plays passes of passFrames, or the whole file when that is 0. */
     LoopWriteJob (std::shared_ptr<const LoopFrames>, double sampleRate, int blockSize, const juce::File&, Written,
-                  Texts, ErrorSink, juce::int64 passFrames = 0);
+                  Texts, ErrorSink);
 
     JobStatus runJob() override;
 
@@ -55,7 +54,6 @@ private:
     const LoopFrames& frames;
     const double sampleRate;
     const int blockSize;
-    const juce::int64 passFrames = 0;
     const juce::File file;
     const Written written;
     const Texts texts;

@@ -84,7 +84,7 @@ void VyrLooper::scheduleWrite (const std::shared_ptr<VyrLooperLayer>& layer)
             if (auto written = weak.lock())
                 written->fileWritten (std::move (reader));
         },
-        getLooperTexts(), [this] (const juce::String& text) { reportError (text); }, loopLength.load());
+        getLooperTexts(), [this] (const juce::String& text) { reportError (text); });
     writes.push_back (std::move (write));
     keepTimerRunning();
 }

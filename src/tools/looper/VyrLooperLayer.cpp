@@ -124,7 +124,7 @@ void VyrLooperLayer::prepare (int newBlockSize, double newSampleRate, juce::int6
             return;
 
         // A copy in memory that was made for this device stays; anything else is made again from the file.
-        if (memory != nullptr && ! rateChanged && memory->getLength() >= loopLength && file == juce::File())
+        if (memory != nullptr && ! rateChanged && memory->getLength() == loopLength && file == juce::File())
             return;
 
         source = file;
@@ -163,7 +163,7 @@ VyrLooperLayer::Source VyrLooperLayer::makeSource (const juce::File& source,
         return made;
     }
 
-    if (auto stream = LoopFileReader::open (source, getFormats(), length))
+    if (auto stream = LoopFileReader::open (source, getFormats()))
     {
         if (stream->getFileRate() == rate && stream->getTotalLength() == length)
         {
@@ -253,19 +253,18 @@ void VyrLooperLayer::appendRecorded (const float* left, const float* right, int 
 std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
 {
     const auto recorded = take.getLength();
-    const bool firstTake = takeLoopLength <= 0;
-    const auto start = firstTake ? 0 : juce::jmax ((juce::int64) 0, takeStart.load()) % length;
+    const auto start = takeLoopLength > 0 ? juce::jmax ((juce::int64) 0, takeStart.load()) % length : 0;
+    const auto fade = (juce::int64) std::floor (rampSeconds * sampleRate);
 
-    // An overdub that went round writes over what it wrote a loop before: only its last loop is kept.
-    const auto first = firstTake ? 0 : juce::jmax ((juce::int64) 0, recorded - length);
+    // Only the last loop of a take that went round more than once is heard.
+    const auto first = juce::jmax ((juce::int64) 0, recorded - length);
     const auto span = (int) (recorded - first);
 
     juce::AudioBuffer<float> recent (numChannels, juce::jmax (1, span));
     take.read (first, recent.getArrayOfWritePointers(), span);
-    fadeTakeIn (recent, span, first);
+    fadeTakeEnds (recent, span, first, fade);
 
-    const auto frames = firstTake ? getFirstTakeFrames (recorded, length) : length;
-    juce::AudioBuffer<float> loop (numChannels, (int) frames);
+    juce::AudioBuffer<float> loop (numChannels, (int) length);
     loop.clear();
 
     for (int i = 0; i < span;)
@@ -279,43 +278,56 @@ std::shared_ptr<LoopFrames> VyrLooperLayer::foldTake (juce::int64 length) const
         i += run;
     }
 
-    fadeLoopOut (loop, length);
-    return makeLoop (loop, sampleRate, sampleRate, frames);
+    if (first > 0 && fade > 0)
+        fadeInPassBefore (loop, start, first, fade);
+
+    return makeLoop (loop, sampleRate, sampleRate, length);
 }
 
-juce::int64 VyrLooperLayer::getFirstTakeFrames (juce::int64 recorded, juce::int64 length) const
+void VyrLooperLayer::fadeTakeEnds (juce::AudioBuffer<float>& recent, int span, juce::int64 first,
+                                   juce::int64 fade) const
 {
-    // The take grew a second at a time; the file ends a block past the loop's length beyond that, so that a reader
-    // that runs a block ahead still has frames when the loop starts again.
-    const auto step = (juce::int64) getChunkSize (sampleRate);
-    const auto grown = step * juce::jmax ((juce::int64) 1, (recorded + step - 1) / step);
-    return grown + juce::jmax ((juce::int64) 0, (juce::int64) blockSize.load() + length - recorded);
-}
+    const auto recorded = take.getLength();
 
-void VyrLooperLayer::fadeTakeIn (juce::AudioBuffer<float>& recent, int span, juce::int64 first) const
-{
-    const auto fade = (juce::int64) std::floor (rampSeconds * sampleRate);
-
-    for (auto index = first; index < juce::jmin (fade, first + span); ++index)
-        for (int channel = 0; channel < numChannels; ++channel)
-            recent.getWritePointer (channel)[index - first] *= (float) index / (float) fade;
-}
-
-void VyrLooperLayer::fadeLoopOut (juce::AudioBuffer<float>& loop, juce::int64 length) const
-{
-    // Over the last 50 ms of the loop, whatever the take left there: the k-th of those frames has 1 - k / steps.
-    const auto count = (juce::int64) juce::roundToInt (rampSeconds * sampleRate);
-    const auto steps = (juce::int64) std::floor (rampSeconds * sampleRate);
-
-    if (length <= count || steps < 1)
-        return;
-
-    for (juce::int64 k = 1; k <= count; ++k)
+    for (int i = 0; i < span; ++i)
     {
-        const auto gain = k < steps ? 1.0f - (float) k / (float) steps : 0.0f;
+        const auto fromStart = first + i, toEnd = recorded - fromStart;
+        auto gain = 1.0f;
+
+        if (fade > 0 && fromStart < fade)
+            gain *= (float) fromStart / (float) fade;
+
+        if (fade > 0 && toEnd <= fade)
+            gain *= 1.0f - (float) (fade - toEnd + 1) / (float) fade;
 
         for (int channel = 0; channel < numChannels; ++channel)
-            loop.getWritePointer (channel)[length - count + k - 1] *= gain;
+            recent.getWritePointer (channel)[i] *= gain;
+    }
+}
+
+void VyrLooperLayer::fadeInPassBefore (juce::AudioBuffer<float>& loop, juce::int64 start, juce::int64 first,
+                                       juce::int64 fade) const
+{
+    // Where the last pass ends, the take's faded end would meet the full level of the pass before: the pass before
+    // fades in under that end instead, and goes on into what is kept.
+    const auto length = (juce::int64) loop.getNumSamples();
+    const auto older = juce::jmax ((juce::int64) 0, first - fade);
+    const auto count = (int) (first - older);
+    juce::AudioBuffer<float> under (numChannels, count);
+    take.read (older, under.getArrayOfWritePointers(), count);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto index = older + i;
+        auto gain = (float) (index - first + fade + 1) / (float) fade;
+
+        if (index < fade)
+            gain *= (float) index / (float) fade;
+
+        const auto at = (int) ((start + index) % length);
+
+        for (int channel = 0; channel < numChannels; ++channel)
+            loop.getWritePointer (channel)[at] += gain * under.getSample (channel, i);
     }
 }
 

@@ -9,14 +9,13 @@ namespace vyr
 
 class VyrLooper;
 
-/** One layer of the looper: the audio of one take, with its name, colour, level, pan, mute and solo.
+/** One layer of the looper: the audio of one take, exactly one loop long, with its name, colour, level, pan, mute and
+    solo.
 
-    A take is recorded into frames that grow ahead of the audio thread, and is folded into one loop when it ends: it
-    fades in over its first 50 ms, and every layer fades out over the last 50 ms of the loop. An overdub is exactly
-    one loop long; the first take's file goes on past the loop by the rest of its last second and one block, and only
-    its first loop is played. The layer plays that memory copy until its file has been written; from the next loop
-    start on it streams the file, which then starts again at each loop start. A file that does not match the device
-   (another rate, another length) is converted into memory when the layer is prepared.
+    A take is recorded into frames that grow ahead of the audio thread, and is folded into one loop when it ends. The
+    layer plays that memory copy until its file has been written; from the next loop start on it streams the file,
+    which then follows itself round without a seek. A file that does not match the device (another rate, another
+    length) is converted into memory when the layer is prepared.
 
     Take, prepare and settings on the message thread; appendRecorded and render on the audio thread; renderOffline on
     any one other thread, while the audio thread does not render the layer.
@@ -61,7 +60,7 @@ public:
     juce::int64 getRecordedLength() const noexcept { return take.getLength(); }
     juce::int64 getDroppedFrames() const noexcept { return take.getDroppedFrames(); }
 
-    /** Folds the take into a loop of this length, with its fades. Not while appending. */
+    /** Folds the take into one loop of this length, fading its ends in and out over 50 ms. Not while appending. */
     void finishTake (juce::int64 loopLength);
 
     /** The loop to write when the take's file is due; null when the layer has no target or nothing to write. */
@@ -134,9 +133,9 @@ private:
     void applyGains (int numSamples) noexcept;
     void readPlayback (juce::int64 position, int numSamples) noexcept;
     std::shared_ptr<LoopFrames> foldTake (juce::int64 loopLength) const;
-    juce::int64 getFirstTakeFrames (juce::int64 recorded, juce::int64 loopLength) const;
-    void fadeTakeIn (juce::AudioBuffer<float>& recent, int span, juce::int64 first) const;
-    void fadeLoopOut (juce::AudioBuffer<float>& loop, juce::int64 loopLength) const;
+    void fadeTakeEnds (juce::AudioBuffer<float>& recent, int span, juce::int64 first, juce::int64 fade) const;
+    void fadeInPassBefore (juce::AudioBuffer<float>& loop, juce::int64 start, juce::int64 first,
+                           juce::int64 fade) const;
     std::shared_ptr<LoopFrames> convertFile (const juce::File&, double rate, juce::int64 loopLength) const;
 
     VyrLooper& owner;

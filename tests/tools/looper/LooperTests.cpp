@@ -27,18 +27,18 @@ float toneOf (int take, juce::int64 index, double sampleRate = rate)
                                / sampleRate);
 }
 
-/** The gain of a take's frame at this index of the take: it fades in over its first 50 ms. */
-float fadeInGain (juce::int64 index)
+/** The gain of a take's frame: 50 ms fades at the take's own start and end, as the layer folds it. */
+float fadeGain (juce::int64 index, juce::int64 recorded)
 {
-    return index < fadeFrames ? (float) index / (float) fadeFrames : 1.0f;
-}
+    auto gain = 1.0f;
 
-/** The gain of every layer at this loop position: it fades out over the last 50 ms of a loop longer than that, the
-    k-th of those frames by 1 - k / 2400. */
-float loopEndGain (juce::int64 position, juce::int64 length)
-{
-    const auto k = position - (length - fadeFrames) + 1;
-    return k < 1 || length <= fadeFrames ? 1.0f : 1.0f - (float) k / (float) fadeFrames;
+    if (index < fadeFrames)
+        gain *= (float) index / (float) fadeFrames;
+
+    if (const auto toEnd = recorded - index; toEnd <= fadeFrames)
+        gain *= 1.0f - (float) (fadeFrames - toEnd + 1) / (float) fadeFrames;
+
+    return gain;
 }
 
 float largestDifference (const std::vector<float>& heard, const std::vector<float>& reference)
@@ -119,8 +119,8 @@ struct LooperRig : testing::Test, test::LooperDevice
         return cycle (silence.data(), silence.data(), blockLength);
     }
 
-    /** Plays a take of the given tone for so many frames (whole blocks), and keeps what it leaves in the loop before
-        the loop's fade-out: a take longer than the loop writes over itself and leaves its last loop. */
+    /** Plays a take of the given tone for so many frames (whole blocks), and keeps what it leaves in the loop: a take
+        longer than the loop leaves its last loop. */
     void feedTake (int take, juce::int64 frames)
     {
         const auto length = looper->getLoopLength();
@@ -128,6 +128,8 @@ struct LooperRig : testing::Test, test::LooperDevice
         auto& samples = takeSamples[(size_t) take];
         samples.assign ((size_t) (length > 0 ? length : recorded), 0.0f);
         std::vector<float> input ((size_t) blockLength);
+
+        const auto takeStart = length > 0 ? looper->getPlayPosition() : 0;
 
         for (juce::int64 done = 0; done < recorded; done += blockLength)
         {
@@ -140,8 +142,15 @@ struct LooperRig : testing::Test, test::LooperDevice
 
             for (int i = 0; i < blockLength; ++i)
                 samples[(size_t) ((start + i) % (juce::int64) samples.size())] =
-                    fadeInGain (done + i) * input[(size_t) i];
+                    fadeGain (done + i, recorded) * input[(size_t) i];
         }
+
+        // A take that went round more than once: the pass before its last fades in under the take's end.
+        for (auto index = juce::jmax ((juce::int64) 0, recorded - length - fadeFrames);
+             length > 0 && index < recorded - length; ++index)
+            samples[(size_t) ((takeStart + index) % length)] += (float) (index - (recorded - length) + fadeFrames + 1)
+                                                                / (float) fadeFrames * fadeGain (index, recorded)
+                                                                * toneOf (take, index);
     }
 
     void recordFirstTake (double seconds)
@@ -184,19 +193,18 @@ struct LooperRig : testing::Test, test::LooperDevice
         looper->start();
     }
 
-    /** The loop as heard: the takes so far, each with its left or right gain, and the loop's fade-out. */
+    /** The loop as heard: the takes so far, each with its left or right gain. */
     std::vector<float> mix (std::initializer_list<float> gains = {}) const
     {
-        const auto length = takeSamples[0].size();
-        std::vector<float> result (length, 0.0f);
+        std::vector<float> result (takeSamples[0].size(), 0.0f);
         auto gain = gains.begin();
 
         for (const auto& take : takeSamples)
         {
             const auto g = gain != gains.end() ? *gain++ : 1.0f;
 
-            for (size_t i = 0; i < take.size() && i < length; ++i)
-                result[i] += g * loopEndGain ((juce::int64) i, (juce::int64) length) * take[i];
+            for (size_t i = 0; i < take.size() && i < result.size(); ++i)
+                result[i] += g * take[i];
         }
 
         return result;
@@ -646,12 +654,32 @@ TEST_F (LooperRig, TheDeviceCallbackAndTheTapNeitherAllocateNorTouchAFileWhileLa
     EXPECT_EQ (fileAccesses, 0);
 }
 
+/** The largest step from one sample to the next, the step from the last sample to the first included. */
+float largestStep (const std::vector<float>& loop, bool roundTheSeam)
+{
+    float largest = 0.0f;
+
+    for (size_t i = 1; i < loop.size(); ++i)
+        largest = std::max (largest, std::abs (loop[i] - loop[i - 1]));
+
+    return roundTheSeam ? std::max (largest, std::abs (loop.front() - loop.back())) : largest;
+}
+
+/** The steepest that tones of these frequencies, at the take level, can go from one sample to the next. */
+float toneSlope (std::initializer_list<double> frequencies, double sampleRate)
+{
+    double sum = 0.0;
+    for (const auto frequency : frequencies)
+        sum += 0.25 * juce::MathConstants<double>::twoPi * frequency / sampleRate;
+    return (float) sum;
+}
+
 /** A loop with an overdub across its end and its gains set, then the device's rate changes: the program quits right
     after the take, whose file is not due yet, and starts again at the new rate; or the device changes under the
     running looper, and the take's file is written at the old rate after the change. */
 using AfterARateChange = LooperRigWithFlag;
 
-TEST_P (AfterARateChange, LayersMixAndLengthComeBackAndPlayTheConvertedLoop)
+TEST_P (AfterARateChange, LayersMixAndLengthComeBackAndTheSeamPlaysWithoutATick)
 {
     const bool whileTheLooperLives = GetParam();
     recordFirstTake (1.2);
@@ -676,10 +704,12 @@ TEST_P (AfterARateChange, LayersMixAndLengthComeBackAndPlayTheConvertedLoop)
     looper->start();
     ASSERT_EQ (looper->getState(), VyrLooper::Playing);
 
-    // The whole mix at the new rate, both takes with their gains and fades; only the overdub sounds at the seam.
+    // The whole mix at the new rate, both takes with their gains; only the overdub sounds at the seam.
     const auto gain = std::pow (10.0f, -0.15f);
     const auto expectedLeft = atRate (mix ({ 1.0f, 0.5f * gain }), 44100.0);
     const auto heard = playPasses (2);
+    EXPECT_LT (largestStep (heard[0], false), 1.05f * toneSlope ({ 220.0, 330.0 }, 44100.0));
+    EXPECT_LT (std::abs (heard[1].front() - heard[0].back()), 1.05f * toneSlope ({ 330.0 }, 44100.0));
     waitForFiles();
     const auto later = playPasses (2);
 
@@ -721,39 +751,14 @@ TEST_F (LooperRig, AnEmptyTakeLeavesASilentLayerOneBeatLong)
     EXPECT_EQ (looper->getLoopLength(), (juce::int64) (0.5 * rate));
 }
 
-TEST_F (LooperRig, AnOverdubThatWentRoundMoreThanOnceKeepsWhatItWroteLast)
+TEST_F (LooperRig, AnOverdubThatWentRoundMoreThanOnceJoinsItsLastPassWithoutAClick)
 {
     recordFirstTake (0.6); // a loop of one second
-    overdub (1, 0.3, 2.6); // stops at 0.9 s in its third pass, over its faded-in start
-    EXPECT_LT (largestDifference (playPasses (1)[0], mix()), 1e-5f);
-}
+    overdub (1, 0.3, 2.6); // stops at 0.9 s in its third pass
+    const auto heard = playPasses (1)[0];
 
-TEST_F (LooperRig, TheFirstTakesFileRunsABlockPastItsLastSecondAndPlaysOnlyItsLoop)
-{
-    recordFirstTake (1.0); // 188 blocks of 256 frames, rounded up to a loop of three beats
-    const juce::int64 recorded = 188 * block, loop = 72000;
-    ASSERT_EQ (looper->getLoopLength(), loop);
-    waitForFiles();
-
-    // Grown a second at a time to two seconds, then the loop's remainder and a block beyond.
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        services.getFormatManager().createReaderFor (looper->getLayers()[0]->getFile()));
-    ASSERT_NE (reader, nullptr);
-    EXPECT_EQ (reader->lengthInSamples, 96000 + block + loop - recorded);
-
-    // The loop's last 50 ms fade out whatever the take left there; the frames past the loop are silent.
-    juce::AudioBuffer<float> file (2, (int) reader->lengthInSamples);
-    reader->read (&file, 0, file.getNumSamples(), 0, true, true);
-    const std::vector<float> inFile (file.getReadPointer (0), file.getReadPointer (0) + loop);
-    EXPECT_LT (largestDifference (inFile, mix()), sixteenBitError);
-    EXPECT_EQ (file.getMagnitude (0, (int) loop, file.getNumSamples() - (int) loop), 0.0f);
-
-    // Streamed, the file starts again at each loop start.
-    playPasses (1);
-    ASSERT_TRUE (looper->getLayers()[0]->isStreaming());
-
-    for (const auto& pass : playPasses (3))
-        EXPECT_LT (largestDifference (pass, mix()), 3 * sixteenBitError);
+    EXPECT_LT (largestDifference (heard, mix()), 1e-5f);
+    EXPECT_LT (largestStep (heard, true), 1.05f * toneSlope ({ 220.0, 330.0 }, rate));
 }
 
 TEST_F (LooperRig, TheExportEqualsWhatIsHeardWithMuteAndSolo)
