@@ -70,7 +70,7 @@ TEST (BaseFont, FollowsTheUsersCountryAndTheInstalledTypefaces)
         StandardLookAndFeel look;
         EXPECT_EQ (look.baseFont.getTypefaceName(), c.typeface) << c.country;
         EXPECT_EQ (look.baseFont.getTypefaceStyle(), "Regular") << c.country;
-        EXPECT_EQ (textHeightUnits (1.0f), 18) << c.country;
+        EXPECT_EQ (look.textHeight, 18) << c.country;
     }
 
     // A family without a "Regular" style is asked for its plain face by flags, never for a style it lacks.

@@ -18,8 +18,9 @@ class BaseLookAndFeel : public juce::LookAndFeel_V2, public Palette
 public:
     BaseLookAndFeel();
 
-    /** The base font at 18 pixels: the system's face, a Chinese and Japanese one for users in China, Taiwan and
-        Japan, or the default sans-serif face when neither is installed; in its "Regular" style where it has one. */
+    /** The base font at 18 pixels: "Segoe UI", or for users in China, Taiwan and Japan "Microsoft YaHei"; where
+        that face is not installed, the first installed of its stand-ins ("Open Sans"; "Noto Sans CJK SC",
+        "WenQuanYi Micro Hei"), else the default sans-serif face; in its "Regular" style where it has one. */
     static juce::Font chooseBaseFont();
 
     const juce::Font baseFont, boldFont, plainFont, underlinedFont, smallFont, largeFont, mediumFont, mediumBoldFont;
