@@ -37,6 +37,7 @@ void GlidingEffect::prepare (double newSampleRate, int newBlockSize)
         glideSteps[index] = getParameterRange (static_cast<int> (index)) / glideLength;
 
     reset();
+    rampLength = 0;
     retune();
     samplesUntilRetuning = 0;
 }
@@ -48,6 +49,12 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
     // The right channel first: a mono source feeds both from the array that is also the left output.
     for (auto channel = numOutputs; --channel >= 0;)
         copySamples (inputs[channel], outputs[channel], numSamples);
+
+    if (rampsToTunings && ! retunesEverySample)
+        return processRamped (outputs, static_cast<size_t> (numSamples));
+
+    // A ramping model in its plain form reaches each tuning in the one sample that it is made for.
+    rampLength = 1;
 
     for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
@@ -68,6 +75,35 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
 
         hasMoved = advanceKnobs (count - 1) || hasMoved;
         samplesUntilRetuning -= std::min (samplesUntilRetuning, count);
+        done += count;
+    }
+}
+
+/** Each ramp is as long as a piece, and the knobs run that far ahead of the sound: the model is tuned to where they
+    are at the ramp's end. */
+void GlidingEffect::processRamped (float* const* outputs, size_t numSamples) noexcept
+{
+    for (size_t done = 0; done < numSamples;)
+    {
+        if (samplesUntilRetuning > 0 && hasNewTarget())
+            samplesUntilRetuning = 0;
+
+        if (samplesUntilRetuning == 0)
+        {
+            rampLength = samplesUntilRetuning = longestPiece;
+
+            // A ramp that a new target cuts short runs on to its tuning in the model, if no knob moves on.
+            if (advanceKnobs (longestPiece))
+                applyKnobs();
+
+            for (size_t index = 0; index < knobs.size(); ++index)
+                retunedTargets[index] = knobs[index].getTargetValue();
+        }
+
+        const auto count = std::min (numSamples - done, samplesUntilRetuning);
+        render ({ outputs[0] + done, count },
+                numOutputs > 1 ? std::span (outputs[1] + done, count) : std::span<float> {});
+        samplesUntilRetuning -= count;
         done += count;
     }
 }

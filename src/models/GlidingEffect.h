@@ -12,7 +12,9 @@ namespace vyr
     While one glides, the model is retuned as often as it takes for no knob to move further between two retunings
     than it moves in one sample of a glide from end to end: every sample while it crosses its range, and once in
     up to longestRetuning samples while the host or a pedal moves it slowly. So nothing in a model needs smoothing of
-    its own. Only setParameter() runs on another thread than the audio; a subclass shares no other state with it.
+    its own. A model whose tuning is a few gains may instead ramp to each tuning (rampToTunings()), which then comes
+    once in longestPiece samples however fast a knob moves. Only setParameter() runs on another thread than the
+    audio; a subclass shares no other state with it.
 */
 class GlidingEffect : public VyrEffectDsp
 {
@@ -53,6 +55,14 @@ protected:
     /** Tunes what the knobs move. */
     virtual void applyKnobs() noexcept = 0;
 
+    /** For a model whose tuning can be followed by straight lines, as a gain can: applyKnobs() is then given where
+        the knobs will be getRampLength() samples on, and the model ramps there from where it is. The plain form
+        still retunes at every sample. While no audio runs. */
+    void rampToTunings() noexcept { rampsToTunings = true; }
+
+    /** In applyKnobs(): the samples over which a ramping model reaches its new tuning; 0 to jump there. */
+    size_t getRampLength() const noexcept { return rampLength; }
+
     /** Works in place. A mono model gets no right channel. */
     virtual void render (std::span<float> left, std::span<float> right) noexcept = 0;
 
@@ -72,6 +82,7 @@ protected:
     double getShare (int index, int entry) noexcept { return std::max (0.0, 1.0 - std::abs (getKnob (index) - entry)); }
 
 private:
+    void processRamped (float* const* outputs, size_t numSamples) noexcept;
     void retune() noexcept;
     bool hasNewTarget() noexcept;
     bool advanceKnobs (size_t numSamples) noexcept;
@@ -88,8 +99,8 @@ private:
     /** Whether the model tunes anything from where the knob is. */
     std::vector<bool> retunesOnMove;
 
-    size_t samplesUntilRetuning = 0;
-    bool hasMoved = false, retunesEverySample = false;
+    size_t samplesUntilRetuning = 0, rampLength = 0;
+    bool hasMoved = false, retunesEverySample = false, rampsToTunings = false;
 };
 
 /** A table with unused rows at its end, which keep the indices of a model's parameters reserved. */
