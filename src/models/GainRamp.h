@@ -37,6 +37,12 @@ public:
                                                    samples.size() - static_cast<size_t> (ramped));
     }
 
+    /** The gain at a sample of the piece that applyTo() would be given. */
+    float at (size_t sample) const noexcept
+    {
+        return sample < remaining ? current + step * static_cast<float> (sample + 1) : target;
+    }
+
     /** Moves on by the samples that applyTo() was given. */
     void advance (size_t numSamples) noexcept
     {

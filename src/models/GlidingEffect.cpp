@@ -37,8 +37,7 @@ void GlidingEffect::prepare (double newSampleRate, int newBlockSize)
         glideSteps[index] = getParameterRange (static_cast<int> (index)) / glideLength;
 
     reset();
-    rampLength = 0;
-    retune();
+    retune (true);
     samplesUntilRetuning = 0;
 }
 
@@ -49,12 +48,6 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
     // The right channel first: a mono source feeds both from the array that is also the left output.
     for (auto channel = numOutputs; --channel >= 0;)
         copySamples (inputs[channel], outputs[channel], numSamples);
-
-    if (rampsToTunings && ! retunesEverySample)
-        return processRamped (outputs, static_cast<size_t> (numSamples));
-
-    // A ramping model in its plain form reaches each tuning in the one sample that it is made for.
-    rampLength = 1;
 
     for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
@@ -79,48 +72,19 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
     }
 }
 
-/** Each ramp is as long as a piece, and the knobs run that far ahead of the sound: the model is tuned to where they
-    are at the ramp's end. */
-void GlidingEffect::processRamped (float* const* outputs, size_t numSamples) noexcept
+/** Finds how long the model may play before a knob has gone too far, and tunes it where the knobs are, or for a ramp
+    to where they will be then. */
+void GlidingEffect::retune (bool jump) noexcept
 {
-    for (size_t done = 0; done < numSamples;)
-    {
-        if (samplesUntilRetuning > 0 && hasNewTarget())
-            samplesUntilRetuning = 0;
-
-        if (samplesUntilRetuning == 0)
-        {
-            rampLength = samplesUntilRetuning = longestPiece;
-
-            // A ramp that a new target cuts short runs on to its tuning in the model, if no knob moves on.
-            if (advanceKnobs (longestPiece))
-                applyKnobs();
-
-            for (size_t index = 0; index < knobs.size(); ++index)
-                retunedTargets[index] = knobs[index].getTargetValue();
-        }
-
-        const auto count = std::min (numSamples - done, samplesUntilRetuning);
-        render ({ outputs[0] + done, count },
-                numOutputs > 1 ? std::span (outputs[1] + done, count) : std::span<float> {});
-        samplesUntilRetuning -= count;
-        done += count;
-    }
-}
-
-/** Tunes the model where the knobs are, and finds how long it may play so before a knob has gone too far. */
-void GlidingEffect::retune() noexcept
-{
-    applyKnobs();
     hasMoved = false;
-    samplesUntilRetuning = retunesEverySample ? 1 : longestRetuning;
+    samplesUntilRetuning = retunesEverySample ? 1 : rampsToTunings ? longestPiece : longestRetuning;
 
     for (size_t index = 0; index < knobs.size(); ++index)
     {
         auto& knob = knobs[index];
         retunedTargets[index] = knob.getTargetValue();
 
-        if (retunesOnMove[index] && knob.isSmoothing())
+        if (retunesOnMove[index] && knob.isSmoothing() && ! rampsToTunings)
         {
             // The margin keeps the ramp's rounding from tipping a whole number of samples one way or the other.
             const auto step = static_cast<double> (knob.getStepSize());
@@ -129,6 +93,9 @@ void GlidingEffect::retune() noexcept
             samplesUntilRetuning = std::min (samplesUntilRetuning, static_cast<size_t> (std::max (1.0, allowed)));
         }
     }
+
+    rampLength = jump ? 0 : samplesUntilRetuning;
+    applyKnobs();
 }
 
 bool GlidingEffect::hasNewTarget() noexcept

@@ -25,7 +25,7 @@ VyrGain::VyrGain (double initialSampleRate)
 void VyrGain::applyKnobs() noexcept
 {
     // The power of ten that decibelsToGain() takes, as a natural exponential, which costs half as much.
-    const auto tuned = std::exp (fullBoostDb * std::numbers::ln10 / 20.0 * getPosition (boost));
+    const auto tuned = std::exp (fullBoostDb * std::numbers::ln10 / 20.0 * getPositionAhead (boost));
     gain.rampTo (static_cast<float> (tuned), getRampLength());
 }
 

@@ -43,12 +43,14 @@ VyrLoudness::VyrLoudness (double initialSampleRate)
 
 void VyrLoudness::applyKnobs() noexcept
 {
-    const auto getGain = [this] (int index)
-    { return decibelsToGain (getKnob (index) * decibelsPerStep * getPosition (amount)); };
+    // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning.
+    const auto getGain = [this] (int index) {
+        return static_cast<float> (decibelsToGain (getKnobAhead (index) * decibelsPerStep * getPositionAhead (amount)));
+    };
 
-    lowGain = getGain (lowLift);
-    highGain = getGain (highLift);
-    trim = 1.0 / getGain (fullTrim);
+    lowGain.rampTo (getGain (lowLift), getRampLength());
+    highGain.rampTo (getGain (highLift), getRampLength());
+    trim.rampTo (1.0f / getGain (fullTrim), getRampLength());
     rounding = getKnob (saturation) / juce::square (saturationCeiling);
 
     for (auto& [low, high] : shelves)
@@ -64,12 +66,17 @@ void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcep
     {
         auto& [low, high] = shelves[channel++];
 
-        for (auto& x : samples)
+        for (size_t i = 0; i < samples.size(); ++i)
         {
-            const auto lifted = trim * high.highShelf (x + (lowGain - 1.0) * low.lowPass (x), highGain);
-            x = static_cast<float> (lifted / std::sqrt (1.0 + rounding * lifted * lifted));
+            const double x = samples[i];
+            const auto lifted =
+                trim.at (i) * high.highShelf (x + (lowGain.at (i) - 1.0) * low.lowPass (x), highGain.at (i));
+            samples[i] = static_cast<float> (lifted / std::sqrt (1.0 + rounding * lifted * lifted));
         }
     }
+
+    for (auto* gain : { &lowGain, &highGain, &trim })
+        gain->advance (left.size());
 }
 
 } // namespace vyr

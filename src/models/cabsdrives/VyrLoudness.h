@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/OnePoleFilter.h"
+#include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
 
 namespace vyr
@@ -23,7 +24,8 @@ private:
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
     std::array<Shelves, 2> shelves;
-    double lowGain = 1.0, highGain = 1.0, trim = 1.0, rounding = 0.0;
+    GainRamp lowGain, highGain, trim;
+    double rounding = 0.0;
 };
 
 } // namespace vyr

@@ -33,13 +33,13 @@ VyrVolumePedal::VyrVolumePedal (double initialSampleRate)
 void VyrVolumePedal::applyKnobs() noexcept
 {
     // The pedal moves far more often than the pan, and the sides' law costs more than a block of gains.
-    if (const auto balance = getPosition (pan); balance != tunedBalance)
+    if (const auto balance = getPositionAhead (pan); balance != tunedBalance)
     {
         tunedBalance = balance;
         sideGains = { getSideGain (1.0 - balance), getSideGain (balance) };
     }
 
-    const auto volume = volumeTaper (getPosition (pedal));
+    const auto volume = volumeTaper (getPositionAhead (pedal));
     leftGain.rampTo (static_cast<float> (volume * sideGains[0]), getRampLength());
     rightGain.rampTo (static_cast<float> (volume * sideGains[1]), getRampLength());
 }
