@@ -5,7 +5,6 @@
 #include "plugin/VyrPluginProcessor.h"
 
 #include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
-#include <pluginterfaces/vst/ivstunits.h>
 
 namespace vyr
 {
@@ -23,43 +22,12 @@ struct Surroundings
     juce::SharedResourcePointer<PluginApplication> application;
 };
 
-/** On Linux JUCE runs a message thread of its own until an editor opens, and the host's calls come from another.
-
-    JUCE's wrapper passes a changed program on to the host only as the value of a program parameter, which it makes
-    for two programs or more. For the one program here the host's unit handler is told itself that the program list
-    changed, so that it reads the name again.
-*/
-class HostedProcessor final : private Surroundings,
-                              public VyrPluginProcessor,
-                              public juce::VST3ClientExtensions,
-                              private juce::AudioProcessorListener
+/** On Linux JUCE runs a message thread of its own until an editor opens, and the host's calls come from another. */
+class HostedProcessor final : private Surroundings, public VyrPluginProcessor
 {
 public:
-    HostedProcessor() : VyrPluginProcessor (application->getMidiCtrlManager()) { AudioProcessor::addListener (this); }
-
-    ~HostedProcessor() override
-    {
-        AudioProcessor::removeListener (this);
-        lockForDeletion.emplace();
-    }
-
-    /** The wrapper's one program list takes the id of the program parameter that it would make for several. */
-    static constexpr Steinberg::Vst::ProgramListID programListId = 0x70727374; // 'prst'
-
-private:
-    void setIComponentHandler (Steinberg::FUnknown* handler) override { unitHandler = handler; }
-
-    // Message thread.
-    void audioProcessorChanged (juce::AudioProcessor*,
-                                const juce::AudioProcessorListener::ChangeDetails& details) override
-    {
-        if (details.programChanged && unitHandler)
-            unitHandler->notifyProgramListChange (programListId, 0);
-    }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-
-    Steinberg::FUnknownPtr<Steinberg::Vst::IUnitHandler> unitHandler { nullptr };
+    HostedProcessor() : VyrPluginProcessor (application->getMidiCtrlManager()) {}
+    ~HostedProcessor() override { lockForDeletion.emplace(); }
 };
 
 } // namespace
