@@ -15,7 +15,7 @@ public:
     void rampTo (float gain, size_t length) noexcept
     {
         target = gain;
-        remaining = length;
+        remaining = gain != current ? length : 0;
 
         if (length == 0)
             current = gain;
@@ -36,6 +36,8 @@ public:
             juce::FloatVectorOperations::multiply (samples.data() + ramped, target,
                                                    samples.size() - static_cast<size_t> (ramped));
     }
+
+    bool isRamping() const noexcept { return remaining > 0; }
 
     /** The gain at a sample of the piece that applyTo() would be given. */
     float at (size_t sample) const noexcept

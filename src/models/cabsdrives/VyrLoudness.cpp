@@ -62,6 +62,19 @@ void VyrLoudness::applyKnobs() noexcept
 
 void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcept
 {
+    // Gains that hold for the whole piece are read once.
+    if (lowGain.isRamping() || highGain.isRamping() || trim.isRamping())
+        lift (left, right, [this] (size_t i) { return Gains { lowGain.at (i), highGain.at (i), trim.at (i) }; });
+    else
+        lift (left, right, [held = Gains { lowGain.at (0), highGain.at (0), trim.at (0) }] (size_t) { return held; });
+
+    for (auto* gain : { &lowGain, &highGain, &trim })
+        gain->advance (left.size());
+}
+
+template <typename GainsAt>
+void VyrLoudness::lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept
+{
     for (size_t channel = 0; const auto samples : { left, right })
     {
         auto& [low, high] = shelves[channel++];
@@ -69,14 +82,11 @@ void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcep
         for (size_t i = 0; i < samples.size(); ++i)
         {
             const double x = samples[i];
-            const auto lifted =
-                trim.at (i) * high.highShelf (x + (lowGain.at (i) - 1.0) * low.lowPass (x), highGain.at (i));
+            const auto [lowLift, highLift, trimGain] = gainsAt (i);
+            const auto lifted = trimGain * high.highShelf (x + (lowLift - 1.0) * low.lowPass (x), highLift);
             samples[i] = static_cast<float> (lifted / std::sqrt (1.0 + rounding * lifted * lifted));
         }
     }
-
-    for (auto* gain : { &lowGain, &highGain, &trim })
-        gain->advance (left.size());
 }
 
 } // namespace vyr

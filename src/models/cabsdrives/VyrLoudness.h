@@ -23,6 +23,12 @@ private:
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
+    /** The low lift, the high lift and the trim at a sample of the piece. */
+    using Gains = std::array<float, 3>;
+
+    template <typename GainsAt>
+    void lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept;
+
     std::array<Shelves, 2> shelves;
     GainRamp lowGain, highGain, trim;
     double rounding = 0.0;
