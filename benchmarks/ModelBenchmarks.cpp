@@ -57,24 +57,22 @@ void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude)
     play (state, makeFilter (typeId), amplitude);
 }
 
-/** The first knob that a player can turn, swept from end to end and back, each way in the given seconds, as host
-    automation moves it: a new value every 32 blocks, which is less than the 50 ms that a knob takes to arrive, so it
-    never stops gliding. The model takes the values on another thread in the program, so building stages for them
-    is not timed. The plain form retunes before every sample while a knob moves. */
-void gliding (benchmark::State& state, vyr::EffectTypeId typeId, double sweepSeconds, bool plain)
+/** Whether a player turns the parameter as a knob, which host automation then moves through its range. */
+bool isKnob (const vyr::VyrParamInfo& param)
+{
+    using enum vyr::ParamKind;
+    const auto kind = param.getKind();
+    return ! param.isInvisible() && (kind == number || kind == numberList || kind == time);
+}
+
+/** One knob swept from end to end and back, each way in the given seconds, as host automation moves it: a new value
+    every 32 blocks, which is less than the 50 ms that a knob takes to arrive, so it never stops gliding. The model
+    takes the values on another thread in the program, so building stages for them is not timed. The plain form
+    retunes before every sample while a knob moves. */
+void gliding (benchmark::State& state, vyr::EffectTypeId typeId, int index, double sweepSeconds, bool plain)
 {
     const auto& params = test::getAllEntries().at (typeId)->getParams();
-    const auto isKnob = [] (const auto& param)
-    {
-        using enum vyr::ParamKind;
-        const auto kind = param->getKind();
-        return ! param->isInvisible() && (kind == number || kind == numberList || kind == time);
-    };
-    const auto knob = std::ranges::find_if (params, isKnob);
-
-    if (knob == params.end())
-        return state.SkipWithError ("no knob");
-
+    const auto& knob = **std::ranges::find_if (params, [&] (const auto& param) { return param->getIndex() == index; });
     const auto filter = makeFilter (typeId);
     auto* const glidingModel = dynamic_cast<vyr::GlidingEffect*> (&filter->getModel());
 
@@ -82,7 +80,7 @@ void gliding (benchmark::State& state, vyr::EffectTypeId typeId, double sweepSec
         glidingModel->setRetuningEverySample (plain);
 
     constexpr auto blocksPerTurn = 32;
-    const auto index = (*knob)->getIndex(), highest = (*knob)->getMaximum() - (*knob)->getTempoKind();
+    const auto highest = knob.getMaximum() - knob.getTempoKind();
     const auto turnsPerSweep = juce::roundToInt (sweepSeconds * test::defaultRate / (blockSize * blocksPerTurn));
 
     play (state, filter, 0.25f,
@@ -124,14 +122,24 @@ BENCHMARK (preamp)->DenseRange (1, vyr::VyrTubePreamp::numSchematics);
         benchmark::RegisterBenchmark ((name + "/chord").c_str(), model, entry.typeId, 0.25f);
         benchmark::RegisterBenchmark ((name + "/silence").c_str(), model, entry.typeId, 0.0f);
 
-        if (test::getAllEntries().contains (entry.typeId))
+        if (! test::getAllEntries().contains (entry.typeId))
+            continue;
+
+        // Every knob, as the one that costs a model most differs from model to model.
+        for (const auto& param : test::getAllEntries().at (entry.typeId)->getParams())
         {
+            if (! isKnob (*param))
+                continue;
+
+            const auto knob = param->getName().removeCharacters (" ").toStdString();
+
             for (const auto& [seconds, plain] :
                  { std::pair (1.0, false), { 1.0, true }, { 4.0, false }, { 4.0, true } })
             {
-                const auto variant =
-                    "/gliding" + std::to_string (static_cast<int> (seconds)) + "s" + (plain ? "Plain" : "");
-                benchmark::RegisterBenchmark ((name + variant).c_str(), gliding, entry.typeId, seconds, plain);
+                const auto variant = "/gliding" + std::to_string (static_cast<int> (seconds)) + "s"
+                                     + (plain ? "Plain" : "") + "/" + knob;
+                benchmark::RegisterBenchmark ((name + variant).c_str(), gliding, entry.typeId, param->getIndex(),
+                                              seconds, plain);
             }
         }
     }

@@ -14,26 +14,41 @@ public:
 
     void setLowPass (double frequency, double q, double sampleRate) noexcept
     {
-        tune (warpFrequency (frequency, sampleRate), 1.0 / q);
-        mix = { 0.0, 0.0, 1.0 };
+        tune (warpFrequency (frequency, sampleRate), 1.0 / q, { 0.0, 0.0, 1.0 });
     }
 
     void setHighPass (double frequency, double q, double sampleRate) noexcept
     {
-        tune (warpFrequency (frequency, sampleRate), 1.0 / q);
-        mix = { 1.0, 0.0, 0.0 };
+        tune (warpFrequency (frequency, sampleRate), 1.0 / q, { 1.0, 0.0, 0.0 });
     }
 
     /** Q holds where the gain is half as many decibels, so a cut is the mirror image of a boost. */
     void setPeak (double frequency, double q, double gainDb, double sampleRate) noexcept
     {
         const auto halfGain = std::pow (10.0, gainDb / 40.0);
-        tune (warpFrequency (frequency, sampleRate), 1.0 / (q * halfGain));
-        mix = { 1.0, halfGain / q, 1.0 };
+        tune (warpFrequency (frequency, sampleRate), 1.0 / (q * halfGain), { 1.0, halfGain / q, 1.0 });
+    }
+
+    /** Moves in a straight line from this tuning to another filter's over the next numSamples, keeping the state,
+        or jumps there for 0. Over a change as small as a knob makes in a few milliseconds, that is as smooth as
+        retuning at every sample. */
+    void glideTo (const StateVariableFilter& tuned, int numSamples) noexcept
+    {
+        remaining = std::max (0, numSamples);
+        target = tuned.now;
+
+        if (remaining == 0)
+            now = target;
+        else
+            step = (target - now) * (1.0 / remaining);
     }
 
     double process (double x) noexcept
     {
+        if (remaining > 0)
+            now = --remaining > 0 ? now + step : target;
+
+        const auto& [corner, damping, scale, mix] = now;
         const auto high = (x - (damping + corner) * bandState - lowState) * scale;
         const auto band = bandState + corner * high;
         const auto low = lowState + corner * band;
@@ -44,6 +59,7 @@ public:
 
     double getGainDb (double frequency, double sampleRate) const noexcept
     {
+        const auto& [corner, damping, scale, mix] = now;
         const auto w = warpFrequency (frequency, sampleRate) / corner;
         return 20.0
                * std::log10 (std::hypot (mix.low - mix.high * w * w, mix.band * w)
@@ -56,15 +72,39 @@ private:
         double high, band, low;
     };
 
-    void tune (double warpedCorner, double newDamping) noexcept
+    struct Tuning
     {
-        corner = warpedCorner;
-        damping = newDamping;
-        scale = 1.0 / (1.0 + corner * (corner + damping));
+        double corner = 0.0, damping = 0.0, scale = 1.0;
+        Mix mix { 1.0, 0.0, 0.0 };
+
+        Tuning operator- (const Tuning& other) const noexcept { return combine (other, -1.0); }
+        Tuning operator+ (const Tuning& other) const noexcept { return combine (other, 1.0); }
+        Tuning operator* (double factor) const noexcept
+        {
+            return { corner * factor,
+                     damping * factor,
+                     scale * factor,
+                     { mix.high * factor, mix.band * factor, mix.low * factor } };
+        }
+
+        Tuning combine (const Tuning& other, double sign) const noexcept
+        {
+            return { corner + sign * other.corner,
+                     damping + sign * other.damping,
+                     scale + sign * other.scale,
+                     { mix.high + sign * other.mix.high, mix.band + sign * other.mix.band,
+                       mix.low + sign * other.mix.low } };
+        }
+    };
+
+    void tune (double warpedCorner, double newDamping, Mix newMix) noexcept
+    {
+        now = { warpedCorner, newDamping, 1.0 / (1.0 + warpedCorner * (warpedCorner + newDamping)), newMix };
+        remaining = 0;
     }
 
-    double corner = 0.0, damping = 0.0, scale = 1.0;
-    Mix mix { 1.0, 0.0, 0.0 };
+    Tuning now, target, step;
+    int remaining = 0;
     double bandState = 0.0, lowState = 0.0;
 };
 

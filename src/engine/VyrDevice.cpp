@@ -241,7 +241,9 @@ int VyrDevice::getChainSelection (int cell) const
 
 void VyrDevice::setPresetName (int cell, const juce::String& name)
 {
-    changeCellAndEditCopy (cell, [&] (auto& preset) { preset.setName (name); });
+    // The plug-in's host names its program after the preset that plays.
+    if (changeCellAndEditCopy (cell, [&] (auto& preset) { preset.setName (name); }) && cell == getCurrentPresetIndex())
+        notify (ChangeFlag::name);
 }
 
 void VyrDevice::setPresetDescription (int cell, const juce::String& description)

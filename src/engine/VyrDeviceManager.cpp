@@ -347,6 +347,9 @@ void VyrDeviceManager::play (juce::AudioBuffer<float>& block, juce::MidiBuffer& 
 {
     const BlockFence::Scope inBlock (fence);
 
+    // Also for the host's bypass, whose fades would otherwise leave denormal numbers in the host's buffer.
+    const juce::ScopedNoDenormals noDenormals;
+
     // Unprepared, nothing of the host's input is passed on: it may be anything.
     if (! isPrepared)
     {
@@ -383,6 +386,7 @@ void VyrDeviceManager::play (juce::AudioBuffer<float>& block, juce::MidiBuffer& 
 void VyrDeviceManager::processBlockBypassed (juce::AudioBuffer<double>& block, juce::MidiBuffer&)
 {
     const BlockFence::Scope inBlock (fence);
+    const juce::ScopedNoDenormals noDenormals;
 
     if (isPrepared)
         hostBypass.delayBypassed (block);

@@ -37,7 +37,7 @@ void GlidingEffect::prepare (double newSampleRate, int newBlockSize)
         glideSteps[index] = getParameterRange (static_cast<int> (index)) / glideLength;
 
     reset();
-    retune();
+    retune (true);
     samplesUntilRetuning = 0;
 }
 
@@ -72,19 +72,19 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
     }
 }
 
-/** Tunes the model where the knobs are, and finds how long it may play so before a knob has gone too far. */
-void GlidingEffect::retune() noexcept
+/** Finds how long the model may play before a knob has gone too far, and tunes it where the knobs are, or for a ramp
+    to where they will be then. */
+void GlidingEffect::retune (bool jump) noexcept
 {
-    applyKnobs();
     hasMoved = false;
-    samplesUntilRetuning = retunesEverySample ? 1 : longestRetuning;
+    samplesUntilRetuning = retunesEverySample ? 1 : rampsToTunings ? longestPiece : longestRetuning;
 
     for (size_t index = 0; index < knobs.size(); ++index)
     {
         auto& knob = knobs[index];
         retunedTargets[index] = knob.getTargetValue();
 
-        if (retunesOnMove[index] && knob.isSmoothing())
+        if (retunesOnMove[index] && knob.isSmoothing() && ! rampsToTunings)
         {
             // The margin keeps the ramp's rounding from tipping a whole number of samples one way or the other.
             const auto step = static_cast<double> (knob.getStepSize());
@@ -93,6 +93,9 @@ void GlidingEffect::retune() noexcept
             samplesUntilRetuning = std::min (samplesUntilRetuning, static_cast<size_t> (std::max (1.0, allowed)));
         }
     }
+
+    rampLength = jump ? 0 : samplesUntilRetuning;
+    applyKnobs();
 }
 
 bool GlidingEffect::hasNewTarget() noexcept

@@ -12,7 +12,9 @@ namespace vyr
     While one glides, the model is retuned as often as it takes for no knob to move further between two retunings
     than it moves in one sample of a glide from end to end: every sample while it crosses its range, and once in
     up to longestRetuning samples while the host or a pedal moves it slowly. So nothing in a model needs smoothing of
-    its own. Only setParameter() runs on another thread than the audio; a subclass shares no other state with it.
+    its own. A gain or a filter may instead ramp from one tuning to where the knobs will be at the next, and a model
+    whose every part ramps (rampToTunings()) is then retuned once in longestPiece samples however fast a knob moves.
+   Only setParameter() runs on another thread than the audio; a subclass shares no other state with it.
 */
 class GlidingEffect : public VyrEffectDsp
 {
@@ -53,12 +55,31 @@ protected:
     /** Tunes what the knobs move. */
     virtual void applyKnobs() noexcept = 0;
 
+    /** For a model whose every part follows a straight line between tunings: it is retuned once a piece, however
+        fast a knob moves. The plain form still retunes at every sample. While no audio runs. */
+    void rampToTunings() noexcept { rampsToTunings = true; }
+
+    /** In applyKnobs(): the samples until the next tuning, over which a gain may ramp to where the knobs will be
+        then; 0 when the model is set up, to jump there. */
+    size_t getRampLength() const noexcept { return rampLength; }
+
     /** Works in place. A mono model gets no right channel. */
     virtual void render (std::span<float> left, std::span<float> right) noexcept = 0;
 
     /** Where a parameter is on its way, as a plain value or from 0 to 1. */
     double getKnob (int index) noexcept { return knobs[static_cast<size_t> (index)].getCurrentValue(); }
     double getPosition (int index) noexcept { return normaliseParameter (index, static_cast<float> (getKnob (index))); }
+
+    /** Where a parameter will be at the next tuning, getRampLength() samples on. */
+    double getKnobAhead (int index) noexcept
+    {
+        return knobs[static_cast<size_t> (index)].getValueAfter (static_cast<int> (rampLength));
+    }
+
+    double getPositionAhead (int index) noexcept
+    {
+        return normaliseParameter (index, static_cast<float> (getKnobAhead (index)));
+    }
 
     /** Where it is going. Any thread. */
     double getTarget (int index) const noexcept { return knobs[static_cast<size_t> (index)].getTargetValue(); }
@@ -72,7 +93,7 @@ protected:
     double getShare (int index, int entry) noexcept { return std::max (0.0, 1.0 - std::abs (getKnob (index) - entry)); }
 
 private:
-    void retune() noexcept;
+    void retune (bool jump = false) noexcept;
     bool hasNewTarget() noexcept;
     bool advanceKnobs (size_t numSamples) noexcept;
 
@@ -88,8 +109,8 @@ private:
     /** Whether the model tunes anything from where the knob is. */
     std::vector<bool> retunesOnMove;
 
-    size_t samplesUntilRetuning = 0;
-    bool hasMoved = false, retunesEverySample = false;
+    size_t samplesUntilRetuning = 0, rampLength = 0;
+    bool hasMoved = false, retunesEverySample = false, rampsToTunings = false;
 };
 
 /** A table with unused rows at its end, which keep the indices of a model's parameters reserved. */

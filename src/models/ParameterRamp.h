@@ -50,6 +50,13 @@ public:
         return std::abs (next.skip (1) - smoothed.getCurrentValue());
     }
 
+    /** Where it will be after numSamples, if its target stays. */
+    float getValueAfter (int numSamples) noexcept
+    {
+        auto ahead = followTarget();
+        return ahead.skip (numSamples);
+    }
+
     void applyGain (float* samples, int numSamples) noexcept { followTarget().applyGain (samples, numSamples); }
 
 private:

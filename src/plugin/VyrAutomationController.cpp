@@ -86,6 +86,10 @@ void VyrAutomationController::presetChanged (VyrDeviceManager&, ChangeFlags chan
 
     if ((changes & knobChanges) != 0)
         updateKnobs();
+
+    // The one program is named after the preset that plays.
+    if ((changes & (ChangeFlag::cellSelected | ChangeFlag::structure | ChangeFlag::name)) != 0)
+        processor.updateHostDisplay (juce::AudioProcessor::ChangeDetails {}.withProgramChanged (true));
 }
 
 void VyrAutomationController::updateHost()

@@ -226,26 +226,41 @@ TEST_P (CatalogueEffect, NeitherClicksNorZipsWhenAKnobJumpsFromEndToEnd)
 
 TEST_P (CatalogueEffect, SweepsEveryKnobAsSmoothlyAsRetuningAtEverySample)
 {
-    // A model built of stages has no other form to compare with: it tunes each stage as it builds it.
-    if (dynamic_cast<GlidingEffect*> (&EffectRig (typeId).getFilter().getModel()) == nullptr)
-        GTEST_SKIP();
-
     constexpr auto numBlocks = seconds (0.6) / EffectRig::blockSize;
+    constexpr auto numTurns = numBlocks * 5 / 6;
+    constexpr auto blocksPerFade = seconds (standardRampSeconds) / EffectRig::blockSize + 1;
+    const auto isGliding = dynamic_cast<GlidingEffect*> (&EffectRig (typeId).getFilter().getModel()) != nullptr;
+    const auto step = [] (const StereoSignal& s) { return std::max (largestStep (s.left), largestStep (s.right)); };
+
+    // Whole blocks only: a tail left as it came in would step where it begins.
+    const auto getSweptHum = []
+    {
+        auto hum = excerpt (getHum(), 0.1, 0.1 + 0.6);
+        hum.resize (numBlocks * EffectRig::blockSize);
+        return hum;
+    };
 
     for (const auto& [name, highest] : getHighestSteps())
     {
-        // A host's automation, from end to end in half a second and a new step every block.
+        // A host's automation, from end to end in half a second and a new step every block. A model built of stages
+        // takes new ones once its last fade is over, which its builder waits for, so it is given them as often.
         const auto play = [&, name = name, highest = highest] (bool retunesEverySample)
         {
             EffectRig rig (typeId, { { name, 0 } });
 
-            dynamic_cast<GlidingEffect&> (rig.getFilter().getModel()).setRetuningEverySample (retunesEverySample);
+            if (isGliding)
+                dynamic_cast<GlidingEffect&> (rig.getFilter().getModel()).setRetuningEverySample (retunesEverySample);
 
-            StereoSignal signal { excerpt (getHum(), 0.1, 0.1 + 0.6), excerpt (getHum(), 0.1, 0.1 + 0.6) };
+            StereoSignal signal { getSweptHum(), getSweptHum() };
 
             for (int block = 0; block < numBlocks; ++block)
             {
-                rig.turn (name, highest * std::min (block, numBlocks * 5 / 6) / (numBlocks * 5 / 6));
+                if (isGliding || block % blocksPerFade == 0)
+                {
+                    rig.turn (name, highest * std::min (block, numTurns) / numTurns);
+                    rig.waitForStages();
+                }
+
                 const auto offset = static_cast<size_t> (block * EffectRig::blockSize);
                 rig.process (&signal.left[offset], &signal.right[offset], EffectRig::blockSize);
             }
@@ -253,12 +268,31 @@ TEST_P (CatalogueEffect, SweepsEveryKnobAsSmoothlyAsRetuningAtEverySample)
             return signal;
         };
 
-        // No step beyond the plain form's, and the second difference, where a zipper would show first, nowhere
-        // twice its.
-        const auto usual = play (false), plain = play (true);
-        const auto step = [] (const StereoSignal& s) { return std::max (largestStep (s.left), largestStep (s.right)); };
-        EXPECT_LE (step (usual), step (plain) * 1.01) << name;
-        EXPECT_LE (sharpestBend (usual), sharpestBend (plain) * 2.0) << name;
+        const auto usual = play (false);
+
+        if (isGliding)
+        {
+            // No step beyond the plain form's, and the second difference, where a zipper would show first, nowhere
+            // twice its.
+            const auto plain = play (true);
+            EXPECT_LE (step (usual), step (plain) * 1.01) << name;
+            EXPECT_LE (sharpestBend (usual), sharpestBend (plain) * 2.0) << name;
+            continue;
+        }
+
+        // Stages have no form that follows the knob at every sample. The knob held still at points along the way
+        // plays the steps that the sound has there, and the fades between stages may bend it as little as a jump.
+        auto stillStep = 0.0, stillBend = 0.0;
+
+        for (int point = 0; point <= 4; ++point)
+        {
+            const auto still = EffectRig (typeId, { { name, highest * point / 4 } }).play (getSweptHum());
+            stillStep = std::max (stillStep, step (still));
+            stillBend = std::max (stillBend, sharpestBend (still));
+        }
+
+        EXPECT_LE (step (usual), stillStep * 1.01 + 0.005 * peakOf (usual)) << name;
+        EXPECT_LE (sharpestBend (usual), 3.0 * stillBend + 0.005 * peakOf (usual)) << name;
     }
 }
 

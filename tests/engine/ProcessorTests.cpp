@@ -249,6 +249,38 @@ TEST (Processor, TakesInfiniteInputAsSilenceAndClampsTheRestAtSixDecibelsOverFul
     }
 }
 
+TEST (Processor, LeavesNoDenormalNumbersInTheHostsBufferWhileTheHostsBypassFades)
+{
+    // Just above the smallest normal number, so that the fade takes the bypassed signal below it while the
+    // processed one, at no output gain, is silent.
+    const auto tiny = 2.0f * std::numeric_limits<float>::min();
+    test::HeadlessEngine engine;
+    engine->setOutputGain (0.0f, false);
+    engine.settle();
+    auto numDenormal = 0;
+
+    for (const auto bypassed : { true, false, true })
+    {
+        for (int block = 0; block < 40; ++block)
+        {
+            auto input = constant (tiny, engine.blockSize);
+            float* const channels[] { input.data() };
+            juce::AudioBuffer<float> buffer (channels, 1, engine.blockSize);
+            juce::MidiBuffer midi;
+
+            if (bypassed)
+                engine->processBlockBypassed (buffer, midi);
+            else
+                engine->processBlock (buffer, midi);
+
+            numDenormal += static_cast<int> (
+                std::ranges::count_if (input, [] (float sample) { return std::fpclassify (sample) == FP_SUBNORMAL; }));
+        }
+    }
+
+    EXPECT_EQ (numDenormal, 0);
+}
+
 TEST (Processor, ReportsTheLoadOfAChainOnly)
 {
     for (const auto& [percent, load] : { std::pair (0.5, 0), { 20.79, 71 }, { 20.81, 53 }, { 500.0, 125 } })

@@ -211,16 +211,46 @@ TEST_F (PluginProcessor, FallsBackOnOldForeignAndDamagedChunks)
     }
 }
 
-TEST_F (PluginProcessor, NamesItsOneProgramAfterThePresetThatPlays)
+TEST_F (PluginProcessor, NamesItsOneProgramAfterThePresetThatPlaysAndTellsTheHostWhenItChanges)
 {
+    /** Each name that the host would read on hearing of a changed program. */
+    struct Host final : juce::AudioProcessorListener
+    {
+        void audioProcessorChanged (juce::AudioProcessor* processor, const ChangeDetails& details) override
+        {
+            if (details.programChanged)
+                namesRead.push_back (processor->getProgramName (0));
+        }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
+        std::vector<juce::String> namesRead;
+    } host;
+
     EXPECT_EQ (plugin.getNumPrograms(), 1);
     EXPECT_EQ (plugin.getProgramName (0), plugin.getEditPreset()->getName());
     EXPECT_TRUE (plugin.getProgramName (0).isNotEmpty());
 
+    settle();
+    auto& processor = static_cast<juce::AudioProcessor&> (plugin);
+    processor.addListener (&host);
     plugin.loadPresetToCell (-1, test::makeRichPreset());
     EXPECT_EQ (plugin.getProgramName (0), test::makeRichPreset()->getName());
+    test::deliverPostedMessages();
+    ASSERT_FALSE (host.namesRead.empty());
+    EXPECT_EQ (host.namesRead.back(), test::makeRichPreset()->getName());
+
     plugin.setPresetName (plugin.getCurrentPresetIndex(), "Crunch");
     EXPECT_EQ (plugin.getProgramName (0), "Crunch");
+    test::deliverPostedMessages();
+    EXPECT_EQ (host.namesRead.back(), "Crunch");
+
+    // A turned knob is no new program.
+    const auto numTold = host.namesRead.size();
+    plugin.getParameters()[knob1]->setValueNotifyingHost (0.3f);
+    settle();
+    EXPECT_EQ (host.namesRead.size(), numTold);
+    processor.removeListener (&host);
 }
 
 TEST (PluginEditorSize, DefaultsToAShareOfTheScreenAndKeepsAMinimum)

@@ -18,18 +18,22 @@ constexpr auto fullBoostDb = 24.0;
 VyrGain::VyrGain (double initialSampleRate)
     : GlidingEffect (EffectTypeId::gain, initialSampleRate, Channels::stereo, parameters)
 {
+    // A block of gains costs about as much as the exponential, which then comes once a piece.
+    rampToTunings();
 }
 
 void VyrGain::applyKnobs() noexcept
 {
     // The power of ten that decibelsToGain() takes, as a natural exponential, which costs half as much.
-    gain = static_cast<float> (std::exp (fullBoostDb * std::numbers::ln10 / 20.0 * getPosition (boost)));
+    const auto tuned = std::exp (fullBoostDb * std::numbers::ln10 / 20.0 * getPositionAhead (boost));
+    gain.rampTo (static_cast<float> (tuned), getRampLength());
 }
 
 void VyrGain::render (std::span<float> left, std::span<float> right) noexcept
 {
-    for (const auto channel : { left, right })
-        juce::FloatVectorOperations::multiply (channel.data(), gain, channel.size());
+    gain.applyTo (left);
+    gain.applyTo (right);
+    gain.advance (left.size());
 }
 
 } // namespace vyr

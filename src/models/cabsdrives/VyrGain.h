@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
 
 namespace vyr
@@ -15,7 +16,7 @@ private:
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
-    float gain = 1.0f;
+    GainRamp gain;
 };
 
 } // namespace vyr

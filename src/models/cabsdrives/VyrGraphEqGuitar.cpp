@@ -34,6 +34,8 @@ void tune (cmn::StateVariableFilter& filter, size_t band, double gainDb, double 
 VyrGraphEqGuitar::VyrGraphEqGuitar (double initialSampleRate)
     : GlidingEffect (EffectTypeId::graphEqGuitar, initialSampleRate, Channels::mono, parameters)
 {
+    // A slider moves every band, and seven designs cost more than the ramps between them.
+    rampToTunings();
 }
 
 void VyrGraphEqGuitar::setParameter (int index, float value)
@@ -80,17 +82,26 @@ void VyrGraphEqGuitar::solveBandGains()
 
 void VyrGraphEqGuitar::applyKnobs() noexcept
 {
-    for (size_t band = 0; band < numBands; ++band)
-        tune (filters[band], band, getKnob (static_cast<int> (band)), sampleRate);
+    const auto rampLength = static_cast<int> (getRampLength());
 
-    outputGain = decibelsToGain (getKnob (level));
+    for (size_t band = 0; band < numBands; ++band)
+    {
+        cmn::StateVariableFilter tuned;
+        tune (tuned, band, getKnobAhead (static_cast<int> (band)), sampleRate);
+        filters[band].glideTo (tuned, rampLength);
+    }
+
+    outputGain.rampTo (static_cast<float> (decibelsToGain (getKnobAhead (level))), getRampLength());
 }
 
 void VyrGraphEqGuitar::render (std::span<float> samples, std::span<float>) noexcept
 {
+    outputGain.applyTo (samples);
+    outputGain.advance (samples.size());
+
     for (auto& x : samples)
     {
-        auto y = outputGain * x;
+        double y = x;
 
         for (auto& filter : filters)
             y = filter.process (y);

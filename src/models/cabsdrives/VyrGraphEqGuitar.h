@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/StateVariableFilter.h"
+#include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
 
 namespace vyr
@@ -27,7 +28,7 @@ private:
 
     std::array<double, numBands> slidersDb {};
     std::array<cmn::StateVariableFilter, numBands> filters;
-    double outputGain = 1.0;
+    GainRamp outputGain;
 };
 
 } // namespace vyr

@@ -43,12 +43,14 @@ VyrLoudness::VyrLoudness (double initialSampleRate)
 
 void VyrLoudness::applyKnobs() noexcept
 {
-    const auto getGain = [this] (int index)
-    { return decibelsToGain (getKnob (index) * decibelsPerStep * getPosition (amount)); };
+    // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning.
+    const auto getGain = [this] (int index) {
+        return static_cast<float> (decibelsToGain (getKnobAhead (index) * decibelsPerStep * getPositionAhead (amount)));
+    };
 
-    lowGain = getGain (lowLift);
-    highGain = getGain (highLift);
-    trim = 1.0 / getGain (fullTrim);
+    lowGain.rampTo (getGain (lowLift), getRampLength());
+    highGain.rampTo (getGain (highLift), getRampLength());
+    trim.rampTo (1.0f / getGain (fullTrim), getRampLength());
     rounding = getKnob (saturation) / juce::square (saturationCeiling);
 
     for (auto& [low, high] : shelves)
@@ -60,14 +62,29 @@ void VyrLoudness::applyKnobs() noexcept
 
 void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcept
 {
+    // Gains that hold for the whole piece are read once.
+    if (lowGain.isRamping() || highGain.isRamping() || trim.isRamping())
+        lift (left, right, [this] (size_t i) { return Gains { lowGain.at (i), highGain.at (i), trim.at (i) }; });
+    else
+        lift (left, right, [held = Gains { lowGain.at (0), highGain.at (0), trim.at (0) }] (size_t) { return held; });
+
+    for (auto* gain : { &lowGain, &highGain, &trim })
+        gain->advance (left.size());
+}
+
+template <typename GainsAt>
+void VyrLoudness::lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept
+{
     for (size_t channel = 0; const auto samples : { left, right })
     {
         auto& [low, high] = shelves[channel++];
 
-        for (auto& x : samples)
+        for (size_t i = 0; i < samples.size(); ++i)
         {
-            const auto lifted = trim * high.highShelf (x + (lowGain - 1.0) * low.lowPass (x), highGain);
-            x = static_cast<float> (lifted / std::sqrt (1.0 + rounding * lifted * lifted));
+            const double x = samples[i];
+            const auto [lowLift, highLift, trimGain] = gainsAt (i);
+            const auto lifted = trimGain * high.highShelf (x + (lowLift - 1.0) * low.lowPass (x), highLift);
+            samples[i] = static_cast<float> (lifted / std::sqrt (1.0 + rounding * lifted * lifted));
         }
     }
 }

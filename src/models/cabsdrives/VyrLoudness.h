@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/OnePoleFilter.h"
+#include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
 
 namespace vyr
@@ -22,8 +23,15 @@ private:
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
+    /** The low lift, the high lift and the trim at a sample of the piece. */
+    using Gains = std::array<float, 3>;
+
+    template <typename GainsAt>
+    void lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept;
+
     std::array<Shelves, 2> shelves;
-    double lowGain = 1.0, highGain = 1.0, trim = 1.0, rounding = 0.0;
+    GainRamp lowGain, highGain, trim;
+    double rounding = 0.0;
 };
 
 } // namespace vyr

@@ -26,26 +26,30 @@ double getSideGain (double nearness)
 VyrVolumePedal::VyrVolumePedal (double initialSampleRate)
     : GlidingEffect (EffectTypeId::volumePedal, initialSampleRate, Channels::stereo, parameters)
 {
+    // A block of gains costs about as much as following the knobs, which then comes once a piece.
+    rampToTunings();
 }
 
 void VyrVolumePedal::applyKnobs() noexcept
 {
     // The pedal moves far more often than the pan, and the sides' law costs more than a block of gains.
-    if (const auto balance = getPosition (pan); balance != tunedBalance)
+    if (const auto balance = getPositionAhead (pan); balance != tunedBalance)
     {
         tunedBalance = balance;
         sideGains = { getSideGain (1.0 - balance), getSideGain (balance) };
     }
 
-    const auto volume = volumeTaper (getPosition (pedal));
-    leftGain = static_cast<float> (volume * sideGains[0]);
-    rightGain = static_cast<float> (volume * sideGains[1]);
+    const auto volume = volumeTaper (getPositionAhead (pedal));
+    leftGain.rampTo (static_cast<float> (volume * sideGains[0]), getRampLength());
+    rightGain.rampTo (static_cast<float> (volume * sideGains[1]), getRampLength());
 }
 
 void VyrVolumePedal::render (std::span<float> left, std::span<float> right) noexcept
 {
-    juce::FloatVectorOperations::multiply (left.data(), leftGain, left.size());
-    juce::FloatVectorOperations::multiply (right.data(), rightGain, right.size());
+    leftGain.applyTo (left);
+    rightGain.applyTo (right);
+    leftGain.advance (left.size());
+    rightGain.advance (right.size());
 }
 
 } // namespace vyr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
 
 namespace vyr
@@ -16,7 +17,7 @@ private:
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
-    float leftGain = 1.0f, rightGain = 1.0f;
+    GainRamp leftGain, rightGain;
     double tunedBalance = -1.0;
     std::array<double, 2> sideGains {};
 };

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <span>
+
+namespace vyr
+{
+
+/** A gain that moves in a straight line to each new value, for a model that ramps to its tunings. Audio thread. */
+class GainRamp
+{
+public:
+    /** Reaches the gain in the given number of samples from where the ramp is now; at once for 0. */
+    void rampTo (float gain, size_t length) noexcept
+    {
+        target = gain;
+        remaining = gain != current ? length : 0;
+
+        if (length == 0)
+            current = gain;
+
+        step = length > 0 ? (target - current) / static_cast<float> (length) : 0.0f;
+    }
+
+    /** Multiplies the samples by the gain along the ramp, without moving on. */
+    void applyTo (std::span<float> samples) const noexcept
+    {
+        const auto ramped = static_cast<int> (std::min (samples.size(), remaining));
+
+        // A whole number of 32 bits converts to a float in a vector instruction, where one of 64 bits takes a call.
+        for (int i = 0; i < ramped; ++i)
+            samples[static_cast<size_t> (i)] *= current + step * static_cast<float> (i + 1);
+
+        if (static_cast<size_t> (ramped) < samples.size())
+            juce::FloatVectorOperations::multiply (samples.data() + ramped, target,
+                                                   samples.size() - static_cast<size_t> (ramped));
+    }
+
+    bool isRamping() const noexcept { return remaining > 0; }
+
+    /** The gain at a sample of the piece that applyTo() would be given. */
+    float at (size_t sample) const noexcept
+    {
+        return sample < remaining ? current + step * static_cast<float> (sample + 1) : target;
+    }
+
+    /** Moves on by the samples that applyTo() was given. */
+    void advance (size_t numSamples) noexcept
+    {
+        const auto ramped = std::min (numSamples, remaining);
+        remaining -= ramped;
+        current = remaining > 0 ? current + step * static_cast<float> (ramped) : target;
+    }
+
+private:
+    float current = 1.0f, target = 1.0f, step = 0.0f;
+    size_t remaining = 0;
+};
+
+} // namespace vyr
