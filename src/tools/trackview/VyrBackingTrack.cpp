@@ -98,10 +98,4 @@ void loadAudioFileAsync (VyrTransport* transport, const cmn::FileURL& address)
         VyrAudioFile::loadAsync (*player, address);
 }
 
-void showRecordingHistory (VyrTransport* transport, bool playNewest)
-{
-    if (auto* const player = findPlayer (transport))
-        player->showRecordingHistory (playNewest);
-}
-
 } // namespace vyr::backingtrack

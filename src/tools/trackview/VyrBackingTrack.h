@@ -31,9 +31,6 @@ bool isPlayerEqEnabled (VyrTransport*);
 void browseForAudioFile (VyrTransport*, const juce::File& folder = {});
 void loadAudioFileAsync (VyrTransport*, const cmn::FileURL&);
 
-/** The recorder's history dialog, asked for by the player, with the newest recording playing when playNewest is set. */
-void showRecordingHistory (VyrTransport*, bool playNewest);
-
 /** The recent lists' kind of backing tracks. */
 inline constexpr const char* recentKind = "vyr.audio";
 

@@ -94,8 +94,6 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
       openButton (std::make_unique<cmn::SvgDrawableButton> (res::iconOpenAudio, sizePercent)),
       recentCaption (makeCaption ("Recent")),
       recentButton (std::make_unique<cmn::SvgDrawableButton> (res::iconRecordingHistory, sizePercent)),
-      latestCaption (makeCaption ("Latest")),
-      latestButton (std::make_unique<cmn::SvgDrawableButton> (res::iconRecord, sizePercent)),
       panKnob (std::make_unique<cmn::PanSlider>()),
       indicator (std::make_unique<VyrPlayerIndicator>()),
       gotoStartButton (std::make_unique<cmn::SvgDrawableButton> (res::iconGotoStart, sizePercent)),
@@ -106,7 +104,7 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
       nameLabel (std::make_unique<cmn::AppLabel>()),
       eqButton (makeToggle (res::iconTrackEq))
 {
-    for (auto* button : { openButton.get(), recentButton.get(), latestButton.get() })
+    for (auto* button : { openButton.get(), recentButton.get() })
     {
         button->setWantsKeyboardFocus (false);
         button->addListener (this);
@@ -114,11 +112,9 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
 
     openButton->setTooltip (juce::translate ("Open an audio"));
     recentButton->setTooltip (juce::translate ("Recent audio"));
-    latestButton->setTooltip (juce::translate ("Play the newest recording"));
 
-    for (auto* component :
-         std::initializer_list<juce::Component*> { openCaption.get(), openButton.get(), recentCaption.get(),
-                                                   recentButton.get(), latestCaption.get(), latestButton.get() })
+    for (auto* component : std::initializer_list<juce::Component*> { openCaption.get(), openButton.get(),
+                                                                     recentCaption.get(), recentButton.get() })
         addAndMakeVisible (*component);
 
     panKnob->customPaint =
@@ -160,7 +156,6 @@ VyrPlayerEditor::VyrPlayerEditor (VyrToolsManager& manager)
 
     measuredTexts.add (openCaption->getText());
     measuredTexts.add (recentCaption->getText());
-    measuredTexts.add (latestCaption->getText());
 
     const auto playing = transport != nullptr && transport->isBackingTrackPlaying();
     running = ! playing;
@@ -355,7 +350,6 @@ void VyrPlayerEditor::layoutControls (juce::Rectangle<int> belowButtons, juce::R
 
     placeButton (*openCaption, *openButton);
     placeButton (*recentCaption, *recentButton);
-    placeButton (*latestCaption, *latestButton);
 
     const auto metrics = VyrToolsManager::getToolMetrics();
     const auto knobSize = wideButtonSize;
@@ -447,8 +441,6 @@ void VyrPlayerEditor::buttonClicked (juce::Button* button)
                   RecentFileSelector::show (juce::translate ("Open recent audio file"), backingtrack::recentKind,
                                             &panel);
               });
-    else if (button == latestButton.get())
-        post (this, [] (VyrPlayerEditor& panel) { backingtrack::showRecordingHistory (panel.transport.get(), true); });
     else if (button == eqButton.get())
     {
         eqButton->setToggleState (backingtrack::isPlayerEqEnabled (transport.get()), juce::dontSendNotification);

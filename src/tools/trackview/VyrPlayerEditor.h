@@ -105,7 +105,6 @@ public:
     juce::Button& getEqButton() noexcept { return *eqButton; }
     juce::Button& getOpenButton() noexcept { return *openButton; }
     juce::Button& getRecentButton() noexcept { return *recentButton; }
-    juce::Button& getLatestButton() noexcept { return *latestButton; }
     cmn::PanSlider& getPanKnob() noexcept { return *panKnob; }
     cmn::GainLevelMeter* getLevelMeter() noexcept { return levelMeter.get(); }
     juce::Label& getNameLabel() noexcept { return *nameLabel; }
@@ -125,8 +124,6 @@ private:
     std::unique_ptr<cmn::SvgDrawableButton> openButton;
     std::unique_ptr<cmn::AppLabel> recentCaption;
     std::unique_ptr<cmn::SvgDrawableButton> recentButton;
-    std::unique_ptr<cmn::AppLabel> latestCaption;
-    std::unique_ptr<cmn::SvgDrawableButton> latestButton;
     std::shared_ptr<cmn::LevelWatcher> levelWatcher;
     std::unique_ptr<cmn::GainLevelMeter> levelMeter;
     std::unique_ptr<cmn::PanSlider> panKnob;

@@ -492,7 +492,7 @@ TEST_F (PlayerScreen, OpenRecentAndTheEmptyAreaLoadTracksThroughTheFileDialog)
     player->setFileDialog ({});
 }
 
-TEST_F (PlayerScreen, LatestOpensTheRecordingHistoryPlayingTheNewestAndTheTransportsRequestOnlyOpensIt)
+TEST_F (PlayerScreen, ThePlayersHistoryCallPlaysTheNewestRecordingAndTheTransportsRequestOnlyOpensIt)
 {
     auto recorder = std::make_shared<VyrRecorder> (*transport);
     transport->adoptPlayer (VyrTransport::Tool::recorder, recorder);
@@ -506,7 +506,7 @@ TEST_F (PlayerScreen, LatestOpensTheRecordingHistoryPlayingTheNewestAndTheTransp
 
     {
         PageWindow shown (*this);
-        shown.page.getLatestButton().triggerClick();
+        player->showRecordingHistory (true);
         auto& view = openedHistory();
         ASSERT_TRUE (test::waitUntil ([&] { return view.isPreviewLoaded(); }));
         EXPECT_EQ (view.getTree().getSelectedItem (0)->getUniqueName(), newest.getFullPathName());
