@@ -245,9 +245,9 @@ TEST_F (PluginProcessor, NamesItsOneProgramAfterThePresetThatPlaysAndTellsTheHos
     test::deliverPostedMessages();
     EXPECT_EQ (host.namesRead.back(), "Crunch");
 
-    // A turned knob is no new program.
+    // A turned knob, bound to an effect of the preset, is no new program.
     const auto numTold = host.namesRead.size();
-    plugin.getParameters()[knob1]->setValueNotifyingHost (0.3f);
+    plugin.getParameters()[knob16]->setValueNotifyingHost (0.3f);
     settle();
     EXPECT_EQ (host.namesRead.size(), numTold);
     processor.removeListener (&host);
