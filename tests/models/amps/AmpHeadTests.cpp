@@ -128,12 +128,12 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The worst at the defaults and flat out. Where a head falls short of -70 and -60 dB, it is the clips after
-    // its power stage, which still run at the plain rate.
+    // The most at the defaults and flat out. The clean head flat out and the dual head, whose louder output knob
+    // drives its last clip harder, fall short of -60 and -70 dB.
     constexpr std::tuple<Id, double, double> heads[] {
-        { Id::ampCstClean, -90.0, -35.0 },    { Id::ampPvNum, -70.0, -36.0 },    { Id::ampComet, -69.0, -32.0 },
-        { Id::ampBogdan, -70.0, -41.0 },      { Id::ampPantera, -70.0, -60.0 },  { Id::ampFourteenBlue, -70.0, -44.0 },
-        { Id::ampFourteenRed, -70.0, -63.0 }, { Id::ampFourteen, -55.0, -41.0 }, { Id::ampMegaBlackface, -70.0, -49.0 },
+        { Id::ampCstClean, -100.0, -55.0 },   { Id::ampPvNum, -70.0, -60.0 },    { Id::ampComet, -70.0, -60.0 },
+        { Id::ampBogdan, -70.0, -60.0 },      { Id::ampPantera, -70.0, -60.0 },  { Id::ampFourteenBlue, -70.0, -60.0 },
+        { Id::ampFourteenRed, -70.0, -60.0 }, { Id::ampFourteen, -64.0, -57.0 }, { Id::ampMegaBlackface, -70.0, -60.0 },
     };
 
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })

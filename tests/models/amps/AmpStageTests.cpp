@@ -1,6 +1,7 @@
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/BassVoicing.h"
 #include "models/amps/ClipperBank.h"
+#include "models/amps/MeanClip.h"
 #include "models/amps/ParametricFilter.h"
 #include "models/amps/PowerStage.h"
 #include "models/amps/TaperCurve.h"
@@ -189,6 +190,34 @@ TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsA
     const auto note = sine (2637.0, 0.25f, 32768);
     const auto aliasesDb = [] (const Signal& output) { return offHarmonicDb (skip (output, 8192), 2637.0); };
     EXPECT_LT (aliasesDb (playClipper (note, 4096.0)), aliasesDb (playPlainClipper (note, 4096.0)) - 6.0);
+}
+
+TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
+{
+    constexpr struct
+    {
+        double from, to, limit;
+    } steps[] {
+        { 0.2, 0.6, 1.0 }, { 0.5, 3.0, 1.0 }, { -4.0, 4.0, 1.0 }, { 2.0, 1.5, 1.0 },
+        { 0.3, 0.3, 1.0 }, { 1.2, 1.2, 1.0 }, { 0.1, 0.9, 0.5 },  { -2.0, -0.1, 0.25 },
+    };
+
+    for (const auto& step : steps)
+    {
+        // The mean by the midpoint rule, over a million slices of the line.
+        constexpr int slices = 1 << 20;
+        auto sum = 0.0;
+
+        for (int i = 0; i < slices; ++i)
+        {
+            const auto x = step.from + (step.to - step.from) * (i + 0.5) / slices;
+            sum += std::clamp (x, -step.limit, step.limit);
+        }
+
+        MeanClip clip;
+        clip.process (step.from, step.limit);
+        EXPECT_NEAR (clip.process (step.to, step.limit), sum / slices, 1e-9) << step.from << " to " << step.to;
+    }
 }
 
 TEST (AmpSaturationStage, RoundsPeaksOffUnlessItsAmountIsNegligible)
