@@ -56,6 +56,17 @@ private:
     /** From the ends and the integral at each, which the next value reuses. */
     static double averageCurve (double from, double to, double areaFrom, double areaTo) noexcept
     {
+        // Where both ends lie on one half of the parabola, or both on the same flat, the mean has a closed form
+        // that needs no division.
+        if (from >= 0.0 && to >= 0.0 && from <= 1.0 && to <= 1.0)
+            return from + to - (from * from + from * to + to * to) / 3.0;
+
+        if (from <= 0.0 && to <= 0.0 && from >= -1.0 && to >= -1.0)
+            return from + to + (from * from + from * to + to * to) / 3.0;
+
+        if ((from >= 1.0 && to >= 1.0) || (from <= -1.0 && to <= -1.0))
+            return curve (to);
+
         // Closer than this, the difference of the integrals loses more digits than the mean gains.
         constexpr auto closest = 1.0e-6;
         const auto span = to - from;

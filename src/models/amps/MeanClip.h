@@ -16,6 +16,11 @@ public:
     double process (double x, double limit = 1.0) noexcept
     {
         const auto from = std::exchange (previous, x) / limit, to = x / limit;
+
+        // Along the line itself, the mean is that of the ends, which saves a division.
+        if (std::abs (from) <= 1.0 && std::abs (to) <= 1.0)
+            return limit * (from + to) / 2.0;
+
         const auto span = to - from;
 
         // Closer than this, the difference of the integrals loses more digits than the mean gains.

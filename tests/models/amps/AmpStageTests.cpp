@@ -169,6 +169,37 @@ Signal playPlainClipper (const Signal& input, double gain)
     return output;
 }
 
+/** The clipper with the mean of its curve between each two values worked out by the midpoint rule. */
+Signal playMeanClipper (const Signal& input, double gain)
+{
+    Interpolator interpolator (makeClipperTaps (4.0));
+    Decimator decimator (makeClipperTaps (1.0));
+    Signal output;
+    auto previous = 0.0;
+
+    for (const auto x : input)
+    {
+        auto branches = interpolator.process (x);
+
+        for (auto& value : branches)
+        {
+            constexpr int slices = 2000;
+            const auto driven = std::clamp (value, -1.0, 1.0) * gain;
+            auto sum = 0.0;
+
+            for (int i = 0; i < slices; ++i)
+                sum += ClipperBank::curve (previous + (driven - previous) * (i + 0.5) / slices);
+
+            value = sum / slices;
+            previous = driven;
+        }
+
+        output.push_back (static_cast<float> (std::clamp (decimator.process (branches), -1.0, 1.0)));
+    }
+
+    return output;
+}
+
 Signal playClipper (const Signal& input, double gain)
 {
     ClipperBank bank (makeClipperTaps (4.0), makeClipperTaps (1.0));
@@ -185,6 +216,12 @@ TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsA
     // Gently driven, the mean between two values is the curve half a value late.
     const auto gentle = sine (55.0, 0.02f, 8192);
     EXPECT_LT (largestDifference (playClipper (gentle, 32.0), playPlainClipper (gentle, 32.0)), 2e-3);
+
+    // Its shortcuts through the parabola and along the flats give the mean too, at every drive.
+    const auto chord = strum (0.5f, 2048);
+
+    for (const auto gain : { 1.0, 32.0, 4096.0 })
+        EXPECT_LT (largestDifference (playClipper (chord, gain), playMeanClipper (chord, gain)), 1e-5) << gain;
 
     // Driven as a head turned up, into a high E.
     const auto note = sine (2637.0, 0.25f, 32768);
