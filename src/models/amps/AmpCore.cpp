@@ -11,10 +11,25 @@ constexpr double postVoicingHeadroom = 4.0;
 constexpr double powerMakeUp = 2.0;
 constexpr double outputTrim = 0.70794576; // -3 dB
 
-void setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
+/** Sets the sections that do something, from the first on, and returns how many they are. A section that passes
+    its input unchanged is left out: what reaches it never passes full scale, so its clip would do nothing either. */
+size_t setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
 {
-    for (size_t i = 0; i < sections.size(); ++i)
-        sections[i].setCoefficients (coefficients[i]);
+    size_t used = 0;
+
+    for (const auto& section : coefficients)
+        if (section != BiquadCoeffs {})
+            sections[used++].setCoefficients (section);
+
+    return used;
+}
+
+double processFirst (auto& sections, size_t count, double x) noexcept
+{
+    for (size_t i = 0; i < count; ++i)
+        x = sections[i].process (x);
+
+    return x;
 }
 
 } // namespace
@@ -86,11 +101,11 @@ void AmpCore::takeVoicing() noexcept
     hasNextVoicing = false;
 
     inputHighPass.setCoefficients (voicing.inputHighPass);
-    setEach (preVoicing, voicing.preVoicing);
+    preVoicingUsed = setEach (preVoicing, voicing.preVoicing);
     powerHighPass.setCoefficients (voicing.powerHighPass);
     powerStage.setSettings (voicing.power);
     powerShelf.setCoefficients (voicing.powerShelf);
-    setEach (postVoicing, voicing.postVoicing);
+    postVoicingUsed = setEach (postVoicing, voicing.postVoicing);
     presenceShelf.setCoefficients (voicing.presenceShelf);
 }
 
@@ -114,7 +129,8 @@ inline double AmpCore::processInput (double x) noexcept
 {
     lowBand = clipToUnity ((1.0 - voicing.lowCutPole) * x + voicing.lowCutPole * lowBand);
     const auto thinned = clipToUnity ((x - (1.0 - drive) * lowBand) / preVoicingHeadroom);
-    return clipToUnity (preVoicingHeadroom * processInSeries (preVoicing, inputHighPass.process (thinned)));
+    return clipToUnity (preVoicingHeadroom
+                        * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
 }
 
 inline double AmpCore::processToneStack (double x, Voicing::ToneStackPosition here) noexcept
@@ -137,7 +153,7 @@ inline double AmpCore::processOutput (double x, double outputKnobGain, double pr
     const auto gain = powerMakeUp * voicing.outputGain * outputKnobGain / postVoicingHeadroom;
     const auto shelved = gain * inputClip.process (powerShelf.process (x), gain > 1.0 ? 1.0 / gain : 1.0);
 
-    const auto voiced = processInSeries (postVoicing, shelved);
+    const auto voiced = processFirst (postVoicing, postVoicingUsed, shelved);
     const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
     return outputTrim * outputClip.process (postVoicingHeadroom * (voiced + presenceGain * lift));
 }

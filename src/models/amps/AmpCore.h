@@ -99,6 +99,7 @@ private:
     double lowBand = 0.0;
     FirstOrder inputHighPass;
     std::array<SecondOrder, 2> preVoicing;
+    size_t preVoicingUsed = 0;
     ToneStack toneStack;
     ClipperBank clipperBank;
     juce::dsp::Oversampling<double> clipperRate, outputRate;
@@ -111,6 +112,7 @@ private:
     PowerStage powerStage;
     FilterSection<1> powerShelf;
     std::array<SecondOrder, 4> postVoicing;
+    size_t postVoicingUsed = 0;
     FirstOrder presenceShelf;
 
     MeanClip inputClip, outputClip;
