@@ -205,12 +205,16 @@ void survey (const Options& options)
                  "8-16k", "playing", "gap", "under", "hiss", "under");
 
     std::vector<Figures> all;
+    auto lowestAmpOctave4kDb = std::numeric_limits<double>::infinity();
 
     for (const auto& preset : presets)
     {
         all.push_back (measure (engine, preset, input, options.noiseDb ? noisy : input.samples));
         printRow (preset->getName().toStdString(), all.back());
         std::fflush (stdout);
+
+        if (hasAmplifier (*preset))
+            lowestAmpOctave4kDb = std::min (lowestAmpOctave4kDb, all.back().octave4kDb);
     }
 
     const auto medianOf = [&] (double Figures::*figure)
@@ -228,6 +232,19 @@ void survey (const Options& options)
         medians.*figure = medianOf (figure);
 
     printRow ("median", medians);
+
+    const auto [quietest, loudest] = std::ranges::minmax (all, {}, &Figures::loudness);
+    const auto highest =
+        std::ranges::max (all, {}, [] (const Figures& f) { return std::max (f.leftPeakDb, f.rightPeakDb); });
+    const auto overFullScale =
+        std::ranges::count_if (all, [] (const Figures& f) { return std::max (f.leftPeakDb, f.rightPeakDb) > -0.5; });
+
+    std::printf ("Loudness %.1f to %.1f LUFS, at most %.1f LU from the median; highest peak %.1f dBFS, %d over "
+                 "-0.5 dBFS; the amplifiers' lowest 4-8 kHz octave %.1f dB\n",
+                 quietest.loudness, loudest.loudness,
+                 std::max (medians.loudness - quietest.loudness, loudest.loudness - medians.loudness),
+                 std::max (highest.leftPeakDb, highest.rightPeakDb), static_cast<int> (overFullScale),
+                 lowestAmpOctave4kDb);
 }
 
 } // namespace

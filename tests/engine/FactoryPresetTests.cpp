@@ -53,8 +53,9 @@ bool fallsSilent (HeadlessEngine& engine)
 /** The presets are voiced for a DI peaking at -8.6 dBFS with a pickup's hiss at -66 dBFS. */
 constexpr auto diPeakDb = -8.6, hissDb = -66.0;
 
-/** Where the presets' median loudness lies on that DI, in LUFS, and how far each may be from it. */
-constexpr auto loudness = -20.0, loudnessSpread = 4.0;
+/** The loudness that the presets are levelled to on that DI, in LUFS, which their median lies within a few tenths
+    of, and how far each may be from it. */
+constexpr auto loudness = -23.5, loudnessSpread = 4.0;
 
 /** The phrase of a DI with its hiss, and a second after its last note has died. */
 struct Playing
@@ -70,6 +71,10 @@ struct Playing
     PlayedPhrase dry;
     Signal noisy;
 };
+
+/** The 4-8 kHz octave that real heads into close-miked cabinets keep on real playing, in dB against the loudest
+    octave: the least that the presets' median may keep, and the least for any preset with an amplifier. */
+constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0;
 
 PlayingFigures play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>& preset, const Playing& playing,
                      const Signal& input)
@@ -97,6 +102,11 @@ TEST_P (FactoryBank, IsEvenlyLoudOnRealPlayingAndQuietAfterIt)
         const auto dry = play (engine, preset, playing, playing.dry.samples);
         EXPECT_NEAR (dry.loudness, loudness, loudnessSpread);
         EXPECT_LT (std::max (dry.leftPeakDb, dry.rightPeakDb), -0.5);
+
+        if (hasAmplifier (*preset))
+        {
+            EXPECT_GT (dry.octave4kDb, ampOctave4kDb) << "a blanket over the amplifier";
+        }
 
         // Half a second after the last note the hiss is gone, unless an echo or a reverb still rings there, at least
         // 10 dB over what the hiss brings.
@@ -132,6 +142,28 @@ TEST_P (FactoryBank, IsAsLoudAtEveryRateAndFallsSilent)
 }
 
 INSTANTIATE_TEST_SUITE_P (, FactoryBank, testing::Range (0, numCells / cellsPerBank));
+
+TEST (FactoryPresets, KeepTheUpperTrebleOfRealGearOnRealPlaying)
+{
+    constexpr auto rate = 48000.0;
+    const auto playing = playPhrase (static_cast<float> (std::pow (10.0, diPeakDb / 20.0)), rate);
+    const auto played = static_cast<size_t> (playing.lastNoteDied);
+    HeadlessEngine engine (rate, 256);
+    std::vector<double> octaves4k;
+
+    for (int cell = 0; cell < numCells; ++cell)
+    {
+        engine.load (VyrPresetData::createEmpty());
+        engine.load (loadFactoryPreset (cell));
+        const auto sound = engine.play (playing.samples);
+        const auto octaves =
+            octaveLevelsDb (Samples (sound.left).first (played), Samples (sound.right).first (played), rate);
+        octaves4k.push_back (octaves[numOctaves - 2]);
+    }
+
+    std::ranges::nth_element (octaves4k, octaves4k.begin() + numCells / 2);
+    EXPECT_GT (octaves4k[numCells / 2], medianOctave4kDb);
+}
 
 TEST (FactoryPresets, ARigRecoversFromSamplesThatAreNoNumbers)
 {

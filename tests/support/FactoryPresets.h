@@ -5,6 +5,8 @@
 #include "res/Factory.h"
 #include "support/Presets.h"
 
+#include <algorithm>
+
 namespace test
 {
 
@@ -17,6 +19,17 @@ inline std::shared_ptr<vyr::VyrPresetData> loadFactoryPreset (int cell)
     vyr::PresetFile content;
     vyr::readPresetFile (&stream, content, true, {});
     return std::make_shared<vyr::VyrPresetData> (getCatalogue(), *content.entries.at (0).rawData);
+}
+
+/** Whether a head of the catalogue's Amp group plays in the preset, in a branch of a splitter too. */
+inline bool hasAmplifier (const vyr::VyrPresetData& preset)
+{
+    return std::ranges::any_of (preset.getEffects().getItems (true),
+                                [] (const auto& effect)
+                                {
+                                    const auto* group = effect->getGroup();
+                                    return group != nullptr && group->getName() == "Amp";
+                                });
 }
 
 } // namespace test

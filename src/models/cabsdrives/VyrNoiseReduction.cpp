@@ -20,8 +20,8 @@ constexpr auto lowestThresholdDb = -80.0, highestThresholdDb = -40.0;
 */
 constexpr auto levelSeconds = 0.01;
 
-/** A pick's first peak opens the gate before the RMS level has risen: hiss, whose peaks stay within 12 dB of its
-    RMS level, cannot reach this far over the threshold.
+/** A pick's first peak opens the gate before the RMS level has risen. Hiss 5 dB under the threshold, where Sens is
+    meant to put it, would need a peak 17 dB over its RMS level, some seven standard deviations, to reach this far.
 */
 constexpr auto openingPeakDb = 12.0;
 
@@ -83,8 +83,8 @@ void VyrNoiseReduction::render (std::span<float> left, std::span<float> right) n
 
 double VyrNoiseReduction::getExpanderGain (double power) noexcept
 {
-    // p^4 / (1 + p^4) of the power over the threshold: within 0.03 dB of unity from 3 dB over the threshold, 6 dB
-    // down at it, and falling 8 dB for each dB under it, which puts hiss 5 dB under 40 dB down.
+    // p^4 / (1 + p^4) of the power over the threshold: 0.5 dB down at 3 dB over it and within 0.04 dB of unity from
+    // 6 dB over, 6 dB down at it, and falling 8 dB for each dB under it, which puts hiss 5 dB under 40 dB down.
     const auto over = juce::square (juce::square (power / thresholdPower));
     return expanderGain.process (over / (1.0 + over));
 }

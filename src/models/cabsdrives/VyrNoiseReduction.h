@@ -9,9 +9,9 @@ namespace vyr
 /** The Noise Reducer: an expander (Soft) or a gate (Hard), with one gain for both channels.
 
     Sens sets the threshold from -80 dBFS at 0 to -40 dBFS at 100, -60 dBFS at its default of 50, against the RMS
-    level of the louder channel: the range of a guitar's hiss and hum, which lie some 5 dB under the threshold that
-    shuts them out. Both modes open at a pick's first peak and, once the playing falls under the threshold, close
-    slowly enough for a note's tail to fade rather than stop.
+    level of the larger of the two channels' magnitudes, sample by sample: the range of a guitar's hiss and hum, which
+    lie some 5 dB under the threshold that shuts them out. Both modes open at a pick's first peak and, once the
+    playing falls under the threshold, close slowly enough for a note's tail to fade rather than stop.
 
     It is ready to play once constructed, in blocks of any length.
 */
