@@ -87,6 +87,12 @@ public:
     /** First-order high shelves whose transition starts (low corner) or ends (high corner) at the frequency. */
     BiquadCoeffs calcHighShelfLowCorner (float frequency, float gainDb) const noexcept;
     BiquadCoeffs calcHighShelfHighCorner (float frequency, float gainDb) const noexcept;
+
+    /** The same designs for a stage that runs at another rate. */
+    static BiquadCoeffs calcPeakCoeffs (float frequency, float gainDb, float q, double rate) noexcept;
+    static BiquadCoeffs calcHighShelfLowCorner (float frequency, float gainDb, double rate) noexcept;
+    static BiquadCoeffs calcHighShelfHighCorner (float frequency, float gainDb, double rate) noexcept;
+
     BiquadCoeffs calcLowShelf (float frequency, float gainDb) const noexcept;
 
     /** A resonance with a single zero, at 0 Hz. */

@@ -68,12 +68,17 @@ struct Resonance
 
 BiquadCoeffs VyrEffectDsp::calcPeakCoeffs (float frequency, float gainDb, float q) const noexcept
 {
+    return calcPeakCoeffs (frequency, gainDb, q, sampleRate);
+}
+
+BiquadCoeffs VyrEffectDsp::calcPeakCoeffs (float frequency, float gainDb, float q, double rate) noexcept
+{
     if (gainDb == 0.0f)
         return {};
 
     // A cut lowers Q, which makes it the mirror image of the boost.
     const auto gain = toGain (gainDb);
-    const auto [a1, a2] = Resonance (toRadians (frequency, sampleRate), gainDb < 0.0f ? gain * q : q);
+    const auto [a1, a2] = Resonance (toRadians (frequency, rate), gainDb < 0.0f ? gain * q : q);
     const auto lift = (a2 + 1.0) * (gain - 1.0) / 2.0;
 
     return makeCoeffs (1.0 + lift, -a1, -lift - a2, a1, a2);
@@ -81,12 +86,22 @@ BiquadCoeffs VyrEffectDsp::calcPeakCoeffs (float frequency, float gainDb, float 
 
 BiquadCoeffs VyrEffectDsp::calcHighShelfLowCorner (float frequency, float gainDb) const noexcept
 {
-    return makeShelf (toRadians (frequency, sampleRate), 1.0, toGain (gainDb), gainDb <= 0.0f);
+    return calcHighShelfLowCorner (frequency, gainDb, sampleRate);
+}
+
+BiquadCoeffs VyrEffectDsp::calcHighShelfLowCorner (float frequency, float gainDb, double rate) noexcept
+{
+    return makeShelf (toRadians (frequency, rate), 1.0, toGain (gainDb), gainDb <= 0.0f);
 }
 
 BiquadCoeffs VyrEffectDsp::calcHighShelfHighCorner (float frequency, float gainDb) const noexcept
 {
-    return makeShelf (toRadians (frequency, sampleRate), 1.0, toGain (gainDb), gainDb > 0.0f);
+    return calcHighShelfHighCorner (frequency, gainDb, sampleRate);
+}
+
+BiquadCoeffs VyrEffectDsp::calcHighShelfHighCorner (float frequency, float gainDb, double rate) noexcept
+{
+    return makeShelf (toRadians (frequency, rate), 1.0, toGain (gainDb), gainDb > 0.0f);
 }
 
 BiquadCoeffs VyrEffectDsp::calcLowShelf (float frequency, float gainDb) const noexcept

@@ -11,10 +11,25 @@ constexpr double postVoicingHeadroom = 4.0;
 constexpr double powerMakeUp = 2.0;
 constexpr double outputTrim = 0.70794576; // -3 dB
 
-void setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
+/** Sets the sections that do something, from the first on, and returns how many they are. A section that passes
+    its input unchanged is left out: what reaches it never passes full scale, so its clip would do nothing either. */
+size_t setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
 {
-    for (size_t i = 0; i < sections.size(); ++i)
-        sections[i].setCoefficients (coefficients[i]);
+    size_t used = 0;
+
+    for (const auto& section : coefficients)
+        if (section != BiquadCoeffs {})
+            sections[used++].setCoefficients (section);
+
+    return used;
+}
+
+double processFirst (auto& sections, size_t count, double x) noexcept
+{
+    for (size_t i = 0; i < count; ++i)
+        x = sections[i].process (x);
+
+    return x;
 }
 
 } // namespace
@@ -24,12 +39,12 @@ AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRa
       toneStack (makeToneStack (head, data, sampleRate)),
       clipperBank (data.clipperInput, data.clipperMix),
       clipperRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
-      outputClipRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
+      outputRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
       skipsPowerHighPass (data.skipsPowerHighPass),
       powerStage (data.powerStage, sampleRate)
 {
     clipperRate.initProcessing (pieceLength);
-    outputClipRate.initProcessing (pieceLength);
+    outputRate.initProcessing (pieceLength);
 }
 
 AmpCore::ToneStack AmpCore::makeToneStack (const AmpHead& head, const AmpModelData& data, double sampleRate)
@@ -86,11 +101,11 @@ void AmpCore::takeVoicing() noexcept
     hasNextVoicing = false;
 
     inputHighPass.setCoefficients (voicing.inputHighPass);
-    setEach (preVoicing, voicing.preVoicing);
+    preVoicingUsed = setEach (preVoicing, voicing.preVoicing);
     powerHighPass.setCoefficients (voicing.powerHighPass);
     powerStage.setSettings (voicing.power);
     powerShelf.setCoefficients (voicing.powerShelf);
-    setEach (postVoicing, voicing.postVoicing);
+    postVoicingUsed = setEach (postVoicing, voicing.postVoicing);
     presenceShelf.setCoefficients (voicing.presenceShelf);
 }
 
@@ -114,7 +129,8 @@ inline double AmpCore::processInput (double x) noexcept
 {
     lowBand = clipToUnity ((1.0 - voicing.lowCutPole) * x + voicing.lowCutPole * lowBand);
     const auto thinned = clipToUnity ((x - (1.0 - drive) * lowBand) / preVoicingHeadroom);
-    return clipToUnity (preVoicingHeadroom * processInSeries (preVoicing, inputHighPass.process (thinned)));
+    return clipToUnity (preVoicingHeadroom
+                        * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
 }
 
 inline double AmpCore::processToneStack (double x, Voicing::ToneStackPosition here) noexcept
@@ -127,17 +143,19 @@ inline double AmpCore::processToneStack (double x, Voicing::ToneStackPosition he
 
 inline double AmpCore::processPowerAmp (double x) noexcept
 {
-    return powerShelf.process (powerStage.process (skipsPowerHighPass ? x : powerHighPass.process (x)));
+    return powerStage.process (skipsPowerHighPass ? x : powerHighPass.process (x));
 }
 
-inline double AmpCore::processOutput (double x) noexcept
+inline double AmpCore::processOutput (double x, double outputKnobGain, double presenceGain) noexcept
 {
-    const auto gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
-    const auto voiced = processInSeries (postVoicing, clipToUnity (x * gain));
-    const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
+    // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
+    // of the two limits.
+    const auto gain = powerMakeUp * voicing.outputGain * outputKnobGain / postVoicingHeadroom;
+    const auto shelved = gain * inputClip.process (powerShelf.process (x), gain > 1.0 ? 1.0 / gain : 1.0);
 
-    // Clipped at the raised rate by processOutputClip.
-    return postVoicingHeadroom * (voiced + presence * lift);
+    const auto voiced = processFirst (postVoicing, postVoicingUsed, shelved);
+    const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
+    return outputTrim * outputClip.process (postVoicingHeadroom * (voiced + presenceGain * lift));
 }
 
 void AmpCore::processClipper (int numSamples) noexcept
@@ -155,17 +173,23 @@ void AmpCore::processClipper (int numSamples) noexcept
     clipperRate.processSamplesDown (block);
 }
 
-void AmpCore::processOutputClip (int numSamples) noexcept
+void AmpCore::processOutputStage (float* output, int numSamples) noexcept
 {
     double* channels[] { piece.data() };
     juce::dsp::AudioBlock<double> block (channels, 1, static_cast<size_t> (numSamples));
-    const auto raised = outputClipRate.processSamplesUp (block);
+    const auto raised = outputRate.processSamplesUp (block);
     auto* samples = raised.getChannelPointer (0);
 
     for (size_t i = 0; i < raised.getNumSamples(); ++i)
-        samples[i] = clipToUnity (samples[i]);
+    {
+        const auto plain = i / outputRateFactor;
+        samples[i] = processOutput (samples[i], outputKnobs[plain], presences[plain]);
+    }
 
-    outputClipRate.processSamplesDown (block);
+    outputRate.processSamplesDown (block);
+
+    for (int i = 0; i < numSamples; ++i)
+        output[i] = static_cast<float> (piece[static_cast<size_t> (i)]);
 }
 
 void AmpCore::process (const float* input, float* output, int numSamples) noexcept
@@ -193,20 +217,16 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
             piece[i] = processToneStack (processInput (input[start + static_cast<int> (i)]), beforeClipper);
             clipperGains[i] = drive * voicing.clipperGain;
             masters[i] = master;
+            outputKnobs[i] = outputKnob;
+            presences[i] = presence;
         }
 
         processClipper (length);
 
         for (size_t i = 0; i < static_cast<size_t> (length); ++i)
-        {
-            const auto amplified = processPowerAmp (processToneStack (piece[i] * masters[i], afterClipper));
-            piece[i] = processOutput (amplified);
-        }
+            piece[i] = processPowerAmp (processToneStack (piece[i] * masters[i], afterClipper));
 
-        processOutputClip (length);
-
-        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
-            output[start + static_cast<int> (i)] = static_cast<float> (outputTrim * piece[i]);
+        processOutputStage (output + start, length);
     }
 
     knobs.level.applyGain (output, numSamples);

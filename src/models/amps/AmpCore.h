@@ -4,6 +4,7 @@
 #include "models/ParameterRamp.h"
 #include "models/amps/BandToneStack.h"
 #include "models/amps/ClipperBank.h"
+#include "models/amps/MeanClip.h"
 #include "models/amps/PowerStage.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -13,15 +14,18 @@ namespace vyr
 
 /** The signal path of an amplifier head, from its input to its level knob. Every stage stops at full scale.
 
-    The preamp clipper and the last clip run at twice the rate, between half-band filters: the clipper so that the
-    images and folds of its own short filters lie where the half-band filters take them away, the last clip so that
-    the edges it makes fold back less.
+    The preamp clipper, and all that follows the power stage, run at twice the rate between half-band filters: the
+    clipper so that the images and folds of its own short filters lie where the half-band filters take them away, the
+    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate.
 
     process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
 */
 class AmpCore
 {
 public:
+    /** The rate of the stages after the power stage, as a multiple of the head's. */
+    static constexpr int outputRateFactor = 2;
+
     /** The settings that are not on a head's panel. They take effect with the next block, without a ramp. */
     struct Voicing
     {
@@ -38,7 +42,7 @@ public:
         double clipperGain = 0.0;
         BiquadCoeffs powerHighPass;
         PowerStage::Settings power;
-        BiquadCoeffs powerShelf;
+        BiquadCoeffs powerShelf; // this and the rest at outputRateFactor times the rate
         double outputGain = 0.0;
         std::array<BiquadCoeffs, 4> postVoicing;
         BiquadCoeffs presenceShelf;
@@ -79,11 +83,11 @@ private:
     void advanceRamps() noexcept;
 
     void processClipper (int numSamples) noexcept;
-    void processOutputClip (int numSamples) noexcept;
+    void processOutputStage (float* output, int numSamples) noexcept;
     double processInput (double x) noexcept;
     double processToneStack (double x, Voicing::ToneStackPosition here) noexcept;
     double processPowerAmp (double x) noexcept;
-    double processOutput (double x) noexcept;
+    double processOutput (double x, double outputKnobGain, double presenceGain) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
     Voicing nextVoicing, voicing;
@@ -95,19 +99,23 @@ private:
     double lowBand = 0.0;
     FirstOrder inputHighPass;
     std::array<SecondOrder, 2> preVoicing;
+    size_t preVoicingUsed = 0;
     ToneStack toneStack;
     ClipperBank clipperBank;
-    juce::dsp::Oversampling<double> clipperRate, outputClipRate;
+    juce::dsp::Oversampling<double> clipperRate, outputRate;
 
-    /** The stretch of samples that goes through the clipper at once, and the gains it meets there. */
+    /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
-    std::array<double, pieceLength> piece, clipperGains, masters;
+    std::array<double, pieceLength> piece, clipperGains, masters, outputKnobs, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
     PowerStage powerStage;
-    FirstOrder powerShelf;
+    FilterSection<1> powerShelf;
     std::array<SecondOrder, 4> postVoicing;
+    size_t postVoicingUsed = 0;
     FirstOrder presenceShelf;
+
+    MeanClip inputClip, outputClip;
 };
 
 } // namespace vyr

@@ -70,6 +70,11 @@ inline float AmpSaturationStage::dither (double value) noexcept
     return static_cast<float> (value + 2.0 * octave * depth * (noiseState - noiseMean));
 }
 
+bool AmpSaturationStage::leavesAlone() const noexcept
+{
+    return amount < smallestAmount;
+}
+
 void AmpSaturationStage::process (float* samples, int numSamples) noexcept
 {
     const float strength = amount;

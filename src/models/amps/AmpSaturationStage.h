@@ -18,6 +18,8 @@ public:
     void setInputScale (float newScale) noexcept { inputScale = newScale; }
     void setAmount (float newAmount) noexcept { amount = newAmount; }
 
+    bool leavesAlone() const noexcept;
+
     void process (float* samples, int numSamples) noexcept;
 
 private:

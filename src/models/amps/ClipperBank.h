@@ -30,7 +30,8 @@ public:
         for (auto& value : branches)
         {
             const auto driven = clipToUnity (value) * gain;
-            value = averageCurve (std::exchange (previous, driven), driven);
+            const auto area = integral (driven);
+            value = averageCurve (std::exchange (previous, driven), driven, std::exchange (previousArea, area), area);
         }
 
         return clipToUnity (mix.process (branches));
@@ -52,18 +53,30 @@ private:
         return clipped * clipped * (1.0 - size / 3.0) + (std::abs (x) - size);
     }
 
-    static double averageCurve (double from, double to) noexcept
+    /** From the ends and the integral at each, which the next value reuses. */
+    static double averageCurve (double from, double to, double areaFrom, double areaTo) noexcept
     {
+        // Where both ends lie on one half of the parabola, or both on the same flat, the mean has a closed form
+        // that needs no division.
+        if (from >= 0.0 && to >= 0.0 && from <= 1.0 && to <= 1.0)
+            return from + to - (from * from + from * to + to * to) / 3.0;
+
+        if (from <= 0.0 && to <= 0.0 && from >= -1.0 && to >= -1.0)
+            return from + to + (from * from + from * to + to * to) / 3.0;
+
+        if ((from >= 1.0 && to >= 1.0) || (from <= -1.0 && to <= -1.0))
+            return curve (to);
+
         // Closer than this, the difference of the integrals loses more digits than the mean gains.
         constexpr auto closest = 1.0e-6;
         const auto span = to - from;
-        const auto mean = (integral (to) - integral (from)) / (std::abs (span) < closest ? 1.0 : span);
+        const auto mean = (areaTo - areaFrom) / (std::abs (span) < closest ? 1.0 : span);
         return std::abs (span) < closest ? curve ((from + to) / 2.0) : mean;
     }
 
     Interpolator input;
     Decimator mix;
-    double previous = 0.0;
+    double previous = 0.0, previousArea = 0.0;
 };
 
 } // namespace vyr

@@ -145,10 +145,20 @@ double PowerStage::process (double x) noexcept
 {
     auto phases = interpolator.process (x * inputGain * settings.drive);
 
-    for (auto& value : phases)
+    const auto load = [this] (double grid) { return clipToUnity (dip.process (resonance.process ((*curve) (grid)))); };
+
+    if (settings.sag)
     {
-        const auto grid = settings.sag ? value - feedBack (lastOutput) : value;
-        value = lastOutput = clipToUnity (dip.process (resonance.process ((*curve) (grid))));
+        for (auto& value : phases)
+            value = lastOutput = load (value - feedBack (lastOutput));
+    }
+    else
+    {
+        // Without the loop, the four values only wait for the filters.
+        for (auto& value : phases)
+            value = load (value);
+
+        lastOutput = phases.back();
     }
 
     return outputGain * decimator.process (phases);

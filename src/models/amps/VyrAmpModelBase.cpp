@@ -33,8 +33,10 @@ VyrAmpModelBase::VyrAmpModelBase (EffectTypeId typeId, double initialSampleRate)
                         { FilterType::peak, 320.0f },
                         { FilterType::peak, 3200.0f },
                         { FilterType::peak, 7500.0f },
-                        { FilterType::highShelf, 20000.0f } } }
+                        { FilterType::highShelf, 20000.0f } } },
+      saturationRate (1, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false)
 {
+    saturationRate.initProcessing (saturationPieceLength);
     designBandLimit (initialSampleRate);
     setParameterTable (parameters);
 }
@@ -109,29 +111,32 @@ void VyrAmpModelBase::updateVoicing() noexcept
     const auto hertz = [this] (int row) { return static_cast<float> (limitCorner (getValue (row), sampleRate)); };
     const auto decibels = [this] (int row) { return getTenths (row + AmpRow::gainOffset); };
 
-    const auto peak = [&] (int firstRow, int number)
+    const auto peak = [&] (int firstRow, int number, double rate)
     {
         const auto row = firstRow + number * AmpRow::rowsPerPeak;
-        return calcPeakCoeffs (hertz (row), decibels (row), getTenths (row + AmpRow::qOffset));
+        return calcPeakCoeffs (hertz (row), decibels (row), getTenths (row + AmpRow::qOffset), rate);
     };
+
+    const auto outputRate = AmpCore::outputRateFactor * static_cast<double> (sampleRate);
 
     using enum AmpCore::Voicing::ToneStackPosition;
 
     core.setVoicing ({
         .lowCutPole = getPosition (AmpRow::lowCutPole),
         .inputHighPass = calcOnePoleHighPass (hertz (AmpRow::inputHighPass)),
-        .preVoicing = { peak (AmpRow::preVoicing, 0), peak (AmpRow::preVoicing, 1) },
+        .preVoicing = { peak (AmpRow::preVoicing, 0, sampleRate), peak (AmpRow::preVoicing, 1, sampleRate) },
         .toneStackPosition = isOn (AmpRow::toneStackPosition) ? afterClipper : beforeClipper,
         .clipperGain = std::ldexp (lowestClipperGain, juce::roundToInt (getValue (AmpRow::gainExponent))),
         .powerHighPass = calcOnePoleHighPass (hertz (AmpRow::powerHighPass)),
         .power = { isOn (AmpRow::powerCurve), isOn (AmpRow::powerFilter), isOn (AmpRow::powerSag),
                    getPosition (AmpRow::powerDrive) },
-        .powerShelf = calcHighShelfHighCorner (hertz (AmpRow::powerShelf), decibels (AmpRow::powerShelf)),
+        .powerShelf = calcHighShelfHighCorner (hertz (AmpRow::powerShelf), decibels (AmpRow::powerShelf), outputRate),
         .outputGain =
             getValue (AmpRow::powerLevel) / 100.0 * juce::Decibels::decibelsToGain (getTenths (AmpRow::outputTrim)),
-        .postVoicing = { peak (AmpRow::postVoicing, 0), peak (AmpRow::postVoicing, 1), peak (AmpRow::postVoicing, 2),
-                         peak (AmpRow::postVoicing, 3) },
-        .presenceShelf = calcHighShelfLowCorner (hertz (AmpRow::presenceShelf), decibels (AmpRow::presenceShelf)),
+        .postVoicing = { peak (AmpRow::postVoicing, 0, outputRate), peak (AmpRow::postVoicing, 1, outputRate),
+                         peak (AmpRow::postVoicing, 2, outputRate), peak (AmpRow::postVoicing, 3, outputRate) },
+        .presenceShelf =
+            calcHighShelfLowCorner (hertz (AmpRow::presenceShelf), decibels (AmpRow::presenceShelf), outputRate),
     });
 }
 
@@ -158,6 +163,7 @@ void VyrAmpModelBase::prepare (double newSampleRate, int newBlockSize)
         filter.prepare (newSampleRate);
 
     saturationStage.setSampleRate (newSampleRate);
+    saturationRate.reset();
 
     for (auto& section : bandLimit)
         section.reset();
@@ -167,6 +173,27 @@ void VyrAmpModelBase::setSampleRate (float newSampleRate)
 {
     VyrEffectDsp::setSampleRate (newSampleRate);
     core.setSampleRate (newSampleRate);
+}
+
+void VyrAmpModelBase::processSaturation (float* samples, int numSamples) noexcept
+{
+    const auto isSaturating = ! saturationStage.leavesAlone();
+
+    if (! std::exchange (wasSaturating, isSaturating))
+        saturationRate.reset();
+
+    if (! isSaturating)
+        return;
+
+    for (int start = 0; start < numSamples; start += saturationPieceLength)
+    {
+        float* channels[] { samples + start };
+        juce::dsp::AudioBlock<float> block (channels, 1,
+                                            static_cast<size_t> (std::min (saturationPieceLength, numSamples - start)));
+        auto raised = saturationRate.processSamplesUp (block);
+        saturationStage.process (raised.getChannelPointer (0), static_cast<int> (raised.getNumSamples()));
+        saturationRate.processSamplesDown (block);
+    }
 }
 
 void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs,
@@ -180,7 +207,7 @@ void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inpu
         if (! filter.isNeutral())
             filter.process (outputs[0], numSamples);
 
-    saturationStage.process (outputs[0], numSamples);
+    processSaturation (outputs[0], numSamples);
 
     for (int i = 0; i < numSamples; ++i)
         outputs[0][i] = static_cast<float> (processInSeries (bandLimit, outputs[0][i]));

@@ -6,6 +6,8 @@
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/ParametricFilter.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 namespace vyr
 {
 
@@ -46,7 +48,13 @@ private:
 
     AmpCore core;
     std::array<ParametricFilter, 5> outputFilters;
+    void processSaturation (float* samples, int numSamples) noexcept;
+
+    /** The saturation stage runs at twice the rate, so that the edges it bends fold back less. */
+    static constexpr int saturationPieceLength = 64;
     AmpSaturationStage saturationStage;
+    juce::dsp::Oversampling<float> saturationRate;
+    bool wasSaturating = false;
     std::array<FilterSection<2>, 3> bandLimit;
 };
 

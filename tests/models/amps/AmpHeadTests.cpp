@@ -1,5 +1,6 @@
 #include "models/amps/ClipperBank.h"
 #include "models/amps/VyrAmpModelBase.h"
+#include "support/FactoryPresets.h"
 #include "support/HeadlessEngine.h"
 #include "support/ModelPlayer.h"
 #include "support/Presets.h"
@@ -90,16 +91,9 @@ TEST (AmpHead, EachToneKnobRaisesItsOwnBand)
 
 /** The most that a head adds off the harmonics of a note in the middle of the neck and of a high E, each at -12 dBFS,
     played through the processor at a device's rate. */
-double worstAliasesDb (Id id, std::initializer_list<std::pair<juce::String, int>> settings, double deviceRate)
+double worstAliasesDb (const std::shared_ptr<VyrEffectInfo>& effect, double deviceRate)
 {
     HeadlessEngine engine (deviceRate);
-    const auto effect = makeEffect (id);
-
-    for (const auto& [name, step] : settings)
-        for (const auto& param : effect->getParams())
-            if (param->getName() == name)
-                param->setValue (step);
-
     engine.load (makePreset ({ effect }));
     auto worst = silenceDb;
 
@@ -112,6 +106,18 @@ double worstAliasesDb (Id id, std::initializer_list<std::pair<juce::String, int>
     }
 
     return worst;
+}
+
+double worstAliasesDb (Id id, std::initializer_list<std::pair<juce::String, int>> settings, double deviceRate)
+{
+    const auto effect = makeEffect (id);
+
+    for (const auto& [name, step] : settings)
+        for (const auto& param : effect->getParams())
+            if (param->getName() == name)
+                param->setValue (step);
+
+    return worstAliasesDb (effect, deviceRate);
 }
 
 TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
@@ -128,12 +134,12 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The worst at the defaults and flat out. Where a head falls short of -70 and -60 dB, it is the clips after
-    // its power stage, which still run at the plain rate.
+    // The most at the defaults and flat out. The clean head flat out and the dual head, whose louder output knob
+    // drives its last clip harder, fall short of -60 and -70 dB.
     constexpr std::tuple<Id, double, double> heads[] {
-        { Id::ampCstClean, -90.0, -35.0 },    { Id::ampPvNum, -70.0, -36.0 },    { Id::ampComet, -69.0, -32.0 },
-        { Id::ampBogdan, -70.0, -41.0 },      { Id::ampPantera, -70.0, -60.0 },  { Id::ampFourteenBlue, -70.0, -44.0 },
-        { Id::ampFourteenRed, -70.0, -63.0 }, { Id::ampFourteen, -55.0, -41.0 }, { Id::ampMegaBlackface, -70.0, -49.0 },
+        { Id::ampCstClean, -100.0, -55.0 },   { Id::ampPvNum, -70.0, -60.0 },    { Id::ampComet, -70.0, -60.0 },
+        { Id::ampBogdan, -70.0, -60.0 },      { Id::ampPantera, -70.0, -60.0 },  { Id::ampFourteenBlue, -70.0, -60.0 },
+        { Id::ampFourteenRed, -70.0, -60.0 }, { Id::ampFourteen, -64.0, -57.0 }, { Id::ampMegaBlackface, -70.0, -60.0 },
     };
 
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
@@ -145,6 +151,30 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
             EXPECT_LT (worstAliasesDb (id, { { "Gain", 100 }, { "Master", 100 } }, rate), flatOut);
         }
     }
+}
+
+TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
+{
+    // Two heads fall short of -70 dB at the settings of some presets; these are what they reach.
+    const auto mostFor = [] (Id id) { return id == Id::ampFourteen ? -56.0 : id == Id::ampComet ? -66.0 : -70.0; };
+    auto headsPlayed = 0;
+
+    for (int cell = 0; cell < static_cast<int> (res::factoryPresets.size); ++cell)
+    {
+        const auto preset = loadFactoryPreset (cell);
+
+        for (const auto& effect : preset->getEffects().getItems (true))
+        {
+            if (std::ranges::find (catalogueHeads, effect->getTypeId()) == std::end (catalogueHeads))
+                continue;
+
+            ++headsPlayed;
+            EXPECT_LT (worstAliasesDb (effect, 44100.0), mostFor (effect->getTypeId()))
+                << preset->getName() << ", " << nameOf (effect->getTypeId());
+        }
+    }
+
+    EXPECT_GT (headsPlayed, 100);
 }
 
 TEST (AmpHead, NoTwoHaveTheSameSpectrum)

@@ -1,6 +1,7 @@
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/BassVoicing.h"
 #include "models/amps/ClipperBank.h"
+#include "models/amps/MeanClip.h"
 #include "models/amps/ParametricFilter.h"
 #include "models/amps/PowerStage.h"
 #include "models/amps/TaperCurve.h"
@@ -168,6 +169,37 @@ Signal playPlainClipper (const Signal& input, double gain)
     return output;
 }
 
+/** The clipper with the mean of its curve between each two values worked out by the midpoint rule. */
+Signal playMeanClipper (const Signal& input, double gain)
+{
+    Interpolator interpolator (makeClipperTaps (4.0));
+    Decimator decimator (makeClipperTaps (1.0));
+    Signal output;
+    auto previous = 0.0;
+
+    for (const auto x : input)
+    {
+        auto branches = interpolator.process (x);
+
+        for (auto& value : branches)
+        {
+            constexpr int slices = 2000;
+            const auto driven = std::clamp (value, -1.0, 1.0) * gain;
+            auto sum = 0.0;
+
+            for (int i = 0; i < slices; ++i)
+                sum += ClipperBank::curve (previous + (driven - previous) * (i + 0.5) / slices);
+
+            value = sum / slices;
+            previous = driven;
+        }
+
+        output.push_back (static_cast<float> (std::clamp (decimator.process (branches), -1.0, 1.0)));
+    }
+
+    return output;
+}
+
 Signal playClipper (const Signal& input, double gain)
 {
     ClipperBank bank (makeClipperTaps (4.0), makeClipperTaps (1.0));
@@ -185,10 +217,44 @@ TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsA
     const auto gentle = sine (55.0, 0.02f, 8192);
     EXPECT_LT (largestDifference (playClipper (gentle, 32.0), playPlainClipper (gentle, 32.0)), 2e-3);
 
+    // Its shortcuts through the parabola and along the flats give the mean too, at every drive.
+    const auto chord = strum (0.5f, 2048);
+
+    for (const auto gain : { 1.0, 32.0, 4096.0 })
+        EXPECT_LT (largestDifference (playClipper (chord, gain), playMeanClipper (chord, gain)), 1e-5) << gain;
+
     // Driven as a head turned up, into a high E.
     const auto note = sine (2637.0, 0.25f, 32768);
     const auto aliasesDb = [] (const Signal& output) { return offHarmonicDb (skip (output, 8192), 2637.0); };
     EXPECT_LT (aliasesDb (playClipper (note, 4096.0)), aliasesDb (playPlainClipper (note, 4096.0)) - 6.0);
+}
+
+TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
+{
+    constexpr struct
+    {
+        double from, to, limit;
+    } steps[] {
+        { 0.2, 0.6, 1.0 }, { 0.5, 3.0, 1.0 }, { -4.0, 4.0, 1.0 }, { 2.0, 1.5, 1.0 },
+        { 0.3, 0.3, 1.0 }, { 1.2, 1.2, 1.0 }, { 0.1, 0.9, 0.5 },  { -2.0, -0.1, 0.25 },
+    };
+
+    for (const auto& step : steps)
+    {
+        // The mean by the midpoint rule, over a million slices of the line.
+        constexpr int slices = 1 << 20;
+        auto sum = 0.0;
+
+        for (int i = 0; i < slices; ++i)
+        {
+            const auto x = step.from + (step.to - step.from) * (i + 0.5) / slices;
+            sum += std::clamp (x, -step.limit, step.limit);
+        }
+
+        MeanClip clip;
+        clip.process (step.from, step.limit);
+        EXPECT_NEAR (clip.process (step.to, step.limit), sum / slices, 1e-9) << step.from << " to " << step.to;
+    }
 }
 
 TEST (AmpSaturationStage, RoundsPeaksOffUnlessItsAmountIsNegligible)
