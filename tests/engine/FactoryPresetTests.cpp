@@ -85,17 +85,6 @@ StereoSignal play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>&
     return engine.play (input);
 }
 
-std::shared_ptr<VyrPresetData> withoutNoiseReducers (const VyrPresetData& preset)
-{
-    auto copy = preset.clone();
-
-    for (const auto& effect : copy->getEffects().getItems (true))
-        if (effect->getTypeId() == EffectTypeId::noiseReduction)
-            effect->setOn (false);
-
-    return copy;
-}
-
 using FactoryBank = testing::TestWithParam<int>;
 
 TEST_P (FactoryBank, IsEvenlyLoudOnRealPlayingAndQuietAfterIt)
