@@ -5,11 +5,17 @@
 
     The phrase is the built-in plucked-string one unless a dry DI is given; either is scaled to the peak, in dBFS,
     and given to the engine at the rate. White noise at the given RMS level, in dBFS, is added to all of it, as a
-    pickup and its cable bring. After the last note has died (the dry phrase stays under -70 dBFS), three seconds
-    of that noise alone follow. A text file in the factory presets' format takes the place of the built-in ones.
+    pickup and its cable bring. After the last note has died, six seconds of that noise alone follow. The built-in
+    phrase has died where it stays under -70 dBFS; a DI brings its own hiss, and has died where its level over 10 ms
+    stays within 3 dB of that of its last 0.2 s. A DI that ends above -60 dBFS is warned of. A text file in the
+    factory presets' format takes the place of the built-in ones.
 
-    The gap is measured 0.5 s after the last note has died. With noise, each preset also plays the phrase without
-    it, and "hiss" is what the noise brought to the gap, a preset's own tail taken away.
+    Each preset plays the phrase without the noise to find where its own output has died, echoes and reverbs and
+    all ("died", in seconds), and the gap is the level of the noisy take 0.5 s after that, also as how far it lies
+    under the playing. "change" is how much the preset's noise reducers move the noisy playing, window by window,
+    against the same preset with them switched off, wherever the playing stands 10 dB clear of the hiss that it
+    brings without them. The last line gives the loudest gap, the least distance under the playing and the largest
+    change.
 */
 
 #include "PresetText.h"
@@ -29,7 +35,10 @@ namespace
 
 using namespace test;
 
-constexpr auto tailSeconds = 3.0;
+constexpr auto tailSeconds = 6.0;
+
+/** A DI's own noise floor is read over its last stretch; its last note has died once it stays within 3 dB of it. */
+constexpr auto floorSeconds = 0.2, overFloorDb = 3.0, loudestEndDb = -60.0;
 
 struct Options
 {
@@ -115,13 +124,28 @@ Signal withPeak (Signal samples, double peakDb)
     return samples;
 }
 
+/** Where a DI's last note has died against its own noise floor. */
+int findDiDied (Samples samples, double rate)
+{
+    const auto floorDb = rmsDb (samples.last (std::min (samples.size(), static_cast<size_t> (floorSeconds * rate))));
+
+    if (floorDb > loudestEndDb)
+        std::fprintf (stderr, "Warning: the DI ends at %.1f dBFS, above %.1f, and may not have died by its end\n",
+                      floorDb, loudestEndDb);
+
+    const auto levels = windowLevelsDb (samples, samples, rate);
+    const auto last =
+        std::find_if (levels.rbegin(), levels.rend(), [=] (double level) { return level > floorDb + overFloorDb; });
+    return static_cast<int> (static_cast<double> (levels.rend() - last) * std::lround (windowSeconds * rate));
+}
+
 /** The dry playing up to where its last note has died, and the silence that follows. */
 PlayedPhrase makeInput (const Options& options)
 {
-    auto phrase = options.input == juce::File() ? playPhrase (1.0f, options.rate)
-                                                : PlayedPhrase { readDi (options.input, options.rate), 0 };
+    const auto isDi = options.input != juce::File();
+    auto phrase = isDi ? PlayedPhrase { readDi (options.input, options.rate), 0 } : playPhrase (1.0f, options.rate);
     phrase.samples = withPeak (std::move (phrase.samples), options.peakDb);
-    phrase.lastNoteDied = findLastNoteDied (phrase.samples);
+    phrase.lastNoteDied = isDi ? findDiDied (phrase.samples, options.rate) : findLastNoteDied (phrase.samples);
     phrase.samples.resize (static_cast<size_t> (phrase.lastNoteDied + juce::roundToInt (tailSeconds * options.rate)));
     return phrase;
 }
@@ -147,35 +171,64 @@ std::vector<std::shared_ptr<vyr::VyrPresetData>> loadPresets (const Options& opt
 
 struct Figures : PlayingFigures
 {
-    /** What the noise brought to the gap, alone and under the playing; NaN without noise. */
-    double hissDb = std::numeric_limits<double>::quiet_NaN(), hissUnderDb = hissDb;
+    /** Seconds into the take where the output without noise has died, NaN if it never does; and the change that the
+        noise reducers make to the noisy playing in dB, NaN without noise or reducers.
+    */
+    double diedSeconds = std::numeric_limits<double>::quiet_NaN(), changeDb = diedSeconds;
 };
 
 Figures measure (HeadlessEngine& engine, const std::shared_ptr<vyr::VyrPresetData>& preset, const PlayedPhrase& dry,
-                 const Signal& noisy)
+                 const std::optional<Signal>& noisy)
 {
-    const auto play = [&] (const Signal& input)
+    const auto play = [&] (const std::shared_ptr<vyr::VyrPresetData>& toPlay, const Signal& input)
     {
         // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
         engine.load (vyr::VyrPresetData::createEmpty());
-        engine.load (preset);
-        const auto sound = engine.play (input);
-        return measurePlaying (sound.left, sound.right, dry.lastNoteDied, engine.sampleRate);
+        engine.load (toPlay);
+        return engine.play (input);
     };
 
-    Figures figures { play (noisy) };
+    const auto rate = engine.sampleRate, gapLength = (gapDelaySeconds + gapSeconds) * rate;
+    const auto clean = play (preset, dry.samples);
+    const auto playingDb = measurePlaying (clean.left, clean.right, dry.lastNoteDied, rate).playingDb;
+    auto died = findOutputDied (clean.left, clean.right, dry.lastNoteDied, playingDb, rate);
+    const auto measurable = died >= 0 && died + gapLength < static_cast<double> (dry.samples.size());
 
-    if (&noisy != &dry.samples)
+    if (! noisy)
     {
-        figures.hissDb = addedLevelDb (figures.gapDb, play (dry.samples).gapDb);
-        figures.hissUnderDb = figures.playingDb - figures.hissDb;
+        Figures figures { measurePlaying (clean.left, clean.right, dry.lastNoteDied, rate, measurable ? died : -1) };
+        figures.diedSeconds = measurable ? died / rate : figures.diedSeconds;
+        return figures;
+    }
+
+    const auto sound = play (preset, *noisy);
+    Figures figures { measurePlaying (sound.left, sound.right, dry.lastNoteDied, rate, measurable ? died : -1) };
+    figures.diedSeconds = measurable ? died / rate : figures.diedSeconds;
+    const auto hasNoiseReducer =
+        std::ranges::any_of (preset->getEffects().getItems (true), [] (const auto& effect)
+                             { return effect->getTypeId() == vyr::EffectTypeId::noiseReduction; });
+
+    if (measurable && hasNoiseReducer)
+    {
+        const auto without = play (withoutNoiseReducers (*preset), *noisy);
+        const auto hissWithoutDb = levelDb (without.left, without.right,
+                                            static_cast<size_t> (died + juce::roundToInt (gapDelaySeconds * rate)),
+                                            static_cast<size_t> (gapSeconds * rate));
+        figures.changeDb = changeOfPlayingDb ({ without.left, without.right }, { sound.left, sound.right },
+                                              static_cast<size_t> (dry.lastNoteDied), hissWithoutDb + 10.0, rate);
     }
 
     return figures;
 }
 
+/** Of the figures that were measured. */
 double median (std::vector<double> values)
 {
+    std::erase_if (values, [] (double value) { return std::isnan (value); });
+
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+
     std::ranges::sort (values);
     const auto middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
@@ -183,15 +236,15 @@ double median (std::vector<double> values)
 
 void printRow (const std::string& name, const Figures& figures)
 {
-    std::printf ("%-22s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f\n", name.c_str(), figures.loudness,
+    std::printf ("%-22s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.2f %7.1f %7.1f %7.2f\n", name.c_str(), figures.loudness,
                  figures.leftPeakDb, figures.rightPeakDb, figures.octave4kDb, figures.octave8kDb, figures.playingDb,
-                 figures.gapDb, figures.playingDb - figures.gapDb, figures.hissDb, figures.hissUnderDb);
+                 figures.diedSeconds, figures.gapDb, figures.playingDb - figures.gapDb, figures.changeDb);
 }
 
 void survey (const Options& options)
 {
     const auto input = makeInput (options);
-    const auto noisy = options.noiseDb ? withNoise (input.samples, *options.noiseDb) : Signal();
+    const auto noisy = options.noiseDb ? std::optional (withNoise (input.samples, *options.noiseDb)) : std::nullopt;
     const auto presets = loadPresets (options);
     HeadlessEngine engine (options.rate, 256);
 
@@ -202,14 +255,14 @@ void survey (const Options& options)
                  input.lastNoteDied / options.rate,
                  options.noiseDb ? juce::String (*options.noiseDb, 1).toRawUTF8() : "none");
     std::printf ("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "preset", "LUFS", "peak L", "peak R", "4-8k",
-                 "8-16k", "playing", "gap", "under", "hiss", "under");
+                 "8-16k", "playing", "died", "gap", "under", "change");
 
     std::vector<Figures> all;
     auto lowestAmpOctave4kDb = std::numeric_limits<double>::infinity();
 
     for (const auto& preset : presets)
     {
-        all.push_back (measure (engine, preset, input, options.noiseDb ? noisy : input.samples));
+        all.push_back (measure (engine, preset, input, noisy));
         printRow (preset->getName().toStdString(), all.back());
         std::fflush (stdout);
 
@@ -228,7 +281,7 @@ void survey (const Options& options)
 
     for (const auto figure : std::initializer_list<double Figures::*> {
              &Figures::loudness, &Figures::playingDb, &Figures::octave4kDb, &Figures::octave8kDb, &Figures::leftPeakDb,
-             &Figures::rightPeakDb, &Figures::gapDb, &Figures::hissDb, &Figures::hissUnderDb })
+             &Figures::rightPeakDb, &Figures::diedSeconds, &Figures::gapDb, &Figures::changeDb })
         medians.*figure = medianOf (figure);
 
     printRow ("median", medians);
@@ -245,6 +298,28 @@ void survey (const Options& options)
                  std::max (medians.loudness - quietest.loudness, loudest.loudness - medians.loudness),
                  std::max (highest.leftPeakDb, highest.rightPeakDb), static_cast<int> (overFullScale),
                  lowestAmpOctave4kDb);
+
+    auto loudestGapDb = -std::numeric_limits<double>::infinity(), leastUnderDb = -loudestGapDb, largestChangeDb = 0.0;
+    auto neverDied = 0;
+
+    for (const auto& figures : all)
+    {
+        if (std::isnan (figures.diedSeconds))
+        {
+            ++neverDied;
+            continue;
+        }
+
+        loudestGapDb = std::max (loudestGapDb, figures.gapDb);
+        leastUnderDb = std::min (leastUnderDb, figures.playingDb - figures.gapDb);
+
+        if (std::abs (figures.changeDb) > std::abs (largestChangeDb))
+            largestChangeDb = figures.changeDb;
+    }
+
+    std::printf ("Gaps at most %.1f dBFS and at least %.1f dB under the playing, %d never dying; the noise reducers "
+                 "change the playing by at most %.2f dB\n",
+                 loudestGapDb, leastUnderDb, neverDied, largestChangeDb);
 }
 
 } // namespace

@@ -57,17 +57,18 @@ constexpr auto diPeakDb = -8.6, hissDb = -66.0;
     of, and how far each may be from it. */
 constexpr auto loudness = -23.5, loudnessSpread = 4.0;
 
-/** The phrase of a DI with its hiss, and a second after its last note has died. */
+/** The phrase of a DI with its hiss, and long enough after its last note for an echo or a reverb to die away. */
 struct Playing
 {
     explicit Playing (double rate)
     {
         dry = playPhrase (static_cast<float> (std::pow (10.0, diPeakDb / 20.0)), rate);
-        dry.samples.resize (dry.samples.size() + static_cast<size_t> (rate));
+        dry.samples.resize (dry.samples.size() + static_cast<size_t> (tailSeconds * rate));
         noisy = dry.samples;
         std::ranges::transform (noisy, hiss (hissDb, static_cast<int> (noisy.size())), noisy.begin(), std::plus {});
     }
 
+    static constexpr auto tailSeconds = 6.0;
     PlayedPhrase dry;
     Signal noisy;
 };
@@ -76,14 +77,12 @@ struct Playing
     octave: the least that the presets' median may keep, and the least for any preset with an amplifier. */
 constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0;
 
-PlayingFigures play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>& preset, const Playing& playing,
-                     const Signal& input)
+StereoSignal play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>& preset, const Signal& input)
 {
     // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
     engine.load (VyrPresetData::createEmpty());
     engine.load (preset);
-    const auto sound = engine.play (input);
-    return measurePlaying (sound.left, sound.right, playing.dry.lastNoteDied, engine.sampleRate);
+    return engine.play (input);
 }
 
 using FactoryBank = testing::TestWithParam<int>;
@@ -99,7 +98,8 @@ TEST_P (FactoryBank, IsEvenlyLoudOnRealPlayingAndQuietAfterIt)
         const auto preset = loadFactoryPreset (cell);
         SCOPED_TRACE (preset->getName());
 
-        const auto dry = play (engine, preset, playing, playing.dry.samples);
+        const auto clean = play (engine, preset, playing.dry.samples);
+        const auto dry = measurePlaying (clean.left, clean.right, playing.dry.lastNoteDied, rate);
         EXPECT_NEAR (dry.loudness, loudness, loudnessSpread);
         EXPECT_LT (std::max (dry.leftPeakDb, dry.rightPeakDb), -0.5);
 
@@ -108,12 +108,26 @@ TEST_P (FactoryBank, IsEvenlyLoudOnRealPlayingAndQuietAfterIt)
             EXPECT_GT (dry.octave4kDb, ampOctave4kDb) << "a blanket over the amplifier";
         }
 
-        // Half a second after the last note the hiss is gone, unless an echo or a reverb still rings there, at least
-        // 10 dB over what the hiss brings.
-        const auto noisy = play (engine, preset, playing, playing.noisy);
-        const auto hissLeft = addedLevelDb (noisy.gapDb, dry.gapDb);
-        EXPECT_TRUE (hissLeft < std::min (-60.0, noisy.playingDb - 30.0) || dry.gapDb > hissLeft + 10.0)
-            << "the gap is at " << noisy.gapDb << " dBFS, of which the hiss brings " << hissLeft;
+        // Half a second after the preset's own output has died, echoes and reverbs and all, the hiss is gone too.
+        const auto died = findOutputDied (clean.left, clean.right, playing.dry.lastNoteDied, dry.playingDb, rate);
+        ASSERT_GE (died, 0) << "the output never dies";
+        ASSERT_LT (died + juce::roundToInt ((gapDelaySeconds + gapSeconds) * rate), std::ssize (playing.noisy))
+            << "the output dies too late to measure the gap";
+
+        const auto sound = play (engine, preset, playing.noisy);
+        const auto noisy = measurePlaying (sound.left, sound.right, playing.dry.lastNoteDied, rate, died);
+        EXPECT_LT (noisy.gapDb, std::min (-60.0, noisy.playingDb - 30.0)) << "the gap after the output has died";
+
+        // The reducers take the hiss away and leave the playing alone: wherever the playing stands clear of the hiss
+        // that the preset brings without them, in 10 ms windows, each counting alike.
+        const auto bypassed = play (engine, withoutNoiseReducers (*preset), playing.noisy);
+        const auto hissWithoutDb = levelDb (bypassed.left, bypassed.right,
+                                            static_cast<size_t> (died + juce::roundToInt (gapDelaySeconds * rate)),
+                                            static_cast<size_t> (gapSeconds * rate));
+        EXPECT_NEAR (changeOfPlayingDb ({ bypassed.left, bypassed.right }, { sound.left, sound.right },
+                                        static_cast<size_t> (playing.dry.lastNoteDied), hissWithoutDb + 10.0, rate),
+                     0.0, 0.5)
+            << "the playing's level, over windows above " << hissWithoutDb + 10.0 << " dBFS";
     }
 }
 

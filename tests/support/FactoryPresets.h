@@ -32,4 +32,16 @@ inline bool hasAmplifier (const vyr::VyrPresetData& preset)
                                 });
 }
 
+/** A copy of the preset with its noise reducers switched off. */
+inline std::shared_ptr<vyr::VyrPresetData> withoutNoiseReducers (const vyr::VyrPresetData& preset)
+{
+    auto copy = preset.clone();
+
+    for (const auto& effect : copy->getEffects().getItems (true))
+        if (effect->getTypeId() == vyr::EffectTypeId::noiseReduction)
+            effect->setOn (false);
+
+    return copy;
+}
+
 } // namespace test

@@ -96,7 +96,7 @@ TEST (PlayedPhrase, HasADisDynamicsAndDiesAway)
         EXPECT_NEAR (peakDb (phrase.samples) - rmsDb (phrase.samples), 25.0, 1.0);
         EXPECT_NEAR (integratedLoudness (phrase.samples, phrase.samples, rate), -8.6 - 18.0, 1.0);
         EXPECT_NEAR (octaveLevelsDb (phrase.samples, phrase.samples, rate).at (7), -27.0, 2.0);
-        EXPECT_EQ (phrase.lastNoteDied, findLastNoteDied (phrase.samples));
+        EXPECT_LT (phrase.lastNoteDied, (phraseSynthesisSeconds - 1.0) * rate) << "the last chord rings to the end";
         EXPECT_LT (peakDb (skip (phrase.samples, phrase.lastNoteDied - static_cast<int> (0.05 * rate))), -60.0);
         EXPECT_GT (phrase.samples.size(), 10 * rate);
     }

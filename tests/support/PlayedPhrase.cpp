@@ -179,9 +179,8 @@ std::vector<Note> writePhrase()
 
 PlayedPhrase playPhrase (float peak, double rate)
 {
-    constexpr auto longestRingSeconds = 5.5;
     const auto notes = writePhrase();
-    std::vector<double> mix (static_cast<size_t> ((notes.back().start + longestRingSeconds) * rate));
+    std::vector<double> mix (static_cast<size_t> (phraseSynthesisSeconds * rate));
 
     for (const auto& note : notes)
     {

@@ -21,6 +21,11 @@ struct PlayedPhrase
     int lastNoteDied;
 };
 
+/** How long the phrase is made before it is cut where its last note has died: the last chord, struck at 10.7 s, must
+    die well within it, or the cut would fall on a note still ringing.
+*/
+inline constexpr double phraseSynthesisSeconds = 16.2;
+
 PlayedPhrase playPhrase (float peak, double rate);
 
 /** The last sample after which the signal stays under the level, plus one; 0 for a signal that never reaches it. */

@@ -11,7 +11,12 @@ namespace test
 /** Seconds after the last note has died at which the gap is measured, and for how long. */
 inline constexpr double gapDelaySeconds = 0.5, gapSeconds = 0.2;
 
-/** White noise at an RMS level in dBFS, as a pickup and its cable bring. */
+/** The windows over which a take's level is followed, and where its output has died: under -70 dBFS, or 60 dB under
+    its playing, whichever it reaches first, from some window to the end.
+*/
+inline constexpr double windowSeconds = 0.01, diedDb = -70.0, diedUnderPlayingDb = 60.0;
+
+/** Gaussian white noise at an RMS level in dBFS, as a pickup and its cable bring. */
 Signal hiss (double levelDb, int length, unsigned seed = 7);
 
 struct PlayingFigures
@@ -28,8 +33,30 @@ struct PlayingFigures
     double gapDb;
 };
 
-/** The take must reach past the gap. */
-PlayingFigures measurePlaying (Samples left, Samples right, int lastNoteDied, double rate);
+/** The gap lies after where the output has died, or after the last note of the input without it. The take must reach
+    past the gap.
+*/
+PlayingFigures measurePlaying (Samples left, Samples right, int lastNoteDied, double rate, int outputDied = -1);
+
+/** The RMS level in dBFS of both channels over a stretch. */
+double levelDb (Samples left, Samples right, size_t start, size_t length);
+
+/** The level of both channels in each whole window, in dBFS. */
+std::vector<double> windowLevelsDb (Samples left, Samples right, double rate);
+
+struct Take
+{
+    Samples left, right;
+};
+
+/** How much a change to a preset moved its playing, as the mean difference in dB of the windows over the first
+    samples where the reference take stands above a level: each window counts alike, so that a soft tail taken away
+    weighs as much as a loud chord.
+*/
+double changeOfPlayingDb (const Take& reference, const Take& take, size_t length, double aboveDb, double rate);
+
+/** Where a take's output has died, at the start of a window no earlier than the sample from; -1 if it never does. */
+int findOutputDied (Samples left, Samples right, int from, double playingDb, double rate);
 
 /** The level in dBFS of what an addition to the input brought to a level: the difference of their powers. */
 double addedLevelDb (double withDb, double withoutDb);

@@ -20,16 +20,17 @@ constexpr auto lowestThresholdDb = -80.0, highestThresholdDb = -40.0;
 */
 constexpr auto levelSeconds = 0.01;
 
-/** A pick's first peak opens the gate before the RMS level has risen. Hiss 5 dB under the threshold, where Sens is
-    meant to put it, would need a peak 17 dB over its RMS level, some seven standard deviations, to reach this far.
+/** A pick's first burst opens the gate before the 10 ms level has risen: its RMS level over a third of a
+    millisecond, this far over the threshold. Gaussian hiss just under the threshold peaks 12 dB over it every few
+    seconds, but its level over that window strays by a decibel or two, and a single peak does not make a burst.
 */
-constexpr auto openingPeakDb = 12.0;
+constexpr auto burstDb = 12.0, burstSeconds = 0.0003;
 
 /** The gate opens at this much over the threshold and closes under it, so that hiss near it cannot rattle it. */
 constexpr auto hysteresisDb = 6.0;
 
-/** Quick enough to keep the pick's attack. */
-constexpr auto openingSeconds = 0.0002;
+/** Quick enough to keep the pick's attack, even of a soft note struck into a closed gate. */
+constexpr auto openingSeconds = 0.00005;
 
 /** The fade once the playing is under the threshold: a tail dies away in a tenth of a second, not in a click. */
 constexpr auto closingSeconds = 0.04;
@@ -53,6 +54,7 @@ VyrNoiseReduction::VyrNoiseReduction (double initialSampleRate)
 void VyrNoiseReduction::reset()
 {
     meanSquare.reset (levelSeconds, levelSeconds, sampleRate);
+    burstMeanSquare.reset (burstSeconds, burstSeconds, sampleRate);
     expanderGain.reset (openingSeconds, closingSeconds, sampleRate);
     gateGain.reset (openingSeconds, closingSeconds, sampleRate);
     holdLength = juce::roundToInt (holdSeconds * sampleRate);
@@ -64,7 +66,7 @@ void VyrNoiseReduction::applyKnobs() noexcept
     const auto thresholdDb = std::lerp (lowestThresholdDb, highestThresholdDb, getPosition (sensitivity));
     thresholdPower = powerFromDb (thresholdDb);
     openingPower = powerFromDb (thresholdDb + hysteresisDb);
-    openingPeak = decibelsToGain (thresholdDb + openingPeakDb);
+    burstPower = powerFromDb (thresholdDb + burstDb);
     hardness = getKnob (mode);
 }
 
@@ -73,9 +75,11 @@ void VyrNoiseReduction::render (std::span<float> left, std::span<float> right) n
     for (size_t i = 0; i < left.size(); ++i)
     {
         const auto peak = std::max (std::abs (left[i]), std::abs (right[i]));
-        const auto power = meanSquare.process (juce::square (static_cast<double> (peak)));
-        const auto soft = getExpanderGain (std::max (power, peak > openingPeak ? openingPower : 0.0));
-        const auto gain = static_cast<float> (soft + hardness * (getGateGain (power, peak) - soft));
+        const auto square = juce::square (static_cast<double> (peak));
+        const auto power = meanSquare.process (square);
+        const auto burst = burstMeanSquare.process (square) > burstPower;
+        const auto soft = getExpanderGain (std::max (power, burst ? openingPower : 0.0));
+        const auto gain = static_cast<float> (soft + hardness * (getGateGain (power, burst) - soft));
         left[i] *= gain;
         right[i] *= gain;
     }
@@ -89,9 +93,9 @@ double VyrNoiseReduction::getExpanderGain (double power) noexcept
     return expanderGain.process (over / (1.0 + over));
 }
 
-double VyrNoiseReduction::getGateGain (double power, double peak) noexcept
+double VyrNoiseReduction::getGateGain (double power, bool burst) noexcept
 {
-    if (power > openingPower || peak > openingPeak || (holdLeft > 0 && power > thresholdPower))
+    if (power > openingPower || burst || (holdLeft > 0 && power > thresholdPower))
         holdLeft = holdLength;
     else
         holdLeft = std::max (holdLeft - 1, 0);

@@ -31,15 +31,23 @@ Signal mix (Signal a, const Signal& b)
 
 TEST (NoiseReducer, SensSetsAThresholdOverTheLevelsOfPickupNoise)
 {
-    // From -80 dBFS at Sens 0 to -40 dBFS at 100: hiss 5 dB under it is taken at least 30 dB down, and a tone 7 dB
-    // over it, above where the gate opens, passes untouched.
-    for (const auto mode : { soft, hard })
+    // From -80 dBFS at Sens 0 to -40 dBFS at 100: hiss 5 dB under it is taken at least 30 dB down, and so by the gate
+    // is hiss just under it, whose Gaussian peaks must not rattle it open; a tone 7 dB over it, above where the gate
+    // opens, passes untouched.
+    struct Case
+    {
+        int mode;
+        float hissUnderDb;
+    };
+
+    for (const auto [mode, hissUnderDb] : { Case { soft, 5.0f }, { hard, 5.0f }, { hard, 1.5f } })
         for (const auto sens : { 0, 50, 100 })
         {
-            SCOPED_TRACE ("Mode " + std::to_string (mode) + ", Sens " + std::to_string (sens));
+            SCOPED_TRACE ("Mode " + std::to_string (mode) + ", Sens " + std::to_string (sens) + ", hiss "
+                          + std::to_string (hissUnderDb) + " dB under");
             const auto threshold = -80.0f + 0.4f * static_cast<float> (sens);
             const EffectRig::Settings settings { { "Sens", sens }, { "Mode", mode } };
-            const auto input = hiss (threshold - 5.0f, seconds (1.0));
+            const auto input = hiss (threshold - hissUnderDb, seconds (4.0));
 
             EXPECT_LT (rmsDb (skip (playThrough (noiseReduction, settings, input), seconds (0.5))),
                        rmsDb (skip (input, seconds (0.5))) - 30.0);
@@ -93,9 +101,10 @@ TEST (NoiseReducer, LeavesRealPlayingAloneAndSilencesTheGapAfterIt)
     input.resize (input.size() + seconds (1.0));
     input = mix (std::move (input), hiss (-66.0f, static_cast<int> (input.size())));
 
+    const auto played = size_t (phrase.lastNoteDied);
     const auto loudness = [&] (const Signal& sound)
     {
-        const auto playing = Samples (sound).first (size_t (phrase.lastNoteDied));
+        const auto playing = Samples (sound).first (played);
         return integratedLoudness (playing, playing, defaultRate);
     };
 
@@ -107,6 +116,20 @@ TEST (NoiseReducer, LeavesRealPlayingAloneAndSilencesTheGapAfterIt)
         EXPECT_NEAR (loudness (output), loudness (phrase.samples), 0.2) << "as loud as the playing without its hiss";
         EXPECT_LT (rmsDb (Samples (output).subspan (size_t (phrase.lastNoteDied + seconds (0.5)), seconds (0.2))),
                    -66.0 - 30.0);
+
+        // The gated loudness leaves out the quiet stretches where a reducer would do harm: the soft notes and the
+        // tails, window by window, wherever the playing stands well clear of the hiss.
+        for (const auto window : { seconds (0.01), seconds (0.05) })
+            for (size_t start = 0; start + size_t (window) <= played; start += size_t (window))
+            {
+                const auto level = [&] (const Signal& sound)
+                { return rmsDb (Samples (sound).subspan (start, size_t (window))); };
+
+                if (level (phrase.samples) > -50.0)
+                {
+                    ASSERT_NEAR (level (output), level (input), 0.2) << "the window at " << start;
+                }
+            }
     }
 }
 
