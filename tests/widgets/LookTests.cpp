@@ -5,6 +5,7 @@
 #include "res/Icons.h"
 #include "res/Images.h"
 #include "widgets/controls/SvgDrawableButton.h"
+#include "widgets/controls/SwitchButton.h"
 #include "widgets/look/StandardLookAndFeel.h"
 #include "widgets/look/SvgButtonImages.h"
 #include "widgets/look/VyrDrawUtils.h"
@@ -205,6 +206,27 @@ TEST_F (Look, AFilmStripKnobPointsLeftUpAndRight)
     EXPECT_LT (getPointerX (0.0), -5.0f);
     EXPECT_NEAR (getPointerX (0.5), 0.0f, 0.1f);
     EXPECT_GT (getPointerX (1.0), 5.0f);
+}
+
+TEST_F (Look, AToolButtonWithoutItsPictureIsTheLooksOwnSwitch)
+{
+    constexpr int missing = -1;
+    auto& pictured = window.make<SwitchButton> ({ 10, 10, 160, 30 }, "Metronome");
+    auto& plain = window.make<SwitchButton> ({ 10, 50, 160, 30 }, "Metronome");
+    pictured.painter =
+        [] (juce::Graphics& g, SwitchButton& button, bool highlighted, bool down, bool textOnLeft, bool red)
+    { vyr::VyrDrawUtils::drawToolButtonFrom (missing, g, button, highlighted, down, textOnLeft, red); };
+
+    for (const auto on : { false, true })
+    {
+        pictured.setToggleState (on, juce::dontSendNotification);
+        plain.setToggleState (on, juce::dontSendNotification);
+        const auto expected = takeSnapshot (plain), actual = takeSnapshot (pictured);
+
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                ASSERT_EQ (actual.getPixelAt (x, y), expected.getPixelAt (x, y)) << on << " at " << x << ", " << y;
+    }
 }
 
 TEST_F (Look, AWindowOfOurOwnStandsOutFromTheOneBehindIt)

@@ -282,3 +282,43 @@ TEST (SegmentDigits, AClockShrinksToFitItsArea)
     }
 }
 } // namespace
+
+TEST_F (Fader, WithoutItsPictureTheCapIsPaintedInTheLooksColours)
+{
+    constexpr int missing = -1;
+    auto& meter = window.make<GainLevelMeter> ({ 100, 50, 70, 442 }, 2, juce::Colour (0xff204060), FaderTaper(),
+                                               GainLevelMeter::CapPictures { missing, missing, missing });
+    meter.setShowSlider (true);
+    meter.setGain (-100.0f, juce::dontSendNotification);
+    const auto bare = takeSnapshot (meter);
+    meter.setGain (6.0f, juce::dontSendNotification);
+    const auto capped = takeSnapshot (meter);
+
+    // With the cap at the top, the upper half of the strip differs only by the cap.
+    juce::Rectangle<int> cap;
+
+    for (int y = 0; y < bare.getHeight() / 2; ++y)
+        for (int x = 0; x < bare.getWidth(); ++x)
+            if (bare.getPixelAt (x, y) != capped.getPixelAt (x, y))
+                cap = cap.isEmpty() ? juce::Rectangle (x, y, 1, 1) : cap.getUnion ({ x, y, 1, 1 });
+
+    // The cap is as big as the meter says, with a face in the list colour and an outline in the thumb colour.
+    ASSERT_NEAR (cap.getWidth(), meter.getThumbWidth(), 1.5);
+    EXPECT_NEAR (cap.getHeight(), meter.getThumbHeight(), 1.5);
+
+    const auto& palette = currentLookAndFeel();
+    const auto face = palette.listBackgroundColour.withAlpha ((juce::uint8) 0x99);
+    const auto outline = palette.thumbColour.withAlpha ((juce::uint8) 0xCC);
+    const auto expectNear = [] (juce::Colour actual, juce::Colour expected)
+    {
+        for (const auto& [a, b] : { std::pair (actual.getRed(), expected.getRed()),
+                                    { actual.getGreen(), expected.getGreen() },
+                                    { actual.getBlue(), expected.getBlue() } })
+            EXPECT_NEAR (a, b, 3) << actual.toDisplayString (true) << " vs " << expected.toDisplayString (true);
+    };
+
+    const juce::Point inFace (cap.getCentreX(), cap.getY() + cap.getHeight() / 4);
+    expectNear (capped.getPixelAt (inFace.x, inFace.y), bare.getPixelAt (inFace.x, inFace.y).overlaidWith (face));
+    expectNear (capped.getPixelAt (cap.getX(), inFace.y),
+                bare.getPixelAt (cap.getX(), inFace.y).overlaidWith (face).overlaidWith (outline));
+}

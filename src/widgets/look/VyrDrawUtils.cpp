@@ -38,13 +38,13 @@ struct SwitchLook
     bool highlighted, down, textOnLeft, redWhenOn;
 };
 
-void drawSlideSwitch (juce::Graphics& g, const juce::Button& button, float aspectRatio, juce::Justification placement,
-                      SwitchLook look)
+void drawSlideSwitch (int picture, juce::Graphics& g, const juce::Button& button, float aspectRatio,
+                      juce::Justification placement, SwitchLook look)
 {
     const auto textOnLeft = look.textOnLeft;
 
     // Without its picture the switch is the look-and-feel's own.
-    if (! getImage (res::slideSwitch).isValid())
+    if (! getImage (picture).isValid())
         return cmn::currentLookAndFeel().drawStyledButtonBackground (g, button, look.highlighted, look.down, textOnLeft,
                                                                      look.redWhenOn);
 
@@ -56,7 +56,7 @@ void drawSlideSwitch (juce::Graphics& g, const juce::Button& button, float aspec
         return;
 
     g.setOpacity (button.isEnabled() ? 1.0f : 0.5f);
-    g.drawImage (getHalf (res::slideSwitch, button.getToggleState()), area);
+    g.drawImage (getHalf (picture, button.getToggleState()), area);
     cmn::currentLookAndFeel().drawSwitchText (g, button, (int) area.getX(), textOnLeft);
 }
 
@@ -89,13 +89,21 @@ void VyrDrawUtils::drawResourceImage (int resourceId, juce::Graphics& g, juce::R
 void VyrDrawUtils::drawToolButton (juce::Graphics& g, const juce::Button& button, bool highlighted, bool down,
                                    bool textOnLeft, bool redWhenOn)
 {
-    drawSlideSwitch (g, button, 2.5f, juce::Justification::centredRight, { highlighted, down, textOnLeft, redWhenOn });
+    drawToolButtonFrom (res::slideSwitch, g, button, highlighted, down, textOnLeft, redWhenOn);
+}
+
+void VyrDrawUtils::drawToolButtonFrom (int switchPicture, juce::Graphics& g, const juce::Button& button,
+                                       bool highlighted, bool down, bool textOnLeft, bool redWhenOn)
+{
+    drawSlideSwitch (switchPicture, g, button, 2.5f, juce::Justification::centredRight,
+                     { highlighted, down, textOnLeft, redWhenOn });
 }
 
 void VyrDrawUtils::drawToolButtonAlt (juce::Graphics& g, const juce::Button& button, bool highlighted, bool down,
                                       bool textOnLeft, bool redWhenOn)
 {
-    drawSlideSwitch (g, button, 2.6f, juce::Justification::centred, { highlighted, down, textOnLeft, redWhenOn });
+    drawSlideSwitch (res::slideSwitch, g, button, 2.6f, juce::Justification::centred,
+                     { highlighted, down, textOnLeft, redWhenOn });
 }
 
 void VyrDrawUtils::getToolColours (juce::Colour& fill, juce::Colour& outline)

@@ -19,6 +19,11 @@ struct VyrDrawUtils
     static void drawToolButtonAlt (juce::Graphics&, const juce::Button&, bool highlighted, bool down, bool textOnLeft,
                                    bool redWhenOn);
 
+    /** The tool button's painter with the switch picture of the given id. Where that picture is missing, the switch
+        is the look-and-feel's own. */
+    static void drawToolButtonFrom (int switchPicture, juce::Graphics&, const juce::Button&, bool highlighted,
+                                    bool down, bool textOnLeft, bool redWhenOn);
+
     static void getToolColours (juce::Colour& fill, juce::Colour& outline);
 
     /** The plate behind the parameters panel, and the screws that hold it. */

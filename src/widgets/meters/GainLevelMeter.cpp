@@ -28,7 +28,12 @@ float getLabelHeight()
 class GainLevelMeter::VolumeSlider final : public GainSlider, public SliderLayoutProvider
 {
 public:
-    VolumeSlider (const GainLevelMeter& owner, FaderTaper law) : GainSlider (false, {}, law), meter (owner)
+    VolumeSlider (const GainLevelMeter& owner, FaderTaper law, CapPictures caps)
+        : GainSlider (false, {}, law),
+          meter (owner),
+          smallCap (caps[0]),
+          mediumCap (caps[1]),
+          largeCap (caps[2])
     {
         setValue (getMaximum(), juce::dontSendNotification);
         setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -78,15 +83,19 @@ public:
 
 private:
     const GainLevelMeter& meter;
-    const ResourceImage smallCap { res::faderCapSmall }, mediumCap { res::faderCapMedium },
-        largeCap { res::faderCapLarge };
+    const ResourceImage smallCap, mediumCap, largeCap;
 };
 
 //==============================================================================
-GainLevelMeter::GainLevelMeter (int numberOfBars, juce::Colour background, FaderTaper taper)
+GainLevelMeter::CapPictures GainLevelMeter::getStandardCaps()
+{
+    return { res::faderCapSmall, res::faderCapMedium, res::faderCapLarge };
+}
+
+GainLevelMeter::GainLevelMeter (int numberOfBars, juce::Colour background, FaderTaper taper, CapPictures caps)
     : MeterCompBase (background, numberOfBars),
       levelImage (res::levelGradient),
-      volumeSlider (addSlider (std::make_unique<VolumeSlider> (*this, taper)))
+      volumeSlider (addSlider (std::make_unique<VolumeSlider> (*this, taper, caps)))
 {
 }
 

@@ -3,6 +3,8 @@
 #include "base/ResourceImage.h"
 #include "widgets/meters/MeterCompBase.h"
 
+#include <array>
+
 namespace cmn
 {
 
@@ -10,7 +12,11 @@ namespace cmn
 class GainLevelMeter : public LevelWatcher::MeterCompBase
 {
 public:
-    GainLevelMeter (int numberOfBars, juce::Colour background, FaderTaper = {});
+    /** Resource ids of the fader cap's pictures, smallest first. */
+    using CapPictures = std::array<int, 3>;
+    static CapPictures getStandardCaps();
+
+    GainLevelMeter (int numberOfBars, juce::Colour background, FaderTaper = {}, CapPictures = getStandardCaps());
 
     /** The levels, from the top down, whose labels have room on a scale of this height. */
     static std::vector<double> computeScaleMarks (FaderTaper, float labelHeight, int scaleHeight);

@@ -31,6 +31,51 @@ std::vector<cmn::MessageRequest> loadAndCollectBoxes (test::PlayerRig& rig, cons
     return boxes;
 }
 
+/** Files that begin with its tag seem to hold a second of stereo, but reading them runs out of memory. */
+struct StarvedFormat final : juce::AudioFormat
+{
+    static constexpr std::string_view tag = "STARVED!";
+
+    struct Reader final : juce::AudioFormatReader
+    {
+        explicit Reader (juce::InputStream* source) : AudioFormatReader (source, "Starved")
+        {
+            sampleRate = 44100.0;
+            bitsPerSample = 16;
+            lengthInSamples = 44100;
+            numChannels = 2;
+        }
+
+        bool readSamples (int* const*, int, int, juce::int64, int) override { throw std::bad_alloc(); }
+    };
+
+    StarvedFormat() : AudioFormat ("Starved", ".wav") {}
+
+    juce::Array<int> getPossibleSampleRates() override { return { 44100 }; }
+    juce::Array<int> getPossibleBitDepths() override { return { 16 }; }
+    bool canDoStereo() override { return true; }
+    bool canDoMono() override { return true; }
+
+    juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override
+    {
+        char start[tag.size()] {};
+
+        if (source->read (start, (int) tag.size()) == (int) tag.size() && std::string_view (start, tag.size()) == tag)
+            return new Reader (source);
+
+        if (deleteStreamIfOpeningFails)
+            delete source;
+
+        return nullptr;
+    }
+
+    juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
+                                              const juce::StringPairArray&, int) override
+    {
+        return nullptr;
+    }
+};
+
 TEST (AudioLoadScreen, AFileThatCannotBeReadGivesOneErrorWhileTheOldTrackPlaysOn)
 {
     const auto folder = juce::File::createTempFile ("tracks");
@@ -50,11 +95,20 @@ TEST (AudioLoadScreen, AFileThatCannotBeReadGivesOneErrorWhileTheOldTrackPlaysOn
     noise.fillWith (0x5a);
     ASSERT_TRUE (corrupt.replaceWithData (noise.getData(), noise.getSize()));
 
-    for (const auto& file : { corrupt, folder.getChildFile ("missing.wav") })
+    rig.services.getFormatManager().registerFormat (new StarvedFormat(), false);
+    const auto starved = folder.getChildFile ("starved.wav");
+    ASSERT_TRUE (starved.replaceWithText (juce::String (StarvedFormat::tag.data(), StarvedFormat::tag.size())));
+
+    for (const auto& file : { corrupt, folder.getChildFile ("missing.wav"), starved })
     {
         const auto boxes = loadAndCollectBoxes (rig, file);
         ASSERT_EQ (boxes.size(), 1u) << file.getFileName();
         EXPECT_EQ (boxes.front().kind, cmn::MessageRequest::Kind::error);
+
+        if (file == starved)
+        {
+            EXPECT_EQ (boxes.front().text, "Memory error!");
+        }
 
         EXPECT_TRUE (rig.player->isPlaying()) << file.getFileName();
         EXPECT_EQ (rig.player->getAudioFileName(), "old");

@@ -156,6 +156,39 @@ TEST_F (EditorSideParts, TheEffectPropertiesPageMarksAFavouriteAndGoesToAPresetT
     EXPECT_TRUE (test::waitUntil ([&] { return engine->getCurrentPresetIndex() == other->cellIndex; }));
 }
 
+TEST_F (EditorSideParts, TheSaveQuestionDrawsThePresetListAgain)
+{
+    /** Sits on the list and counts the times the list's area is drawn. */
+    struct Probe : juce::Component
+    {
+        void paint (juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    } probe;
+
+    auto& listBox = presets().getListBox();
+    probe.setInterceptsMouseClicks (false, false);
+    probe.setBounds (listBox.getLocalBounds().withSizeKeepingCentre (10, 10));
+    listBox.addAndMakeVisible (probe);
+
+    int questions = 0;
+    view->askToSave = [&] (const VyrEditorManager::SaveQuestion&)
+    {
+        ++questions;
+        return VyrEditorManager::SaveAnswer { 0, false };
+    };
+
+    view->presetNameChanged ("Changed");
+    test::deliverPostedMessages();
+    test::handleScreenEvents();
+    ASSERT_TRUE (view->hasChanges());
+    probe.paints = 0;
+
+    EXPECT_FALSE (view->queryClose (false));
+    EXPECT_EQ (questions, 1);
+    EXPECT_TRUE (test::waitUntil ([&] { return probe.paints > 0; }));
+    listBox.removeChildComponent (&probe);
+}
+
 TEST_F (EditorSideParts, RenameAndDescriptionCommandsEditOnlyWhereTheFocusIs)
 {
     const auto labels = test::findAll<VyrPresetInfoEditor::EditableLabel> (info());
