@@ -54,14 +54,16 @@ function(vorda_add_program target)
 endfunction()
 
 # vorda_add_tests(<name> SOURCES <file>... [DEPENDS <target>...] [STORE standalone|plugin] [DISPLAY [SANITISED]]
-#                 [THREADS])
+#                 [THREADS] [TIMEOUT <seconds>])
 # The test program <name>-tests.
 #   DISPLAY    The tests get an X server of their own. All others have no display, and also run under asan.
 #   SANITISED  Display tests that run under asan all the same, labelled sanitised-display: few, as they are slow
 #              there.
 #   THREADS    The program has suites whose names end in "Threads", which also run under tsan.
+#   TIMEOUT    How long each of its tests may take, in place of the presets' default: for tests that play every
+#              factory preset, which the sanitisers slow some fivefold.
 function(vorda_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY;SANITISED;THREADS" "STORE" "SOURCES;DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "DISPLAY;SANITISED;THREADS" "STORE;TIMEOUT" "SOURCES;DEPENDS")
     set(target ${name}-tests)
 
     if(arg_DISPLAY)
@@ -81,8 +83,14 @@ function(vorda_add_tests name)
     vorda_add_program(${target} SOURCES ${arg_SOURCES} STORE "${arg_STORE}" HEADER vorda_test_pch
         DEPENDS vorda_${kind}_main ${arg_DEPENDS})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set(timeout)
+
+    if(arg_TIMEOUT)
+        set(timeout TIMEOUT ${arg_TIMEOUT})
+    endif()
+
     gtest_discover_tests(${target} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${label})
+        PROPERTIES LABELS ${label} ${timeout})
     add_dependencies(${kind}-tests ${target})
 
     if(arg_THREADS)
