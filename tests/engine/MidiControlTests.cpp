@@ -254,19 +254,20 @@ TEST (MappingSet, ReadsWhatMakesSenseAndWritesItBack)
                R"(<mapping cmdId="9" ctrl="1014800"/></MidiCtrlsMappings>)");
 }
 
+/** The values of the messages that reach the listeners. */
+struct Heard : VyrMidiCtrlManager::Listener
+{
+    void midiMessageReceived (const juce::MidiMessage& message) override
+    {
+        values.push_back (message.getControllerValue());
+    }
+
+    void midiCommandReceived (int, int) override {}
+    std::vector<int> values;
+};
+
 TEST (MidiLearning, HearsTheInputsOnceWhetherOrNotADeviceIsAttached)
 {
-    struct Heard : VyrMidiCtrlManager::Listener
-    {
-        void midiMessageReceived (const juce::MidiMessage& message) override
-        {
-            values.push_back (message.getControllerValue());
-        }
-
-        void midiCommandReceived (int, int) override {}
-        std::vector<int> values;
-    };
-
     cmn::AppBase app;
     juce::AudioDeviceManager inputs;
     const auto manager = std::make_shared<VyrMidiCtrlManager> (
@@ -302,17 +303,6 @@ TEST (MidiLearning, HearsTheInputsOnceWhetherOrNotADeviceIsAttached)
 
 TEST (MidiLearning, AnInputQueuesItsMessageWhileTheThreadHandlesABatch)
 {
-    struct Heard : VyrMidiCtrlManager::Listener
-    {
-        void midiMessageReceived (const juce::MidiMessage& message) override
-        {
-            values.push_back (message.getControllerValue());
-        }
-
-        void midiCommandReceived (int, int) override {}
-        std::vector<int> values;
-    };
-
     cmn::AppBase app;
     std::latch inBatch (1), letGo (1);
     const auto holdTheFirstBatch = [&] (std::span<const juce::MidiMessage> batch)
