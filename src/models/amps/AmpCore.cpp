@@ -133,29 +133,21 @@ inline double AmpCore::processInput (double x) noexcept
                         * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
 }
 
-inline double AmpCore::processToneStack (double x, Voicing::ToneStackPosition here) noexcept
-{
-    if (voicing.toneStackPosition != here)
-        return x;
-
-    return std::visit ([x] (auto& stack) { return stack.processSample (x); }, toneStack);
-}
-
 inline double AmpCore::processPowerAmp (double x) noexcept
 {
     return powerStage.process (skipsPowerHighPass ? x : powerHighPass.process (x));
 }
 
-inline double AmpCore::processOutput (double x, double outputKnobGain, double presenceGain) noexcept
+inline double AmpCore::processOutput (double x, size_t plain) noexcept
 {
     // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
     // of the two limits.
-    const auto gain = powerMakeUp * voicing.outputGain * outputKnobGain / postVoicingHeadroom;
-    const auto shelved = gain * inputClip.process (powerShelf.process (x), gain > 1.0 ? 1.0 / gain : 1.0);
+    const auto gain = outputGains[plain], limit = shelfLimits[plain];
+    const auto shelved = gain * inputClip.process (powerShelf.process (x), limit, gain > 1.0 ? gain : 1.0);
 
     const auto voiced = processFirst (postVoicing, postVoicingUsed, shelved);
     const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
-    return outputTrim * outputClip.process (postVoicingHeadroom * (voiced + presenceGain * lift));
+    return outputTrim * outputClip.process (postVoicingHeadroom * (voiced + presences[plain] * lift));
 }
 
 void AmpCore::processClipper (int numSamples) noexcept
@@ -181,15 +173,27 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
     auto* samples = raised.getChannelPointer (0);
 
     for (size_t i = 0; i < raised.getNumSamples(); ++i)
-    {
-        const auto plain = i / outputRateFactor;
-        samples[i] = processOutput (samples[i], outputKnobs[plain], presences[plain]);
-    }
+        samples[i] = processOutput (samples[i], i / outputRateFactor);
 
     outputRate.processSamplesDown (block);
 
     for (int i = 0; i < numSamples; ++i)
         output[i] = static_cast<float> (piece[static_cast<size_t> (i)]);
+}
+
+/** Runs the tone stack over part of the piece, if it sits here. */
+void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t from, size_t length) noexcept
+{
+    if (voicing.toneStackPosition != here)
+        return;
+
+    std::visit (
+        [this, from, length] (auto& stack)
+        {
+            for (auto& x : std::span (piece).subspan (from, length))
+                x = stack.processSample (x);
+        },
+        toneStack);
 }
 
 void AmpCore::process (const float* input, float* output, int numSamples) noexcept
@@ -205,8 +209,9 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
     for (int start = 0; start < numSamples; start += pieceLength)
     {
         const auto length = std::min (pieceLength, numSamples - start);
+        const auto samples = static_cast<size_t> (length);
 
-        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
+        for (size_t i = 0; i < samples; ++i)
         {
             if (rampsMove)
                 advanceRamps();
@@ -214,17 +219,33 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
             drive += followRate * (driveTarget - drive);
             master += followRate * (masterTarget - master);
 
-            piece[i] = processToneStack (processInput (input[start + static_cast<int> (i)]), beforeClipper);
+            piece[i] = processInput (input[start + static_cast<int> (i)]);
+
+            // A tone stack before the clipper follows its gliding knobs at every sample.
+            if (rampsMove)
+                processToneStack (beforeClipper, i, 1);
+
             clipperGains[i] = drive * voicing.clipperGain;
             masters[i] = master;
-            outputKnobs[i] = outputKnob;
             presences[i] = presence;
+
+            const auto gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
+            outputGains[i] = gain;
+            shelfLimits[i] = gain > 1.0 ? 1.0 / gain : 1.0;
         }
+
+        if (! rampsMove)
+            processToneStack (beforeClipper, 0, samples);
 
         processClipper (length);
 
-        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
-            piece[i] = processPowerAmp (processToneStack (piece[i] * masters[i], afterClipper));
+        for (size_t i = 0; i < samples; ++i)
+            piece[i] *= masters[i];
+
+        processToneStack (afterClipper, 0, samples);
+
+        for (size_t i = 0; i < samples; ++i)
+            piece[i] = processPowerAmp (piece[i]);
 
         processOutputStage (output + start, length);
     }

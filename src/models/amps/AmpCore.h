@@ -85,9 +85,9 @@ private:
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
     double processInput (double x) noexcept;
-    double processToneStack (double x, Voicing::ToneStackPosition here) noexcept;
+    void processToneStack (Voicing::ToneStackPosition here, size_t from, size_t length) noexcept;
     double processPowerAmp (double x) noexcept;
-    double processOutput (double x, double outputKnobGain, double presenceGain) noexcept;
+    double processOutput (double x, size_t plain) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
     Voicing nextVoicing, voicing;
@@ -106,7 +106,7 @@ private:
 
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
-    std::array<double, pieceLength> piece, clipperGains, masters, outputKnobs, presences;
+    std::array<double, pieceLength> piece, clipperGains, masters, outputGains, shelfLimits, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
     PowerStage powerStage;

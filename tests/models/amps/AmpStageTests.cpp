@@ -252,8 +252,9 @@ TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
         }
 
         MeanClip clip;
-        clip.process (step.from, step.limit);
-        EXPECT_NEAR (clip.process (step.to, step.limit), sum / slices, 1e-9) << step.from << " to " << step.to;
+        clip.process (step.from, step.limit, 1.0 / step.limit);
+        EXPECT_NEAR (clip.process (step.to, step.limit, 1.0 / step.limit), sum / slices, 1e-9)
+            << step.from << " to " << step.to;
     }
 }
 
