@@ -71,6 +71,7 @@ void AmpCore::setSampleRate (double sampleRate) noexcept
 
     knobs.level.setTargetValue (level);
     advanceRamps();
+    retuneToneStack (1);
 }
 
 void AmpCore::jumpToKnobs() noexcept
@@ -81,6 +82,7 @@ void AmpCore::jumpToKnobs() noexcept
     drive = knobs.drive;
     master = knobs.master;
     advanceRamps();
+    retuneToneStack (1);
 }
 
 void AmpCore::setVoicing (const Voicing& newVoicing) noexcept
@@ -117,11 +119,15 @@ bool AmpCore::areRampsMoving() noexcept
 
 void AmpCore::advanceRamps() noexcept
 {
-    const ToneKnobs tone { knobs.bass.getNextValue(), knobs.middle.getNextValue(), knobs.treble.getNextValue() };
-    std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
-
     outputKnob = knobs.output.getNextValue();
     presence = knobs.presence.getNextValue();
+}
+
+void AmpCore::retuneToneStack (int numSamples) noexcept
+{
+    const ToneKnobs tone { knobs.bass.skip (numSamples), knobs.middle.skip (numSamples),
+                           knobs.treble.skip (numSamples) };
+    std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
 }
 
 /** The less drive, the more of the low band is taken away, as by the bright capacitor across a gain knob. */
@@ -181,16 +187,16 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
         output[i] = static_cast<float> (piece[static_cast<size_t> (i)]);
 }
 
-/** Runs the tone stack over part of the piece, if it sits here. */
-void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t from, size_t length) noexcept
+/** Runs the tone stack over the piece, if it sits here. */
+void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept
 {
     if (voicing.toneStackPosition != here)
         return;
 
     std::visit (
-        [this, from, length] (auto& stack)
+        [this, length] (auto& stack)
         {
-            for (auto& x : std::span (piece).subspan (from, length))
+            for (auto& x : std::span (piece).first (length))
                 x = stack.processSample (x);
         },
         toneStack);
@@ -220,11 +226,6 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
             master += followRate * (masterTarget - master);
 
             piece[i] = processInput (input[start + static_cast<int> (i)]);
-
-            // A tone stack before the clipper follows its gliding knobs at every sample.
-            if (rampsMove)
-                processToneStack (beforeClipper, i, 1);
-
             clipperGains[i] = drive * voicing.clipperGain;
             masters[i] = master;
             presences[i] = presence;
@@ -234,15 +235,19 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
             shelfLimits[i] = gain > 1.0 ? 1.0 / gain : 1.0;
         }
 
-        if (! rampsMove)
-            processToneStack (beforeClipper, 0, samples);
+        // The tone stack is retuned once a piece, to where its knobs will be at the piece's end: its steps are too
+        // small to hear, and a design for every sample would cost more than the head itself.
+        if (rampsMove)
+            retuneToneStack (length);
+
+        processToneStack (beforeClipper, samples);
 
         processClipper (length);
 
         for (size_t i = 0; i < samples; ++i)
             piece[i] *= masters[i];
 
-        processToneStack (afterClipper, 0, samples);
+        processToneStack (afterClipper, samples);
 
         for (size_t i = 0; i < samples; ++i)
             piece[i] = processPowerAmp (piece[i]);

@@ -81,11 +81,12 @@ private:
     void takeVoicing() noexcept;
     bool areRampsMoving() noexcept;
     void advanceRamps() noexcept;
+    void retuneToneStack (int numSamples) noexcept;
 
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
     double processInput (double x) noexcept;
-    void processToneStack (Voicing::ToneStackPosition here, size_t from, size_t length) noexcept;
+    void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
     double processPowerAmp (double x) noexcept;
     double processOutput (double x, size_t plain) noexcept;
 
