@@ -38,13 +38,9 @@ AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRa
     : followRate (knobFollowRate),
       toneStack (makeToneStack (head, data, sampleRate)),
       clipperBank (data.clipperInput, data.clipperMix),
-      clipperRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
-      outputRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
       skipsPowerHighPass (data.skipsPowerHighPass),
       powerStage (data.powerStage, sampleRate)
 {
-    clipperRate.initProcessing (pieceLength);
-    outputRate.initProcessing (pieceLength);
 }
 
 AmpCore::ToneStack AmpCore::makeToneStack (const AmpHead& head, const AmpModelData& data, double sampleRate)
@@ -158,33 +154,27 @@ inline double AmpCore::processOutput (double x, size_t plain) noexcept
 
 void AmpCore::processClipper (int numSamples) noexcept
 {
-    double* channels[] { piece.data() };
-    juce::dsp::AudioBlock<double> block (channels, 1, static_cast<size_t> (numSamples));
-    const auto raised = clipperRate.processSamplesUp (block);
-    auto* samples = raised.getChannelPointer (0);
+    const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
+    const auto raised = clipperRate.processUp (plain);
 
-    for (size_t i = 0; i < raised.getNumSamples(); ++i)
-        samples[i] = clipperBank.process (samples[i], clipperGains[i / 2]);
+    for (size_t i = 0; i < raised.size(); ++i)
+        raised[i] = clipperBank.process (raised[i], clipperGains[i / 2]);
 
     // The clipper's last clip is at the raised rate: the half-band filter's ripple around a clipped edge may pass
     // full scale a little, and the stages that follow stop it there.
-    clipperRate.processSamplesDown (block);
+    clipperRate.processDown (plain);
 }
 
 void AmpCore::processOutputStage (float* output, int numSamples) noexcept
 {
-    double* channels[] { piece.data() };
-    juce::dsp::AudioBlock<double> block (channels, 1, static_cast<size_t> (numSamples));
-    const auto raised = outputRate.processSamplesUp (block);
-    auto* samples = raised.getChannelPointer (0);
+    const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
+    const auto raised = outputRate.processUp (plain);
 
-    for (size_t i = 0; i < raised.getNumSamples(); ++i)
-        samples[i] = processOutput (samples[i], i / outputRateFactor);
+    for (size_t i = 0; i < raised.size(); ++i)
+        raised[i] = processOutput (raised[i], i / outputRateFactor);
 
-    outputRate.processSamplesDown (block);
-
-    for (int i = 0; i < numSamples; ++i)
-        output[i] = static_cast<float> (piece[static_cast<size_t> (i)]);
+    outputRate.processDown (plain);
+    std::ranges::transform (plain, output, [] (double x) { return static_cast<float> (x); });
 }
 
 /** Runs the tone stack over the piece, if it sits here. */

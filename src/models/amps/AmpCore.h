@@ -4,6 +4,7 @@
 #include "models/ParameterRamp.h"
 #include "models/amps/BandToneStack.h"
 #include "models/amps/ClipperBank.h"
+#include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
 #include "models/amps/PowerStage.h"
 
@@ -103,10 +104,11 @@ private:
     size_t preVoicingUsed = 0;
     ToneStack toneStack;
     ClipperBank clipperBank;
-    juce::dsp::Oversampling<double> clipperRate, outputRate;
+    HalfBandOversampler<double> clipperRate, outputRate;
 
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
+    static_assert (pieceLength <= HalfBandOversampler<double>::maxBlockLength);
     std::array<double, pieceLength> piece, clipperGains, masters, outputGains, shelfLimits, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
