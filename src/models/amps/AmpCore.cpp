@@ -140,6 +140,7 @@ inline double AmpCore::processPowerAmp (double x) noexcept
     return powerStage.process (skipsPowerHighPass ? x : powerHighPass.process (x));
 }
 
+/** Up to the last clip, which runs at twice this rate again. */
 inline double AmpCore::processOutput (double x, size_t plain) noexcept
 {
     // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
@@ -149,7 +150,7 @@ inline double AmpCore::processOutput (double x, size_t plain) noexcept
 
     const auto voiced = processFirst (postVoicing, postVoicingUsed, shelved);
     const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
-    return outputTrim * outputClip.process (postVoicingHeadroom * (voiced + presences[plain] * lift));
+    return postVoicingHeadroom * (voiced + presences[plain] * lift);
 }
 
 void AmpCore::processClipper (int numSamples) noexcept
@@ -173,6 +174,12 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
     for (size_t i = 0; i < raised.size(); ++i)
         raised[i] = processOutput (raised[i], i / outputRateFactor);
 
+    // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
+    // back above the note.
+    for (auto& x : lastClipRate.processUp (raised))
+        x = outputTrim * outputClip.process (x);
+
+    lastClipRate.processDown (raised);
     outputRate.processDown (plain);
     std::ranges::transform (plain, output, [] (double x) { return static_cast<float> (x); });
 }

@@ -17,7 +17,8 @@ namespace vyr
 
     The preamp clipper, and all that follows the power stage, run at twice the rate between half-band filters: the
     clipper so that the images and folds of its own short filters lie where the half-band filters take them away, the
-    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate.
+    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate, and its
+    last clip, which the output knob may drive hard, runs at twice that rate again.
 
     process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
 */
@@ -104,11 +105,11 @@ private:
     size_t preVoicingUsed = 0;
     ToneStack toneStack;
     ClipperBank clipperBank;
-    HalfBandOversampler<double> clipperRate, outputRate;
+    HalfBandOversampler<double> clipperRate, outputRate, lastClipRate;
 
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
-    static_assert (pieceLength <= HalfBandOversampler<double>::maxBlockLength);
+    static_assert (outputRateFactor * pieceLength <= HalfBandOversampler<double>::maxBlockLength);
     std::array<double, pieceLength> piece, clipperGains, masters, outputGains, shelfLimits, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
