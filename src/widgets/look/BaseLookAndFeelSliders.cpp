@@ -121,27 +121,15 @@ juce::Slider::SliderLayout getStandardSliderLayout (juce::Slider& slider, int th
         return layout;
     }
 
-    switch (position)
-    {
-        case Slider::TextBoxLeft:
-            layout.textBoxBounds =
-                layout.sliderBounds.removeFromLeft (boxWidth).withSizeKeepingCentre (boxWidth, boxHeight);
-            break;
-        case Slider::TextBoxRight:
-            layout.textBoxBounds =
-                layout.sliderBounds.removeFromRight (boxWidth).withSizeKeepingCentre (boxWidth, boxHeight);
-            break;
-        case Slider::TextBoxAbove:
-            layout.textBoxBounds =
-                layout.sliderBounds.removeFromTop (boxHeight).withSizeKeepingCentre (boxWidth, boxHeight);
-            break;
-        case Slider::TextBoxBelow:
-            layout.textBoxBounds =
-                layout.sliderBounds.removeFromBottom (boxHeight).withSizeKeepingCentre (boxWidth, boxHeight);
-            break;
-        case Slider::NoTextBox:
-            break;
-    }
+    auto& rest = layout.sliderBounds;
+    const auto strip = position == Slider::TextBoxLeft    ? rest.removeFromLeft (boxWidth)
+                       : position == Slider::TextBoxRight ? rest.removeFromRight (boxWidth)
+                       : position == Slider::TextBoxAbove ? rest.removeFromTop (boxHeight)
+                       : position == Slider::TextBoxBelow ? rest.removeFromBottom (boxHeight)
+                                                          : juce::Rectangle<int>();
+
+    if (position != Slider::NoTextBox)
+        layout.textBoxBounds = strip.withSizeKeepingCentre (boxWidth, boxHeight);
 
     if (slider.isHorizontal())
         layout.sliderBounds.reduce (thumbRadius, 0);
