@@ -334,4 +334,39 @@ TEST_F (Look, WhatThePaletteHasNoColourForStaysClear)
     tree.setRootItem (nullptr);
 }
 
+TEST_F (Look, AMenuItemShowsItsOwnColourAndItsSubMenuUnlessHighlighted)
+{
+    const juce::Colour red (0xffe51400);
+    juce::PopupMenu menu;
+    menu.addItem (juce::PopupMenu::Item ("Delete").setID (1).setColour (red));
+    menu.addItem (juce::PopupMenu::Item ("Remove").setID (2).setColour (red));
+    menu.addSubMenu ("Recent", {}); // a sub-menu that is still empty shows its arrow all the same
+    juce::PopupMenu::Item favourites ("Favourites");
+    favourites.itemID = 3;
+    favourites.subMenu = std::make_unique<juce::PopupMenu>();
+    menu.addItem (std::move (favourites));
+    menu.showMenuAsync ({});
+
+    const auto& shown = waitForModal();
+    ASSERT_EQ (shown.getNumChildComponents(), 4);
+    const auto row = [&] (int index) { return takeSnapshot (*shown.getChildComponent (index)); };
+
+    pressKey ("Down");
+    ASSERT_TRUE (waitUntil ([&] { return shows (row (0), look->menuColours.highlightedBackground); }));
+    EXPECT_FALSE (shows (row (0), red));
+    EXPECT_TRUE (shows (row (0), look->menuColours.highlightedText));
+    EXPECT_TRUE (shows (row (1), red));
+
+    // The arrow is the only text-coloured thing at the right of a row.
+    const auto showsArrow = [&] (int index)
+    {
+        const auto image = row (index);
+        return shows (image.getClippedImage (image.getBounds().removeFromRight (12)), look->menuColours.text);
+    };
+
+    EXPECT_TRUE (showsArrow (2));
+    EXPECT_FALSE (showsArrow (3));
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
 } // namespace
