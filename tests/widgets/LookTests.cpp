@@ -25,6 +25,23 @@ juce::Image paintImage (int width, int height, Painter painter)
     return image;
 }
 
+/** Whether some pixel that is not clear has this colour, whatever its opacity and smoothing. */
+bool shows (const juce::Image& image, juce::Colour colour)
+{
+    constexpr int tolerance = 2;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (const auto pixel = pixels.getPixelColour (x, y);
+                pixel.getAlpha() > 0x20 && std::abs (pixel.getRed() - colour.getRed()) <= tolerance
+                && std::abs (pixel.getGreen() - colour.getGreen()) <= tolerance
+                && std::abs (pixel.getBlue() - colour.getBlue()) <= tolerance)
+                return true;
+
+    return false;
+}
+
 TEST_F (Look, LayoutUnitsComeFromTheBaseFontAndRoundHalvesToEven)
 {
     EXPECT_THAT (look->baseFont.getTypefaceName(), testing::AnyOf ("Segoe UI", "Open Sans"));
@@ -239,4 +256,117 @@ TEST_F (Look, AWindowOfOurOwnStandsOutFromTheOneBehindIt)
     EXPECT_EQ (image.getPixelAt (0, 100), look->thumbColour);
     EXPECT_EQ (image.getPixelAt (150, 199), look->thumbColour);
 }
+TEST_F (Look, JucesControlsAreDrawnInThePaletteWhateverTheirColourIdsAnswer)
+{
+    // Ids that name no palette entry, which the look's own drawing never asks for.
+    const juce::Colour marker (0xffff00ff);
+
+    for (const auto id : std::initializer_list<int> {
+             juce::Slider::rotarySliderFillColourId, juce::Slider::rotarySliderOutlineColourId,
+             juce::LassoComponent<int>::lassoFillColourId, juce::LassoComponent<int>::lassoOutlineColourId,
+             juce::PopupMenu::textColourId, juce::PopupMenu::highlightedTextColourId,
+             juce::PropertyComponent::backgroundColourId })
+        look->setColour (id, marker);
+
+    struct OneMenu : juce::MenuBarModel
+    {
+        juce::StringArray getMenuBarNames() override { return { "Preset" }; }
+        juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
+        void menuItemSelected (int, int) override {}
+    } menus;
+
+    struct Property : juce::PropertyComponent
+    {
+        Property() : PropertyComponent ("Gain") {}
+        void refresh() override {}
+    };
+
+    auto& knob = window.make<juce::Slider> ({ 10, 10, 64, 64 }, juce::Slider::Rotary, juce::Slider::NoTextBox);
+    knob.setValue (5.0);
+    auto& bar = window.make<juce::MenuBarComponent> ({ 10, 100, 200, 24 }, &menus);
+
+    const struct
+    {
+        juce::Component& control;
+        juce::Colour drawnIn;
+    } cases[] {
+        { knob, look->accentColour },
+        { knob, look->outlineColour },
+        { window.make<juce::LassoComponent<int>> ({ 100, 10, 80, 60 }), look->accentColour },
+        { bar, look->menuColours.text },
+        { window.make<Property> ({ 10, 150, 300, 24 }), look->editorBackgroundColour },
+    };
+
+    for (const auto& [control, drawnIn] : cases)
+    {
+        const auto image = takeSnapshot (control);
+        EXPECT_TRUE (shows (image, drawnIn)) << typeid (control).name() << " " << drawnIn.toDisplayString (true);
+        EXPECT_FALSE (shows (image, marker)) << typeid (control).name();
+    }
+
+    bar.setModel (nullptr);
+}
+
+TEST_F (Look, WhatThePaletteHasNoColourForStaysClear)
+{
+    struct Item : juce::TreeViewItem
+    {
+        explicit Item (int children)
+        {
+            for (int i = 0; i < children; ++i)
+                addSubItem (new Item (0));
+        }
+
+        bool mightContainSubItems() override { return getNumSubItems() > 0; }
+    };
+
+    auto& tree = window.make<juce::TreeView> ({ 10, 10, 200, 200 });
+    Item root (3);
+    tree.setRootItem (&root);
+    root.setOpen (true);
+
+    // Rows fill themselves with the odd and even rows' colours, and the tree with its background.
+    const auto image = takeSnapshot (tree);
+    EXPECT_FALSE (tree.isOpaque());
+    EXPECT_EQ (countPixels (image, juce::Colours::black), 0);
+    EXPECT_EQ (image.getPixelAt (100, 150).getAlpha(), 0);
+
+    tree.setRootItem (nullptr);
+}
+
+TEST_F (Look, AMenuItemShowsItsOwnColourAndItsSubMenuUnlessHighlighted)
+{
+    const juce::Colour red (0xffe51400);
+    juce::PopupMenu menu;
+    menu.addItem (juce::PopupMenu::Item ("Delete").setID (1).setColour (red));
+    menu.addItem (juce::PopupMenu::Item ("Remove").setID (2).setColour (red));
+    menu.addSubMenu ("Recent", {}); // a sub-menu that is still empty shows its arrow all the same
+    juce::PopupMenu::Item favourites ("Favourites");
+    favourites.itemID = 3;
+    favourites.subMenu = std::make_unique<juce::PopupMenu>();
+    menu.addItem (std::move (favourites));
+    menu.showMenuAsync ({});
+
+    const auto& shown = waitForModal();
+    ASSERT_EQ (shown.getNumChildComponents(), 4);
+    const auto row = [&] (int index) { return takeSnapshot (*shown.getChildComponent (index)); };
+
+    pressKey ("Down");
+    ASSERT_TRUE (waitUntil ([&] { return shows (row (0), look->menuColours.highlightedBackground); }));
+    EXPECT_FALSE (shows (row (0), red));
+    EXPECT_TRUE (shows (row (0), look->menuColours.highlightedText));
+    EXPECT_TRUE (shows (row (1), red));
+
+    // The arrow is the only text-coloured thing at the right of a row.
+    const auto showsArrow = [&] (int index)
+    {
+        const auto image = row (index);
+        return shows (image.getClippedImage (image.getBounds().removeFromRight (12)), look->menuColours.text);
+    };
+
+    EXPECT_TRUE (showsArrow (2));
+    EXPECT_FALSE (showsArrow (3));
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/SystemFonts.h"
 
+#include <juce_gui_extra/juce_gui_extra.h>
+
 namespace cmn
 {
 
@@ -13,6 +15,15 @@ constexpr float baseFontHeight = 18.0f;
 constexpr const char* latinTypefaces[] { "Segoe UI", "Open Sans" };
 constexpr const char* cjkTypefaces[] { "Microsoft YaHei", "Noto Sans CJK SC", "WenQuanYi Micro Hei" };
 constexpr const char* cjkCountries[] { "cn", "tw", "jp" };
+
+/** What JUCE's components fill or frame themselves with and the palette has no entry for: nothing. */
+constexpr int clearColourIds[] {
+    juce::DrawableButton::backgroundColourId, juce::KeyMappingEditorComponent::backgroundColourId,
+    juce::Label::backgroundColourId,          juce::Label::outlineColourId,
+    juce::ScrollBar::backgroundColourId,      juce::Slider::backgroundColourId,
+    juce::TreeView::backgroundColourId,       juce::TreeView::evenItemsColourId,
+    juce::TreeView::oddItemsColourId,
+};
 
 } // namespace
 
@@ -72,6 +83,9 @@ BaseLookAndFeel::BaseLookAndFeel()
       textHeight (juce::roundToInt (baseFont.getHeight() + 0.5f)),
       charWidth (juce::roundToInt (measureLetterWidth (baseFont)))
 {
+    for (const auto id : clearColourIds)
+        setColour (id, juce::Colours::transparentBlack);
+
     // The text that JUCE sets in its default face then matches ours.
     if (baseFont.getTypefaceName() != juce::Font::getDefaultSansSerifFontName())
         setDefaultSansSerifTypefaceName (baseFont.getTypefaceName());

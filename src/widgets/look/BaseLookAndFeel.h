@@ -7,13 +7,13 @@
 namespace cmn
 {
 
-/** The fonts, colours and sizes of every screen, the drawing of JUCE's controls, and the drawing routines that the
-    widgets share. What it does not override is drawn by JUCE's own look in the colours registered here.
+/** The fonts, colours and sizes of every screen, the drawing of every JUCE control, and the drawing routines that the
+    widgets share. It draws everything itself: none of JUCE's ready-made looks lies underneath.
 
     A subclass amends the palette in its constructor; its owner then calls updateMenuColours(). Message thread only.
     The implementation is split by subject over BaseLookAndFeel*.cpp.
 */
-class BaseLookAndFeel : public juce::LookAndFeel_V2, public Palette
+class BaseLookAndFeel : public juce::LookAndFeel, public Palette
 {
 public:
     BaseLookAndFeel();
@@ -85,6 +85,10 @@ public:
     void drawKeymapChangeButton (juce::Graphics&, int width, int height, juce::Button&,
                                  const juce::String& keyDescription) override;
 
+    int getTextButtonWidthToFitText (juce::TextButton&, int buttonHeight) override;
+    void drawImageButton (juce::Graphics&, juce::Image*, int imageX, int imageY, int imageWidth, int imageHeight,
+                          const juce::Colour& overlay, float imageOpacity, juce::ImageButton&) override;
+
     //==============================================================================
     // Labels, editors and combo boxes
 
@@ -103,6 +107,10 @@ public:
     juce::Font getLabelFont (juce::Label&) override;
     void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
     void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+
+    void drawComboBoxTextWhenNothingSelected (juce::Graphics&, juce::ComboBox&, juce::Label&) override;
+    juce::BorderSize<int> getLabelBorderSize (juce::Label&) override;
+    juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
 
     //==============================================================================
     // Menus
@@ -123,6 +131,36 @@ public:
     void drawMenuBarBackground (juce::Graphics&, int width, int height, bool, juce::MenuBarComponent&) override;
     int getDefaultMenuBarHeight() override;
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
+
+    using MenuOptions = juce::PopupMenu::Options;
+
+    void drawPopupMenuBackgroundWithOptions (juce::Graphics&, int width, int height, const MenuOptions&) override;
+    void drawPopupMenuItemWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, bool isHighlighted,
+                                       const juce::PopupMenu::Item&, const MenuOptions&) override;
+    void drawPopupMenuSectionHeaderWithOptions (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String&,
+                                                const MenuOptions&) override;
+    void drawPopupMenuUpDownArrow (juce::Graphics&, int width, int height, bool isScrollUpArrow) override;
+    void drawPopupMenuUpDownArrowWithOptions (juce::Graphics&, int width, int height, bool isScrollUpArrow,
+                                              const MenuOptions&) override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+    void getIdealPopupMenuItemSizeWithOptions (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                               int& idealWidth, int& idealHeight, const MenuOptions&) override;
+    int getMenuWindowFlags() override { return juce::ComponentPeer::windowHasDropShadow; }
+    int getMenuBarItemWidth (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
+    void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
+                          bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar, juce::MenuBarComponent&) override;
+    void preparePopupMenuWindow (juce::Component&) override {}
+    bool shouldPopupMenuScaleWithTargetComponent (const MenuOptions&) override { return true; }
+    int getPopupMenuBorderSize() override;
+    int getPopupMenuBorderSizeWithOptions (const MenuOptions&) override { return getPopupMenuBorderSize(); }
+
+    /** A menu of several columns has no lines between them. */
+    void drawPopupMenuColumnSeparatorWithOptions (juce::Graphics&, const juce::Rectangle<int>&,
+                                                  const MenuOptions&) override
+    {
+    }
+    int getPopupMenuColumnSeparatorWidthWithOptions (const MenuOptions&) override { return 0; }
 
     //==============================================================================
     // Sliders and meters
@@ -145,6 +183,12 @@ public:
     void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
                           const juce::String& text) override;
     void drawLevelMeter (juce::Graphics&, int width, int height, float level) override;
+
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float position, float startAngle,
+                           float endAngle, juce::Slider&) override;
+    juce::ImageEffectFilter* getSliderEffect (juce::Slider&) override { return nullptr; }
+    int getSliderPopupPlacement (juce::Slider&) override;
+    bool isProgressBarOpaque (juce::ProgressBar&) override { return true; }
 
     /** The flat thumb is this much thinner than getSliderThumbRadius(). */
     static constexpr int thumbMargin = 2;
@@ -173,6 +217,17 @@ public:
                              juce::Image* icon, const juce::String& size, const juce::String& time, bool isDirectory,
                              bool selected, int index, juce::DirectoryContentsDisplayComponent&) override;
 
+    void drawScrollbarButton (juce::Graphics&, juce::ScrollBar&, int width, int height, int direction, bool vertical,
+                              bool mouseOver, bool down) override;
+    juce::ImageEffectFilter* getScrollbarEffect() override { return nullptr; }
+    int getMinimumScrollbarThumbSize (juce::ScrollBar&) override;
+    int getScrollbarButtonSize (juce::ScrollBar&) override;
+    juce::AttributedString createFileChooserHeaderText (const juce::String& title,
+                                                        const juce::String& instructions) override;
+    void layoutFileBrowserComponent (juce::FileBrowserComponent&, juce::DirectoryContentsDisplayComponent*,
+                                     juce::FilePreviewComponent*, juce::ComboBox* currentPathBox,
+                                     juce::TextEditor* filenameBox, juce::Button* goUpButton) override;
+
     //==============================================================================
     // Tabs
 
@@ -184,6 +239,15 @@ public:
     void drawTabButtonText (juce::TabBarButton&, juce::Graphics&, bool mouseOver, bool mouseDown) override;
     void drawTabAreaBehindFrontButton (juce::TabbedButtonBar&, juce::Graphics&, int width, int height) override;
     juce::Button* createTabBarExtrasButton() override;
+
+    juce::Rectangle<int> getTabButtonExtraComponentBounds (const juce::TabBarButton&, juce::Rectangle<int>& textArea,
+                                                           juce::Component& extra) override;
+    void drawTabbedButtonBarBackground (juce::TabbedButtonBar&, juce::Graphics&) override {}
+
+    /** The shape of a rounded tab, for code that draws one itself: drawTabButton() draws flat tabs. */
+    void createTabButtonShape (juce::TabBarButton&, juce::Path&, bool mouseOver, bool mouseDown) override;
+    void fillTabButtonShape (juce::TabBarButton&, juce::Graphics&, const juce::Path&, bool mouseOver,
+                             bool mouseDown) override;
 
     //==============================================================================
     // Panels
@@ -218,6 +282,19 @@ public:
                                     juce::ConcertinaPanel&, juce::Component& panel) override;
     void drawStretchableLayoutResizerBar (juce::Graphics&, int width, int height, bool vertical, bool mouseOver,
                                           bool dragging) override;
+
+    void paintToolbarButtonBackground (juce::Graphics&, int width, int height, bool mouseOver, bool mouseDown,
+                                       juce::ToolbarItemComponent&) override;
+    juce::Button* createToolbarMissingItemsButton (juce::Toolbar&) override { return createTabBarExtrasButton(); }
+    void drawPropertyComponentBackground (juce::Graphics&, int width, int height, juce::PropertyComponent&) override;
+    juce::Rectangle<int> getPropertyComponentContentPosition (juce::PropertyComponent&) override;
+    int getPropertyPanelSectionHeaderHeight (const juce::String& sectionTitle) override;
+    juce::Button* createFilenameComponentBrowseButton (const juce::String& text) override;
+    void layoutFilenameComponent (juce::FilenameComponent&, juce::ComboBox* filenameBox,
+                                  juce::Button* browseButton) override;
+    juce::Justification getSidePanelTitleJustification (juce::SidePanel&) override;
+    juce::Path getSidePanelDismissButtonShape (juce::SidePanel&) override;
+    void drawLasso (juce::Graphics&, juce::Component& lasso) override;
 
     //==============================================================================
     // Windows, alerts, call-outs and tooltips
@@ -258,6 +335,17 @@ public:
     juce::Rectangle<int> getTooltipBounds (const juce::String& text, juce::Point<int> screenPosition,
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
+    juce::Array<int> getWidthsForTextButtons (juce::AlertWindow&, const juce::Array<juce::TextButton*>&) override;
+    void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int width, int height, int titleSpaceX,
+                                     int titleSpaceWidth, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    void positionDocumentWindowButtons (juce::DocumentWindow&, int titleBarX, int titleBarY, int titleBarWidth,
+                                        int titleBarHeight, juce::Button* minimiseButton, juce::Button* maximiseButton,
+                                        juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;
+    int getCallOutBoxBorderSize (const juce::CallOutBox&) override;
+    float getCallOutBoxCornerSize (const juce::CallOutBox&) override;
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+    void drawSpinningWaitAnimation (juce::Graphics&, const juce::Colour&, int x, int y, int width, int height) override;
 
     //==============================================================================
     // States

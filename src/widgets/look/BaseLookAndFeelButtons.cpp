@@ -314,4 +314,37 @@ void BaseLookAndFeel::drawKeymapChangeButton (juce::Graphics& g, int width, int 
     }
 }
 
+//==============================================================================
+// Text and image buttons
+
+int BaseLookAndFeel::getTextButtonWidthToFitText (juce::TextButton& button, int buttonHeight)
+{
+    return getTextButtonFont (button, buttonHeight).getStringWidth (button.getButtonText()) + buttonHeight;
+}
+
+void BaseLookAndFeel::drawImageButton (juce::Graphics& g, juce::Image* image, int imageX, int imageY, int imageWidth,
+                                       int imageHeight, const juce::Colour& overlay, float imageOpacity,
+                                       juce::ImageButton& button)
+{
+    constexpr float disabledOpacity = 0.3f;
+
+    const auto transform =
+        juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
+            .getTransformToFit (image->getBounds().toFloat(),
+                                juce::Rectangle<int> (imageX, imageY, imageWidth, imageHeight).toFloat());
+
+    // An opaque overlay replaces the picture by its shape in that colour; a translucent one tints it.
+    if (! overlay.isOpaque())
+    {
+        g.setOpacity (button.isEnabled() ? imageOpacity : imageOpacity * disabledOpacity);
+        g.drawImageTransformed (*image, transform, false);
+    }
+
+    if (! overlay.isTransparent())
+    {
+        g.setColour (overlay);
+        g.drawImageTransformed (*image, transform, true);
+    }
+}
+
 } // namespace cmn

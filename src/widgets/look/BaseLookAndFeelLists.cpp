@@ -163,4 +163,89 @@ void BaseLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int heig
     g.drawFittedText (fileName, row, juce::Justification::centredLeft, 1);
 }
 
+//==============================================================================
+// Scroll-bar arrows, which only a scroll bar told to show them has
+
+void BaseLookAndFeel::drawScrollbarButton (juce::Graphics& g, juce::ScrollBar&, int width, int height, int direction,
+                                           bool, bool mouseOver, bool down)
+{
+    // Its three corners in proportions of the button, for the directions up, right, down and left.
+    constexpr std::array<juce::Point<float>, 3> corners[] {
+        { { { 0.5f, 0.2f }, { 0.1f, 0.7f }, { 0.9f, 0.7f } } },
+        { { { 0.8f, 0.5f }, { 0.3f, 0.1f }, { 0.3f, 0.9f } } },
+        { { { 0.5f, 0.8f }, { 0.1f, 0.3f }, { 0.9f, 0.3f } } },
+        { { { 0.2f, 0.5f }, { 0.7f, 0.1f }, { 0.7f, 0.9f } } },
+    };
+
+    if (direction < 0 || direction >= (int) std::size (corners))
+        return;
+
+    const auto scale = juce::AffineTransform::scale ((float) width, (float) height);
+    const auto& [a, b, c] = corners[(size_t) direction];
+
+    juce::Path arrow;
+    arrow.addTriangle (a.transformedBy (scale), b.transformedBy (scale), c.transformedBy (scale));
+
+    g.setColour (getFaceColour (mouseOver, down));
+    g.fillPath (arrow);
+    g.setColour (thumbColour);
+    g.strokePath (arrow, juce::PathStrokeType (1.0f));
+}
+
+int BaseLookAndFeel::getMinimumScrollbarThumbSize (juce::ScrollBar& bar)
+{
+    return 2 * std::min (bar.getWidth(), bar.getHeight());
+}
+
+int BaseLookAndFeel::getScrollbarButtonSize (juce::ScrollBar& bar)
+{
+    return 2 + (bar.isVertical() ? bar.getWidth() : bar.getHeight());
+}
+
+//==============================================================================
+// The file browser's header and layout
+
+juce::AttributedString BaseLookAndFeel::createFileChooserHeaderText (const juce::String& title,
+                                                                     const juce::String& instructions)
+{
+    constexpr float titleHeight = 17.0f, instructionsHeight = 14.0f;
+    const auto colour = findColour (juce::FileChooserDialogBox::titleTextColourId, nullptr);
+
+    juce::AttributedString text;
+    text.setJustification (juce::Justification::centred);
+    text.append (title + "\n\n", juce::Font (titleHeight, juce::Font::bold), colour);
+    text.append (instructions, juce::Font (instructionsHeight), colour);
+    return text;
+}
+
+void BaseLookAndFeel::layoutFileBrowserComponent (juce::FileBrowserComponent& browser,
+                                                  juce::DirectoryContentsDisplayComponent* list,
+                                                  juce::FilePreviewComponent* preview, juce::ComboBox* currentPathBox,
+                                                  juce::TextEditor* filenameBox, juce::Button* goUpButton)
+{
+    constexpr int margin = 8, gap = 4, controlHeight = 22, upButtonWidth = 50, filenameLabelWidth = 50;
+
+    auto area = juce::Rectangle<int> (browser.getWidth(), browser.getHeight()).reduced (margin, 0);
+
+    if (preview != nullptr)
+    {
+        preview->setBounds (area.removeFromRight (area.getWidth() / 3));
+        area.removeFromRight (gap);
+    }
+
+    auto top = area.withTop (gap).withHeight (controlHeight);
+    goUpButton->setBounds (top.removeFromRight (upButtonWidth));
+    currentPathBox->setBounds (top.withTrimmedRight (6));
+
+    auto y = top.getBottom() + gap;
+
+    if (auto* listComponent = dynamic_cast<juce::Component*> (list))
+    {
+        listComponent->setBounds (area.getX(), y, area.getWidth(), browser.getHeight() - y - controlHeight - margin);
+        y = listComponent->getBottom() + gap;
+    }
+
+    filenameBox->setBounds (area.getX() + filenameLabelWidth, y, area.getWidth() - filenameLabelWidth, controlHeight);
+}
+
 } // namespace cmn

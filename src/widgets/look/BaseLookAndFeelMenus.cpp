@@ -127,6 +127,125 @@ int BaseLookAndFeel::getDefaultMenuBarHeight()
     return juce::roundToInt (baseFont.getHeight() * 4.0f / 3.0f);
 }
 
+//==============================================================================
+// JUCE's menus ask with their options, which change nothing here.
+
+void BaseLookAndFeel::drawPopupMenuBackgroundWithOptions (juce::Graphics& g, int width, int height, const MenuOptions&)
+{
+    drawPopupMenuBackground (g, width, height);
+}
+
+void BaseLookAndFeel::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                    bool isHighlighted, const juce::PopupMenu::Item& item,
+                                                    const MenuOptions&)
+{
+    // An item that only names a sub-menu shows its arrow even while the sub-menu is empty.
+    const auto hasSubMenu = item.subMenu != nullptr && (item.itemID == 0 || item.subMenu->getNumItems() > 0);
+
+    drawPopupMenuItem (g, area, item.isSeparator, item.isEnabled, isHighlighted, item.isTicked, hasSubMenu, item.text,
+                       item.shortcutKeyDescription, item.image.get(),
+                       item.colour != juce::Colour() ? &item.colour : nullptr);
+}
+
+void BaseLookAndFeel::drawPopupMenuSectionHeaderWithOptions (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                             const juce::String& name, const MenuOptions&)
+{
+    drawPopupMenuSectionHeader (g, area, name);
+}
+
+void BaseLookAndFeel::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
+{
+    const auto w = (float) width, h = (float) height;
+
+    g.setGradientFill ({ menuColours.background, 0.0f, h * 0.5f, menuColours.background.withAlpha (0.0f), 0.0f,
+                         isScrollUpArrow ? h : 0.0f, false });
+    g.fillRect (1, 1, width - 2, height - 2);
+
+    const auto halfWidth = h * 0.3f;
+    const auto base = h * (isScrollUpArrow ? 0.6f : 0.3f), point = h * (isScrollUpArrow ? 0.3f : 0.6f);
+
+    juce::Path arrow;
+    arrow.addTriangle (w * 0.5f - halfWidth, base, w * 0.5f + halfWidth, base, w * 0.5f, point);
+    g.setColour (menuColours.text.withAlpha ((juce::uint8) 0x80));
+    g.fillPath (arrow);
+}
+
+void BaseLookAndFeel::drawPopupMenuUpDownArrowWithOptions (juce::Graphics& g, int width, int height,
+                                                           bool isScrollUpArrow, const MenuOptions&)
+{
+    drawPopupMenuUpDownArrow (g, width, height, isScrollUpArrow);
+}
+
+void BaseLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                                 int& idealWidth, int& idealHeight)
+{
+    constexpr int separatorWidth = 50, separatorHeight = 10;
+
+    if (isSeparator)
+    {
+        idealWidth = separatorWidth;
+        idealHeight = standardMenuItemHeight > 0 ? standardMenuItemHeight / 2 : separatorHeight;
+        return;
+    }
+
+    auto font = getPopupMenuFont();
+
+    if (standardMenuItemHeight < 1)
+    {
+        idealHeight = juce::roundToInt (font.getHeight() * itemHeightInLines);
+    }
+    else
+    {
+        idealHeight = standardMenuItemHeight;
+        font.setHeight (std::min (font.getHeight(), (float) standardMenuItemHeight / itemHeightInLines));
+    }
+
+    idealWidth = font.getStringWidth (text) + 2 * idealHeight;
+}
+
+void BaseLookAndFeel::getIdealPopupMenuItemSizeWithOptions (const juce::String& text, bool isSeparator,
+                                                            int standardMenuItemHeight, int& idealWidth,
+                                                            int& idealHeight, const MenuOptions&)
+{
+    getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+}
+
+int BaseLookAndFeel::getPopupMenuBorderSize()
+{
+    constexpr int border = 2;
+    return border;
+}
+
+//==============================================================================
+// The menu bar
+
+int BaseLookAndFeel::getMenuBarItemWidth (juce::MenuBarComponent& bar, int itemIndex, const juce::String& itemText)
+{
+    return getMenuBarFont (bar, itemIndex, itemText).getStringWidth (itemText) + bar.getHeight();
+}
+
+void BaseLookAndFeel::drawMenuBarItem (juce::Graphics& g, int width, int height, int itemIndex,
+                                       const juce::String& itemText, bool isMouseOverItem, bool isMenuOpen, bool,
+                                       juce::MenuBarComponent& bar)
+{
+    if (! bar.isEnabled())
+    {
+        g.setColour (menuColours.text.withMultipliedAlpha (0.5f));
+    }
+    else if (isMenuOpen || isMouseOverItem)
+    {
+        g.fillAll (menuColours.highlightedBackground);
+        g.setColour (menuColours.highlightedText);
+    }
+    else
+    {
+        g.setColour (menuColours.text);
+    }
+
+    g.setFont (getMenuBarFont (bar, itemIndex, itemText));
+    g.drawFittedText (itemText, 0, 0, width, height, juce::Justification::centred, 1);
+}
+
 juce::Component* BaseLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
 {
     if (options.getParentComponent() != nullptr || ! linkedDeliverable.isPlugIn)

@@ -191,4 +191,75 @@ void BaseLookAndFeel::drawStretchableLayoutResizerBar (juce::Graphics& g, int wi
     }
 }
 
+//==============================================================================
+// Toolbar buttons, property rows, file-name boxes, side panels and the lasso
+
+void BaseLookAndFeel::paintToolbarButtonBackground (juce::Graphics& g, int, int, bool mouseOver, bool mouseDown,
+                                                    juce::ToolbarItemComponent&)
+{
+    if (mouseDown || mouseOver)
+        g.fillAll (getFaceColour (mouseOver, mouseDown));
+}
+
+void BaseLookAndFeel::drawPropertyComponentBackground (juce::Graphics& g, int width, int height,
+                                                       juce::PropertyComponent&)
+{
+    g.setColour (editorBackgroundColour);
+    g.fillRect (0, 0, width, height - 1);
+}
+
+juce::Rectangle<int> BaseLookAndFeel::getPropertyComponentContentPosition (juce::PropertyComponent& property)
+{
+    constexpr int widestName = 200;
+
+    const auto nameWidth = std::min (widestName, property.getWidth() / 3);
+    return { nameWidth, 1, property.getWidth() - nameWidth - 1, property.getHeight() - 3 };
+}
+
+int BaseLookAndFeel::getPropertyPanelSectionHeaderHeight (const juce::String& sectionTitle)
+{
+    constexpr int headerHeight = 22;
+    return sectionTitle.isEmpty() ? 0 : headerHeight;
+}
+
+juce::Button* BaseLookAndFeel::createFilenameComponentBrowseButton (const juce::String& text)
+{
+    return new juce::TextButton (text, TRANS ("click to browse for a different file"));
+}
+
+void BaseLookAndFeel::layoutFilenameComponent (juce::FilenameComponent& box, juce::ComboBox* filenameBox,
+                                               juce::Button* browseButton)
+{
+    constexpr int browseButtonWidth = 80;
+
+    if (filenameBox == nullptr || browseButton == nullptr)
+        return;
+
+    browseButton->setSize (browseButtonWidth, box.getHeight());
+
+    if (auto* textButton = dynamic_cast<juce::TextButton*> (browseButton))
+        textButton->changeWidthToFitText();
+
+    browseButton->setTopRightPosition (box.getWidth(), 0);
+    filenameBox->setBounds (0, 0, browseButton->getX(), box.getHeight());
+}
+
+juce::Justification BaseLookAndFeel::getSidePanelTitleJustification (juce::SidePanel& panel)
+{
+    // The title keeps to the edge where the panel comes in.
+    return panel.isPanelOnLeft() ? juce::Justification::centredRight : juce::Justification::centredLeft;
+}
+
+juce::Path BaseLookAndFeel::getSidePanelDismissButtonShape (juce::SidePanel& panel)
+{
+    return getCrossShape ((float) panel.getTitleBarHeight());
+}
+
+void BaseLookAndFeel::drawLasso (juce::Graphics& g, juce::Component& lasso)
+{
+    g.fillAll (accentColour.withAlpha ((juce::uint8) 0x40));
+    g.setColour (accentColour.withAlpha ((juce::uint8) 0xbf));
+    g.drawRect (lasso.getLocalBounds());
+}
+
 } // namespace cmn

@@ -35,6 +35,110 @@ public:
     }
 };
 
+struct ThumbPositions
+{
+    float value, minimum, maximum;
+};
+
+/** The spheres and pointers of two- and three-value sliders. */
+void drawGlassThumbs (juce::Graphics& g, juce::Rectangle<int> track, ThumbPositions at, float radius,
+                      juce::Slider& slider)
+{
+    using Style = juce::Slider::SliderStyle;
+    using juce::LookAndFeel_V2;
+
+    const auto style = slider.getSliderStyle();
+    const auto enabled = slider.isEnabled();
+    const auto diameter = 2.0f * radius;
+    const auto outline = enabled ? 0.8f : 0.3f;
+
+    auto colour = slider.findColour (juce::Slider::thumbColourId)
+                      .withMultipliedSaturation (slider.hasKeyboardFocus (false) && enabled ? 1.3f : 0.9f);
+
+    if (enabled && slider.isMouseButtonDown())
+        colour = colour.contrasting (0.2f);
+    else if (enabled && slider.isMouseOverOrDragging())
+        colour = colour.contrasting (0.1f);
+
+    const auto area = track.toFloat();
+    const auto x = area.getX(), y = area.getY(), width = area.getWidth(), height = area.getHeight();
+    const auto centreX = area.getCentreX(), centreY = area.getCentreY();
+
+    if (style == Style::ThreeValueVertical)
+        LookAndFeel_V2::drawGlassSphere (g, centreX - radius, at.value - radius, diameter, colour, outline);
+    else if (style == Style::ThreeValueHorizontal)
+        LookAndFeel_V2::drawGlassSphere (g, at.value - radius, centreY - radius, diameter, colour, outline);
+
+    enum Direction
+    {
+        up = 1,
+        right,
+        down,
+        left
+    };
+
+    if (style == Style::TwoValueVertical || style == Style::ThreeValueVertical)
+    {
+        const auto reach = std::min (radius, width * 0.4f);
+        LookAndFeel_V2::drawGlassPointer (g, std::max (0.0f, centreX - diameter), at.minimum - radius, diameter, colour,
+                                          outline, up);
+        LookAndFeel_V2::drawGlassPointer (g, std::min (x + width - diameter, centreX), at.maximum - reach, diameter,
+                                          colour, outline, down);
+    }
+    else if (style == Style::TwoValueHorizontal || style == Style::ThreeValueHorizontal)
+    {
+        const auto reach = std::min (radius, height * 0.4f);
+        LookAndFeel_V2::drawGlassPointer (g, at.minimum - reach, std::max (0.0f, centreY - diameter), diameter, colour,
+                                          outline, right);
+        LookAndFeel_V2::drawGlassPointer (g, at.maximum - radius, std::min (y + height - diameter, centreY), diameter,
+                                          colour, outline, left);
+    }
+}
+
+/** The text box on its side, and the track between the thumb's extremes in the rest. */
+juce::Slider::SliderLayout getStandardSliderLayout (juce::Slider& slider, int thumbRadius)
+{
+    using juce::Slider;
+
+    constexpr int narrowestTrack = 30, shortestTrack = 15;
+
+    const auto position = slider.getTextBoxPosition();
+    const auto beside = position == Slider::TextBoxLeft || position == Slider::TextBoxRight;
+    const auto bounds = slider.getLocalBounds();
+    const auto boxWidth =
+        std::max (0, std::min (slider.getTextBoxWidth(), bounds.getWidth() - (beside ? narrowestTrack : 0)));
+    const auto boxHeight =
+        std::max (0, std::min (slider.getTextBoxHeight(), bounds.getHeight() - (beside ? 0 : shortestTrack)));
+
+    Slider::SliderLayout layout { bounds, {} };
+
+    if (slider.isBar())
+    {
+        if (position != Slider::NoTextBox)
+            layout.textBoxBounds = bounds;
+
+        layout.sliderBounds.reduce (1, 1);
+        return layout;
+    }
+
+    auto& rest = layout.sliderBounds;
+    const auto strip = position == Slider::TextBoxLeft    ? rest.removeFromLeft (boxWidth)
+                       : position == Slider::TextBoxRight ? rest.removeFromRight (boxWidth)
+                       : position == Slider::TextBoxAbove ? rest.removeFromTop (boxHeight)
+                       : position == Slider::TextBoxBelow ? rest.removeFromBottom (boxHeight)
+                                                          : juce::Rectangle<int>();
+
+    if (position != Slider::NoTextBox)
+        layout.textBoxBounds = strip.withSizeKeepingCentre (boxWidth, boxHeight);
+
+    if (slider.isHorizontal())
+        layout.sliderBounds.reduce (thumbRadius, 0);
+    else if (slider.isVertical())
+        layout.sliderBounds.reduce (0, thumbRadius);
+
+    return layout;
+}
+
 void drawSliderBar (juce::Graphics& g, juce::Rectangle<float> area, float position, bool vertical, juce::Colour colour)
 {
     g.setGradientFill (
@@ -78,8 +182,8 @@ void BaseLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, in
 {
     if (style != juce::Slider::LinearHorizontal && style != juce::Slider::LinearVertical)
     {
-        LookAndFeel_V2::drawLinearSliderThumb (g, x, y, width, height, position, minPosition, maxPosition, style,
-                                               slider);
+        drawGlassThumbs (g, { x, y, width, height }, { position, minPosition, maxPosition },
+                         (float) (getSliderThumbRadius (slider) - thumbMargin), slider);
         return;
     }
 
@@ -130,7 +234,7 @@ juce::Slider::SliderLayout BaseLookAndFeel::getSliderLayout (juce::Slider& slide
     if (const auto* provider = dynamic_cast<const SliderLayoutProvider*> (&slider))
         return provider->getSliderLayout();
 
-    return LookAndFeel_V2::getSliderLayout (slider);
+    return getStandardSliderLayout (slider, getSliderThumbRadius (slider));
 }
 
 void BaseLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar&, int width, int height, double progress,
@@ -215,6 +319,63 @@ void BaseLookAndFeel::drawLevelBar (juce::Graphics& g, juce::Rectangle<int> area
         g.setColour (juce::Colours::red);
         g.fillRect (horizontal ? inner.removeFromRight (clipMarkThickness) : inner.removeFromTop (clipMarkThickness));
     }
+}
+
+//==============================================================================
+// Knobs and the value bubble
+
+void BaseLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position,
+                                        float startAngle, float endAngle, juce::Slider& slider)
+{
+    constexpr float ringProportion = 0.7f;
+    constexpr int largestPlainKnob = 12;
+    const juce::Colour disabledColour (0x80808080);
+
+    const auto radius = (float) (std::min (width / 2, height / 2) - 2);
+    const auto centre = juce::Rectangle<int> (x, y, width, height).toFloat().getCentre();
+    const auto box = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (centre);
+    const auto angle = startAngle + position * (endAngle - startAngle);
+    const auto enabled = slider.isEnabled();
+    const auto hot = enabled && slider.isMouseOverOrDragging();
+    const auto toCentre = juce::AffineTransform::rotation (angle).translated (centre);
+
+    g.setColour (enabled ? accentColour.withAlpha (hot ? 1.0f : 0.7f) : disabledColour);
+
+    if (radius <= (float) largestPlainKnob)
+    {
+        // A ring with a line from the centre, for knobs too small to show a filled arc.
+        const auto diameter = 2.0f * radius;
+
+        juce::Path ring, knob;
+        ring.addEllipse (-0.4f * diameter, -0.4f * diameter, 0.8f * diameter, 0.8f * diameter);
+        juce::PathStrokeType (0.1f * diameter).createStrokedPath (knob, ring);
+        knob.addLineSegment ({ 0.0f, 0.0f, 0.0f, -radius }, 0.2f * diameter);
+        g.fillPath (knob, toCentre);
+        return;
+    }
+
+    juce::Path filled;
+    filled.addPieSegment (box, startAngle, angle, ringProportion);
+    g.fillPath (filled);
+
+    const auto hub = radius * 0.2f;
+
+    juce::Path pointer;
+    pointer.addTriangle (-hub, 0.0f, 0.0f, -radius * ringProportion * 1.1f, hub, 0.0f);
+    pointer.addEllipse (-hub, -hub, 2.0f * hub, 2.0f * hub);
+    g.fillPath (pointer, toCentre);
+
+    juce::Path track;
+    track.addPieSegment (box, startAngle, endAngle, ringProportion);
+    track.closeSubPath();
+    g.setColour (enabled ? outlineColour : disabledColour);
+    g.strokePath (track, juce::PathStrokeType (enabled ? (hot ? 2.0f : 1.2f) : 0.3f));
+}
+
+int BaseLookAndFeel::getSliderPopupPlacement (juce::Slider&)
+{
+    using Bubble = juce::BubbleComponent;
+    return Bubble::above | Bubble::below | Bubble::left | Bubble::right;
 }
 
 } // namespace cmn

@@ -77,7 +77,8 @@ juce::Label* BaseLookAndFeel::createComboBoxTextBox (juce::ComboBox&)
 
 void BaseLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    LookAndFeel_V2::positionComboBoxText (box, label);
+    label.setBounds (1, 1, box.getWidth() - box.getHeight() + 3, box.getHeight() - 2);
+    label.setFont (getComboBoxFont (box));
 
     // An AppLabel lets clicks through, but the text of an editable box has to be reachable.
     label.setInterceptsMouseClicks (label.isEditable(), true);
@@ -146,6 +147,31 @@ void BaseLookAndFeel::drawEditFieldFrame (juce::Graphics& g, const juce::Compone
 {
     g.setColour ((focused ? accentColour : thumbColour).withAlpha (field.isEnabled() ? 0.6f : 0.2f));
     g.drawRect (field.getLocalBounds());
+}
+
+//==============================================================================
+// What the framework's text fields ask besides
+
+void BaseLookAndFeel::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+
+    g.setColour (findColour (juce::ComboBox::textColourId, nullptr).withMultipliedAlpha (0.5f));
+    g.setFont (font);
+    g.drawFittedText (box.getTextWhenNothingSelected(), area, label.getJustificationType(),
+                      std::max (1, (int) ((float) area.getHeight() / font.getHeight())),
+                      label.getMinimumHorizontalScale());
+}
+
+juce::BorderSize<int> BaseLookAndFeel::getLabelBorderSize (juce::Label& label)
+{
+    return label.getBorderSize();
+}
+
+juce::CaretComponent* BaseLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return new juce::CaretComponent (keyFocusOwner);
 }
 
 } // namespace cmn

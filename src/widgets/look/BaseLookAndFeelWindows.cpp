@@ -230,9 +230,21 @@ void BaseLookAndFeel::drawBubble (juce::Graphics& g, juce::BubbleComponent& bubb
 {
     // Without a compositor the clear margin of a window shows black, so the bubble becomes a plain box.
     if (bubble.isOnDesktop() && ! juce::Desktop::canUseSemiTransparentWindows())
+    {
         drawPopupMenuBackground (g, bubble.getWidth(), bubble.getHeight());
-    else
-        LookAndFeel_V2::drawBubble (g, bubble, tip, body);
+        return;
+    }
+
+    constexpr float cornerSize = 5.0f, widestArrow = 15.0f;
+
+    juce::Path outline;
+    outline.addBubble (body.reduced (0.5f), body.getUnion ({ tip.x, tip.y, 1.0f, 1.0f }), tip, cornerSize,
+                       juce::jmin (widestArrow, body.getWidth() * 0.2f, body.getHeight() * 0.2f));
+
+    g.setColour (windowBackgroundColour);
+    g.fillPath (outline);
+    g.setColour (outlineColour);
+    g.strokePath (outline, juce::PathStrokeType (1.0f));
 }
 
 juce::TextLayout BaseLookAndFeel::layoutTooltipText (const juce::String& text, const juce::Font& font,
@@ -273,6 +285,156 @@ void BaseLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, 
     g.drawRect (0, 0, width, height);
 
     layoutTooltipText (text, baseFont, textColour).draw (g, { (float) width, (float) height });
+}
+
+//==============================================================================
+// Alert buttons, title bars drawn by JUCE, call-out sizes, focus outlines and the waiting spinner
+
+juce::Array<int> BaseLookAndFeel::getWidthsForTextButtons (juce::AlertWindow&,
+                                                           const juce::Array<juce::TextButton*>& buttons)
+{
+    juce::Array<int> widths;
+
+    for (auto* button : buttons)
+        widths.add (getTextButtonWidthToFitText (*button, getAlertWindowButtonHeight()));
+
+    return widths;
+}
+
+void BaseLookAndFeel::drawDocumentWindowTitleBar (juce::DocumentWindow& window, juce::Graphics& g, int width,
+                                                  int height, int titleSpaceX, int titleSpaceWidth,
+                                                  const juce::Image* icon, bool drawTitleTextOnLeft)
+{
+    if (width * height == 0)
+        return;
+
+    const auto active = window.isActiveWindow();
+    const auto background = window.findColour (juce::ResizableWindow::backgroundColourId);
+
+    g.setGradientFill (juce::ColourGradient::vertical (
+        background, 0.0f, background.contrasting (active ? 0.15f : 0.05f), (float) height));
+    g.fillAll();
+
+    const juce::Font font ((float) height * 0.65f, juce::Font::bold);
+    const auto iconHeight = icon != nullptr ? (int) font.getHeight() : 0;
+    const auto iconWidth = icon != nullptr ? icon->getWidth() * iconHeight / icon->getHeight() + 4 : 0;
+
+    auto textWidth = std::min (titleSpaceWidth, font.getStringWidth (window.getName()) + iconWidth);
+    auto textX = drawTitleTextOnLeft ? titleSpaceX : std::max (titleSpaceX, (width - textWidth) / 2);
+    textX = std::min (textX, titleSpaceX + titleSpaceWidth - textWidth);
+
+    if (icon != nullptr)
+    {
+        g.setOpacity (active ? 1.0f : 0.6f);
+        g.drawImageWithin (*icon, textX, (height - iconHeight) / 2, iconWidth, iconHeight,
+                           juce::RectanglePlacement::centred, false);
+        textX += iconWidth;
+        textWidth -= iconWidth;
+    }
+
+    if (window.isColourSpecified (juce::DocumentWindow::textColourId)
+        || isColourSpecified (juce::DocumentWindow::textColourId))
+        g.setColour (window.findColour (juce::DocumentWindow::textColourId));
+    else
+        g.setColour (background.contrasting (active ? 0.7f : 0.4f));
+
+    g.setFont (font);
+    g.drawText (window.getName(), textX, 0, textWidth, height, juce::Justification::centredLeft, true);
+}
+
+void BaseLookAndFeel::positionDocumentWindowButtons (juce::DocumentWindow&, int titleBarX, int titleBarY,
+                                                     int titleBarWidth, int titleBarHeight,
+                                                     juce::Button* minimiseButton, juce::Button* maximiseButton,
+                                                     juce::Button* closeButton, bool positionTitleBarButtonsOnLeft)
+{
+    const auto buttonWidth = titleBarHeight - titleBarHeight / 8;
+    const auto place = [&] (juce::Button* button, int x)
+    {
+        if (button != nullptr)
+            button->setBounds (x, titleBarY, buttonWidth, titleBarHeight);
+
+        return button != nullptr;
+    };
+
+    if (positionTitleBarButtonsOnLeft)
+    {
+        auto x = titleBarX + 4;
+
+        for (auto* button : { closeButton, minimiseButton, maximiseButton })
+            if (place (button, x))
+                x += buttonWidth;
+
+        return;
+    }
+
+    // The close button stands a little apart from the other two.
+    auto x = titleBarX + titleBarWidth - buttonWidth - buttonWidth / 4;
+
+    if (place (closeButton, x))
+        x -= buttonWidth + buttonWidth / 4;
+
+    if (place (maximiseButton, x))
+        x -= buttonWidth;
+
+    place (minimiseButton, x);
+}
+
+int BaseLookAndFeel::getCallOutBoxBorderSize (const juce::CallOutBox&)
+{
+    constexpr int border = 20;
+    return border;
+}
+
+float BaseLookAndFeel::getCallOutBoxCornerSize (const juce::CallOutBox&)
+{
+    constexpr float cornerSize = 9.0f;
+    return cornerSize;
+}
+
+std::unique_ptr<juce::FocusOutline> BaseLookAndFeel::createFocusOutlineForComponent (juce::Component&)
+{
+    struct Outline final : juce::FocusOutline::OutlineWindowProperties
+    {
+        juce::Rectangle<int> getOutlineBounds (juce::Component& component) override
+        {
+            return component.getScreenBounds();
+        }
+
+        void drawOutline (juce::Graphics& g, int width, int height) override
+        {
+            constexpr float cornerSize = 3.0f, thickness = 3.0f;
+
+            g.setColour (juce::Colours::yellow.withAlpha ((juce::uint8) 0x99));
+            g.drawRoundedRectangle ({ (float) width, (float) height }, cornerSize, thickness);
+        }
+    };
+
+    return std::make_unique<juce::FocusOutline> (std::make_unique<Outline>());
+}
+
+void BaseLookAndFeel::drawSpinningWaitAnimation (juce::Graphics& g, const juce::Colour& colour, int x, int y, int width,
+                                                 int height)
+{
+    // Twelve spokes, each fainter than the one ahead, turning a twelfth ten times a second.
+    constexpr juce::uint32 numSpokes = 12, stepsPerSecond = 10;
+
+    const auto radius = (float) std::min (width, height) * 0.4f;
+    const auto thickness = radius * 0.15f;
+    const auto centre = juce::Rectangle<int> (x, y, width, height).toFloat().getCentre();
+    const auto step = (juce::Time::getMillisecondCounter() / (1000 / stepsPerSecond)) % numSpokes;
+
+    juce::Path spoke;
+    spoke.addRoundedRectangle (radius * 0.4f, thickness * -0.5f, radius * 0.6f, thickness, thickness * 0.5f);
+
+    for (juce::uint32 i = 0; i < numSpokes; ++i)
+    {
+        const auto age = (i + numSpokes - step) % numSpokes;
+
+        g.setColour (colour.withMultipliedAlpha ((float) (age + 1) / (float) numSpokes));
+        g.fillPath (spoke,
+                    juce::AffineTransform::rotation ((float) i * juce::MathConstants<float>::twoPi / (float) numSpokes)
+                        .translated (centre));
+    }
 }
 
 } // namespace cmn
