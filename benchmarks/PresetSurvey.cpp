@@ -12,10 +12,14 @@
 
     Each preset plays the phrase without the noise to find where its own output has died, echoes and reverbs and
     all ("died", in seconds), and the gap is the level of the noisy take 0.5 s after that, also as how far it lies
-    under the playing. "change" is how much the preset's noise reducers move the noisy playing, window by window,
-    against the same preset with them switched off, wherever the playing stands 10 dB clear of the hiss that it
-    brings without them. The last line gives the loudest gap, the least distance under the playing and the largest
-    change.
+    under the playing; where the output never dies, 0.5 s after the last note. "short" and "worst" are how far the
+    noisy take through the preset's noise reducers falls under the same preset with them switched off, on the DI
+    both with and without the noise, whichever is lower, in 10 ms windows where the DI stands at or above -50 dBFS:
+    the mean over those windows and the most in any one. Taking the hiss away does not count, only playing that a
+    reducer ate. The last line gives the loudest gap, the least
+    distance under the playing and the largest shortfalls. A take is judged as the factory presets' tests judge the
+    built-in phrase: every gap under -60 dBFS and 30 dB under its playing, a mean shortfall within 0.5 dB and none
+    over 3 dB in any window.
 */
 
 #include "PresetText.h"
@@ -171,10 +175,11 @@ std::vector<std::shared_ptr<vyr::VyrPresetData>> loadPresets (const Options& opt
 
 struct Figures : PlayingFigures
 {
-    /** Seconds into the take where the output without noise has died, NaN if it never does; and the change that the
-        noise reducers make to the noisy playing in dB, NaN without noise or reducers.
+    /** Seconds into the take where the output without noise has died, NaN if it never does; and how far the noise
+        reducers take the noisy playing under the clean one, in dB, NaN without noise or reducers.
     */
-    double diedSeconds = std::numeric_limits<double>::quiet_NaN(), changeDb = diedSeconds;
+    double diedSeconds = std::numeric_limits<double>::quiet_NaN(), shortMeanDb = diedSeconds,
+           shortWorstDb = diedSeconds;
 };
 
 Figures measure (HeadlessEngine& engine, const std::shared_ptr<vyr::VyrPresetData>& preset, const PlayedPhrase& dry,
@@ -208,14 +213,15 @@ Figures measure (HeadlessEngine& engine, const std::shared_ptr<vyr::VyrPresetDat
         std::ranges::any_of (preset->getEffects().getItems (true), [] (const auto& effect)
                              { return effect->getTypeId() == vyr::EffectTypeId::noiseReduction; });
 
-    if (measurable && hasNoiseReducer)
+    if (hasNoiseReducer)
     {
-        const auto without = play (withoutNoiseReducers (*preset), *noisy);
-        const auto hissWithoutDb = levelDb (without.left, without.right,
-                                            static_cast<size_t> (died + juce::roundToInt (gapDelaySeconds * rate)),
-                                            static_cast<size_t> (gapSeconds * rate));
-        figures.changeDb = changeOfPlayingDb ({ without.left, without.right }, { sound.left, sound.right },
-                                              static_cast<size_t> (dry.lastNoteDied), hissWithoutDb + 10.0, rate);
+        const auto without = withoutNoiseReducers (*preset);
+        const auto reference = play (without, dry.samples), bypassed = play (without, *noisy);
+        const auto shortfall =
+            shortfallOfPlaying (dry.samples, { reference.left, reference.right }, { bypassed.left, bypassed.right },
+                                { sound.left, sound.right }, static_cast<size_t> (dry.lastNoteDied), rate);
+        figures.shortMeanDb = shortfall.meanDb;
+        figures.shortWorstDb = shortfall.worstDb;
     }
 
     return figures;
@@ -236,9 +242,10 @@ double median (std::vector<double> values)
 
 void printRow (const std::string& name, const Figures& figures)
 {
-    std::printf ("%-22s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.2f %7.1f %7.1f %7.2f\n", name.c_str(), figures.loudness,
-                 figures.leftPeakDb, figures.rightPeakDb, figures.octave4kDb, figures.octave8kDb, figures.playingDb,
-                 figures.diedSeconds, figures.gapDb, figures.playingDb - figures.gapDb, figures.changeDb);
+    std::printf ("%-22s %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.2f %7.1f %7.1f %7.2f %7.2f\n", name.c_str(),
+                 figures.loudness, figures.leftPeakDb, figures.rightPeakDb, figures.octave4kDb, figures.octave8kDb,
+                 figures.playingDb, figures.diedSeconds, figures.gapDb, figures.playingDb - figures.gapDb,
+                 figures.shortMeanDb, figures.shortWorstDb);
 }
 
 void survey (const Options& options)
@@ -254,8 +261,8 @@ void survey (const Options& options)
                  rmsDb (Samples (input.samples).first (static_cast<size_t> (input.lastNoteDied))),
                  input.lastNoteDied / options.rate,
                  options.noiseDb ? juce::String (*options.noiseDb, 1).toRawUTF8() : "none");
-    std::printf ("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "preset", "LUFS", "peak L", "peak R", "4-8k",
-                 "8-16k", "playing", "died", "gap", "under", "change");
+    std::printf ("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "preset", "LUFS", "peak L", "peak R", "4-8k",
+                 "8-16k", "playing", "died", "gap", "under", "short", "worst");
 
     std::vector<Figures> all;
     auto lowestAmpOctave4kDb = std::numeric_limits<double>::infinity();
@@ -281,7 +288,8 @@ void survey (const Options& options)
 
     for (const auto figure : std::initializer_list<double Figures::*> {
              &Figures::loudness, &Figures::playingDb, &Figures::octave4kDb, &Figures::octave8kDb, &Figures::leftPeakDb,
-             &Figures::rightPeakDb, &Figures::diedSeconds, &Figures::gapDb, &Figures::changeDb })
+             &Figures::rightPeakDb, &Figures::diedSeconds, &Figures::gapDb, &Figures::shortMeanDb,
+             &Figures::shortWorstDb })
         medians.*figure = medianOf (figure);
 
     printRow ("median", medians);
@@ -299,27 +307,28 @@ void survey (const Options& options)
                  std::max (highest.leftPeakDb, highest.rightPeakDb), static_cast<int> (overFullScale),
                  lowestAmpOctave4kDb);
 
-    auto loudestGapDb = -std::numeric_limits<double>::infinity(), leastUnderDb = -loudestGapDb, largestChangeDb = 0.0;
+    // A preset whose output never dies has its gap measured 0.5 s after the last note, and counts all the same.
+    auto loudestGapDb = -std::numeric_limits<double>::infinity(), leastUnderDb = -loudestGapDb, largestShortDb = 0.0,
+         worstShortDb = 0.0;
     auto neverDied = 0;
 
     for (const auto& figures : all)
     {
-        if (std::isnan (figures.diedSeconds))
-        {
-            ++neverDied;
-            continue;
-        }
-
+        neverDied += std::isnan (figures.diedSeconds) ? 1 : 0;
         loudestGapDb = std::max (loudestGapDb, figures.gapDb);
         leastUnderDb = std::min (leastUnderDb, figures.playingDb - figures.gapDb);
 
-        if (std::abs (figures.changeDb) > std::abs (largestChangeDb))
-            largestChangeDb = figures.changeDb;
+        if (! std::isnan (figures.shortMeanDb))
+        {
+            largestShortDb = std::max (largestShortDb, figures.shortMeanDb);
+            worstShortDb = std::max (worstShortDb, figures.shortWorstDb);
+        }
     }
 
-    std::printf ("Gaps at most %.1f dBFS and at least %.1f dB under the playing, %d never dying; the noise reducers "
-                 "change the playing by at most %.2f dB\n",
-                 loudestGapDb, leastUnderDb, neverDied, largestChangeDb);
+    std::printf ("Gaps at most %.1f dBFS and at least %.1f dB under the playing, %d never dying and measured after the "
+                 "last note; the noise reducers take the playing down by at most %.2f dB on average, %.2f dB in a "
+                 "window\n",
+                 loudestGapDb, leastUnderDb, neverDied, largestShortDb, worstShortDb);
 }
 
 } // namespace

@@ -85,12 +85,35 @@ StereoSignal play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>&
     return engine.play (input);
 }
 
+/** The take at 48 kHz, played once for every test that wants it. */
+const Playing& getPlaying()
+{
+    static const Playing playing (48000.0);
+    return playing;
+}
+
+/** The fewest windows of playing over which the reducers' hold on it is judged: a second of the phrase. */
+constexpr auto minPlayingWindows = 100;
+
+/** How far the noisy take through a preset falls under the playing of the same preset without its noise reducers,
+    over the windows of playing.
+*/
+Shortfall getShortfall (HeadlessEngine& engine, const VyrPresetData& preset, const StereoSignal& sound)
+{
+    const auto& playing = getPlaying();
+    const auto without = withoutNoiseReducers (preset);
+    const auto clean = play (engine, without, playing.dry.samples), bypassed = play (engine, without, playing.noisy);
+    return shortfallOfPlaying (playing.dry.samples, { clean.left, clean.right }, { bypassed.left, bypassed.right },
+                               { sound.left, sound.right }, static_cast<size_t> (playing.dry.lastNoteDied),
+                               engine.sampleRate);
+}
+
 using FactoryBank = testing::TestWithParam<int>;
 
 TEST_P (FactoryBank, IsEvenlyLoudOnRealPlayingAndQuietAfterIt)
 {
     constexpr auto rate = 48000.0;
-    static const Playing playing (rate);
+    const auto& playing = getPlaying();
     HeadlessEngine engine (rate, 256);
 
     for (int cell = GetParam() * cellsPerBank; cell < (GetParam() + 1) * cellsPerBank; ++cell)
@@ -118,16 +141,11 @@ TEST_P (FactoryBank, IsEvenlyLoudOnRealPlayingAndQuietAfterIt)
         const auto noisy = measurePlaying (sound.left, sound.right, playing.dry.lastNoteDied, rate, died);
         EXPECT_LT (noisy.gapDb, std::min (-60.0, noisy.playingDb - 30.0)) << "the gap after the output has died";
 
-        // The reducers take the hiss away and leave the playing alone: wherever the playing stands clear of the hiss
-        // that the preset brings without them, in 10 ms windows, each counting alike.
-        const auto bypassed = play (engine, withoutNoiseReducers (*preset), playing.noisy);
-        const auto hissWithoutDb = levelDb (bypassed.left, bypassed.right,
-                                            static_cast<size_t> (died + juce::roundToInt (gapDelaySeconds * rate)),
-                                            static_cast<size_t> (gapSeconds * rate));
-        EXPECT_NEAR (changeOfPlayingDb ({ bypassed.left, bypassed.right }, { sound.left, sound.right },
-                                        static_cast<size_t> (playing.dry.lastNoteDied), hissWithoutDb + 10.0, rate),
-                     0.0, 0.5)
-            << "the playing's level, over windows above " << hissWithoutDb + 10.0 << " dBFS";
+        // The reducers take the hiss away and leave the playing alone, its tails too.
+        const auto shortfall = getShortfall (engine, *preset, sound);
+        ASSERT_GE (shortfall.windows, minPlayingWindows);
+        EXPECT_LT (shortfall.meanDb, 0.5);
+        EXPECT_LT (shortfall.worstDb, 3.0);
     }
 }
 
@@ -156,6 +174,29 @@ TEST_P (FactoryBank, IsAsLoudAtEveryRateAndFallsSilent)
 }
 
 INSTANTIATE_TEST_SUITE_P (, FactoryBank, testing::Range (0, numCells / cellsPerBank));
+
+TEST (FactoryPresets, AReducerThatEatsThePlayingIsCaught)
+{
+    // Flat out and hard, a high-gain preset's reducer shuts on the hiss it amplifies, which stands within a few dB of
+    // the playing's tails: it takes them away with the hiss.
+    HeadlessEngine engine (48000.0, 256);
+    auto cell = 0;
+
+    while (loadFactoryPreset (cell)->getName() != "Buzzsaw")
+        ASSERT_LT (++cell, numCells);
+
+    const auto preset = loadFactoryPreset (cell);
+    const auto effects = preset->getEffects().getItems (true);
+    const auto reducer = std::ranges::find (effects, EffectTypeId::noiseReduction,
+                                            [] (const auto& effect) { return effect->getTypeId(); });
+    ASSERT_NE (reducer, effects.end());
+    (*reducer)->setParamValue (0, 100);
+    (*reducer)->setParamValue (1, 1);
+
+    const auto shortfall = getShortfall (engine, *preset, play (engine, preset, getPlaying().noisy));
+    EXPECT_GE (shortfall.windows, minPlayingWindows);
+    EXPECT_GT (shortfall.meanDb, 0.5);
+}
 
 TEST (FactoryPresets, KeepTheUpperTrebleOfRealGearOnRealPlaying)
 {

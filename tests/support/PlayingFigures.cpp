@@ -73,22 +73,30 @@ int findOutputDied (Samples left, Samples right, int from, double playingDb, dou
     return static_cast<int> (std::max (died, (static_cast<size_t> (from) + length - 1) / length) * length);
 }
 
-double changeOfPlayingDb (const Take& reference, const Take& take, size_t length, double aboveDb, double rate)
+Shortfall shortfallOfPlaying (Samples dry, const Take& clean, const Take& bypassed, const Take& take, size_t length,
+                              double rate)
 {
-    const auto first = [=] (Samples channel) { return channel.first (std::min (length, channel.size())); };
-    const auto before = windowLevelsDb (first (reference.left), first (reference.right), rate);
-    const auto after = windowLevelsDb (first (take.left), first (take.right), rate);
-    auto sum = 0.0;
-    auto count = 0;
+    const auto levels = [=] (Samples left, Samples right)
+    {
+        const auto first = [=] (Samples channel) { return channel.first (std::min (length, channel.size())); };
+        return windowLevelsDb (first (left), first (right), rate);
+    };
+    const auto playing = levels (dry, dry), withoutNoise = levels (clean.left, clean.right),
+               withNoise = levels (bypassed.left, bypassed.right), reduced = levels (take.left, take.right);
+    Shortfall shortfall { 0.0, 0.0, 0 };
 
-    for (size_t window = 0; window < std::min (before.size(), after.size()); ++window)
-        if (before[window] > aboveDb)
+    for (size_t window = 0;
+         window < std::min ({ playing.size(), withoutNoise.size(), withNoise.size(), reduced.size() }); ++window)
+        if (playing[window] >= playingFloorDb)
         {
-            sum += after[window] - before[window];
-            ++count;
+            const auto fall = std::max (0.0, std::min (withoutNoise[window], withNoise[window]) - reduced[window]);
+            shortfall.meanDb += fall;
+            shortfall.worstDb = std::max (shortfall.worstDb, fall);
+            ++shortfall.windows;
         }
 
-    return count > 0 ? sum / count : 0.0;
+    shortfall.meanDb /= std::max (shortfall.windows, 1);
+    return shortfall;
 }
 
 PlayingFigures measurePlaying (Samples left, Samples right, int lastNoteDied, double rate, int outputDied)
@@ -106,12 +114,6 @@ PlayingFigures measurePlaying (Samples left, Samples right, int lastNoteDied, do
                       static_cast<size_t> (outputDied < 0 ? lastNoteDied : outputDied)
                           + static_cast<size_t> (gapDelaySeconds * rate),
                       static_cast<size_t> (gapSeconds * rate)) };
-}
-
-double addedLevelDb (double withDb, double withoutDb)
-{
-    const auto added = toPower (withDb) - toPower (withoutDb);
-    return added > 0.0 ? 10.0 * std::log10 (added) : silenceDb;
 }
 
 } // namespace test

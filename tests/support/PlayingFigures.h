@@ -49,16 +49,28 @@ struct Take
     Samples left, right;
 };
 
-/** How much a change to a preset moved its playing, as the mean difference in dB of the windows over the first
-    samples where the reference take stands above a level: each window counts alike, so that a soft tail taken away
-    weighs as much as a loud chord.
+/** The windows where the dry input stands at or above this level, in dBFS, hold playing: a note decaying from
+    -12 dBFS keeps its tail down to here.
 */
-double changeOfPlayingDb (const Take& reference, const Take& take, size_t length, double aboveDb, double rate);
+inline constexpr double playingFloorDb = -50.0;
+
+struct Shortfall
+{
+    /** In dB, over the windows of playing: how far the take falls under the reference, as a mean and at most. */
+    double meanDb, worstDb;
+    int windows;
+};
+
+/** How far a take through a preset's noise reducers falls under the playing, over the windows of playing in the first
+    samples of the dry input, each alike, so that a soft tail taken away weighs as much as a loud chord. The playing
+    is, window by window, the lesser of the preset without its reducers on the clean input and on the noisy one: the
+    hiss mostly adds to the level, but on a preset that compresses it can also take some off, which is no doing of
+    the reducers. Only a fall under both counts: that is playing that a reducer ate.
+*/
+Shortfall shortfallOfPlaying (Samples dry, const Take& clean, const Take& bypassed, const Take& take, size_t length,
+                              double rate);
 
 /** Where a take's output has died, at the start of a window no earlier than the sample from; -1 if it never does. */
 int findOutputDied (Samples left, Samples right, int from, double playingDb, double rate);
-
-/** The level in dBFS of what an addition to the input brought to a level: the difference of their powers. */
-double addedLevelDb (double withDb, double withoutDb);
 
 } // namespace test

@@ -32,7 +32,9 @@ constexpr auto hysteresisDb = 6.0;
 /** Quick enough to keep the pick's attack, even of a soft note struck into a closed gate. */
 constexpr auto openingSeconds = 0.00005;
 
-/** The fade once the playing is under the threshold: a tail dies away in a tenth of a second, not in a click. */
+/** The time constant of the fade once the playing is under the threshold: the gain falls 20 dB in about 90 ms and
+    60 dB in about 280 ms, so that a tail fades out rather than stopping in a click.
+*/
 constexpr auto closingSeconds = 0.04;
 
 /** Longer than a cycle of the lowest bass note, whose level dips twice a cycle. */

@@ -55,19 +55,26 @@ TEST (NoiseReducer, SensSetsAThresholdOverTheLevelsOfPickupNoise)
         }
 }
 
-TEST (NoiseReducer, KeepsAPicksAttackAndANotesTailThenFadesOut)
+/** A note struck at -12 dBFS after a rest that dies away at 30 dB a second, in hiss at -66 dBFS. */
+constexpr auto noteOnset = seconds (0.3);
+
+Signal makeDyingNote()
 {
-    // A note struck at -12 dBFS that dies away at 30 dB a second, in hiss at -66 dBFS.
-    constexpr auto onset = seconds (0.3), window = seconds (0.01);
     auto note = sine (440, 1.0f, seconds (3.5));
 
     for (size_t i = 0; i < note.size(); ++i)
     {
-        const auto time = (static_cast<double> (i) - onset) / defaultRate;
+        const auto time = (static_cast<double> (i) - noteOnset) / defaultRate;
         note[i] *= time < 0.0 ? 0.0f : fromDb (static_cast<float> (-12.0 - 30.0 * time));
     }
 
-    const auto input = mix (note, hiss (-66.0f, seconds (3.5)));
+    return mix (note, hiss (-66.0f, seconds (3.5)));
+}
+
+TEST (NoiseReducer, KeepsAPicksAttackAndANotesTailThenFadesOut)
+{
+    constexpr auto onset = noteOnset, window = seconds (0.01);
+    const auto input = makeDyingNote();
     const auto inputWindowDb = [&] (int start) { return rmsDb (Samples (input).subspan (size_t (start), window)); };
 
     for (const auto mode : { soft, hard })
@@ -130,6 +137,71 @@ TEST (NoiseReducer, LeavesRealPlayingAloneAndSilencesTheGapAfterIt)
                     ASSERT_NEAR (level (output), level (input), 0.2) << "the window at " << start;
                 }
             }
+    }
+}
+
+TEST (NoiseReducer, TakesMoreHissAndMoreOfATailAsSensRises)
+{
+    // Its figures for each mode at Sens 0, 50 and 100, which "ctest -R TakesMoreHiss -V" prints: how far hiss at
+    // -66 and -65 dBFS is taken down, how the loudness of the phrase in -66 dBFS hiss changes against the phrase
+    // without it, and the level of the dying note down to which its tail is kept within 0.2 dB, where the reducer
+    // does not keep the hiss under it to the end.
+    const auto phrase = playPhrase (fromDb (-8.6f), defaultRate);
+    const auto played = size_t (phrase.lastNoteDied);
+    const auto loudness = [&] (const Signal& sound)
+    {
+        const auto playing = Samples (sound).first (played);
+        return integratedLoudness (playing, playing, defaultRate);
+    };
+    const auto noisyPhrase = mix (phrase.samples, hiss (-66.0f, static_cast<int> (phrase.samples.size())));
+    const auto note = makeDyingNote();
+    constexpr auto window = seconds (0.01);
+
+    for (const auto mode : { soft, hard })
+    {
+        auto lastHissDownDb = 0.0;
+        auto lastKept = note.size();
+
+        for (const auto sens : { 0, 50, 100 })
+        {
+            SCOPED_TRACE ("Mode " + std::to_string (mode) + ", Sens " + std::to_string (sens));
+            const EffectRig::Settings settings { { "Sens", sens }, { "Mode", mode } };
+            std::vector<double> hissDownDb;
+
+            for (const auto hissDb : { -66.0f, -65.0f })
+            {
+                const auto input = hiss (hissDb, seconds (4.0));
+                hissDownDb.push_back (rmsDb (skip (input, seconds (0.5)))
+                                      - rmsDb (skip (playThrough (noiseReduction, settings, input), seconds (0.5))));
+            }
+
+            const auto changeLu =
+                loudness (playThrough (noiseReduction, settings, noisyPhrase)) - loudness (phrase.samples);
+            const auto output = playThrough (noiseReduction, settings, note);
+            auto start = size_t (noteOnset);
+
+            while (start + window < note.size()
+                   && std::abs (rmsDb (Samples (output).subspan (start, window))
+                                - rmsDb (Samples (note).subspan (start, window)))
+                          <= 0.2)
+                start += window;
+
+            const auto tailDb = -12.0 - 30.0 * static_cast<double> (start - size_t (noteOnset)) / defaultRate;
+            const auto down = [] (double decibels) {
+                return decibels > 150.0 ? std::string ("to silence") : juce::String (decibels, 1).toStdString() + " dB";
+            };
+            std::printf ("Mode %s, Sens %3d: hiss at -66 dBFS down %s, at -65 dBFS down %s; the playing %+.2f LU; the "
+                         "tail kept %s\n",
+                         mode == soft ? "Soft" : "Hard", sens, down (hissDownDb[0]).c_str(),
+                         down (hissDownDb[1]).c_str(), changeLu,
+                         start + window < note.size() ? ("down to " + juce::String (tailDb, 1) + " dBFS").toRawUTF8()
+                                                      : "to the end, hiss and all");
+
+            EXPECT_GE (hissDownDb[1], lastHissDownDb - 0.5);
+            EXPECT_LE (start, lastKept);
+            lastKept = start;
+            lastHissDownDb = hissDownDb[1];
+        }
     }
 }
 
