@@ -77,7 +77,7 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
 void GlidingEffect::retune (bool jump) noexcept
 {
     hasMoved = false;
-    samplesUntilRetuning = retunesEverySample ? 1 : rampsToTunings ? longestPiece : longestRetuning;
+    samplesUntilRetuning = retunesEverySample ? 1 : rampsToTunings ? rampSpacing : longestRetuning;
 
     for (size_t index = 0; index < knobs.size(); ++index)
     {
