@@ -7,6 +7,7 @@
 
 #include <array>
 #include <numbers>
+#include <utility>
 
 namespace vyr
 {
@@ -64,8 +65,10 @@ public:
             highShelf.design (i, 1.0, std::sqrt (Decay::getGainAfter (seconds, decay.highSeconds) / gain));
         }
 
-        lowShelf.rampToDesign (rampLength);
-        highShelf.rampToDesign (rampLength);
+        // In whole steps, the last of them at or just after the next design.
+        const auto numSteps = (rampLength + samplesPerStep - 1) / samplesPerStep;
+        lowShelf.rampToDesign (numSteps);
+        highShelf.rampToDesign (numSteps);
     }
 
     /** Once a sample, before write(). */
@@ -76,8 +79,13 @@ public:
         for (size_t i = 0; i < numLines; ++i)
             frame[i] = lines[i].read (lengths[i]);
 
-        lowShelf.step();
-        highShelf.step();
+        if (--samplesUntilStep == 0)
+        {
+            samplesUntilStep = samplesPerStep;
+            lowShelf.step();
+            highShelf.step();
+        }
+
         lowShelf.process (frame);
         highShelf.process (frame);
 
@@ -100,6 +108,11 @@ public:
 
 private:
     static constexpr size_t numPairs = numLines / 2;
+
+    /** The shelves' coefficients ramp in steps this many samples apart: moving them all at every sample would cost
+        as much as a third of the loop. Even while a knob crosses its range in 50 ms, a step moves the losses by
+        under half a percent of their range, which the lines and the mixing matrix smear over the tail. */
+    static constexpr size_t samplesPerStep = 8;
 
     enum class Side
     {
@@ -150,19 +163,11 @@ private:
 
         void process (Frame& frame) noexcept
         {
-            // Indexed rather than bound by reference, so that the compiler sees that no state is a coefficient.
-            for (size_t shelf = 0; shelf < numInRow; ++shelf)
+            [&]<size_t... shelf> (std::index_sequence<shelf...>)
             {
-                for (size_t i = 0; i < numLines; ++i)
-                {
-                    const auto x = frame[i];
-                    const auto y = coefficients[b0 + i] * x + states[shelf].first[i];
-                    states[shelf].first[i] =
-                        coefficients[b1 + i] * x - coefficients[a1 + i] * y + states[shelf].second[i];
-                    states[shelf].second[i] = coefficients[b2 + i] * x - coefficients[a2 + i] * y;
-                    frame[i] = y;
-                }
+                (processOne<shelf> (frame), ...);
             }
+            (std::make_index_sequence<numInRow>());
         }
 
     private:
@@ -183,6 +188,23 @@ private:
         };
 
         std::array<State, numInRow> states {};
+
+        /** One shelf of the row, known while compiling: then the compiler sees that its state is no coefficient and
+            gives the lines vector instructions without checking. */
+        template <size_t shelf>
+        void processOne (Frame& frame) noexcept
+        {
+            auto& [first, second] = std::get<shelf> (states);
+
+            for (size_t i = 0; i < numLines; ++i)
+            {
+                const auto x = frame[i];
+                const auto y = coefficients[b0 + i] * x + first[i];
+                first[i] = coefficients[b1 + i] * x - coefficients[a1 + i] * y + second[i];
+                second[i] = coefficients[b2 + i] * x - coefficients[a2 + i] * y;
+                frame[i] = y;
+            }
+        }
     };
 
     std::array<DelayLine, numLines> lines;
@@ -193,6 +215,7 @@ private:
     /** The treble takes two equal shelves in a row. */
     Shelves<2> highShelf { Side::high };
     double sampleRate = 0.0;
+    size_t samplesUntilStep = samplesPerStep;
 };
 
 } // namespace vyr
