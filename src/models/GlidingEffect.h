@@ -66,6 +66,11 @@ protected:
         rampSpacing = samplesApart;
     }
 
+    /** For a knob whose every use follows a straight line between tunings, in a model whose other parts do not:
+        moving it retunes the model once in longestPiece samples, and only the others are followed more closely.
+        While no audio runs. */
+    void rampKnobToTunings (int index) noexcept { rampsOnMove[static_cast<size_t> (index)] = true; }
+
     /** In applyKnobs(): the samples until the next tuning, over which a gain may ramp to where the knobs will be
         then; 0 when the model is set up, to jump there. */
     size_t getRampLength() const noexcept { return rampLength; }
@@ -113,8 +118,8 @@ private:
     /** Where the knobs were going at the last retuning. */
     std::vector<float> retunedTargets;
 
-    /** Whether the model tunes anything from where the knob is. */
-    std::vector<bool> retunesOnMove;
+    /** Whether the model tunes anything from where the knob is, and whether all that it tunes from it ramps. */
+    std::vector<bool> retunesOnMove, rampsOnMove;
 
     size_t samplesUntilRetuning = 0, rampLength = 0, rampSpacing = longestPiece;
     bool hasMoved = false, retunesEverySample = false, rampsToTunings = false;
