@@ -71,14 +71,16 @@ void WidthMixer::process (float* left, float* right, int numSamples) noexcept
     {
         // While the width glides, the delay, whose law takes a sine and a power, follows it in straight lines
         // between points a ramp apart. A line runs on across blocks, so that the sound does not depend on them.
-        if (delayRampLeft == 0 && width.isSmoothing())
+        const auto isGliding = width.isSmoothing();
+
+        if (delayRampLeft == 0 && isGliding)
         {
             delayTarget = getSideDelay (width.getValueAfter (delayRampLength), sampleRate);
             delayStep = (delayTarget - sideDelay) / delayRampLength;
             delayRampLeft = delayRampLength;
         }
 
-        if (width.isSmoothing())
+        if (isGliding)
             currentWidth = width.getNextValue();
 
         if (delayRampLeft > 0)
