@@ -1,6 +1,8 @@
 #include "engine/CreateEffect.h"
 #include "engine/CreateFilter.h"
 #include "models/GlidingEffect.h"
+#include "models/VyrEffectDspChain.h"
+#include "models/cabsdrives/VyrGraphEqGuitar.h"
 #include "models/tubepreamp/VyrTubePreamp.h"
 #include "support/EffectRig.h"
 #include "support/Presets.h"
@@ -65,18 +67,27 @@ bool isKnob (const vyr::VyrParamInfo& param)
     return ! param.isInvisible() && (kind == number || kind == numberList || kind == time);
 }
 
+/** Whether a new value makes the model work on the thread that sets it, as building stages, or solving the graphic
+    EQ's sliders into band gains: the program does that on another thread than the audio. Every other model only
+    stores the value there. */
+bool worksOnSetting (vyr::VyrEffectDsp& model)
+{
+    return dynamic_cast<vyr::VyrEffectDspChain*> (&model) != nullptr
+           || dynamic_cast<vyr::VyrGraphEqGuitar*> (&model) != nullptr;
+}
+
 /** One knob swept from end to end and back, each way in the given seconds, as host automation moves it: a new value
-    every 32 blocks, which is less than the 50 ms that a knob takes to arrive, so it never stops gliding. The model
-    takes the values on another thread in the program, so building stages for them is not timed. The plain form
-    retunes before every sample while a knob moves. */
+    every 32 blocks, which is less than the 50 ms that a knob takes to arrive, so it never stops gliding. What the
+    model does with a new value on the thread that sets it is not timed, as the program does it on another thread.
+    The plain form retunes before every sample while a knob moves. */
 void gliding (benchmark::State& state, vyr::EffectTypeId typeId, int index, double sweepSeconds, bool plain)
 {
     const auto& params = test::getAllEntries().at (typeId)->getParams();
     const auto& knob = **std::ranges::find_if (params, [&] (const auto& param) { return param->getIndex() == index; });
     const auto filter = makeFilter (typeId);
-    auto* const glidingModel = dynamic_cast<vyr::GlidingEffect*> (&filter->getModel());
+    const auto pausesToSet = worksOnSetting (filter->getModel());
 
-    if (glidingModel != nullptr)
+    if (auto* const glidingModel = dynamic_cast<vyr::GlidingEffect*> (&filter->getModel()))
         glidingModel->setRetuningEverySample (plain);
 
     constexpr auto blocksPerTurn = 32;
@@ -90,11 +101,11 @@ void gliding (benchmark::State& state, vyr::EffectTypeId typeId, int index, doub
                   return;
 
               // Pausing the timer costs as much as several blocks of the cheapest models, so it is kept for the
-              // models that build stages for a new value; a gliding model only stores it.
+              // models that work on a new value.
               const auto turn = (block / blocksPerTurn) % (2 * turnsPerSweep);
               const auto step = highest * std::min (turn, 2 * turnsPerSweep - turn) / turnsPerSweep;
 
-              if (glidingModel != nullptr)
+              if (! pausesToSet)
                   return filter->setCurrentStep (index, step);
 
               state.PauseTiming();
@@ -114,13 +125,23 @@ void preamp (benchmark::State& state)
 
 BENCHMARK (preamp)->DenseRange (1, vyr::VyrTubePreamp::numSchematics);
 
+/** With VORDA_BENCH_BLOCKS set, every model plays that many blocks, once, for counting its instructions rather than
+    timing it. */
+benchmark::internal::Benchmark* withBlocks (benchmark::internal::Benchmark* bench)
+{
+    if (const auto* const blocks = std::getenv ("VORDA_BENCH_BLOCKS"))
+        bench->Iterations (std::max (1, std::atoi (blocks)));
+
+    return bench;
+}
+
 [[maybe_unused]] const bool isRegistered = []
 {
     for (const auto& entry : vyr::getModelTable())
     {
         const auto name = std::string ("model/") + entry.className;
-        benchmark::RegisterBenchmark ((name + "/chord").c_str(), model, entry.typeId, 0.25f);
-        benchmark::RegisterBenchmark ((name + "/silence").c_str(), model, entry.typeId, 0.0f);
+        withBlocks (benchmark::RegisterBenchmark ((name + "/chord").c_str(), model, entry.typeId, 0.25f));
+        withBlocks (benchmark::RegisterBenchmark ((name + "/silence").c_str(), model, entry.typeId, 0.0f));
 
         if (! test::getAllEntries().contains (entry.typeId))
             continue;
@@ -138,8 +159,8 @@ BENCHMARK (preamp)->DenseRange (1, vyr::VyrTubePreamp::numSchematics);
             {
                 const auto variant = "/gliding" + std::to_string (static_cast<int> (seconds)) + "s"
                                      + (plain ? "Plain" : "") + "/" + knob;
-                benchmark::RegisterBenchmark ((name + variant).c_str(), gliding, entry.typeId, param->getIndex(),
-                                              seconds, plain);
+                withBlocks (benchmark::RegisterBenchmark ((name + variant).c_str(), gliding, entry.typeId,
+                                                          param->getIndex(), seconds, plain));
             }
         }
     }

@@ -19,7 +19,10 @@ inline double warpFrequency (double frequency, double sampleRate) noexcept
 class OnePoleFilter
 {
 public:
-    void setCorner (double frequency, double sampleRate) noexcept { share = getShare (frequency, sampleRate); }
+    void setCorner (double frequency, double sampleRate) noexcept { setShare (getShare (frequency, sampleRate)); }
+
+    /** A corner from getShare(), for filters that share it. */
+    void setShare (double cornerShare) noexcept { share = cornerShare; }
 
     double lowPass (double x) noexcept { return lowPass (x, share, charge); }
     double highPass (double x) noexcept { return x - lowPass (x); }

@@ -57,25 +57,39 @@ void WidthMixer::setSampleRate (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     width.reset (sampleRate);
+    delayRampLeft = 0;
 }
 
 void WidthMixer::process (float* left, float* right, int numSamples) noexcept
 {
     double currentWidth = width.getCurrentValue();
-    auto delay = getSideDelay (currentWidth, sampleRate);
+
+    if (delayRampLeft == 0)
+        sideDelay = getSideDelay (currentWidth, sampleRate);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        if (width.isSmoothing())
+        // While the width glides, the delay, whose law takes a sine and a power, follows it in straight lines
+        // between points a ramp apart. A line runs on across blocks, so that the sound does not depend on them.
+        const auto isGliding = width.isSmoothing();
+
+        if (delayRampLeft == 0 && isGliding)
         {
-            currentWidth = width.getNextValue();
-            delay = getSideDelay (currentWidth, sampleRate);
+            delayTarget = getSideDelay (width.getValueAfter (delayRampLength), sampleRate);
+            delayStep = (delayTarget - sideDelay) / delayRampLength;
+            delayRampLeft = delayRampLength;
         }
+
+        if (isGliding)
+            currentWidth = width.getNextValue();
+
+        if (delayRampLeft > 0)
+            sideDelay = --delayRampLeft == 0 ? delayTarget : sideDelay + delayStep;
 
         const auto l = addNoiseFloor (left[i]);
         const auto r = addNoiseFloor (right[i]);
         const auto mid = l + r;
-        const auto side = delaySide (bendSide (l - r, 2.0 * currentWidth - 1.0), delay);
+        const auto side = delaySide (bendSide (l - r, 2.0 * currentWidth - 1.0), sideDelay);
 
         left[i] = dither ((mid + side) / 2.0, ditherL);
         right[i] = dither ((mid - side) / 2.0, ditherR);

@@ -34,8 +34,15 @@ private:
 
     static constexpr size_t delayLength = 2048;
 
+    /** In samples, a ramp's worth of them under 1 ms at the lowest rate. */
+    static constexpr int delayRampLength = 32;
+
     ParameterRamp width;
     double sampleRate = 44100.0;
+
+    /** The side's delay in samples, and its way to where the width will be at the end of the ramp under way. */
+    double sideDelay = 0.0, delayTarget = 0.0, delayStep = 0.0;
+    int delayRampLeft = 0;
 
     /** Written twice over and backwards, so that reading never wraps. */
     std::array<double, 2 * delayLength + 3> delayLine {};

@@ -37,6 +37,17 @@ public:
                                                    samples.size() - static_cast<size_t> (ramped));
     }
 
+    /** The gains along the ramp for the samples that applyTo() would be given, without moving on. */
+    void fill (std::span<float> gains) const noexcept
+    {
+        const auto ramped = static_cast<int> (std::min (gains.size(), remaining));
+
+        for (int i = 0; i < ramped; ++i)
+            gains[static_cast<size_t> (i)] = current + step * static_cast<float> (i + 1);
+
+        std::fill (gains.begin() + ramped, gains.end(), target);
+    }
+
     bool isRamping() const noexcept { return remaining > 0; }
 
     /** The gain at a sample of the piece that applyTo() would be given. */

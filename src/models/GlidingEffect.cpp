@@ -12,7 +12,8 @@ GlidingEffect::GlidingEffect (EffectTypeId id, double initialSampleRate, Channel
       knobs (rows.size()),
       glideSteps (rows.size()),
       retunedTargets (rows.size()),
-      retunesOnMove (rows.size(), true)
+      retunesOnMove (rows.size(), true),
+      rampsOnMove (rows.size(), false)
 {
     numInputs = numOutputs = static_cast<int> (channels);
     setParameterTable (rows);
@@ -77,7 +78,7 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
 void GlidingEffect::retune (bool jump) noexcept
 {
     hasMoved = false;
-    samplesUntilRetuning = retunesEverySample ? 1 : rampsToTunings ? longestPiece : longestRetuning;
+    samplesUntilRetuning = retunesEverySample ? 1 : rampsToTunings ? rampSpacing : longestRetuning;
 
     for (size_t index = 0; index < knobs.size(); ++index)
     {
@@ -86,6 +87,12 @@ void GlidingEffect::retune (bool jump) noexcept
 
         if (retunesOnMove[index] && knob.isSmoothing() && ! rampsToTunings)
         {
+            if (rampsOnMove[index])
+            {
+                samplesUntilRetuning = std::min (samplesUntilRetuning, longestPiece);
+                continue;
+            }
+
             // The margin keeps the ramp's rounding from tipping a whole number of samples one way or the other.
             const auto step = static_cast<double> (knob.getStepSize());
             const auto allowed =

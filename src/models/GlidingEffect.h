@@ -13,7 +13,8 @@ namespace vyr
     than it moves in one sample of a glide from end to end: every sample while it crosses its range, and once in
     up to longestRetuning samples while the host or a pedal moves it slowly. So nothing in a model needs smoothing of
     its own. A gain or a filter may instead ramp from one tuning to where the knobs will be at the next, and a model
-    whose every part ramps (rampToTunings()) is then retuned once in longestPiece samples however fast a knob moves.
+    whose every part ramps (rampToTunings()) is then retuned once in longestPiece samples, or as many as it asks up to
+    longestRetuning, however fast a knob moves.
    Only setParameter() runs on another thread than the audio; a subclass shares no other state with it.
 */
 class GlidingEffect : public VyrEffectDsp
@@ -55,9 +56,20 @@ protected:
     /** Tunes what the knobs move. */
     virtual void applyKnobs() noexcept = 0;
 
-    /** For a model whose every part follows a straight line between tunings: it is retuned once a piece, however
-        fast a knob moves. The plain form still retunes at every sample. While no audio runs. */
-    void rampToTunings() noexcept { rampsToTunings = true; }
+    /** For a model whose every part follows a straight line between tunings: it is retuned once in the given
+        samples, however fast a knob moves. A model whose tuning costs more than a piece of its sound ramps longer,
+        up to longestRetuning. The plain form still retunes at every sample. While no audio runs. */
+    void rampToTunings (size_t samplesApart = longestPiece) noexcept
+    {
+        jassert (samplesApart >= 1 && samplesApart <= longestRetuning);
+        rampsToTunings = true;
+        rampSpacing = samplesApart;
+    }
+
+    /** For a knob whose every use follows a straight line between tunings, in a model whose other parts do not:
+        moving it retunes the model once in longestPiece samples, and only the others are followed more closely.
+        While no audio runs. */
+    void rampKnobToTunings (int index) noexcept { rampsOnMove[static_cast<size_t> (index)] = true; }
 
     /** In applyKnobs(): the samples until the next tuning, over which a gain may ramp to where the knobs will be
         then; 0 when the model is set up, to jump there. */
@@ -106,10 +118,10 @@ private:
     /** Where the knobs were going at the last retuning. */
     std::vector<float> retunedTargets;
 
-    /** Whether the model tunes anything from where the knob is. */
-    std::vector<bool> retunesOnMove;
+    /** Whether the model tunes anything from where the knob is, and whether all that it tunes from it ramps. */
+    std::vector<bool> retunesOnMove, rampsOnMove;
 
-    size_t samplesUntilRetuning = 0, rampLength = 0;
+    size_t samplesUntilRetuning = 0, rampLength = 0, rampSpacing = longestPiece;
     bool hasMoved = false, retunesEverySample = false, rampsToTunings = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace vyr
@@ -30,11 +31,43 @@ class DryWetMix
 {
 public:
     /** All dry at 0 and all wet at 1. A taper above 1 gives more of the knob's travel to the subtle settings. */
-    void setPosition (double position, double taper) noexcept
+    void setPosition (double position, double taper) noexcept { rampTo (position, taper, 0); }
+
+    /** Reaches the position after the given number of step() calls; at once for 0. */
+    void rampTo (double position, double taper, size_t length) noexcept
     {
         const auto angle = std::numbers::pi / 2.0 * std::pow (position, taper);
-        wetGain = std::sin (angle);
-        dryGain = std::cos (angle);
+        remaining = length;
+
+        if (length == 0)
+        {
+            wetGain = std::sin (angle);
+            dryGain = std::cos (angle);
+            return;
+        }
+
+        wetTarget = std::sin (angle);
+        dryTarget = std::cos (angle);
+        wetStep = (wetTarget - wetGain) / static_cast<double> (length);
+        dryStep = (dryTarget - dryGain) / static_cast<double> (length);
+    }
+
+    /** Once a sample while it ramps, before the sample is mixed. */
+    void step() noexcept
+    {
+        if (remaining == 0)
+            return;
+
+        if (--remaining == 0)
+        {
+            wetGain = wetTarget;
+            dryGain = dryTarget;
+        }
+        else
+        {
+            wetGain += wetStep;
+            dryGain += dryStep;
+        }
     }
 
     float operator() (double dry, double wet) const noexcept
@@ -44,6 +77,8 @@ public:
 
 private:
     double dryGain = 1.0, wetGain = 0.0;
+    double dryTarget = 1.0, wetTarget = 0.0, dryStep = 0.0, wetStep = 0.0;
+    size_t remaining = 0;
 };
 
 } // namespace vyr

@@ -52,15 +52,22 @@ void VyrCompressor::reset()
     attackShare = getFollowingShare (attackSeconds, sampleRate);
     releaseShare = getFollowingShare (gainReleaseSeconds, sampleRate);
     reductionDb = 0.0;
+    tunedSense.reset();
 }
 
 void VyrCompressor::applyKnobs() noexcept
 {
-    threshold = decibelsToGain (std::lerp (highestThresholdDb, lowestThresholdDb, getPosition (sense)));
-    slope = 1.0 - 1.0 / sweep (getPosition (sense), lowestRatio, highestRatio);
-    const auto playingDb = std::lerp (loudestPlayingDb, softestPlayingDb, getPosition (sense));
-    makeUpDb = getReductionDb (decibelsToGain (playingDb));
-    outputGain = volumeTaper (getPosition (level)) / volumeTaper (0.5) * decibelsToGain (makeUpDb);
+    // Sense takes four powers and a logarithm, which a sweep of Level should not cost with every tuning.
+    if (const auto position = getPosition (sense); position != tunedSense)
+    {
+        tunedSense = position;
+        threshold = decibelsToGain (std::lerp (highestThresholdDb, lowestThresholdDb, position));
+        slope = 1.0 - 1.0 / sweep (position, lowestRatio, highestRatio);
+        const auto playingDb = std::lerp (loudestPlayingDb, softestPlayingDb, position);
+        makeUpGain = decibelsToGain (getReductionDb (decibelsToGain (playingDb)));
+    }
+
+    outputGain = volumeTaper (getPosition (level)) / volumeTaper (0.5) * makeUpGain;
 }
 
 double VyrCompressor::getReductionDb (double peak) const noexcept

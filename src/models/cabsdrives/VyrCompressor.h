@@ -3,6 +3,8 @@
 #include "models/GlidingEffect.h"
 #include "models/cabsdrives/Follower.h"
 
+#include <optional>
+
 namespace vyr
 {
 
@@ -21,7 +23,8 @@ private:
 
     double getReductionDb (double peak) const noexcept;
 
-    double threshold = 1.0, slope = 0.0, makeUpDb = 0.0, outputGain = 1.0;
+    double threshold = 1.0, slope = 0.0, makeUpGain = 1.0, outputGain = 1.0;
+    std::optional<double> tunedSense;
     Follower envelope;
     double attackShare = 1.0, releaseShare = 1.0, reductionDb = 0.0;
 };

@@ -39,13 +39,18 @@ constexpr ParamDefRow parameters[] {
 VyrLoudness::VyrLoudness (double initialSampleRate)
     : GlidingEffect (EffectTypeId::loudness, initialSampleRate, Channels::stereo, parameters)
 {
+    for (const auto gain : { amount, lowLift, highLift, fullTrim })
+        rampKnobToTunings (gain);
 }
 
 void VyrLoudness::applyKnobs() noexcept
 {
-    // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning.
-    const auto getGain = [this] (int index) {
-        return static_cast<float> (decibelsToGain (getKnobAhead (index) * decibelsPerStep * getPositionAhead (amount)));
+    // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning. The power of ten
+    // is taken as a natural exponential, which costs half as much.
+    const auto getGain = [this] (int index)
+    {
+        const auto decibels = getKnobAhead (index) * decibelsPerStep * getPositionAhead (amount);
+        return static_cast<float> (std::exp (decibels * std::numbers::ln10 / 20.0));
     };
 
     lowGain.rampTo (getGain (lowLift), getRampLength());
@@ -53,18 +58,34 @@ void VyrLoudness::applyKnobs() noexcept
     trim.rampTo (1.0f / getGain (fullTrim), getRampLength());
     rounding = getKnob (saturation) / juce::square (saturationCeiling);
 
-    for (auto& [low, high] : shelves)
+    // A corner takes a tangent, which a sweep of Mix or a lift should not cost with every tuning.
+    if (const Corners corners { getKnob (lowCorner), getKnob (highCorner) }; corners != tunedCorners)
     {
-        low.setCorner (getKnob (lowCorner), sampleRate);
-        high.setCorner (getKnob (highCorner), sampleRate);
+        tunedCorners = corners;
+        const auto lowShare = cmn::OnePoleFilter::getShare (corners[0], sampleRate);
+        const auto highShare = cmn::OnePoleFilter::getShare (corners[1], sampleRate);
+
+        for (auto& [low, high] : shelves)
+        {
+            low.setShare (lowShare);
+            high.setShare (highShare);
+        }
     }
 }
 
 void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcept
 {
-    // Gains that hold for the whole piece are read once.
+    // Gains that hold for the whole piece are read once, and ramps are laid out once for both channels.
     if (lowGain.isRamping() || highGain.isRamping() || trim.isRamping())
-        lift (left, right, [this] (size_t i) { return Gains { lowGain.at (i), highGain.at (i), trim.at (i) }; });
+    {
+        std::array<std::array<float, longestPiece>, 3> ramps;
+        const auto count = left.size();
+
+        for (size_t gain = 0; const auto* ramp : { &lowGain, &highGain, &trim })
+            ramp->fill (std::span (ramps[gain++]).first (count));
+
+        lift (left, right, [&ramps] (size_t i) { return Gains { ramps[0][i], ramps[1][i], ramps[2][i] }; });
+    }
     else
         lift (left, right, [held = Gains { lowGain.at (0), highGain.at (0), trim.at (0) }] (size_t) { return held; });
 

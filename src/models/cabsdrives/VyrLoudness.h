@@ -4,6 +4,8 @@
 #include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
 
+#include <optional>
+
 namespace vyr
 {
 
@@ -19,7 +21,11 @@ private:
         cmn::OnePoleFilter low, high;
     };
 
-    void reset() override { shelves = {}; }
+    void reset() override
+    {
+        shelves = {};
+        tunedCorners.reset();
+    }
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
@@ -29,7 +35,11 @@ private:
     template <typename GainsAt>
     void lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept;
 
+    /** The low and the high corner, in hertz. */
+    using Corners = std::array<double, 2>;
+
     std::array<Shelves, 2> shelves;
+    std::optional<Corners> tunedCorners;
     GainRamp lowGain, highGain, trim;
     double rounding = 0.0;
 };

@@ -40,10 +40,14 @@ constexpr auto closingSeconds = 0.04;
 /** Longer than a cycle of the lowest bass note, whose level dips twice a cycle. */
 constexpr auto holdSeconds = 0.05;
 
+/** The power of ten as a natural exponential, which costs half as much: a sweep of the knob takes one a tuning. */
 double powerFromDb (double decibels) noexcept
 {
-    return std::pow (10.0, decibels / 10.0);
+    return std::exp (decibels * std::numbers::ln10 / 10.0);
 }
+
+/** What the hysteresis and a burst stand above the threshold, as ratios of power. */
+const auto openingRatio = powerFromDb (hysteresisDb), burstRatio = powerFromDb (burstDb);
 
 } // namespace
 
@@ -67,8 +71,8 @@ void VyrNoiseReduction::applyKnobs() noexcept
 {
     const auto thresholdDb = std::lerp (lowestThresholdDb, highestThresholdDb, getPosition (sensitivity));
     thresholdPower = powerFromDb (thresholdDb);
-    openingPower = powerFromDb (thresholdDb + hysteresisDb);
-    burstPower = powerFromDb (thresholdDb + burstDb);
+    openingPower = thresholdPower * openingRatio;
+    burstPower = thresholdPower * burstRatio;
     hardness = getKnob (mode);
 }
 

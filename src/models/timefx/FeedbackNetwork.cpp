@@ -60,10 +60,10 @@ void FeedbackNetwork::reset (const Voicing& voicing, double sampleRate)
     diffusers[1].reset (voicing.diffuserMs * samplesPerMs * rightDiffuserShare, voicing.diffusion);
 }
 
-void FeedbackNetwork::setDecay (const Decay& decay) noexcept
+void FeedbackNetwork::setDecay (const Decay& decay, size_t rampLength) noexcept
 {
-    lines.setDecay (decay);
-    inputGain = static_cast<float> (decay.getUnityGain (meanSeconds));
+    lines.setDecay (decay, rampLength);
+    inputGain.rampTo ({ static_cast<float> (decay.getUnityGain (meanSeconds)) }, rampLength);
 }
 
 StereoFrame FeedbackNetwork::circulate (StereoFrame diffused) noexcept
@@ -80,11 +80,12 @@ StereoFrame FeedbackNetwork::circulate (StereoFrame diffused) noexcept
         x *= lossless;
 
     const StereoFrame output { frame[leftOutput], frame[rightOutput] };
+    inputGain.step();
 
     for (size_t i = 0; i < numLines; i += 2)
     {
-        frame[i] += inputGain * diffused.left;
-        frame[i + 1] += inputGain * diffused.right;
+        frame[i] += inputGain[0] * diffused.left;
+        frame[i + 1] += inputGain[0] * diffused.right;
     }
 
     lines.write (frame);

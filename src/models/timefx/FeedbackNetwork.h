@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/RampedValues.h"
 #include "models/timefx/Diffuser.h"
 #include "models/timefx/LossyLines.h"
 
@@ -27,7 +28,8 @@ public:
     /** Allocates and clears. */
     void reset (const Voicing&, double sampleRate);
 
-    void setDecay (const Decay&) noexcept;
+    /** Ramps to the new decay over the given number of samples; at once for 0. */
+    void setDecay (const Decay&, size_t rampLength) noexcept;
 
     /** The first half of the way, where a room takes its early reflections. */
     StereoFrame diffuse (StereoFrame x) noexcept
@@ -43,7 +45,7 @@ private:
     std::array<Diffuser, 2> diffusers;
     LossyLines<numLines> lines;
     double meanSeconds = 0.0;
-    float inputGain = 0.0f;
+    RampedValues<1> inputGain;
 };
 
 } // namespace vyr

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "models/RampedValues.h"
 #include "models/timefx/Decay.h"
 #include "models/timefx/DelayLine.h"
 #include "models/timefx/Lfo.h"
 
 #include <array>
 #include <numbers>
+#include <utility>
 
 namespace vyr
 {
@@ -37,8 +39,7 @@ public:
         sampleRate = newSampleRate;
         lowShelf.setCorner (lowCornerHz, sampleRate);
 
-        for (auto& shelf : highShelves)
-            shelf.setCorner (std::min (highCornerHz, 0.2 * sampleRate), sampleRate);
+        highShelf.setCorner (std::min (highCornerHz, 0.2 * sampleRate), sampleRate);
 
         for (size_t i = 0; i < numLines; ++i)
             lines[i].reset (static_cast<double> (lengths[i]));
@@ -51,18 +52,23 @@ public:
         }
     }
 
-    void setDecay (const Decay& decay) noexcept
+    /** Ramps to the new losses over the given number of samples; at once for 0. */
+    void setDecay (const Decay& decay, size_t rampLength) noexcept
     {
         for (size_t i = 0; i < numLines; ++i)
         {
             const auto seconds = static_cast<double> (lengths[i]) / sampleRate;
             const auto gain = Decay::getGainAfter (seconds, decay.seconds);
-            lowShelf.setGains (i, gain, Decay::getGainAfter (seconds, decay.lowSeconds) / gain);
+            lowShelf.design (i, gain, Decay::getGainAfter (seconds, decay.lowSeconds) / gain);
 
             // Two halves, each as gentle as a long line needs to spare the middle.
-            for (auto& shelf : highShelves)
-                shelf.setGains (i, 1.0, std::sqrt (Decay::getGainAfter (seconds, decay.highSeconds) / gain));
+            highShelf.design (i, 1.0, std::sqrt (Decay::getGainAfter (seconds, decay.highSeconds) / gain));
         }
+
+        // In whole steps, the last of them at or just after the next design.
+        const auto numSteps = (rampLength + samplesPerStep - 1) / samplesPerStep;
+        lowShelf.rampToDesign (numSteps);
+        highShelf.rampToDesign (numSteps);
     }
 
     /** Once a sample, before write(). */
@@ -73,10 +79,16 @@ public:
         for (size_t i = 0; i < numLines; ++i)
             frame[i] = lines[i].read (lengths[i]);
 
-        lowShelf.process (frame);
+        if (--samplesUntilStep == 0)
+        {
+            samplesUntilStep = samplesPerStep;
+            lowShelf.step();
+            highShelf.step();
+        }
 
-        for (auto& shelf : highShelves)
-            shelf.process (frame);
+        lowShelf.process (frame);
+        highShelf.process (frame);
+
         return frame;
     }
 
@@ -97,17 +109,24 @@ public:
 private:
     static constexpr size_t numPairs = numLines / 2;
 
+    /** The shelves' coefficients ramp in steps this many samples apart: moving them all at every sample would cost
+        as much as a third of the loop. Even while a knob crosses its range in 50 ms, a step moves the losses by
+        under half a percent of their range, which the lines and the mixing matrix smear over the tail. */
+    static constexpr size_t samplesPerStep = 8;
+
+    enum class Side
+    {
+        low,
+        high
+    };
+
     /** A second-order shelf on every line, which takes the band beyond its corner down by a gain of its own and
-        leaves the other side as it is, also an octave off. Side by side, so that four lines take one instruction. */
+        leaves the other side as it is, also an octave off; or as many equal shelves in a row. Side by side, so that
+        four lines take one instruction. */
+    template <size_t numInRow>
     class Shelves
     {
     public:
-        enum class Side
-        {
-            low,
-            high
-        };
-
         explicit Shelves (Side shelvedSide) : side (shelvedSide) {}
 
         void setCorner (double frequency, double sampleRate) noexcept
@@ -118,8 +137,8 @@ private:
         }
 
         /** The whole line by one gain, and its shelved band further by another, which the shelf keeps above -60 dB:
-            below that, one trip round the loop takes the band away all the same. */
-        void setGains (size_t line, double gain, double shelfGain) noexcept
+            below that, one trip round the loop takes the band away all the same. Heard after rampToDesign(). */
+        void design (size_t line, double gain, double shelfGain) noexcept
         {
             // The shelf's response at its corner is the geometric mean of the two sides'.
             const auto a = std::sqrt (std::max (shelfGain, 1.0e-3));
@@ -129,37 +148,74 @@ private:
             const auto reach = 2.0 * rootA * alpha;
             const auto scale = 1.0 / (minus + reach);
 
-            b0[line] = static_cast<float> (gain * a * (plus + reach) * scale);
-            b1[line] = static_cast<float> (gain * -2.0 * sign * a * ((a - 1.0) + sign * (a + 1.0) * cosine) * scale);
-            b2[line] = static_cast<float> (gain * a * (plus - reach) * scale);
-            a1[line] = static_cast<float> (2.0 * sign * ((a - 1.0) - sign * (a + 1.0) * cosine) * scale);
-            a2[line] = static_cast<float> ((minus - reach) * scale);
+            designed[b0 + line] = static_cast<float> (gain * a * (plus + reach) * scale);
+            designed[b1 + line] =
+                static_cast<float> (gain * -2.0 * sign * a * ((a - 1.0) + sign * (a + 1.0) * cosine) * scale);
+            designed[b2 + line] = static_cast<float> (gain * a * (plus - reach) * scale);
+            designed[a1 + line] = static_cast<float> (2.0 * sign * ((a - 1.0) - sign * (a + 1.0) * cosine) * scale);
+            designed[a2 + line] = static_cast<float> ((minus - reach) * scale);
         }
+
+        void rampToDesign (size_t length) noexcept { coefficients.rampTo (designed, length); }
+
+        /** Once a sample, before process(). */
+        void step() noexcept { coefficients.step(); }
 
         void process (Frame& frame) noexcept
         {
-            for (size_t i = 0; i < numLines; ++i)
+            [&]<size_t... shelf> (std::index_sequence<shelf...>)
             {
-                const auto x = frame[i];
-                const auto y = b0[i] * x + first[i];
-                first[i] = b1[i] * x - a1[i] * y + second[i];
-                second[i] = b2[i] * x - a2[i] * y;
-                frame[i] = y;
+                (processOne<shelf> (frame), ...);
             }
+            (std::make_index_sequence<numInRow>());
         }
 
     private:
+        /** Where each coefficient's row of lines begins. */
+        static constexpr size_t b0 = 0, b1 = numLines, b2 = 2 * numLines, a1 = 3 * numLines, a2 = 4 * numLines;
+
+        using Coefficients = RampedValues<5 * numLines>;
+
         Side side;
         double cosine = 1.0, alpha = 0.0;
-        Frame b0 {}, b1 {}, b2 {}, a1 {}, a2 {}, first {}, second {};
+        typename Coefficients::Values designed {};
+        Coefficients coefficients;
+
+        /** What each shelf holds from one sample to the next. */
+        struct State
+        {
+            Frame first {}, second {};
+        };
+
+        std::array<State, numInRow> states {};
+
+        /** One shelf of the row, known while compiling: then the compiler sees that its state is no coefficient and
+            gives the lines vector instructions without checking. */
+        template <size_t shelf>
+        void processOne (Frame& frame) noexcept
+        {
+            auto& [first, second] = std::get<shelf> (states);
+
+            for (size_t i = 0; i < numLines; ++i)
+            {
+                const auto x = frame[i];
+                const auto y = coefficients[b0 + i] * x + first[i];
+                first[i] = coefficients[b1 + i] * x - coefficients[a1 + i] * y + second[i];
+                second[i] = coefficients[b2 + i] * x - coefficients[a2 + i] * y;
+                frame[i] = y;
+            }
+        }
     };
 
     std::array<DelayLine, numLines> lines;
     std::array<size_t, numLines> lengths {};
     std::array<Lfo, numPairs> rotations;
-    Shelves lowShelf { Shelves::Side::low };
-    std::array<Shelves, 2> highShelves { Shelves (Shelves::Side::high), Shelves (Shelves::Side::high) };
+    Shelves<1> lowShelf { Side::low };
+
+    /** The treble takes two equal shelves in a row. */
+    Shelves<2> highShelf { Side::high };
     double sampleRate = 0.0;
+    size_t samplesUntilStep = samplesPerStep;
 };
 
 } // namespace vyr

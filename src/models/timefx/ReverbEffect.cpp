@@ -26,6 +26,9 @@ ReverbEffect::ReverbEffect (EffectTypeId id, double initialSampleRate, const Row
     : GlidingEffect (id, initialSampleRate, Channels::stereo, rows),
       band (inputBand)
 {
+    // The damping of every line takes dozens of exponentials, which cost more than some hundred samples of the
+    // sound: the reverb ramps from one design to the next over the longest time that a knob may wait.
+    rampToTunings (longestRetuning);
 }
 
 double ReverbEffect::getWantedPreDelay() const noexcept
@@ -50,15 +53,15 @@ void ReverbEffect::reset()
 
 void ReverbEffect::applyKnobs() noexcept
 {
-    const auto seconds = getKnob (decayTime);
-    const Decay wanted { seconds, seconds / std::lerp (1.0, fullLowDamping, getPosition (lowDamp)),
-                         seconds / std::lerp (1.0, fullHighDamping, getPosition (highDamp)) };
+    const auto seconds = getKnobAhead (decayTime);
+    const Decay wanted { seconds, seconds / std::lerp (1.0, fullLowDamping, getPositionAhead (lowDamp)),
+                         seconds / std::lerp (1.0, fullHighDamping, getPositionAhead (highDamp)) };
 
-    // It takes dozens of exponentials, which a pedal on Mix should not cost with every sample.
+    // A pedal on Mix should not cost a design of the damping with every tuning.
     if (std::exchange (appliedDecay, wanted) != wanted)
-        setDecay (wanted);
+        setDecay (wanted, getRampLength());
 
-    mixer.setPosition (getPosition (mix), mixTaper);
+    mixer.rampTo (getPositionAhead (mix), mixTaper, getRampLength());
 }
 
 float ReverbEffect::feed (Send& send, float input) noexcept
@@ -83,8 +86,13 @@ void ReverbEffect::render (std::span<float> left, std::span<float> right) noexce
     }
 
     reverberate (wetLeft, wetRight);
-    std::ranges::transform (left, wetLeft, left.begin(), mixer);
-    std::ranges::transform (right, wetRight, right.begin(), mixer);
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        mixer.step();
+        left[i] = mixer (left[i], wetLeft[i]);
+        right[i] = mixer (right[i], wetRight[i]);
+    }
 }
 
 } // namespace vyr

@@ -37,7 +37,8 @@ protected:
     /** Allocates and clears. */
     virtual void resetTail() = 0;
 
-    virtual void setDecay (const Decay&) noexcept = 0;
+    /** Ramps to the new decay over the given number of samples; at once for 0. */
+    virtual void setDecay (const Decay&, size_t rampLength) noexcept = 0;
 
     /** Replaces the signal by its reverberation, of about the same energy. */
     virtual void reverberate (std::span<float> left, std::span<float> right) noexcept = 0;

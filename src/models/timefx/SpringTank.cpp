@@ -30,22 +30,25 @@ void SpringTank::reset (double newSampleRate)
     rightDiffuser.reset (rightDiffuserSeconds * sampleRate, rightDiffusion);
 }
 
-void SpringTank::setDecay (const Decay& decay) noexcept
+void SpringTank::setDecay (const Decay& decay, size_t rampLength) noexcept
 {
-    lines.setDecay (decay);
-    inputGain = static_cast<float> (decay.getUnityGain (meanEchoSeconds));
-    sampleGain = static_cast<float> (Decay::getGainAfter (1.0 / sampleRate, decay.seconds));
+    lines.setDecay (decay, rampLength);
+    gains.rampTo ({ static_cast<float> (decay.getUnityGain (meanEchoSeconds)),
+                    static_cast<float> (Decay::getGainAfter (1.0 / sampleRate, decay.seconds)) },
+                  rampLength);
 }
 
 SpringTank::Frame SpringTank::disperse (Frame frame) noexcept
 {
     // What waits in a stage decays too, or the slow frequencies would outlast the rest.
+    const auto stageGain = gains[stage];
+
     for (auto& state : states)
     {
         for (size_t spring = 0; spring < numSprings; ++spring)
         {
             const auto output = stiffness[spring] * frame[spring] + state[spring];
-            state[spring] = sampleGain * (frame[spring] - stiffness[spring] * output);
+            state[spring] = stageGain * (frame[spring] - stiffness[spring] * output);
             frame[spring] = output;
         }
     }
@@ -57,8 +60,9 @@ void SpringTank::process (std::span<float> left, std::span<float> right) noexcep
 {
     for (size_t i = 0; i < left.size(); ++i)
     {
+        gains.step();
         const auto [a, b, c, d] = disperse (lines.read());
-        const auto drive = inputGain * left[i];
+        const auto drive = gains[input] * left[i];
 
         // The lines rotate neighbours into each other. Crossing the middle two couples all four.
         lines.write ({ a + drive, c + drive, b + drive, d - drive });

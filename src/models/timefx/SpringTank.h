@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/RampedValues.h"
 #include "models/timefx/Diffuser.h"
 #include "models/timefx/LossyLines.h"
 
@@ -23,7 +24,8 @@ public:
     /** Allocates and clears. The rate should be near the nominal one. */
     void reset (double newSampleRate);
 
-    void setDecay (const Decay&) noexcept;
+    /** Ramps to the new decay over the given number of the tank's samples; at once for 0. */
+    void setDecay (const Decay&, size_t rampLength) noexcept;
 
     /** The input is in the left channel. */
     void process (std::span<float> left, std::span<float> right) noexcept;
@@ -38,7 +40,14 @@ private:
     Diffuser rightDiffuser;
     std::array<Frame, numStages> states {};
     double sampleRate = nominalRate;
-    float inputGain = 0.0f, sampleGain = 1.0f;
+    /** What the tank takes in, and what a stage keeps of what waits in it, a sample on. */
+    enum Gain
+    {
+        input,
+        stage
+    };
+
+    RampedValues<2> gains;
 };
 
 } // namespace vyr

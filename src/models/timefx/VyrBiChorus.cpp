@@ -50,6 +50,7 @@ constexpr auto mixTaper = 1.5;
 VyrBiChorus::VyrBiChorus (double initialSampleRate)
     : GlidingEffect (EffectTypeId::biChorus, initialSampleRate, Channels::stereo, parameters)
 {
+    rampKnobToTunings (mix);
 }
 
 void VyrBiChorus::reset()
@@ -85,7 +86,7 @@ void VyrBiChorus::applyKnobs() noexcept
     swing = getPosition (depth) * swingSeconds * sampleRate;
     loopGain = mostFeedback * getPosition (resonance);
     inputGain = std::sqrt (1.0 - loopGain * loopGain);
-    mixer.setPosition (getPosition (mix), mixTaper);
+    mixer.rampTo (getPositionAhead (mix), mixTaper, getRampLength());
 
     inSeries = getShare (mode, serial);
     ownShare = inSeries + getShare (mode, parallel);
@@ -109,6 +110,7 @@ void VyrBiChorus::render (std::span<float> left, std::span<float> right) noexcep
 
         const auto mirrored = mirror.hear (voiceB.line, mirrorDelay - voiceB.sway);
 
+        mixer.step();
         left[i] = mixer (left[i], route (a, b));
         right[i] = mixer (right[i], route (b, mirrored));
     }

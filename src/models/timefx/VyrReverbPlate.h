@@ -20,7 +20,7 @@ private:
     using Dispersion = std::array<cmn::OnePoleFilter, 8>;
 
     void resetTail() override;
-    void setDecay (const Decay& decay) noexcept override { network.setDecay (decay); }
+    void setDecay (const Decay& decay, size_t rampLength) noexcept override { network.setDecay (decay, rampLength); }
     void reverberate (std::span<float> left, std::span<float> right) noexcept override;
 
     static float disperse (Dispersion&, double x) noexcept;

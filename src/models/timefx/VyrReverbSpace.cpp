@@ -56,26 +56,31 @@ void VyrReverbSpace::resetTail()
     network.reset (space.tail, sampleRate);
 }
 
-void VyrReverbSpace::setDecay (const Decay& decay) noexcept
+void VyrReverbSpace::setDecay (const Decay& decay, size_t rampLength) noexcept
 {
     // Mixed signs keep the reflections from adding up in the bass.
     constexpr double strengths[numReflections] { 1.0, -0.9, -0.8, 0.75, -0.65, 0.6 };
 
     for (auto& [line, delays, gains] : reflections)
     {
+        decltype (gains)::Values targets;
+
         for (size_t i = 0; i < numReflections; ++i)
         {
             const auto remaining = Decay::getGainAfter (static_cast<double> (delays[i]) / sampleRate, decay.seconds);
-            gains[i] = static_cast<float> (space.reflectionGain * strengths[i] * remaining);
+            targets[i] = static_cast<float> (space.reflectionGain * strengths[i] * remaining);
         }
+
+        gains.rampTo (targets, rampLength);
     }
 
-    network.setDecay (decay);
+    network.setDecay (decay, rampLength);
 }
 
 float VyrReverbSpace::Reflections::process (float x) noexcept
 {
     auto sum = 0.0f;
+    gains.step();
 
     for (size_t i = 0; i < numReflections; ++i)
         sum += gains[i] * line.read (delays[i]);

@@ -25,13 +25,13 @@ private:
 
         DelayLine line;
         std::array<size_t, numReflections> delays {};
-        std::array<float, numReflections> gains {};
+        RampedValues<numReflections> gains;
     };
 
     static const Space& findSpace (EffectTypeId);
 
     void resetTail() override;
-    void setDecay (const Decay&) noexcept override;
+    void setDecay (const Decay&, size_t rampLength) noexcept override;
     void reverberate (std::span<float> left, std::span<float> right) noexcept override;
 
     const Space& space;

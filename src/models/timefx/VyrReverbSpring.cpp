@@ -19,12 +19,13 @@ void VyrReverbSpring::resetTail()
 {
     constexpr auto method = cmn::StreamResampler::Method::polyphase;
     constexpr auto longest = static_cast<int> (longestPiece);
-    const auto factor = std::max (1, juce::roundToInt (sampleRate / SpringTank::nominalRate));
+    factor = static_cast<size_t> (std::max (1, juce::roundToInt (sampleRate / SpringTank::nominalRate)));
+    const auto ratio = static_cast<int> (factor);
 
-    toTank.emplace (factor, 1, longest, method);
-    fromLeftPickup.emplace (1, factor, longest, method);
-    fromRightPickup.emplace (1, factor, longest, method);
-    tank.reset (static_cast<double> (sampleRate) / factor);
+    toTank.emplace (ratio, 1, longest, method);
+    fromLeftPickup.emplace (1, ratio, longest, method);
+    fromRightPickup.emplace (1, ratio, longest, method);
+    tank.reset (static_cast<double> (sampleRate) / ratio);
 }
 
 void VyrReverbSpring::reverberate (std::span<float> left, std::span<float> right) noexcept

@@ -17,10 +17,15 @@ private:
     static constexpr Rows rows = makeRows (7.0f, 16, 26, 0, 42);
 
     void resetTail() override;
-    void setDecay (const Decay& decay) noexcept override { tank.setDecay (decay); }
+    /** The tank's ramps are as long in time as the others, at its own rate. */
+    void setDecay (const Decay& decay, size_t rampLength) noexcept override
+    {
+        tank.setDecay (decay, rampLength / factor);
+    }
     void reverberate (std::span<float> left, std::span<float> right) noexcept override;
 
     SpringTank tank;
+    size_t factor = 1;
     std::optional<cmn::StreamResampler> toTank, fromLeftPickup, fromRightPickup;
 };
 

@@ -188,6 +188,29 @@ TEST_P (Reverb, ItsEchoesMergeSoon)
         ASSERT_GT (getMean (ms), 0.85) << ms << " ms after the first echo";
 }
 
+TEST_P (Reverb, ArrivesAtTheVeryTuningOfTheKnobsWhereTheyStop)
+{
+    // Every knob glides across in silence, which leaves nothing but the tuning to tell the two apart afterwards.
+    const EffectRig::Settings where { { "Time", 60 }, { "LoDamp", 70 }, { "HiDamp", 30 }, { "Mix", 80 } };
+    EffectRig glided (typeId, { { "Time", 5 }, { "LoDamp", 0 }, { "HiDamp", 100 }, { "Mix", 10 } }),
+        set (typeId, where);
+
+    for (const auto& [name, step] : where)
+        glided.turn (name, step);
+
+    for (auto* rig : { &glided, &set })
+        rig->play (silence (seconds (0.2)));
+
+    const auto heard = glided.play (impulse (seconds (0.3))), wanted = set.play (impulse (seconds (0.3)));
+
+    for (const auto& [channel, expected] : { std::pair { heard.left, wanted.left }, { heard.right, wanted.right } })
+    {
+        // Where they part, if they do.
+        const auto parting = std::ranges::mismatch (channel, expected).in1 - channel.begin();
+        EXPECT_EQ (parting, std::ssize (channel));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (, Reverb,
                           testing::Values (reverbRoom, reverbChamber, reverbHall, reverbArena, reverbCanyon,
                                            reverbPlate, reverbSpring),

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace vyr
+{
+
+/** Values, such as a bank of filters' coefficients, that each move in a straight line to a new target, for a model
+    that ramps to its tunings. Side by side, so that a step of them all takes a few vector instructions. Between
+    two stable designs of a second-order section, every point on the line is stable too. Audio thread. */
+template <size_t size>
+class RampedValues
+{
+public:
+    using Values = std::array<float, size>;
+
+    /** Reaches the targets after the given number of steps from where the values are now; at once for 0. */
+    void rampTo (const Values& targets, size_t length) noexcept
+    {
+        target = targets;
+        remaining = length;
+
+        if (length == 0)
+        {
+            values = targets;
+            return;
+        }
+
+        const auto share = 1.0f / static_cast<float> (length);
+
+        for (size_t i = 0; i < size; ++i)
+            steps[i] = (target[i] - values[i]) * share;
+    }
+
+    /** Once a sample, before the values are read. The last step lands on the targets exactly. */
+    void step() noexcept
+    {
+        if (remaining == 0)
+            return;
+
+        if (--remaining == 0)
+            values = target;
+        else
+            for (size_t i = 0; i < size; ++i)
+                values[i] += steps[i];
+    }
+
+    float operator[] (size_t index) const noexcept { return values[index]; }
+
+private:
+    Values values {}, target {}, steps {};
+    size_t remaining = 0;
+};
+
+} // namespace vyr
