@@ -242,7 +242,7 @@ TEST (AmpHead, KeepsItsDefaultsInTheRowsThatPresetsAddress)
     constexpr float pvNum[] { 50,   50,   50,  50,  50,   60, 50, 20,    1,   294,  7,    63,  1069, -14,  19,
                               6779, -33,  13,  -50, 99,   24, 22, 440,   -13, 3,    2778, -39, 10,   5908, -18,
                               10,   1427, 95,  63,  1,    1,  0,  37,    115, 1426, 22,   103, 0,    402,  17,
-                              6,    7672, -24, 14,  6535, 0,  27, 15543, -86, 0,    -10,  45,  32 };
+                              6,    7672, -24, 14,  9500, 90, 12, 15543, -86, 0,    -10,  45,  32 };
 
     EXPECT_TRUE (
         std::ranges::equal (makeParameterTable (getAmpHead (Id::ampPvNum)), pvNum, {}, &ParamDefRow::defaultValue));
