@@ -6,6 +6,8 @@
 namespace vyr
 {
 
+VyrMidiCtrlManager::VyrMidiCtrlManager() : VyrMidiCtrlManager (Context { getEngineMidiCommands, nullptr }) {}
+
 VyrMidiCtrlManager::VyrMidiCtrlManager (Context deliverable)
     : Thread ("MidiCtrlManager"),
       context (std::move (deliverable))
@@ -177,6 +179,9 @@ void VyrMidiCtrlManager::run()
             const juce::ScopedLock queueGuard (queueLock);
             std::swap (batch, fromInputs);
         }
+
+        if (context.batchTaken != nullptr)
+            context.batchTaken (batch);
 
         // An input's message is for every attached device, but the listeners hear it once.
         std::ranges::for_each (batch, [this] (const auto& message) { tellReceived (message); });

@@ -6,6 +6,8 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <span>
+
 namespace vyr
 {
 
@@ -38,9 +40,15 @@ public:
 
         /** Whose enabled MIDI inputs are listened to while a device is attached. Null in a host. */
         std::function<juce::AudioDeviceManager&()> getMidiInputs;
+
+        /** The manager's thread, with each batch of the inputs' messages that it has taken and is about to handle.
+            Lets a test hold that thread inside a batch; empty otherwise. */
+        std::function<void (std::span<const juce::MidiMessage>)> batchTaken = {};
     };
 
-    explicit VyrMidiCtrlManager (Context deliverable = { getEngineMidiCommands, nullptr });
+    /** The engine's commands, and no inputs of its own: as in a host. */
+    VyrMidiCtrlManager();
+    explicit VyrMidiCtrlManager (Context deliverable);
     ~VyrMidiCtrlManager() override;
 
     /** Null until the first device is attached, which loads it from the settings. Saving it is up to the screens. */

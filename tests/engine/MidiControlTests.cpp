@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <latch>
+#include <thread>
+
 namespace
 {
 
@@ -251,19 +254,20 @@ TEST (MappingSet, ReadsWhatMakesSenseAndWritesItBack)
                R"(<mapping cmdId="9" ctrl="1014800"/></MidiCtrlsMappings>)");
 }
 
+/** The values of the messages that reach the listeners. */
+struct Heard : VyrMidiCtrlManager::Listener
+{
+    void midiMessageReceived (const juce::MidiMessage& message) override
+    {
+        values.push_back (message.getControllerValue());
+    }
+
+    void midiCommandReceived (int, int) override {}
+    std::vector<int> values;
+};
+
 TEST (MidiLearning, HearsTheInputsOnceWhetherOrNotADeviceIsAttached)
 {
-    struct Heard : VyrMidiCtrlManager::Listener
-    {
-        void midiMessageReceived (const juce::MidiMessage& message) override
-        {
-            values.push_back (message.getControllerValue());
-        }
-
-        void midiCommandReceived (int, int) override {}
-        std::vector<int> values;
-    };
-
     cmn::AppBase app;
     juce::AudioDeviceManager inputs;
     const auto manager = std::make_shared<VyrMidiCtrlManager> (
@@ -294,6 +298,48 @@ TEST (MidiLearning, HearsTheInputsOnceWhetherOrNotADeviceIsAttached)
     manager->endLearning();
 
     EXPECT_THAT (heard.values, ElementsAre (2, 3, 5));
+    manager->removeListener (&heard);
+}
+
+TEST (MidiLearning, AnInputQueuesItsMessageWhileTheThreadHandlesABatch)
+{
+    cmn::AppBase app;
+    std::latch inBatch (1), letGo (1);
+    const auto holdTheFirstBatch = [&] (std::span<const juce::MidiMessage> batch)
+    {
+        if (! batch.empty() && batch.front().getControllerValue() == 1)
+        {
+            inBatch.count_down();
+            letGo.wait();
+        }
+    };
+    const auto manager = std::make_shared<VyrMidiCtrlManager> (
+        VyrMidiCtrlManager::Context { getEngineMidiCommands, nullptr, holdTheFirstBatch });
+    Heard heard;
+    manager->addListener (&heard);
+    manager->beginLearning();
+    const auto send = [&] (int value)
+    { manager->handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, 20, value)); };
+
+    send (1);
+    const auto held = test::waitUntil ([&] { return inBatch.try_wait(); });
+    std::atomic<bool> queued { false };
+    std::thread input (
+        [&]
+        {
+            send (2);
+            queued = true;
+        });
+    // A lock held for the whole batch would keep the input waiting until the latch opens.
+    const auto queuedWhileHeld = test::waitUntil ([&] { return queued.load(); }, std::chrono::seconds (10));
+    letGo.count_down();
+    input.join();
+
+    EXPECT_TRUE (held);
+    EXPECT_TRUE (queuedWhileHeld);
+    EXPECT_TRUE (test::waitUntil ([&] { return heard.values.size() == 2; }));
+    EXPECT_THAT (heard.values, ElementsAre (1, 2));
+    manager->endLearning();
     manager->removeListener (&heard);
 }
 

@@ -1,12 +1,16 @@
 #include "app/LatestVersionChecker.h"
 #include "app/OnlineUtils.h"
 #include "app/QuickStartWizard.h"
+#include "base/VyrCommands.h"
 #include "engine/PresetFileDialogs.h"
+#include "online/browser/VyrOnlineBrowser.h"
 #include "plugin/PluginEditorFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/VirtualDisplay.h"
+#include "tools/tuner/VyrTunerPopup.h"
 #include "ui/editor/VyrBpmEditor.h"
 #include "ui/editor/VyrControlledLed.h"
+#include "ui/editor/VyrEditorToolbar.h"
 #include "ui/editor/VyrEffectOnOffButton.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
@@ -18,6 +22,7 @@
 #include "widgets/controls/ContextMenuButton.h"
 #include "widgets/dialogs/CallOutDialog.h"
 #include "widgets/dialogs/FullClientDialog.h"
+#include "widgets/dialogs/ModalDialogs.h"
 
 namespace
 {
@@ -509,6 +514,61 @@ TEST_F (PluginEditor, TheEditorTheUserClicksIntoTakesTheShortcuts)
     ASSERT_TRUE (test::waitUntil ([&] { return other->isBound(); }));
     EXPECT_EQ (commands.getFirstCommandTarget (0), &other->getClient());
     EXPECT_FALSE (first->isBound());
+}
+
+TEST_F (PluginEditor, TheOnlineBrowsersToolbarOffersTheOptionsTheTunerAndTheHelpWithoutAMeter)
+{
+    const auto editor = open (*processor);
+    auto& view = *editorOf (*editor);
+    test::find<VyrLeftSideBar> (view).getTabButton (VyrLeftSideBar::onlinePage)->triggerClick();
+    ASSERT_TRUE (test::waitUntil ([&] { return view.getOnlineBrowser() != nullptr; }));
+    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view.getOnlineBrowser());
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (test::waitUntil ([&] { return browser->isShowing(); }));
+    auto& toolbar = browser->getToolbar();
+
+    for (const auto command : { commands::options, commands::showTuner, commands::help })
+    {
+        ASSERT_NE (toolbar.getButton (command), nullptr) << command;
+        EXPECT_TRUE (toolbar.getButton (command)->isShowing()) << command;
+    }
+
+    EXPECT_TRUE (toolbar.getReturnButton()->isShowing());
+    EXPECT_EQ (toolbar.getMasterMeter(), nullptr) << "the host owns the output";
+    view.setEditorMode (0, true);
+    test::deliverPostedMessages();
+}
+
+TEST_F (PluginEditor, TheTunerCommandOpensOneTunerAndTakesItOffTheScreenAgain)
+{
+    const auto editor = open (*processor);
+    const auto tunersOnScreen = []
+    {
+        int count = 0;
+
+        for (int i = 0; i < juce::Component::getNumCurrentlyModalComponents(); ++i)
+            if (auto* dialog = dynamic_cast<cmn::ModalDialog*> (juce::Component::getCurrentlyModalComponent (i)))
+                count += dynamic_cast<VyrTunerPopup*> (&dialog->getContent()) != nullptr ? 1 : 0;
+
+        return count;
+    };
+    const auto performTunerCommand = [&] { return application->invokeCommand (commands::showTuner, false); };
+
+    // The way a key or a controller gives it: no click outside the call-out closes it first.
+    for (int press = 0; press < 2; ++press)
+    {
+        ASSERT_TRUE (test::waitUntil (
+            [&]
+            {
+                EXPECT_TRUE (performTunerCommand());
+                return processor->getDevice()->isTunerPopupShown();
+            }));
+        ASSERT_TRUE (test::waitUntil ([&] { return tunersOnScreen() == 1; })) << "press " << press;
+
+        ASSERT_TRUE (performTunerCommand());
+        EXPECT_FALSE (processor->getDevice()->isTunerPopupShown());
+        EXPECT_TRUE (test::waitUntil ([&] { return tunersOnScreen() == 0; })) << "press " << press;
+    }
 }
 
 } // namespace

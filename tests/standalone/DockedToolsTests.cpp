@@ -1,3 +1,5 @@
+#include "base/VyrCommands.h"
+#include "online/browser/VyrOnlineBrowser.h"
 #include "standalone/DockedTools.h"
 #include "standalone/StandaloneEditorTransport.h"
 #include "support/HeadlessEngine.h"
@@ -11,6 +13,8 @@
 #include "tools/trackview/VyrPlayerEditor.h"
 #include "ui/chain/VyrChainItemComp.h"
 #include "ui/editor/VyrEditorSideParts.h"
+#include "ui/editor/VyrEditorToolbar.h"
+#include "ui/editor/VyrLeftSideBar.h"
 #include "ui/panels/VyrEffectEditor.h"
 #include "ui/params/VyrParamNumControl.h"
 #include "widgets/dialogs/ModalDialogs.h"
@@ -35,6 +39,7 @@ protected:
                                                     transport, std::weak_ptr<cmn::LevelWatcher>(), *engine.processor));
         tools = makeDockedTools (*view, transport, devices);
         attachSideParts (*view, tools, tools.get());
+        attachOnlineBrowser (*view);
         window.add (*view, window.getLocalBounds());
         test::deliverPostedMessages();
         test::handleScreenEvents();
@@ -185,6 +190,30 @@ TEST_F (DockedTools, TheShowAuditionCommandOpensThePopupFromTheToolbar)
 
     cmn::closeModalDialogs (VyrAuditionPopup::getCurrent(), 0);
     EXPECT_TRUE (test::waitUntil ([] { return VyrAuditionPopup::getCurrent() == nullptr; }));
+}
+
+TEST_F (DockedTools, TheOnlineBrowsersToolbarOffersTheOptionsTheTunerTheHelpAndTheMasterFader)
+{
+    test::find<VyrLeftSideBar> (*view).getTabButton (VyrLeftSideBar::onlinePage)->triggerClick();
+    test::deliverPostedMessages();
+    test::handleScreenEvents();
+    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view->getOnlineBrowser());
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (test::waitUntil ([&] { return browser->isShowing(); }));
+    auto& toolbar = browser->getToolbar();
+
+    for (const auto command : { commands::options, commands::showTuner, commands::help })
+    {
+        ASSERT_NE (toolbar.getButton (command), nullptr) << command;
+        EXPECT_TRUE (toolbar.getButton (command)->isShowing()) << command;
+    }
+
+    EXPECT_TRUE (toolbar.getReturnButton()->isShowing());
+    ASSERT_NE (toolbar.getMasterMeter(), nullptr) << "the program's online page keeps its master fader";
+    EXPECT_TRUE (toolbar.getMasterMeter()->isShowing());
+    EXPECT_NEAR (toolbar.getMasterMeter()->getGain(), transport->getMasterGainDb(), 0.2);
+    view->setEditorMode (0, true);
+    test::deliverPostedMessages();
 }
 
 } // namespace

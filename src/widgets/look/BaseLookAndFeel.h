@@ -40,7 +40,12 @@ public:
 
     virtual bool isDarkStyle() const { return false; }
 
-    /** A registered colour, except that a component which is not opaque has no background. */
+    /** A registered colour, except that a component which is not opaque has no background.
+
+        JUCE's own lookup, which the widgets call, is not virtual and never comes here. The text editor and the combo
+        box fill their faces all the same: JUCE never makes either opaque, and without a face a field loses its well
+        and its dimming when disabled, and a combo box its light under the mouse.
+    */
     juce::Colour findColour (int colourId, const juce::Component* asking) const;
     using juce::LookAndFeel::findColour;
 
