@@ -2,7 +2,9 @@
 #include "models/amps/VyrAmpModelBase.h"
 #include "support/FactoryPresets.h"
 #include "support/HeadlessEngine.h"
+#include "support/Loudness.h"
 #include "support/ModelPlayer.h"
+#include "support/PlayedPhrase.h"
 #include "support/Presets.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,30 @@ TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
     }
 
     EXPECT_GT (headsPlayed, 100);
+}
+
+TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
+{
+    // A clipped guitar spreads its harmonics' power over the octaves, so a driven head's own output keeps its top
+    // octave within some 20 dB of its loudest, for the cabinet to shape; a clean head keeps what the guitar brings.
+    const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate);
+    const auto played = [&] (const Signal& sound)
+    {
+        const auto notes = Samples (sound).first (static_cast<size_t> (phrase.lastNoteDied));
+        return octaveLevelsDb (notes, notes, defaultRate)[numOctaves - 1];
+    };
+
+    const auto guitarDb = played (phrase.samples);
+
+    for (const auto id : catalogueHeads)
+    {
+        const auto topDb = played (ModelPlayer (id).play (phrase.samples));
+
+        if (id == Id::ampCstClean)
+            EXPECT_NEAR (topDb, guitarDb, 6.0) << "the clean head";
+        else
+            EXPECT_GT (topDb, -20.0) << nameOf (id);
+    }
 }
 
 TEST (AmpHead, NoTwoHaveTheSameSpectrum)
