@@ -70,6 +70,36 @@ public:
 
     void reset() noexcept { x1 = x2 = y1 = y2 = 0.0; }
 
+    /** The part of the next output that does not wait for the next input: the output is b0 times the input plus
+        this. A feedback loop that chains sections works out their products outside the loop's path with it. */
+    double getPending() const noexcept
+    {
+        auto memory = b1 * x1 + a1 * y1;
+
+        if constexpr (order == 2)
+            memory += b2 * x2 + a2 * y2;
+
+        return memory;
+    }
+
+    double getB0() const noexcept { return b0; }
+
+    /** Moves on by a sample whose output the caller has worked out from getPending(). Only without headroom, as the
+        output is not clipped here. */
+    void advance (double x, double y) noexcept
+    {
+        static_assert (headroom == Headroom::unlimited);
+
+        if constexpr (order == 2)
+        {
+            x2 = x1;
+            y2 = y1;
+        }
+
+        x1 = x;
+        y1 = y;
+    }
+
     double process (double x) noexcept
     {
         auto memory = b1 * x1;

@@ -38,13 +38,9 @@ AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRa
     : followRate (knobFollowRate),
       toneStack (makeToneStack (head, data, sampleRate)),
       clipperBank (data.clipperInput, data.clipperMix),
-      clipperRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
-      outputRate (1, 1, juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR, false),
       skipsPowerHighPass (data.skipsPowerHighPass),
       powerStage (data.powerStage, sampleRate)
 {
-    clipperRate.initProcessing (pieceLength);
-    outputRate.initProcessing (pieceLength);
 }
 
 AmpCore::ToneStack AmpCore::makeToneStack (const AmpHead& head, const AmpModelData& data, double sampleRate)
@@ -71,6 +67,7 @@ void AmpCore::setSampleRate (double sampleRate) noexcept
 
     knobs.level.setTargetValue (level);
     advanceRamps();
+    retuneToneStack (1);
 }
 
 void AmpCore::jumpToKnobs() noexcept
@@ -81,6 +78,7 @@ void AmpCore::jumpToKnobs() noexcept
     drive = knobs.drive;
     master = knobs.master;
     advanceRamps();
+    retuneToneStack (1);
 }
 
 void AmpCore::setVoicing (const Voicing& newVoicing) noexcept
@@ -117,11 +115,15 @@ bool AmpCore::areRampsMoving() noexcept
 
 void AmpCore::advanceRamps() noexcept
 {
-    const ToneKnobs tone { knobs.bass.getNextValue(), knobs.middle.getNextValue(), knobs.treble.getNextValue() };
-    std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
-
     outputKnob = knobs.output.getNextValue();
     presence = knobs.presence.getNextValue();
+}
+
+void AmpCore::retuneToneStack (int numSamples) noexcept
+{
+    const ToneKnobs tone { knobs.bass.skip (numSamples), knobs.middle.skip (numSamples),
+                           knobs.treble.skip (numSamples) };
+    std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
 }
 
 /** The less drive, the more of the low band is taken away, as by the bright capacitor across a gain knob. */
@@ -133,63 +135,68 @@ inline double AmpCore::processInput (double x) noexcept
                         * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
 }
 
-inline double AmpCore::processToneStack (double x, Voicing::ToneStackPosition here) noexcept
-{
-    if (voicing.toneStackPosition != here)
-        return x;
-
-    return std::visit ([x] (auto& stack) { return stack.processSample (x); }, toneStack);
-}
-
 inline double AmpCore::processPowerAmp (double x) noexcept
 {
     return powerStage.process (skipsPowerHighPass ? x : powerHighPass.process (x));
 }
 
-inline double AmpCore::processOutput (double x, double outputKnobGain, double presenceGain) noexcept
+/** Up to the last clip, which runs at twice this rate again. */
+inline double AmpCore::processOutput (double x, size_t plain) noexcept
 {
     // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
     // of the two limits.
-    const auto gain = powerMakeUp * voicing.outputGain * outputKnobGain / postVoicingHeadroom;
-    const auto shelved = gain * inputClip.process (powerShelf.process (x), gain > 1.0 ? 1.0 / gain : 1.0);
+    const auto gain = outputGains[plain], limit = shelfLimits[plain];
+    const auto shelved = gain * inputClip.process (powerShelf.process (x), limit, gain > 1.0 ? gain : 1.0);
 
     const auto voiced = processFirst (postVoicing, postVoicingUsed, shelved);
     const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
-    return outputTrim * outputClip.process (postVoicingHeadroom * (voiced + presenceGain * lift));
+    return postVoicingHeadroom * (voiced + presences[plain] * lift);
 }
 
 void AmpCore::processClipper (int numSamples) noexcept
 {
-    double* channels[] { piece.data() };
-    juce::dsp::AudioBlock<double> block (channels, 1, static_cast<size_t> (numSamples));
-    const auto raised = clipperRate.processSamplesUp (block);
-    auto* samples = raised.getChannelPointer (0);
+    const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
+    const auto raised = clipperRate.processUp (plain);
 
-    for (size_t i = 0; i < raised.getNumSamples(); ++i)
-        samples[i] = clipperBank.process (samples[i], clipperGains[i / 2]);
+    for (size_t i = 0; i < raised.size(); ++i)
+        raised[i] = clipperBank.process (raised[i], clipperGains[i / 2]);
 
     // The clipper's last clip is at the raised rate: the half-band filter's ripple around a clipped edge may pass
     // full scale a little, and the stages that follow stop it there.
-    clipperRate.processSamplesDown (block);
+    clipperRate.processDown (plain);
 }
 
 void AmpCore::processOutputStage (float* output, int numSamples) noexcept
 {
-    double* channels[] { piece.data() };
-    juce::dsp::AudioBlock<double> block (channels, 1, static_cast<size_t> (numSamples));
-    const auto raised = outputRate.processSamplesUp (block);
-    auto* samples = raised.getChannelPointer (0);
+    const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
+    const auto raised = outputRate.processUp (plain);
 
-    for (size_t i = 0; i < raised.getNumSamples(); ++i)
-    {
-        const auto plain = i / outputRateFactor;
-        samples[i] = processOutput (samples[i], outputKnobs[plain], presences[plain]);
-    }
+    for (size_t i = 0; i < raised.size(); ++i)
+        raised[i] = processOutput (raised[i], i / outputRateFactor);
 
-    outputRate.processSamplesDown (block);
+    // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
+    // back above the note.
+    for (auto& x : lastClipRate.processUp (raised))
+        x = outputTrim * outputClip.process (x);
 
-    for (int i = 0; i < numSamples; ++i)
-        output[i] = static_cast<float> (piece[static_cast<size_t> (i)]);
+    lastClipRate.processDown (raised);
+    outputRate.processDown (plain);
+    std::ranges::transform (plain, output, [] (double x) { return static_cast<float> (x); });
+}
+
+/** Runs the tone stack over the piece, if it sits here. */
+void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept
+{
+    if (voicing.toneStackPosition != here)
+        return;
+
+    std::visit (
+        [this, length] (auto& stack)
+        {
+            for (auto& x : std::span (piece).first (length))
+                x = stack.processSample (x);
+        },
+        toneStack);
 }
 
 void AmpCore::process (const float* input, float* output, int numSamples) noexcept
@@ -205,8 +212,9 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
     for (int start = 0; start < numSamples; start += pieceLength)
     {
         const auto length = std::min (pieceLength, numSamples - start);
+        const auto samples = static_cast<size_t> (length);
 
-        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
+        for (size_t i = 0; i < samples; ++i)
         {
             if (rampsMove)
                 advanceRamps();
@@ -214,17 +222,32 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
             drive += followRate * (driveTarget - drive);
             master += followRate * (masterTarget - master);
 
-            piece[i] = processToneStack (processInput (input[start + static_cast<int> (i)]), beforeClipper);
+            piece[i] = processInput (input[start + static_cast<int> (i)]);
             clipperGains[i] = drive * voicing.clipperGain;
             masters[i] = master;
-            outputKnobs[i] = outputKnob;
             presences[i] = presence;
+
+            const auto gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
+            outputGains[i] = gain;
+            shelfLimits[i] = gain > 1.0 ? 1.0 / gain : 1.0;
         }
+
+        // The tone stack is retuned once a piece, to where its knobs will be at the piece's end: its steps are too
+        // small to hear, and a design for every sample would cost more than the head itself.
+        if (rampsMove)
+            retuneToneStack (length);
+
+        processToneStack (beforeClipper, samples);
 
         processClipper (length);
 
-        for (size_t i = 0; i < static_cast<size_t> (length); ++i)
-            piece[i] = processPowerAmp (processToneStack (piece[i] * masters[i], afterClipper));
+        for (size_t i = 0; i < samples; ++i)
+            piece[i] *= masters[i];
+
+        processToneStack (afterClipper, samples);
+
+        for (size_t i = 0; i < samples; ++i)
+            piece[i] = processPowerAmp (piece[i]);
 
         processOutputStage (output + start, length);
     }

@@ -4,6 +4,7 @@
 #include "models/ParameterRamp.h"
 #include "models/amps/BandToneStack.h"
 #include "models/amps/ClipperBank.h"
+#include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
 #include "models/amps/PowerStage.h"
 
@@ -16,7 +17,8 @@ namespace vyr
 
     The preamp clipper, and all that follows the power stage, run at twice the rate between half-band filters: the
     clipper so that the images and folds of its own short filters lie where the half-band filters take them away, the
-    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate.
+    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate, and its
+    last clip, which the output knob may drive hard, runs at twice that rate again.
 
     process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
 */
@@ -81,13 +83,14 @@ private:
     void takeVoicing() noexcept;
     bool areRampsMoving() noexcept;
     void advanceRamps() noexcept;
+    void retuneToneStack (int numSamples) noexcept;
 
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
     double processInput (double x) noexcept;
-    double processToneStack (double x, Voicing::ToneStackPosition here) noexcept;
+    void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
     double processPowerAmp (double x) noexcept;
-    double processOutput (double x, double outputKnobGain, double presenceGain) noexcept;
+    double processOutput (double x, size_t plain) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
     Voicing nextVoicing, voicing;
@@ -102,11 +105,12 @@ private:
     size_t preVoicingUsed = 0;
     ToneStack toneStack;
     ClipperBank clipperBank;
-    juce::dsp::Oversampling<double> clipperRate, outputRate;
+    HalfBandOversampler<double> clipperRate, outputRate, lastClipRate;
 
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
-    std::array<double, pieceLength> piece, clipperGains, masters, outputKnobs, presences;
+    static_assert (outputRateFactor * pieceLength <= HalfBandOversampler<double>::maxBlockLength);
+    std::array<double, pieceLength> piece, clipperGains, masters, outputGains, shelfLimits, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
     PowerStage powerStage;

@@ -19,20 +19,25 @@ double signedRoot (double value) noexcept
     return std::copysign (std::sqrt (std::abs (value)), value);
 }
 
-/** Bends the two half-waves a little differently, then rounds both off so that they are flat at full scale. The higher
-    the order, the later the knee. */
-double roundOff (double x, int order) noexcept
+/** Raises a size to a whole power by squaring, which waits for fewer products than a row of them. */
+double raise (double size, int power) noexcept
 {
-    const auto share = 1.0 / order;
+    auto result = 1.0;
+
+    for (; power > 0; power >>= 1, size *= size)
+        if ((power & 1) != 0)
+            result *= size;
+
+    return result;
+}
+
+/** Bends the two half-waves a little differently, then rounds both off so that they are flat at full scale. The higher
+    the order, the later the knee; share is its reciprocal. */
+double roundOff (double x, int order, double share) noexcept
+{
     const auto reduced = clipToUnity (x) * share;
     const auto y = (reduced - 0.25 * std::abs (reduced) * reduced * (1.0 - signedRoot (reduced))) * order;
-
-    auto power = y;
-
-    for (int i = 0; i < order; ++i)
-        power *= std::abs (y);
-
-    return y * (1.0 + share) - power * share;
+    return y * (1.0 + share) - y * raise (std::abs (y), order) * share;
 }
 
 } // namespace
@@ -49,11 +54,12 @@ inline double AmpSaturationStage::average (double value, double& previous) const
     return averaging ? (value + before) / 2.0 : value;
 }
 
-inline double AmpSaturationStage::bendEdges (double value, int order) noexcept
+/** Depth is the reciprocal of one more than the order. */
+inline double AmpSaturationStage::bendEdges (double value, double depth) noexcept
 {
     const auto bend = 1.0 + 0.5 * signedRoot (prevOut - value);
     const auto y = average (value, prevOut);
-    return y - std::abs (y) * y * bend * (1.0 / (order + 1));
+    return y - std::abs (y) * y * bend * depth;
 }
 
 /** Adds xorshift noise of just under the last bit of a float of this size. */
@@ -84,11 +90,12 @@ void AmpSaturationStage::process (float* samples, int numSamples) noexcept
 
     const double scale = inputScale;
     const auto order = juce::roundToInt ((1.0 - strength) * 9.0 + 1.0);
+    const auto share = 1.0 / order, depth = 1.0 / (order + 1);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto rounded = roundOff (average (samples[i] * scale, prevIn), order);
-        const auto bent = bendEdges (average (rounded, prevShaped), order);
+        const auto rounded = roundOff (average (samples[i] * scale, prevIn), order, share);
+        const auto bent = bendEdges (average (rounded, prevShaped), depth);
         samples[i] = dither (clipToUnity (bent * (1.0 / ceiling)));
     }
 }

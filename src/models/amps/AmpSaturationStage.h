@@ -24,7 +24,7 @@ public:
 
 private:
     double average (double value, double& previous) const noexcept;
-    double bendEdges (double value, int order) noexcept;
+    double bendEdges (double value, double depth) noexcept;
     float dither (double value) noexcept;
 
     std::atomic<float> inputScale { 0.5f }, amount { 0.0f };

@@ -4,6 +4,7 @@
 #include "models/amps/Oversampling.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vyr
 {
@@ -30,8 +31,7 @@ public:
         for (auto& value : branches)
         {
             const auto driven = clipToUnity (value) * gain;
-            const auto area = integral (driven);
-            value = averageCurve (std::exchange (previous, driven), driven, std::exchange (previousArea, area), area);
+            value = averageCurve (std::exchange (previous, driven), driven);
         }
 
         return clipToUnity (mix.process (branches));
@@ -45,24 +45,25 @@ public:
     }
 
 private:
+    static constexpr double third = 1.0 / 3.0;
+
     /** The curve's integral from 0, without a branch: it rises with the size of x beyond the limit. */
     static double integral (double x) noexcept
     {
         const auto clipped = clipToUnity (x);
         const auto size = std::abs (clipped);
-        return clipped * clipped * (1.0 - size / 3.0) + (std::abs (x) - size);
+        return clipped * clipped * (1.0 - size * third) + (std::abs (x) - size);
     }
 
-    /** From the ends and the integral at each, which the next value reuses. */
-    static double averageCurve (double from, double to, double areaFrom, double areaTo) noexcept
+    static double averageCurve (double from, double to) noexcept
     {
         // Where both ends lie on one half of the parabola, or both on the same flat, the mean has a closed form
-        // that needs no division.
+        // that needs neither a division nor the integral. Most values take one of these.
         if (from >= 0.0 && to >= 0.0 && from <= 1.0 && to <= 1.0)
-            return from + to - (from * from + from * to + to * to) / 3.0;
+            return from + to - (from * from + from * to + to * to) * third;
 
         if (from <= 0.0 && to <= 0.0 && from >= -1.0 && to >= -1.0)
-            return from + to + (from * from + from * to + to * to) / 3.0;
+            return from + to + (from * from + from * to + to * to) * third;
 
         if ((from >= 1.0 && to >= 1.0) || (from <= -1.0 && to <= -1.0))
             return curve (to);
@@ -70,13 +71,12 @@ private:
         // Closer than this, the difference of the integrals loses more digits than the mean gains.
         constexpr auto closest = 1.0e-6;
         const auto span = to - from;
-        const auto mean = (areaTo - areaFrom) / (std::abs (span) < closest ? 1.0 : span);
-        return std::abs (span) < closest ? curve ((from + to) / 2.0) : mean;
+        return std::abs (span) < closest ? curve ((from + to) / 2.0) : (integral (to) - integral (from)) / span;
     }
 
     Interpolator input;
     Decimator mix;
-    double previous = 0.0, previousArea = 0.0;
+    double previous = 0.0;
 };
 
 } // namespace vyr

@@ -13,11 +13,14 @@ namespace vyr
 class MeanClip
 {
 public:
-    double process (double x, double limit = 1.0) noexcept
-    {
-        const auto from = std::exchange (previous, x) / limit, to = x / limit;
+    double process (double x) noexcept { return process (x, 1.0, 1.0); }
 
-        // Along the line itself, the mean is that of the ends, which saves a division.
+    /** With the limit's reciprocal, which a caller that keeps one limit for a while works out once. */
+    double process (double x, double limit, double reciprocal) noexcept
+    {
+        const auto from = std::exchange (previous, x) * reciprocal, to = x * reciprocal;
+
+        // Along the line itself, the mean is that of the ends.
         if (std::abs (from) <= 1.0 && std::abs (to) <= 1.0)
             return limit * (from + to) / 2.0;
 

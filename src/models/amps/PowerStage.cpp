@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace vyr
 {
@@ -135,12 +136,6 @@ void PowerStage::selectLoad (const Load& load) noexcept
     }
 }
 
-inline double PowerStage::feedBack (double output) noexcept
-{
-    const auto shelved = sagShelf.process (output);
-    return settings.tightFilter ? sagHighPass.process (shelved) : shelved;
-}
-
 double PowerStage::process (double x) noexcept
 {
     auto phases = interpolator.process (x * inputGain * settings.drive);
@@ -149,8 +144,33 @@ double PowerStage::process (double x) noexcept
 
     if (settings.sag)
     {
+        // The loop's path runs from one output through the feedback, the curve and the load to the next. Its linear
+        // sections are folded there into one product and one sum each way; their own outputs are worked out beside it.
+        const auto tight = settings.tightFilter;
+        const auto feedbackGain = sagShelf.getB0() * (tight ? sagHighPass.getB0() : 1.0);
+        const auto loadGain = dip.getB0() * resonance.getB0();
+
         for (auto& value : phases)
-            value = lastOutput = load (value - feedBack (lastOutput));
+        {
+            const auto shelfPending = sagShelf.getPending(), highPassPending = sagHighPass.getPending();
+            const auto fedPending = tight ? sagHighPass.getB0() * shelfPending + highPassPending : shelfPending;
+            const auto resonancePending = resonance.getPending(), dipPending = dip.getPending();
+
+            const auto bent = (*curve) ((value - fedPending) - feedbackGain * lastOutput);
+            const auto loaded = loadGain * bent + (dip.getB0() * resonancePending + dipPending);
+
+            const auto shelved = sagShelf.getB0() * lastOutput + shelfPending;
+            sagShelf.advance (lastOutput, shelved);
+
+            if (tight)
+                sagHighPass.advance (shelved, sagHighPass.getB0() * shelved + highPassPending);
+
+            const auto resonant = resonance.getB0() * bent + resonancePending;
+            resonance.advance (bent, resonant);
+            dip.advance (resonant, loaded);
+
+            value = lastOutput = clipToUnity (loaded);
+        }
     }
     else
     {

@@ -43,7 +43,6 @@ private:
     };
 
     void selectLoad (const Load&) noexcept;
-    double feedBack (double output) noexcept;
 
     Interpolator interpolator;
     Decimator decimator;

@@ -33,10 +33,8 @@ VyrAmpModelBase::VyrAmpModelBase (EffectTypeId typeId, double initialSampleRate)
                         { FilterType::peak, 320.0f },
                         { FilterType::peak, 3200.0f },
                         { FilterType::peak, 7500.0f },
-                        { FilterType::highShelf, 20000.0f } } },
-      saturationRate (1, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false)
+                        { FilterType::highShelf, 20000.0f } } }
 {
-    saturationRate.initProcessing (saturationPieceLength);
     designBandLimit (initialSampleRate);
     setParameterTable (parameters);
 }
@@ -187,12 +185,11 @@ void VyrAmpModelBase::processSaturation (float* samples, int numSamples) noexcep
 
     for (int start = 0; start < numSamples; start += saturationPieceLength)
     {
-        float* channels[] { samples + start };
-        juce::dsp::AudioBlock<float> block (channels, 1,
-                                            static_cast<size_t> (std::min (saturationPieceLength, numSamples - start)));
-        auto raised = saturationRate.processSamplesUp (block);
-        saturationStage.process (raised.getChannelPointer (0), static_cast<int> (raised.getNumSamples()));
-        saturationRate.processSamplesDown (block);
+        const auto piece =
+            std::span (samples + start, static_cast<size_t> (std::min (saturationPieceLength, numSamples - start)));
+        const auto raised = saturationRate.processUp (piece);
+        saturationStage.process (raised.data(), static_cast<int> (raised.size()));
+        saturationRate.processDown (piece);
     }
 }
 

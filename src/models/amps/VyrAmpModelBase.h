@@ -4,6 +4,7 @@
 #include "models/amps/AmpCore.h"
 #include "models/amps/AmpParameters.h"
 #include "models/amps/AmpSaturationStage.h"
+#include "models/amps/HalfBandOversampler.h"
 #include "models/amps/ParametricFilter.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -51,9 +52,9 @@ private:
     void processSaturation (float* samples, int numSamples) noexcept;
 
     /** The saturation stage runs at twice the rate, so that the edges it bends fold back less. */
-    static constexpr int saturationPieceLength = 64;
+    static constexpr int saturationPieceLength = HalfBandOversampler<float>::maxBlockLength;
     AmpSaturationStage saturationStage;
-    juce::dsp::Oversampling<float> saturationRate;
+    HalfBandOversampler<float> saturationRate;
     bool wasSaturating = false;
     std::array<FilterSection<2>, 3> bandLimit;
 };

@@ -136,12 +136,13 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The most at the defaults and flat out. The clean head flat out and the dual head, whose louder output knob
-    // drives its last clip harder, fall short of -60 and -70 dB.
+    // The most at the defaults and flat out. The clean head flat out falls just short of -60 dB; the dual head, whose
+    // louder output knob drives its last clip harder, keeps well under both since that clip runs at four times the
+    // rate.
     constexpr std::tuple<Id, double, double> heads[] {
-        { Id::ampCstClean, -100.0, -55.0 },   { Id::ampPvNum, -70.0, -60.0 },    { Id::ampComet, -70.0, -60.0 },
+        { Id::ampCstClean, -100.0, -59.5 },   { Id::ampPvNum, -70.0, -60.0 },    { Id::ampComet, -70.0, -60.0 },
         { Id::ampBogdan, -70.0, -60.0 },      { Id::ampPantera, -70.0, -60.0 },  { Id::ampFourteenBlue, -70.0, -60.0 },
-        { Id::ampFourteenRed, -70.0, -60.0 }, { Id::ampFourteen, -64.0, -57.0 }, { Id::ampMegaBlackface, -70.0, -60.0 },
+        { Id::ampFourteenRed, -70.0, -60.0 }, { Id::ampFourteen, -75.0, -62.0 }, { Id::ampMegaBlackface, -70.0, -60.0 },
     };
 
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
@@ -158,7 +159,7 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
 TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
 {
     // Two heads fall short of -70 dB at the settings of some presets; these are what they reach.
-    const auto mostFor = [] (Id id) { return id == Id::ampFourteen ? -56.0 : id == Id::ampComet ? -66.0 : -70.0; };
+    const auto mostFor = [] (Id id) { return id == Id::ampFourteen ? -67.0 : id == Id::ampComet ? -66.0 : -70.0; };
     auto headsPlayed = 0;
 
     for (int cell = 0; cell < static_cast<int> (res::factoryPresets.size); ++cell)

@@ -1,6 +1,7 @@
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/BassVoicing.h"
 #include "models/amps/ClipperBank.h"
+#include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
 #include "models/amps/ParametricFilter.h"
 #include "models/amps/PowerStage.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <random>
 
 namespace vyr
 {
@@ -229,6 +231,54 @@ TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsA
     EXPECT_LT (aliasesDb (playClipper (note, 4096.0)), aliasesDb (playPlainClipper (note, 4096.0)) - 6.0);
 }
 
+/** Raises the rate, bends the raised block as a clipper would, and lowers it, in blocks of random lengths; once with
+    JUCE's own oversampler and once with the half-band one. */
+template <typename Sample>
+void expectHalfBandLikeJuce (Sample tolerance)
+{
+    const auto input = noise (0.8f, 8192);
+    juce::dsp::Oversampling<Sample> juceRate (1, 1, juce::dsp::Oversampling<Sample>::filterHalfBandPolyphaseIIR, false);
+    juceRate.initProcessing (HalfBandOversampler<Sample>::maxBlockLength);
+    HalfBandOversampler<Sample> halfBand;
+    std::vector<Sample> expected (input.begin(), input.end()), actual = expected;
+    std::minstd_rand random (7);
+
+    for (size_t start = 0; start < input.size();)
+    {
+        const auto length = std::min (input.size() - start, 1 + random() % HalfBandOversampler<Sample>::maxBlockLength);
+        const auto bend = [] (Sample x) { return std::tanh (Sample (3) * x); };
+
+        Sample* channels[] { expected.data() + start };
+        juce::dsp::AudioBlock<Sample> block (channels, 1, length);
+        const auto raised = juceRate.processSamplesUp (block);
+        std::ranges::transform (std::span (raised.getChannelPointer (0), 2 * length), raised.getChannelPointer (0),
+                                bend);
+        juceRate.processSamplesDown (block);
+
+        const auto piece = std::span (actual).subspan (start, length);
+        const auto ownRaised = halfBand.processUp (piece);
+        std::ranges::transform (ownRaised, ownRaised.begin(), bend);
+        halfBand.processDown (piece);
+
+        start += length;
+    }
+
+    auto largest = Sample (0);
+
+    for (size_t i = 0; i < input.size(); ++i)
+        largest = std::max (largest, std::abs (actual[i] - expected[i]));
+
+    EXPECT_GT (*std::ranges::max_element (expected), Sample (0.5));
+    EXPECT_LE (largest, tolerance);
+}
+
+TEST (HalfBandOversampler, GivesTheSamplesOfJucesOversampler)
+{
+    // Both take the same steps in the same order, so only a compiler's fused products could part them.
+    expectHalfBandLikeJuce<double> (1e-12);
+    expectHalfBandLikeJuce<float> (1e-6f);
+}
+
 TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
 {
     constexpr struct
@@ -252,8 +302,9 @@ TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
         }
 
         MeanClip clip;
-        clip.process (step.from, step.limit);
-        EXPECT_NEAR (clip.process (step.to, step.limit), sum / slices, 1e-9) << step.from << " to " << step.to;
+        clip.process (step.from, step.limit, 1.0 / step.limit);
+        EXPECT_NEAR (clip.process (step.to, step.limit, 1.0 / step.limit), sum / slices, 1e-9)
+            << step.from << " to " << step.to;
     }
 }
 
