@@ -70,7 +70,8 @@ def _cone(f, cabinet, position):
 
     main_modes = [bell._replace(hertz=bell.hertz * random.uniform(0.95, 1.05)) for bell in speaker.break_up]
     top = speaker.top * random.uniform(0.96, 1.04) * (1 - 0.12 * position)
-    dust_cap = 0.026 * low_pass(f, 11000, 3)
+    # The dust cap and the cone's ragged break-up still give off some 30 dB down above the fall, to beyond 12 kHz.
+    dust_cap = 0.030 * low_pass(f, 13000, 3)
     beaming = 10 ** ((2 - 8 * position) / 20 * (1 - low_pass(f, 2200) ** 2))
 
     return _bells(f, main_modes + _fine_modes(random, position)) * (low_pass(f, top, 6) + dust_cap) * beaming

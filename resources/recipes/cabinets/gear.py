@@ -114,7 +114,7 @@ class Microphone:
 STAGE_DYNAMIC = Microphone(170, 14000, 0.50, (Bell(400, -1.5, 0.8), Bell(5500, 4.5, 0.9)))
 LARGE_DYNAMIC = Microphone(110, 16000, 0.50, (Bell(650, -2.0, 0.8), Bell(1600, 1.5, 1.5), Bell(4200, 5.0, 1.3)))
 CONDENSER = Microphone(80, 20000, 0.40, (Bell(1500, -1.0, 1.0), Bell(9000, 2.5, 0.7)))
-RIBBON = Microphone(130, 7500, 0.72, (Bell(350, 1.0, 0.7), Bell(4500, -2.0, 0.8)))
+RIBBON = Microphone(130, 9000, 0.72, (Bell(350, 1.0, 0.7), Bell(4500, -2.0, 0.8)))
 MICROPHONES = (STAGE_DYNAMIC, LARGE_DYNAMIC, CONDENSER, RIBBON)
 
 # From the cone's axis, in cone radii.

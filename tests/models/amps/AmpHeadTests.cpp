@@ -2,7 +2,9 @@
 #include "models/amps/VyrAmpModelBase.h"
 #include "support/FactoryPresets.h"
 #include "support/HeadlessEngine.h"
+#include "support/Loudness.h"
 #include "support/ModelPlayer.h"
+#include "support/PlayedPhrase.h"
 #include "support/Presets.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,30 @@ TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
     EXPECT_GT (headsPlayed, 100);
 }
 
+TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
+{
+    // A clipped guitar spreads its harmonics' power over the octaves, so a driven head's own output keeps its top
+    // octave within some 20 dB of its loudest, for the cabinet to shape; a clean head keeps what the guitar brings.
+    const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate);
+    const auto played = [&] (const Signal& sound)
+    {
+        const auto notes = Samples (sound).first (static_cast<size_t> (phrase.lastNoteDied));
+        return octaveLevelsDb (notes, notes, defaultRate)[numOctaves - 1];
+    };
+
+    const auto guitarDb = played (phrase.samples);
+
+    for (const auto id : catalogueHeads)
+    {
+        const auto topDb = played (ModelPlayer (id).play (phrase.samples));
+
+        if (id == Id::ampCstClean)
+            EXPECT_NEAR (topDb, guitarDb, 6.0) << "the clean head";
+        else
+            EXPECT_GT (topDb, -20.0) << nameOf (id);
+    }
+}
+
 TEST (AmpHead, NoTwoHaveTheSameSpectrum)
 {
     // The chord's power in octaves from 86 Hz up, relative to the whole.
@@ -243,7 +269,7 @@ TEST (AmpHead, KeepsItsDefaultsInTheRowsThatPresetsAddress)
     constexpr float pvNum[] { 50,   50,   50,  50,  50,   60, 50, 20,    1,   294,  7,    63,  1069, -14,  19,
                               6779, -33,  13,  -50, 99,   24, 22, 440,   -13, 3,    2778, -39, 10,   5908, -18,
                               10,   1427, 95,  63,  1,    1,  0,  37,    115, 1426, 22,   103, 0,    402,  17,
-                              6,    7672, -24, 14,  6535, 0,  27, 15543, -86, 0,    -10,  45,  32 };
+                              6,    7672, -24, 14,  9500, 90, 12, 15543, -86, 0,    -10,  45,  32 };
 
     EXPECT_TRUE (
         std::ranges::equal (makeParameterTable (getAmpHead (Id::ampPvNum)), pvNum, {}, &ParamDefRow::defaultValue));
