@@ -5,7 +5,7 @@
 
     The phrase is the built-in plucked-string one unless a dry DI is given; either is scaled to the peak, in dBFS,
     and given to the engine at the rate. White noise at the given RMS level, in dBFS, is added to all of it, as a
-    pickup and its cable bring. After the last note has died, six seconds of that noise alone follow. The built-in
+    pickup and its cable bring. After the last note has died, sixteen seconds of that noise alone follow. The built-in
     phrase has died where it stays under -70 dBFS; a DI brings its own hiss, and has died where its level over 10 ms
     stays within 3 dB of that of its last 0.2 s. A DI that ends above -60 dBFS is warned of. A text file in the
     factory presets' format takes the place of the built-in ones.
@@ -39,7 +39,8 @@ namespace
 
 using namespace test;
 
-constexpr auto tailSeconds = 6.0;
+// Long enough for the longest tail of a factory preset to die: an 8 s hall behind an echo fed back at 60 %.
+constexpr auto tailSeconds = 16.0;
 
 /** A DI's own noise floor is read over its last stretch; its last note has died once it stays within 3 dB of it. */
 constexpr auto floorSeconds = 0.2, overFloorDb = 3.0, loudestEndDb = -60.0;
