@@ -539,6 +539,36 @@ TEST_F (PluginEditor, TheOnlineBrowsersToolbarOffersTheOptionsTheTunerAndTheHelp
     test::deliverPostedMessages();
 }
 
+TEST_F (PluginEditor, TheOnlineBrowsersTunerButtonIsLitWhileTheTunerIsShown)
+{
+    const auto editor = open (*processor);
+    auto& view = *editorOf (*editor);
+    test::find<VyrLeftSideBar> (view).getTabButton (VyrLeftSideBar::onlinePage)->triggerClick();
+    ASSERT_TRUE (test::waitUntil ([&] { return view.getOnlineBrowser() != nullptr; }));
+    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view.getOnlineBrowser());
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (test::waitUntil ([&] { return browser->isShowing(); }));
+    auto& tunerButton = *browser->getToolbar().getButton (commands::showTuner);
+    EXPECT_FALSE (tunerButton.getToggleState());
+
+    for (const bool shown : { true, false })
+    {
+        ASSERT_TRUE (test::waitUntil (
+            [&]
+            {
+                if (processor->getDevice()->isTunerPopupShown() != shown)
+                {
+                    EXPECT_TRUE (application->invokeCommand (commands::showTuner, false));
+                }
+                return processor->getDevice()->isTunerPopupShown() == shown;
+            }));
+        EXPECT_TRUE (test::waitUntil ([&] { return tunerButton.getToggleState() == shown; })) << shown;
+    }
+
+    view.setEditorMode (0, true);
+    test::deliverPostedMessages();
+}
+
 TEST_F (PluginEditor, TheTunerCommandOpensOneTunerAndTakesItOffTheScreenAgain)
 {
     const auto editor = open (*processor);
