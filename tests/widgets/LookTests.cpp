@@ -177,6 +177,58 @@ TEST_F (Look, TheProductPaletteReachesMenusAndJucesOwnControls)
     EXPECT_EQ (look->findColour (juce::ListBox::textColourId, &notOpaque), juce::Colour (0xffd2d5d9));
 }
 
+TEST (LookColours, TheLookupWithAComponentAnswersFromItsOwnTableAlone)
+{
+    StandardLookAndFeel look;
+    const juce::Colour clear (0x00000000), red (0xffff0000), magenta (0xffff00ff), clearWhite (0x00ffffff);
+
+    for (const auto colour : { look.menuColours.background, look.menuColours.highlightedBackground,
+                               look.menuColours.outline, look.menuColours.separator, look.menuColours.text,
+                               look.menuColours.highlightedText, look.menuColours.headerText })
+        EXPECT_EQ (colour, clear) << "before updateMenuColours";
+
+    look.updateMenuColours(); // which registers the palette for JUCE's widgets too
+    juce::ListBox notOpaque, opaque;
+    notOpaque.setOpaque (false);
+    opaque.setOpaque (true);
+
+    struct Case
+    {
+        int id;
+        const juce::Component* asking;
+        juce::Colour answer;
+    };
+
+    const auto check = [&] (const char* when)
+    {
+        const Case cases[] {
+            { 0x1005813, nullptr, red }, // a tab's text
+            { 0x2000000, nullptr, red }, // no id of JUCE's
+            { juce::Label::backgroundWhenEditingColourId, nullptr, red },
+            { juce::ScrollBar::thumbColourId, nullptr, magenta },
+            { juce::TextButton::buttonColourId, &opaque, magenta },
+            { juce::TreeView::backgroundColourId, &opaque, clearWhite },
+            { juce::ListBox::backgroundColourId, &notOpaque, clearWhite },
+            { juce::ListBox::backgroundColourId, &opaque, look.listBackgroundColour },
+            { juce::ListBox::backgroundColourId, nullptr, look.listBackgroundColour },
+            { juce::TooltipWindow::backgroundColourId, nullptr, look.controlBackgroundColour },
+            { 0x1005004, nullptr, juce::Colour (0xffb6b600) }, // a key held down on the on-screen keyboard
+        };
+
+        for (const auto& c : cases)
+            EXPECT_EQ (look.findColour (c.id, c.asking), c.answer) << when << " " << juce::String::toHexString (c.id);
+    };
+
+    check ("as built");
+    for (const int id :
+         { 0x1005813, 0x2000000, int (juce::ScrollBar::thumbColourId), int (juce::ListBox::backgroundColourId) })
+        look.setColour (id, juce::Colours::green);
+    check ("after setColour");
+
+    // JUCE's own widgets still paint with the palette that is registered for them.
+    EXPECT_EQ (look.juce::LookAndFeel::findColour (juce::TextButton::buttonColourId), look.listBackgroundColour);
+}
+
 TEST_F (Look, IconsFollowAChangeOfLookAndOutliveIt)
 {
     auto& button = window.make<SvgDrawableButton> ({ 0, 0, 60, 60 }, res::iconPlus, 100);
