@@ -162,7 +162,8 @@ void ChannelList::flipEnablement (int row)
         flipBit (channels, row, isInput ? setup.minNumInputChannels : setup.minNumOutputChannels,
                  isInput ? setup.maxNumInputChannels : setup.maxNumOutputChannels);
 
-    // The ticks show the channels that are really on, whatever could not be opened.
+    // When the device will not open with these channels, JUCE closes it and keeps them as its setup, so the ticks show
+    // what was asked for; the error box says why nothing plays.
     reportOpenError (setup.manager->setAudioDeviceSetup (config, true));
     repaint();
 }

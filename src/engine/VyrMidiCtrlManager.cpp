@@ -172,6 +172,10 @@ void VyrMidiCtrlManager::run()
         workWaiting.wait (0);
         workWaiting = 0;
 
+        // The wake that ends the thread must not start one more batch.
+        if (threadShouldExit())
+            break;
+
         const juce::ScopedLock guard (lock);
         batch.clear();
 

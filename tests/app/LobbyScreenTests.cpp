@@ -337,6 +337,14 @@ TEST_F (AudioPage, ChannelsThatDoNotOpenShowTheAlertToo)
     panel().getSampleRateCombo()->setSelectedId (96000);
     EXPECT_EQ (openAlertTitle(), "");
     panel().getInputChannelList()->flipEnablement (1);
+    test::deliverPostedMessages();
+    const auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getDescription(), "Error when trying to open audio device!. The interface does not answer");
+
+    // The device is gone, and the setup keeps the channels that were asked for.
+    EXPECT_EQ (manager->getCurrentAudioDevice(), nullptr);
+    EXPECT_EQ (manager->getAudioDeviceSetup().inputChannels.toInteger(), 0b1100) << "the second pair, as asked";
     EXPECT_EQ (openAlertTitle(), "Error when trying to open audio device!");
 }
 

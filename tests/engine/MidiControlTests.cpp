@@ -343,6 +343,24 @@ TEST (MidiLearning, AnInputQueuesItsMessageWhileTheThreadHandlesABatch)
     manager->removeListener (&heard);
 }
 
+TEST (MidiLearning, TheWakeThatEndsTheThreadTakesNoFurtherBatch)
+{
+    cmn::AppBase app;
+    std::atomic<int> batches { 0 };
+    auto manager = std::make_unique<VyrMidiCtrlManager> (VyrMidiCtrlManager::Context {
+        getEngineMidiCommands, nullptr, [&] (std::span<const juce::MidiMessage>) { ++batches; } });
+    Heard heard;
+    manager->addListener (&heard);
+    manager->beginLearning();
+    manager->handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, 20, 1));
+    ASSERT_TRUE (test::waitUntil ([&] { return heard.values.size() == 1; }));
+
+    manager->endLearning();
+    manager->removeListener (&heard);
+    manager.reset();
+    EXPECT_EQ (batches.load(), 1);
+}
+
 TEST (MidiCommands, TheProgramListsItsToolsAroundTheEnginesCommands)
 {
     cmn::AppBase app;

@@ -31,6 +31,18 @@ using namespace vyr;
 
 using PluginEditor = test::PluginEditorFixture;
 
+/** Opens the online page from the side bar and waits until it shows; null if it never does. */
+VyrOnlineBrowser* showOnlinePage (VyrEditorManager& view)
+{
+    test::find<VyrLeftSideBar> (view).getTabButton (VyrLeftSideBar::onlinePage)->triggerClick();
+
+    if (! test::waitUntil ([&] { return view.getOnlineBrowser() != nullptr; }))
+        return nullptr;
+
+    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view.getOnlineBrowser());
+    return browser != nullptr && test::waitUntil ([&] { return browser->isShowing(); }) ? browser : nullptr;
+}
+
 TEST_F (PluginEditor, ShowsTheKnobsLampAndTheAssignmentPanelWithItsAutomationColumn)
 {
     const auto editor = open (*processor);
@@ -520,11 +532,8 @@ TEST_F (PluginEditor, TheOnlineBrowsersToolbarOffersTheOptionsTheTunerAndTheHelp
 {
     const auto editor = open (*processor);
     auto& view = *editorOf (*editor);
-    test::find<VyrLeftSideBar> (view).getTabButton (VyrLeftSideBar::onlinePage)->triggerClick();
-    ASSERT_TRUE (test::waitUntil ([&] { return view.getOnlineBrowser() != nullptr; }));
-    auto* browser = dynamic_cast<VyrOnlineBrowser*> (view.getOnlineBrowser());
+    auto* browser = showOnlinePage (view);
     ASSERT_NE (browser, nullptr);
-    ASSERT_TRUE (test::waitUntil ([&] { return browser->isShowing(); }));
     auto& toolbar = browser->getToolbar();
 
     for (const auto command : { commands::options, commands::showTuner, commands::help })
@@ -535,6 +544,33 @@ TEST_F (PluginEditor, TheOnlineBrowsersToolbarOffersTheOptionsTheTunerAndTheHelp
 
     EXPECT_TRUE (toolbar.getReturnButton()->isShowing());
     EXPECT_EQ (toolbar.getMasterMeter(), nullptr) << "the host owns the output";
+    view.setEditorMode (0, true);
+    test::deliverPostedMessages();
+}
+
+TEST_F (PluginEditor, TheOnlineBrowsersTunerButtonIsLitWhileTheTunerIsShown)
+{
+    const auto editor = open (*processor);
+    auto& view = *editorOf (*editor);
+    auto* browser = showOnlinePage (view);
+    ASSERT_NE (browser, nullptr);
+    auto& tunerButton = *browser->getToolbar().getButton (commands::showTuner);
+    EXPECT_FALSE (tunerButton.getToggleState());
+
+    for (const bool shown : { true, false })
+    {
+        ASSERT_TRUE (test::waitUntil (
+            [&]
+            {
+                if (processor->getDevice()->isTunerPopupShown() != shown)
+                {
+                    EXPECT_TRUE (application->invokeCommand (commands::showTuner, false));
+                }
+                return processor->getDevice()->isTunerPopupShown() == shown;
+            }));
+        EXPECT_TRUE (test::waitUntil ([&] { return tunerButton.getToggleState() == shown; })) << shown;
+    }
+
     view.setEditorMode (0, true);
     test::deliverPostedMessages();
 }

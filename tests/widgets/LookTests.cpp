@@ -91,16 +91,77 @@ TEST (BaseFont, FollowsTheUsersCountryAndTheInstalledTypefaces)
         EXPECT_EQ (look.textHeight, 18) << c.country;
     }
 
-    // A family without a "Regular" style is asked for its plain face by flags, never for a style it lacks.
-    const platform::SystemFonts::ScopedOverride system ({ [] { return juce::String ("us"); },
-                                                          [] { return juce::StringArray { "Segoe UI" }; },
-                                                          [] (const juce::String&) -> juce::StringArray {
-                                                              return { "Light", "Semibold" };
-                                                          } });
-    const auto font = BaseLookAndFeel::chooseBaseFont();
-    EXPECT_EQ (font.getTypefaceName(), "Segoe UI");
-    EXPECT_EQ (font.getStyleFlags(), juce::Font::plain);
-    EXPECT_EQ (font.getHeight(), 18.0f);
+    // JUCE names a plain face "Regular" too, so the font alone cannot tell the two branches apart: what tells is
+    // that the styles are asked of the typeface that is used, and that a family lacking "Regular" gets plain flags.
+    struct StylesCase
+    {
+        juce::StringArray installed;
+        juce::String typeface;
+    };
+
+    for (const auto& c :
+         { StylesCase { { "Segoe UI" }, "Segoe UI" }, StylesCase { {}, juce::Font::getDefaultSansSerifFontName() } })
+    {
+        juce::StringArray asked;
+        const platform::SystemFonts::ScopedOverride system ({ [] { return juce::String ("us"); },
+                                                              [&] { return c.installed; },
+                                                              [&] (const juce::String& name) -> juce::StringArray
+                                                              {
+                                                                  asked.add (name);
+                                                                  if (name == "Segoe UI")
+                                                                      return { "Light", "Regular" };
+                                                                  return { "Light", "Semibold" };
+                                                              } });
+        const auto font = BaseLookAndFeel::chooseBaseFont();
+        EXPECT_EQ (font.getTypefaceName(), c.typeface);
+        EXPECT_EQ (asked.joinIntoString ("|"), c.typeface);
+        EXPECT_EQ (font.getStyleFlags(), juce::Font::plain);
+        EXPECT_EQ (font.getHeight(), 18.0f);
+    }
+}
+
+TEST (BaseFont, TakesTheCountryFromTheLocaleTheCLibraryUses)
+{
+    struct Case
+    {
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        const char* country;
+    };
+
+    const Case cases[] {
+        { "", "", "zh_TW.UTF-8", "tw" },
+        { "", "", "ja_JP", "jp" },
+        { "", "", "zh_CN.GB18030@stroke", "cn" },
+        { "", "de_DE.UTF-8", "zh_CN.UTF-8", "de" },
+        { "ja_JP.eucJP", "de_DE", "en_US", "jp" },
+        { "C", "ja_JP", "ja_JP", "" },
+        { "", "", "POSIX", "" },
+        { "", "", "", "" },
+        { "", "", "en", "" },
+        { "", "", "C.UTF-8", "" },
+        { "", "", "sr_RS@latin", "rs" },
+        { "", "", "en_USA", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (platform::countryOfLocale (c.lcAll, c.lcCtype, c.lang), juce::String (c.country))
+            << c.lcAll << " | " << c.lcCtype << " | " << c.lang;
+
+    // The system's own answer reads the environment, so a Japanese desktop gets the CJK face.
+    const juce::String saved (std::getenv ("LC_ALL") != nullptr ? std::getenv ("LC_ALL") : "");
+    ::setenv ("LC_ALL", "ja_JP.UTF-8", 1);
+    {
+        const platform::SystemFonts::ScopedOverride system (
+            { nullptr,
+              [] {
+                  return juce::StringArray { "Segoe UI", "Microsoft YaHei" };
+              },
+              [] (const juce::String&) -> juce::StringArray { return { "Regular" }; } });
+        EXPECT_EQ (BaseLookAndFeel::chooseBaseFont().getTypefaceName(), "Microsoft YaHei");
+    }
+    saved.isEmpty() ? ::unsetenv ("LC_ALL") : ::setenv ("LC_ALL", saved.toRawUTF8(), 1);
 }
 
 TEST_F (Look, TheProductPaletteReachesMenusAndJucesOwnControls)
@@ -114,6 +175,58 @@ TEST_F (Look, TheProductPaletteReachesMenusAndJucesOwnControls)
     EXPECT_TRUE (look->findColour (juce::ListBox::backgroundColourId, &notOpaque).isTransparent());
     EXPECT_EQ (look->findColour (juce::ListBox::backgroundColourId, &window), juce::Colour (0xff292e36));
     EXPECT_EQ (look->findColour (juce::ListBox::textColourId, &notOpaque), juce::Colour (0xffd2d5d9));
+}
+
+TEST (LookColours, TheLookupWithAComponentAnswersFromItsOwnTableAlone)
+{
+    StandardLookAndFeel look;
+    const juce::Colour clear (0x00000000), red (0xffff0000), magenta (0xffff00ff), clearWhite (0x00ffffff);
+
+    for (const auto colour : { look.menuColours.background, look.menuColours.highlightedBackground,
+                               look.menuColours.outline, look.menuColours.separator, look.menuColours.text,
+                               look.menuColours.highlightedText, look.menuColours.headerText })
+        EXPECT_EQ (colour, clear) << "before updateMenuColours";
+
+    look.updateMenuColours(); // which registers the palette for JUCE's widgets too
+    juce::ListBox notOpaque, opaque;
+    notOpaque.setOpaque (false);
+    opaque.setOpaque (true);
+
+    struct Case
+    {
+        int id;
+        const juce::Component* asking;
+        juce::Colour answer;
+    };
+
+    const auto check = [&] (const char* when)
+    {
+        const Case cases[] {
+            { 0x1005813, nullptr, red }, // a tab's text
+            { 0x2000000, nullptr, red }, // no id of JUCE's
+            { juce::Label::backgroundWhenEditingColourId, nullptr, red },
+            { juce::ScrollBar::thumbColourId, nullptr, magenta },
+            { juce::TextButton::buttonColourId, &opaque, magenta },
+            { juce::TreeView::backgroundColourId, &opaque, clearWhite },
+            { juce::ListBox::backgroundColourId, &notOpaque, clearWhite },
+            { juce::ListBox::backgroundColourId, &opaque, look.listBackgroundColour },
+            { juce::ListBox::backgroundColourId, nullptr, look.listBackgroundColour },
+            { juce::TooltipWindow::backgroundColourId, nullptr, look.controlBackgroundColour },
+            { 0x1005004, nullptr, juce::Colour (0xffb6b600) }, // a key held down on the on-screen keyboard
+        };
+
+        for (const auto& c : cases)
+            EXPECT_EQ (look.findColour (c.id, c.asking), c.answer) << when << " " << juce::String::toHexString (c.id);
+    };
+
+    check ("as built");
+    for (const int id :
+         { 0x1005813, 0x2000000, int (juce::ScrollBar::thumbColourId), int (juce::ListBox::backgroundColourId) })
+        look.setColour (id, juce::Colours::green);
+    check ("after setColour");
+
+    // JUCE's own widgets still paint with the palette that is registered for them.
+    EXPECT_EQ (look.juce::LookAndFeel::findColour (juce::TextButton::buttonColourId), look.listBackgroundColour);
 }
 
 TEST_F (Look, IconsFollowAChangeOfLookAndOutliveIt)

@@ -44,7 +44,7 @@ VyrOnlineBrowser::VyrOnlineBrowser (VyrEditorManager& ownerView, int cell,
     : owner (ownerView),
       deviceManager (ownerView.getDeviceManager()),
       cellIndex (cell),
-      toolbar (ownerView.getEditorTransport()),
+      toolbar (ownerView.getDeviceManager(), ownerView.getEditorTransport()),
       forumManager (forum)
 {
     setOpaque (true);

@@ -501,8 +501,17 @@ void VyrEditorManager::showImpulsesPage()
 
 void VyrEditorManager::lobbyShown (bool shown)
 {
-    if (! shown && toolbar != nullptr)
+    if (shown)
+        return;
+
+    if (toolbar != nullptr)
         toolbar->refreshTooltips();
+
+    // The online page's strip is its own, so it learns the keys that were changed in the lobby here too.
+    if (onlineBrowser != nullptr)
+        for (auto* child : onlineBrowser->getChildren())
+            if (auto* onlineToolbar = dynamic_cast<VyrOnlineToolbar*> (child))
+                onlineToolbar->refreshTooltips();
 }
 
 //==============================================================================

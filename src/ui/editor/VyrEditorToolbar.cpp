@@ -192,14 +192,22 @@ void VyrEditorToolbar::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
-void VyrEditorToolbar::presetChanged (VyrDeviceManager&, ChangeFlags flags)
+namespace
+{
+/** Lights the tuner button while the device shows its tuner; a notice about anything else leaves it alone. */
+void followTuner (juce::Button& tunerButton, VyrDeviceManager& manager, ChangeFlags flags)
 {
     if ((flags & ChangeFlag::tuner) == 0)
         return;
 
-    const auto device = deviceManager.getDevice();
-    getButton (commands::showTuner)
-        ->setToggleState (device != nullptr && device->isTunerPopupShown(), juce::dontSendNotification);
+    const auto device = manager.getDevice();
+    tunerButton.setToggleState (device != nullptr && device->isTunerPopupShown(), juce::dontSendNotification);
+}
+} // namespace
+
+void VyrEditorToolbar::presetChanged (VyrDeviceManager&, ChangeFlags flags)
+{
+    followTuner (*getButton (commands::showTuner), deviceManager, flags);
 }
 
 void VyrEditorToolbar::meterGainChanged (cmn::LevelWatcher::MeterCompBase* meter, float gainDb)
@@ -221,8 +229,9 @@ void VyrEditorToolbar::masterGainChanged (float gainDb)
 }
 
 //==============================================================================
-VyrOnlineToolbar::VyrOnlineToolbar (EditorTransport* transportToShow)
+VyrOnlineToolbar::VyrOnlineToolbar (VyrDeviceManager& manager, EditorTransport* transportToShow)
     : cmn::AppToolbar (1.0f),
+      deviceManager (manager),
       transport (transportToShow)
 {
     using namespace commands;
@@ -251,13 +260,15 @@ VyrOnlineToolbar::VyrOnlineToolbar (EditorTransport* transportToShow)
     addCommandButton (help, res::iconHelp);
     addHalfSpacer();
 
-    if (auto* app = cmn::AppBase::peekInstance())
-        for (const auto& [command, button] : commandButtons)
-            app->setCommandTooltip (button, command);
+    deviceManager.addListener (this);
+    followTuner (*getButton (showTuner), deviceManager, ChangeFlag::tuner);
+    refreshTooltips();
 }
 
 VyrOnlineToolbar::~VyrOnlineToolbar()
 {
+    deviceManager.removeListener (this);
+
     if (transport != nullptr)
         transport->removeListener (this);
 
@@ -276,6 +287,13 @@ juce::Button* VyrOnlineToolbar::getButton (juce::CommandID command) const
 {
     const auto found = std::ranges::find (commandButtons, command, &std::pair<juce::CommandID, juce::Button*>::first);
     return found != commandButtons.end() ? found->second : nullptr;
+}
+
+void VyrOnlineToolbar::refreshTooltips()
+{
+    if (auto* app = cmn::AppBase::peekInstance())
+        for (const auto& [command, button] : commandButtons)
+            app->setCommandTooltip (button, command);
 }
 
 void VyrOnlineToolbar::buttonClicked (juce::Button* button)
@@ -297,6 +315,11 @@ void VyrOnlineToolbar::buttonClicked (juce::Button* button)
     }
 
     AppToolbar::buttonClicked (button);
+}
+
+void VyrOnlineToolbar::presetChanged (VyrDeviceManager&, ChangeFlags flags)
+{
+    followTuner (*getButton (commands::showTuner), deviceManager, flags);
 }
 
 void VyrOnlineToolbar::meterGainChanged (cmn::LevelWatcher::MeterCompBase*, float gainDb)

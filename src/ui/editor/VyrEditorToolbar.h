@@ -63,16 +63,21 @@ private:
 };
 
 /** The strip along the top of the online browser: the options, the way back to the editor, the tuner and the help,
-    each of which posts its command, and with a transport the master meter with its fader. Message thread.
+    each of which posts its command, and with a transport the master meter with its fader. The tuner button is lit
+    while the device shows its tuner, as on the editor's strip. Message thread.
 */
 class VyrOnlineToolbar final : public cmn::AppToolbar,
+                               private VyrDeviceManagerListener,
                                private cmn::LevelWatcher::MeterCompBase::Listener,
                                private EditorTransport::Listener
 {
 public:
-    /** The transport, which may be null, outlives the toolbar. */
-    explicit VyrOnlineToolbar (EditorTransport*);
+    /** The device manager and the transport, which may be null, outlive the toolbar. */
+    VyrOnlineToolbar (VyrDeviceManager&, EditorTransport*);
     ~VyrOnlineToolbar() override;
+
+    /** The buttons' tooltips from their commands, with the keys that are mapped to them now. */
+    void refreshTooltips();
 
     juce::Button* getReturnButton() const noexcept { return returnButton; }
     juce::Button* getButton (juce::CommandID) const;
@@ -82,9 +87,11 @@ public:
 
 private:
     void addCommandButton (juce::CommandID, int iconResourceId);
+    void presetChanged (VyrDeviceManager&, ChangeFlags) override;
     void meterGainChanged (cmn::LevelWatcher::MeterCompBase*, float gainDb) override;
     void masterGainChanged (float gainDb) override;
 
+    VyrDeviceManager& deviceManager;
     EditorTransport* transport;
     std::vector<std::pair<juce::CommandID, juce::Button*>> commandButtons;
     juce::TextButton* returnButton = nullptr;

@@ -40,7 +40,9 @@ public:
 
     virtual bool isDarkStyle() const { return false; }
 
-    /** A registered colour, except that a component which is not opaque has no background.
+    /** The look's own answer for a JUCE colour id, from a fixed table: a palette entry or a colour of its own, magenta
+        for an id it knows to have no colour, red for any other; a component that is not opaque has no background.
+        It never reads the colours registered for JUCE's widgets, nor sees a later setColour.
 
         JUCE's own lookup, which the widgets call, is not virtual and never comes here. The text editor and the combo
         box fill their faces all the same: JUCE never makes either opaque, and without a face a field loses its well

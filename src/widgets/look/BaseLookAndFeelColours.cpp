@@ -128,12 +128,94 @@ void BaseLookAndFeel::registerColours()
     setColour (Lasso::lassoOutlineColourId, accentColour.withAlpha (0.75f));
 }
 
+namespace
+{
+/** What the lookup with a component answers from the palette or with a colour of its own. */
+struct Answer
+{
+    int id;
+    juce::Colour Palette::*entry;
+    juce::uint32 fixed = 0;
+};
+
+// clang-format off
+const Answer answers[] {
+    { juce::TextEditor::backgroundColourId,               &Palette::editorBackgroundColour },
+    { juce::TextEditor::textColourId,                     &Palette::textColour },
+    { juce::TextEditor::highlightColourId,                &Palette::accentColour },
+    { juce::TextEditor::highlightedTextColourId,          &Palette::highlightedTextColour },
+    { juce::CaretComponent::caretColourId,                &Palette::textColour },
+    { juce::TextEditor::outlineColourId,                  &Palette::outlineColour },
+    { juce::TextEditor::focusedOutlineColourId,           &Palette::accentColour },
+    { juce::TreeView::backgroundColourId,                 nullptr, 0x00ffffff },
+    { juce::TreeView::linesColourId,                      &Palette::outlineColour },
+    { juce::TreeView::selectedItemBackgroundColourId,     &Palette::highlightedBackgroundColour },
+    { juce::TreeView::oddItemsColourId,                   nullptr, 0x00ffffff },
+    { juce::TreeView::evenItemsColourId,                  nullptr, 0x00ffffff },
+    { juce::FileChooserDialogBox::titleTextColourId,      &Palette::textColour },
+    { juce::ComboBox::textColourId,                       &Palette::textColour },
+    { juce::BubbleComponent::backgroundColourId,          &Palette::windowBackgroundColour },
+    { juce::BubbleComponent::outlineColourId,             &Palette::outlineColour },
+    { juce::AlertWindow::backgroundColourId,              &Palette::windowBackgroundColour },
+    { juce::AlertWindow::textColourId,                    &Palette::textColour },
+    { juce::AlertWindow::outlineColourId,                 &Palette::outlineColour },
+    { juce::TooltipWindow::backgroundColourId,            &Palette::controlBackgroundColour },
+    { juce::TooltipWindow::textColourId,                  &Palette::textColour },
+    { juce::TooltipWindow::outlineColourId,               &Palette::outlineColour },
+    { juce::HyperlinkButton::textColourId,                &Palette::accentColour },
+    { juce::ListBox::backgroundColourId,                  &Palette::listBackgroundColour },
+    { juce::ListBox::outlineColourId,                     &Palette::outlineColour },
+    { juce::ListBox::textColourId,                        &Palette::textColour },
+    { juce::DrawableButton::textColourId,                 &Palette::textColour },
+    { juce::DrawableButton::textColourOnId,               &Palette::accentColour },
+    { juce::CodeEditorComponent::backgroundColourId,      &Palette::editorBackgroundColour },
+    { juce::CodeEditorComponent::highlightColourId,       &Palette::accentColour },
+    { juce::CodeEditorComponent::defaultTextColourId,     &Palette::textColour },
+    { juce::CodeEditorComponent::lineNumberBackgroundId,  &Palette::editorBackgroundColour },
+    { juce::CodeEditorComponent::lineNumberTextId,        &Palette::outlineColour },
+    // The on-screen keyboard's: white and black notes, separators, hover and key-down overlays, labels, the
+    // up-down buttons' background and arrow, and the shadow.
+    { 0x1005000, nullptr, 0xffffffff }, { 0x1005001, nullptr, 0xff000000 }, { 0x1005002, nullptr, 0x66000000 },
+    { 0x1005003, nullptr, 0x80ffff00 }, { 0x1005004, nullptr, 0xffb6b600 }, { 0x1005005, nullptr, 0xff000000 },
+    { 0x1005006, nullptr, 0xffd3d3d3 }, { 0x1005007, nullptr, 0xff000000 }, { 0x1005008, nullptr, 0x4c000000 },
+    { juce::ResizableWindow::backgroundColourId,          &Palette::windowBackgroundColour },
+    { juce::TabbedComponent::backgroundColourId,          &Palette::controlBackgroundColour },
+    { juce::TabbedComponent::outlineColourId,             &Palette::outlineColour },
+    { juce::TabbedButtonBar::tabOutlineColourId,          &Palette::outlineColour },
+    { juce::TabbedButtonBar::frontOutlineColourId,        &Palette::outlineColour },
+};
+
+/** The ids the lookup answers magenta, so that whoever draws with one of them sees at once that it has no answer. */
+constexpr std::pair<int, int> magentaIds[] {
+    { 0x1000100, 0x1000103 }, { 0x1000207, 0x1000207 }, { 0x1000280, 0x1000282 }, { 0x1000300, 0x1000300 },
+    { 0x1000400, 0x1000400 }, { 0x1000440, 0x1000441 }, { 0x1000502, 0x1000502 }, { 0x1000540, 0x1000541 },
+    { 0x1000600, 0x1000601 }, { 0x1000640, 0x1000644 }, { 0x1000700, 0x1000700 }, { 0x1000800, 0x1000800 },
+    { 0x1000900, 0x1000900 }, { 0x1000b00, 0x1000b00 }, { 0x1000c00, 0x1000c00 }, { 0x1000d00, 0x1000d00 },
+    { 0x1000e00, 0x1000e00 }, { 0x1001200, 0x1001200 }, { 0x1001300, 0x1001300 }, { 0x1001310, 0x1001312 },
+    { 0x1001400, 0x1001400 }, { 0x1001500, 0x1001500 }, { 0x1001600, 0x1001600 }, { 0x1001700, 0x1001700 },
+    { 0x1001900, 0x1001900 }, { 0x1001a00, 0x1001a00 }, { 0x1003200, 0x1003250 }, { 0x1004011, 0x1004012 },
+    { 0x1004100, 0x1004100 }, { 0x1005400, 0x1005400 }, { 0x1005410, 0x1005410 }, { 0x1005701, 0x1005701 },
+    { 0x1006501, 0x1006503 }, { 0x1007000, 0x1007001 }, { 0x1008300, 0x1008301 }, { 0x100ad00, 0x100ad01 },
+    { 0x100e401, 0x100e403 }, { 0x100e801, 0x100e801 }, { 0x100e803, 0x100e803 },
+};
+// clang-format on
+} // namespace
+
+// This lookup is a fixed table and never reads the colours registered above: those are what JUCE's own widgets paint
+// with, and they must keep palette colours where this table answers magenta or red.
 juce::Colour BaseLookAndFeel::findColour (int colourId, const juce::Component* asking) const
 {
     if (asking != nullptr && ! asking->isOpaque() && std::ranges::count (backgroundIds, colourId) > 0)
         return juce::Colours::transparentWhite;
 
-    return findColour (colourId);
+    if (const auto found = std::ranges::find (answers, colourId, &Answer::id); found != std::end (answers))
+        return found->entry != nullptr ? this->*(found->entry) : juce::Colour (found->fixed);
+
+    for (const auto& [first, last] : magentaIds)
+        if (colourId >= first && colourId <= last)
+            return juce::Colour (0xffff00ff);
+
+    return juce::Colour (0xffff0000);
 }
 
 } // namespace cmn

@@ -178,7 +178,7 @@ TEST_F (EditorWithTransport, TheMasterFaderSaysWhatItIsWhereThePointerRestsOnIt)
 TEST_F (EditorWithTransport, TheOnlineToolbarHasTheMasterFaderToo)
 {
     window.removeAllChildren();
-    vyr::VyrOnlineToolbar toolbar (transport.get());
+    vyr::VyrOnlineToolbar toolbar (view->getDeviceManager(), transport.get());
     window.add (toolbar, window.getLocalBounds().withHeight (40));
     settle();
     auto* meter = toolbar.getMasterMeter();
