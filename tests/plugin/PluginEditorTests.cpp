@@ -509,7 +509,7 @@ TEST_F (PluginEditor, TheEditorTheUserClicksIntoTakesTheShortcuts)
     const auto first = open (*processor, { 0, 0 });
     const auto other = open (second, { 960, 100 });
     ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*first) && test::knowsItsPlace (*other); }));
-    ASSERT_TRUE (other->isBound());
+    ASSERT_TRUE (test::waitUntil ([&] { return other->isBound(); })) << "the editor opened last takes the shortcuts";
 
     // A place on the chain's background, at this size, with the palette open.
     const juce::Point<int> chainBackground { 600, 330 };
