@@ -6,6 +6,7 @@
 #include "online/browser/VyrOnlineBrowser.h"
 #include "plugin/PluginEditorFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TunersOnScreen.h"
 #include "support/VirtualDisplay.h"
 #include "tools/tuner/VyrTunerPopup.h"
 #include "ui/editor/VyrBpmEditor.h"
@@ -578,16 +579,7 @@ TEST_F (PluginEditor, TheOnlineBrowsersTunerButtonIsLitWhileTheTunerIsShown)
 TEST_F (PluginEditor, TheTunerCommandOpensOneTunerAndTakesItOffTheScreenAgain)
 {
     const auto editor = open (*processor);
-    const auto tunersOnScreen = []
-    {
-        int count = 0;
-
-        for (int i = 0; i < juce::Component::getNumCurrentlyModalComponents(); ++i)
-            if (auto* dialog = dynamic_cast<cmn::ModalDialog*> (juce::Component::getCurrentlyModalComponent (i)))
-                count += dynamic_cast<VyrTunerPopup*> (&dialog->getContent()) != nullptr ? 1 : 0;
-
-        return count;
-    };
+    const auto tunersOnScreen = test::countTunersOnScreen;
     const auto performTunerCommand = [&] { return application->invokeCommand (commands::showTuner, false); };
 
     // The way a key or a controller gives it: no click outside the call-out closes it first.

@@ -4,6 +4,7 @@
 #include "support/Signals.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
+#include "support/TunersOnScreen.h"
 #include "tools/panel/VyrAuditionPopup.h"
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/tuner/VyrTunerPopup.h"
@@ -435,16 +436,7 @@ TEST (TunerPopup, ACommandThatHidesTheTunerTakesItOffTheScreen)
     engine->tunerPopupLauncher = VyrTunerPopup::launch;
     auto& device = engine.getDevice();
 
-    const auto tunersOnScreen = []
-    {
-        int count = 0;
-
-        for (int i = 0; i < juce::Component::getNumCurrentlyModalComponents(); ++i)
-            if (auto* dialog = dynamic_cast<cmn::ModalDialog*> (juce::Component::getCurrentlyModalComponent (i)))
-                count += dynamic_cast<VyrTunerPopup*> (&dialog->getContent()) != nullptr ? 1 : 0;
-
-        return count;
-    };
+    const auto tunersOnScreen = test::countTunersOnScreen;
 
     // Command 10005 from a controller toggles the tuner without a click outside it that would close the call-out.
     for (int press = 0; press < 2; ++press)
