@@ -77,6 +77,10 @@ struct Playing
     octave: the least that the presets' median may keep, and the least for any preset with an amplifier. */
 constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0;
 
+/** The same for the 8-16 kHz octave, where real gear keeps -17 to -39 dB: the least for the presets' median, and the
+    most for any preset, over which it turns fizzy. */
+constexpr auto medianOctave8kDb = -40.0, brightestOctave8kDb = -17.0;
+
 StereoSignal play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>& preset, const Signal& input)
 {
     // By way of an empty chain, or a preset with the same effects would take over the last one's tails.
@@ -198,26 +202,35 @@ TEST (FactoryPresets, AReducerThatEatsThePlayingIsCaught)
     EXPECT_GT (shortfall.meanDb, 0.5);
 }
 
-TEST (FactoryPresets, KeepTheUpperTrebleOfRealGearOnRealPlaying)
+TEST (FactoryPresets, KeepTheTrebleOfRealGearOnRealPlaying)
 {
     constexpr auto rate = 48000.0;
     const auto playing = playPhrase (static_cast<float> (std::pow (10.0, diPeakDb / 20.0)), rate);
     const auto played = static_cast<size_t> (playing.lastNoteDied);
     HeadlessEngine engine (rate, 256);
-    std::vector<double> octaves4k;
+    std::vector<double> octaves4k, octaves8k;
 
     for (int cell = 0; cell < numCells; ++cell)
     {
+        const auto preset = loadFactoryPreset (cell);
         engine.load (VyrPresetData::createEmpty());
-        engine.load (loadFactoryPreset (cell));
+        engine.load (preset);
         const auto sound = engine.play (playing.samples);
         const auto octaves =
             octaveLevelsDb (Samples (sound.left).first (played), Samples (sound.right).first (played), rate);
         octaves4k.push_back (octaves[numOctaves - 2]);
+        octaves8k.push_back (octaves[numOctaves - 1]);
+        EXPECT_LT (octaves8k.back(), brightestOctave8kDb) << preset->getName();
     }
 
-    std::ranges::nth_element (octaves4k, octaves4k.begin() + numCells / 2);
-    EXPECT_GT (octaves4k[numCells / 2], medianOctave4kDb);
+    const auto median = [] (std::vector<double>& values)
+    {
+        std::ranges::nth_element (values, values.begin() + std::ssize (values) / 2);
+        return values[values.size() / 2];
+    };
+
+    EXPECT_GT (median (octaves4k), medianOctave4kDb);
+    EXPECT_GT (median (octaves8k), medianOctave8kDb);
 }
 
 TEST (FactoryPresets, ARigRecoversFromSamplesThatAreNoNumbers)

@@ -64,17 +64,18 @@ def _low_resonance(f, cabinet):
 
 
 def _cone(f, cabinet, position):
-    """Break-up and the steep fall above it. Treble leaves near the coil, so the edge is darker."""
+    """Break-up and the fall above it, 24 dB an octave. Treble leaves near the coil, so the edge is darker."""
     speaker = cabinet.speaker
     random = random_for(cabinet.name)
 
     main_modes = [bell._replace(hertz=bell.hertz * random.uniform(0.95, 1.05)) for bell in speaker.break_up]
     top = speaker.top * random.uniform(0.96, 1.04) * (1 - 0.12 * position)
-    # The dust cap and the cone's ragged break-up still give off some 30 dB down above the fall, to beyond 12 kHz.
-    dust_cap = 0.030 * low_pass(f, 13000, 3)
+    # Above the fall the dust cap and the cone's ragged break-up still give off some 14 dB down, to beyond 14 kHz: a
+    # microphone close on the cone hears 10 kHz some 15 to 25 dB under 1-3 kHz.
+    dust_cap = 0.20 * low_pass(f, 14000, 3) * (1 - low_pass(f, 6000, 2) ** 2)
     beaming = 10 ** ((2 - 8 * position) / 20 * (1 - low_pass(f, 2200) ** 2))
 
-    return _bells(f, main_modes + _fine_modes(random, position)) * (low_pass(f, top, 6) + dust_cap) * beaming
+    return _bells(f, main_modes + _fine_modes(random, position)) * (low_pass(f, top, 4) + dust_cap) * beaming
 
 
 def _fine_modes(random, position):

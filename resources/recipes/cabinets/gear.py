@@ -94,7 +94,7 @@ HD_CABINETS = (
     Cabinet("HD boutique pair",     BRITISH_HEAVY,   2,  0.74, 0.53, 0.29, 0.20),
     Cabinet("HD British angled",    BRITISH_SCOOPED, 4,  0.76, 0.75, 0.32, 0.00),
     Cabinet("HD British straight",  BRITISH_WOODY,   4,  0.76, 0.75, 0.36, 0.00),
-    Cabinet("HD thick plywood",     MID_FORWARD,     4,  0.78, 0.73, 0.38, 0.00),
+    Cabinet("HD thick plywood",     MID_FORWARD,     4,  0.78, 0.73, 0.40, 0.00),
     Cabinet("HD British combo",     BRITISH_ALNICO,  2,  0.70, 0.54, 0.26, 0.35),
     Cabinet("HD high gain",         MODERN_TIGHT,    4,  0.76, 0.82, 0.37, 0.00),
     Cabinet("HD American combo",    AMERICAN_ALNICO, 1,  0.62, 0.44, 0.24, 0.45),
@@ -114,7 +114,7 @@ class Microphone:
 STAGE_DYNAMIC = Microphone(170, 14000, 0.50, (Bell(400, -1.5, 0.8), Bell(5500, 4.5, 0.9)))
 LARGE_DYNAMIC = Microphone(110, 16000, 0.50, (Bell(650, -2.0, 0.8), Bell(1600, 1.5, 1.5), Bell(4200, 5.0, 1.3)))
 CONDENSER = Microphone(80, 20000, 0.40, (Bell(1500, -1.0, 1.0), Bell(9000, 2.5, 0.7)))
-RIBBON = Microphone(130, 9000, 0.72, (Bell(350, 1.0, 0.7), Bell(4500, -2.0, 0.8)))
+RIBBON = Microphone(130, 12000, 0.72, (Bell(350, 1.0, 0.7), Bell(4500, -2.0, 0.8)))
 MICROPHONES = (STAGE_DYNAMIC, LARGE_DYNAMIC, CONDENSER, RIBBON)
 
 # From the cone's axis, in cone radii.
