@@ -120,11 +120,18 @@ TEST (PowerStage, AgreesWithItsPlainForm)
                                               switches < 6 ? 0.1 : 1.0 };
         PowerStage stage (taps, defaultRate);
         stage.setSettings (settings);
-        auto output = input;
+        std::vector<double> samples (input.begin(), input.end());
+        std::minstd_rand random (static_cast<unsigned> (switches + 1));
 
-        for (auto& sample : output)
-            sample = static_cast<float> (stage.process (sample));
+        // In blocks of random lengths, one sample long too, since the stage keeps its memories apart within a block.
+        for (size_t start = 0; start < samples.size();)
+        {
+            const auto length = std::min (samples.size() - start, size_t { 1 } + random() % 64);
+            stage.process (std::span (samples).subspan (start, length));
+            start += length;
+        }
 
+        const Signal output (samples.begin(), samples.end());
         EXPECT_LT (largestDifference (output, playPlainPowerStage (input, taps, settings)), 2e-5) << switches;
     }
 }
