@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/amps/SamplePair.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -10,22 +12,6 @@
 
 namespace vyr
 {
-
-/** Two samples that the compiler works on as one, in one register where the processor has such registers. */
-template <typename Sample>
-struct SamplePair;
-
-template <>
-struct SamplePair<float>
-{
-    typedef float Type __attribute__ ((vector_size (8)));
-};
-
-template <>
-struct SamplePair<double>
-{
-    typedef double Type __attribute__ ((vector_size (16)));
-};
 
 /** Doubles the rate of one channel and halves it again with the polyphase IIR half-band filters of
     juce::dsp::Oversampling at its usual quality, and gives the same samples; but it keeps the filters' memories in
