@@ -206,24 +206,11 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = outputRate.processUp (plain);
 
-    switch (postVoicingUsed)
-    {
-        case 0:
-            processOutput<0> (raised);
-            break;
-        case 1:
-            processOutput<1> (raised);
-            break;
-        case 2:
-            processOutput<2> (raised);
-            break;
-        case 3:
-            processOutput<3> (raised);
-            break;
-        default:
-            processOutput<4> (raised);
-            break;
-    }
+    // One loop for each number of voicing sections, so that each knows its own.
+    using Pass = void (AmpCore::*) (std::span<double>) noexcept;
+    constexpr Pass passes[] { &AmpCore::processOutput<0>, &AmpCore::processOutput<1>, &AmpCore::processOutput<2>,
+                              &AmpCore::processOutput<3>, &AmpCore::processOutput<4> };
+    (this->*passes[std::min (postVoicingUsed, std::size (passes) - 1)]) (raised);
 
     // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
     // back above the note.
