@@ -135,22 +135,52 @@ inline double AmpCore::processInput (double x) noexcept
                         * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
 }
 
-inline double AmpCore::processPowerAmp (double x) noexcept
+void AmpCore::processPowerAmp (size_t length) noexcept
 {
-    return powerStage.process (skipsPowerHighPass ? x : powerHighPass.process (x));
+    const auto samples = std::span (piece).first (length);
+
+    if (! skipsPowerHighPass)
+    {
+        auto highPass = powerHighPass;
+
+        for (auto& x : samples)
+            x = highPass.process (x);
+
+        powerHighPass = highPass;
+    }
+
+    powerStage.process (samples);
 }
 
-/** Up to the last clip, which runs at twice this rate again. */
-inline double AmpCore::processOutput (double x, size_t plain) noexcept
+/** Up to the last clip, which runs at twice this rate again, with as many voicing sections as are used. */
+template <size_t numVoicing>
+void AmpCore::processOutput (std::span<double> raised) noexcept
 {
-    // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
-    // of the two limits.
-    const auto gain = outputGains[plain], limit = shelfLimits[plain];
-    const auto shelved = gain * inputClip.process (powerShelf.process (x), limit, gain > 1.0 ? gain : 1.0);
+    // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
+    auto shelf = powerShelf;
+    auto clip = inputClip;
+    auto voicingSections = postVoicing;
+    auto lift = presenceShelf;
 
-    const auto voiced = processFirst (postVoicing, postVoicingUsed, shelved);
-    const auto lift = clipToUnity (presenceShelf.process (voiced) - voiced);
-    return postVoicingHeadroom * (voiced + presences[plain] * lift);
+    for (size_t i = 0; i < raised.size(); ++i)
+    {
+        // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the
+        // lower of the two limits.
+        const auto plain = i / outputRateFactor;
+        const auto gain = outputGains[plain], limit = shelfLimits[plain];
+        auto voiced = gain * clip.process (shelf.process (raised[i]), limit, gain > 1.0 ? gain : 1.0);
+
+        for (size_t n = 0; n < numVoicing; ++n)
+            voiced = voicingSections[n].process (voiced);
+
+        const auto lifted = clipToUnity (lift.process (voiced) - voiced);
+        raised[i] = postVoicingHeadroom * (voiced + presences[plain] * lifted);
+    }
+
+    powerShelf = shelf;
+    inputClip = clip;
+    postVoicing = voicingSections;
+    presenceShelf = lift;
 }
 
 void AmpCore::processClipper (int numSamples) noexcept
@@ -158,8 +188,13 @@ void AmpCore::processClipper (int numSamples) noexcept
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = clipperRate.processUp (plain);
 
+    // On a copy, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
+    auto bank = clipperBank;
+
     for (size_t i = 0; i < raised.size(); ++i)
-        raised[i] = clipperBank.process (raised[i], clipperGains[i / 2]);
+        raised[i] = bank.process (raised[i], clipperGains[i / 2]);
+
+    clipperBank = bank;
 
     // The clipper's last clip is at the raised rate: the half-band filter's ripple around a clipped edge may pass
     // full scale a little, and the stages that follow stop it there.
@@ -171,13 +206,20 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = outputRate.processUp (plain);
 
-    for (size_t i = 0; i < raised.size(); ++i)
-        raised[i] = processOutput (raised[i], i / outputRateFactor);
+    // One loop for each number of voicing sections, so that each knows its own.
+    using Pass = void (AmpCore::*) (std::span<double>) noexcept;
+    constexpr Pass passes[] { &AmpCore::processOutput<0>, &AmpCore::processOutput<1>, &AmpCore::processOutput<2>,
+                              &AmpCore::processOutput<3>, &AmpCore::processOutput<4> };
+    (this->*passes[std::min (postVoicingUsed, std::size (passes) - 1)]) (raised);
 
     // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
     // back above the note.
+    auto clip = outputClip;
+
     for (auto& x : lastClipRate.processUp (raised))
-        x = outputTrim * outputClip.process (x);
+        x = outputTrim * clip.process (x);
+
+    outputClip = clip;
 
     lastClipRate.processDown (raised);
     outputRate.processDown (plain);
@@ -246,8 +288,7 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
 
         processToneStack (afterClipper, samples);
 
-        for (size_t i = 0; i < samples; ++i)
-            piece[i] = processPowerAmp (piece[i]);
+        processPowerAmp (samples);
 
         processOutputStage (output + start, length);
     }

@@ -89,8 +89,9 @@ private:
     void processOutputStage (float* output, int numSamples) noexcept;
     double processInput (double x) noexcept;
     void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
-    double processPowerAmp (double x) noexcept;
-    double processOutput (double x, size_t plain) noexcept;
+    void processPowerAmp (size_t length) noexcept;
+    template <size_t numVoicing>
+    void processOutput (std::span<double> raised) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
     Voicing nextVoicing, voicing;

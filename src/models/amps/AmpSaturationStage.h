@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 namespace vyr
 {
@@ -23,14 +25,18 @@ public:
     void process (float* samples, int numSamples) noexcept;
 
 private:
-    double average (double value, double& previous) const noexcept;
-    double bendEdges (double value, double depth) noexcept;
-    float dither (double value) noexcept;
+    static constexpr int maxPieceLength = 128;
+
+    void processPiece (std::span<float> samples, double scale, int order) noexcept;
 
     std::atomic<float> inputScale { 0.5f }, amount { 0.0f };
     bool averaging = false;
-    double prevIn = 0.0, prevShaped = 0.0, prevOut = 0.0;
     std::uint32_t noiseState = 0x9e3779b9;
+
+    // The rows of a piece's steps. Those that look back keep the last value of the piece before first.
+    std::array<double, 1 + maxPieceLength> scaled {}, shaped {}, averaged {};
+    std::array<double, maxPieceLength> bent {};
+    std::array<std::uint32_t, maxPieceLength> noise {};
 };
 
 } // namespace vyr

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "models/amps/SamplePair.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace vyr
 {
 
 /** Doubles the rate of one channel and halves it again with the polyphase IIR half-band filters of
     juce::dsp::Oversampling at its usual quality, and gives the same samples; but it keeps the filters' memories in
-    registers through a block, where JUCE's loops go to memory for every stage of every sample. Audio thread, once it
-    is built.
+    registers through a block, where JUCE's loops go to memory for every stage of every sample, and it runs the two
+    paths of the polyphase form side by side, two sections of each at once. Audio thread, once it is built.
 */
 template <typename Sample>
 class HalfBandOversampler
@@ -23,16 +28,24 @@ public:
     HalfBandOversampler()
     {
         // The transitions and stops of juce::dsp::Oversampling's first stage, which it gives in single precision.
-        designPaths (Sample (0.06f), Sample (-70), upDirect, upDelayed);
-        designPaths (Sample (0.075f), Sample (-60), downDirect, downDelayed);
+        const auto up = design (Sample (0.06f), Sample (-70));
+        const auto down = design (Sample (0.075f), Sample (-60));
+        jassert (up.first.size() == 3 && up.second.size() == 2 && down.first.size() == 2 && down.second.size() == 2);
+
+        for (size_t n = 0; n < 2; ++n)
+        {
+            upPaired.alphas[n] = Pair { up.first[n], up.second[n] };
+            downPaired.alphas[n] = Pair { down.first[n], down.second[n] };
+        }
+
+        upDirectLast.alphas[0] = up.first[2];
     }
 
     void reset() noexcept
     {
-        upDirect.states.fill (0);
-        upDelayed.states.fill (0);
-        downDirect.states.fill (0);
-        downDelayed.states.fill (0);
+        upPaired.states = {};
+        upDirectLast.states = {};
+        downPaired.states = {};
 
         delayedDown = 0;
     }
@@ -41,16 +54,18 @@ public:
     std::span<Sample> processUp (std::span<const Sample> input) noexcept
     {
         const auto length = std::min (input.size(), maxBlockLength);
-        auto direct = upDirect, delayed = upDelayed;
+        auto paired = upPaired;
+        auto last = upDirectLast;
 
         for (size_t i = 0; i < length; ++i)
         {
-            raised[2 * i] = direct.process (input[i]);
-            raised[2 * i + 1] = delayed.process (input[i]);
+            const auto both = paired.process (Pair { input[i], input[i] });
+            raised[2 * i] = last.process (both[0]);
+            raised[2 * i + 1] = both[1];
         }
 
-        upDirect = direct.snappedToZero();
-        upDelayed = delayed.snappedToZero();
+        upPaired = paired.snappedToZero();
+        upDirectLast = last.snappedToZero();
         return std::span (raised).first (2 * length);
     }
 
@@ -58,26 +73,29 @@ public:
     void processDown (std::span<Sample> output) noexcept
     {
         const auto length = std::min (output.size(), maxBlockLength);
-        auto direct = downDirect, delayed = downDelayed;
+        auto paired = downPaired;
         auto delay = delayedDown;
 
         for (size_t i = 0; i < length; ++i)
         {
-            output[i] = (delay + direct.process (raised[2 * i])) * Sample (0.5);
-            delay = delayed.process (raised[2 * i + 1]);
+            const auto both = paired.process (Pair { raised[2 * i], raised[2 * i + 1] });
+            output[i] = (delay + both[0]) * Sample (0.5);
+            delay = both[1];
         }
 
-        downDirect = direct.snappedToZero();
-        downDelayed = delayed.snappedToZero();
+        downPaired = paired.snappedToZero();
         delayedDown = delay;
     }
 
 private:
+    /** A value of the direct path beside one of the delayed path, which run through their sections side by side. */
+    using Pair = typename SamplePair<Sample>::Type;
+
     /** First-order allpass sections in a row, in the form that JUCE's stage computes. */
-    template <size_t numSections>
+    template <size_t numSections, typename Value>
     struct Path
     {
-        Sample process (Sample input) noexcept
+        Value process (Value input) noexcept
         {
             for (size_t n = 0; n < numSections; ++n)
             {
@@ -94,34 +112,42 @@ private:
         {
             auto snapped = *this;
 
+            const auto snap = [] (Sample x) { return x < Sample (-1.0e-8f) || x > Sample (1.0e-8f) ? x : Sample (0); };
+
             for (auto& state : snapped.states)
-                if (! (state < Sample (-1.0e-8f) || state > Sample (1.0e-8f)))
-                    state = 0;
+            {
+                if constexpr (std::is_same_v<Value, Sample>)
+                    state = snap (state);
+                else
+                    state = Pair { snap (state[0]), snap (state[1]) };
+            }
 
             return snapped;
         }
 
-        std::array<Sample, numSections> alphas {}, states {};
+        std::array<Value, numSections> alphas {}, states {};
     };
 
-    /** The delayed path's first section is the delay itself, which the polyphase form leaves out. */
-    template <size_t numDirect, size_t numDelayed>
-    static void designPaths (Sample transition, Sample stopDb, Path<numDirect>& direct, Path<numDelayed>& delayed)
+    /** The coefficients of the direct path, and of the delayed path without its first section, which is the delay
+        itself and which the polyphase form leaves out. */
+    static std::pair<std::vector<Sample>, std::vector<Sample>> design (Sample transition, Sample stopDb)
     {
-        const auto design =
+        const auto filter =
             juce::dsp::FilterDesign<Sample>::designIIRLowpassHalfBandPolyphaseAllpassMethod (transition, stopDb);
-        jassert (static_cast<size_t> (design.directPath.size()) == numDirect
-                 && static_cast<size_t> (design.delayedPath.size()) == numDelayed + 1);
+        std::pair<std::vector<Sample>, std::vector<Sample>> alphas;
 
-        for (size_t n = 0; n < numDirect; ++n)
-            direct.alphas[n] = design.directPath.getObjectPointer (static_cast<int> (n))->coefficients[0];
+        for (const auto* section : filter.directPath)
+            alphas.first.push_back (section->coefficients[0]);
 
-        for (size_t n = 0; n < numDelayed; ++n)
-            delayed.alphas[n] = design.delayedPath.getObjectPointer (static_cast<int> (n + 1))->coefficients[0];
+        for (int n = 1; n < filter.delayedPath.size(); ++n)
+            alphas.second.push_back (filter.delayedPath.getObjectPointer (n)->coefficients[0]);
+
+        return alphas;
     }
 
-    Path<3> upDirect;
-    Path<2> upDelayed, downDirect, downDelayed;
+    // The direct path's first two sections beside the delayed path's two, on the way up and on the way down.
+    Path<2, Pair> upPaired, downPaired;
+    Path<1, Sample> upDirectLast;
     Sample delayedDown = 0;
     std::array<Sample, 2 * maxBlockLength> raised {};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/amps/SamplePair.h"
+
 #include <array>
 #include <cstddef>
 
@@ -45,25 +47,34 @@ public:
     explicit Decimator (const OversamplingTaps& lowPass) noexcept
     {
         for (size_t tap = 0; tap < lowPass.size(); ++tap)
-            weights[oversamplingFactor - 1 - tap % oversamplingFactor][tap / oversamplingFactor] = lowPass[tap];
+        {
+            const auto ahead = tap / oversamplingFactor;
+            weights[oversamplingFactor - 1 - tap % oversamplingFactor][ahead / 2][ahead % 2] = lowPass[tap];
+        }
     }
 
     double process (const Oversampled& phases) noexcept
     {
-        for (size_t phase = 0; phase < phases.size(); ++phase)
-            for (size_t ahead = 0; ahead < sums.size(); ++ahead)
-                sums[ahead] += weights[phase][ahead] * phases[phase];
+        auto [near, far] = sums;
 
-        const auto y = sums[0];
-        sums = { sums[1], sums[2], sums[3], 0.0 };
-        return y;
+        for (size_t phase = 0; phase < phases.size(); ++phase)
+        {
+            const Pair value { phases[phase], phases[phase] };
+            near += weights[phase][0] * value;
+            far += weights[phase][1] * value;
+        }
+
+        sums = { Pair { near[1], far[0] }, Pair { far[1], 0.0 } };
+        return near[0];
     }
 
 private:
-    /** One value for this output sample and for each of the next three. */
-    using Outputs = std::array<double, 4>;
+    using Pair = SamplePair<double>::Type;
 
-    std::array<Outputs, oversamplingFactor> weights;
+    /** One value for this output sample and for each of the next three, two to a pair. */
+    using Outputs = std::array<Pair, 2>;
+
+    std::array<Outputs, oversamplingFactor> weights {};
     Outputs sums {};
 };
 

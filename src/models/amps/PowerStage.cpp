@@ -136,52 +136,80 @@ void PowerStage::selectLoad (const Load& load) noexcept
     }
 }
 
-double PowerStage::process (double x) noexcept
+void PowerStage::process (std::span<double> samples) noexcept
 {
-    auto phases = interpolator.process (x * inputGain * settings.drive);
+    if (! settings.sag)
+        processWith<false, false> (samples);
+    else if (settings.tightFilter)
+        processWith<true, true> (samples);
+    else
+        processWith<true, false> (samples);
+}
 
-    const auto load = [this] (double grid) { return clipToUnity (dip.process (resonance.process ((*curve) (grid)))); };
+template <bool sag, bool tight>
+void PowerStage::processWith (std::span<double> samples) noexcept
+{
+    // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
+    auto up = interpolator;
+    auto down = decimator;
+    auto resonant = resonance, dipped = dip;
+    auto shelf = sagShelf, highPass = sagHighPass;
+    auto last = lastOutput;
+    const auto& bend = *curve;
+    const auto drive = settings.drive;
 
-    if (settings.sag)
+    // The loop's path runs from one output through the feedback, the curve and the load to the next. Its linear
+    // sections are folded there into one product and one sum each way; their own outputs are worked out beside it.
+    const auto feedbackGain = shelf.getB0() * (tight ? highPass.getB0() : 1.0);
+    const auto loadGain = dipped.getB0() * resonant.getB0();
+
+    for (auto& x : samples)
     {
-        // The loop's path runs from one output through the feedback, the curve and the load to the next. Its linear
-        // sections are folded there into one product and one sum each way; their own outputs are worked out beside it.
-        const auto tight = settings.tightFilter;
-        const auto feedbackGain = sagShelf.getB0() * (tight ? sagHighPass.getB0() : 1.0);
-        const auto loadGain = dip.getB0() * resonance.getB0();
+        auto phases = up.process (x * inputGain * drive);
 
         for (auto& value : phases)
         {
-            const auto shelfPending = sagShelf.getPending(), highPassPending = sagHighPass.getPending();
-            const auto fedPending = tight ? sagHighPass.getB0() * shelfPending + highPassPending : shelfPending;
-            const auto resonancePending = resonance.getPending(), dipPending = dip.getPending();
+            if constexpr (sag)
+            {
+                const auto shelfPending = shelf.getPending(), highPassPending = highPass.getPending();
+                const auto fedPending = tight ? highPass.getB0() * shelfPending + highPassPending : shelfPending;
+                const auto resonancePending = resonant.getPending(), dipPending = dipped.getPending();
 
-            const auto bent = (*curve) ((value - fedPending) - feedbackGain * lastOutput);
-            const auto loaded = loadGain * bent + (dip.getB0() * resonancePending + dipPending);
+                const auto bent = bend ((value - fedPending) - feedbackGain * last);
+                const auto loaded = loadGain * bent + (dipped.getB0() * resonancePending + dipPending);
 
-            const auto shelved = sagShelf.getB0() * lastOutput + shelfPending;
-            sagShelf.advance (lastOutput, shelved);
+                const auto shelved = shelf.getB0() * last + shelfPending;
+                shelf.advance (last, shelved);
 
-            if (tight)
-                sagHighPass.advance (shelved, sagHighPass.getB0() * shelved + highPassPending);
+                if constexpr (tight)
+                    highPass.advance (shelved, highPass.getB0() * shelved + highPassPending);
 
-            const auto resonant = resonance.getB0() * bent + resonancePending;
-            resonance.advance (bent, resonant);
-            dip.advance (resonant, loaded);
+                const auto resonance = resonant.getB0() * bent + resonancePending;
+                resonant.advance (bent, resonance);
+                dipped.advance (resonance, loaded);
 
-            value = lastOutput = clipToUnity (loaded);
+                value = last = clipToUnity (loaded);
+            }
+            else
+            {
+                // Without the loop, the four values only wait for the filters.
+                value = clipToUnity (dipped.process (resonant.process (bend (value))));
+            }
         }
-    }
-    else
-    {
-        // Without the loop, the four values only wait for the filters.
-        for (auto& value : phases)
-            value = load (value);
 
-        lastOutput = phases.back();
+        if constexpr (! sag)
+            last = phases.back();
+
+        x = outputGain * down.process (phases);
     }
 
-    return outputGain * decimator.process (phases);
+    interpolator = up;
+    decimator = down;
+    resonance = resonant;
+    dip = dipped;
+    sagShelf = shelf;
+    sagHighPass = highPass;
+    lastOutput = last;
 }
 
 } // namespace vyr

@@ -3,6 +3,8 @@
 #include "models/FilterSections.h"
 #include "models/amps/Oversampling.h"
 
+#include <span>
+
 namespace vyr
 {
 
@@ -22,7 +24,8 @@ public:
     PowerStage (const OversamplingTaps&, double sampleRate);
 
     void setSettings (const Settings&) noexcept;
-    double process (double x) noexcept;
+    /** In place. */
+    void process (std::span<double> samples) noexcept;
 
     /** The valves' transfer curve, which the stage reads from a table. */
     static double transferCurve (double input, bool hardCurve) noexcept;
@@ -43,6 +46,9 @@ private:
     };
 
     void selectLoad (const Load&) noexcept;
+
+    template <bool sag, bool tight>
+    void processWith (std::span<double> samples) noexcept;
 
     Interpolator interpolator;
     Decimator decimator;

@@ -120,11 +120,18 @@ TEST (PowerStage, AgreesWithItsPlainForm)
                                               switches < 6 ? 0.1 : 1.0 };
         PowerStage stage (taps, defaultRate);
         stage.setSettings (settings);
-        auto output = input;
+        std::vector<double> samples (input.begin(), input.end());
+        std::minstd_rand random (static_cast<unsigned> (switches + 1));
 
-        for (auto& sample : output)
-            sample = static_cast<float> (stage.process (sample));
+        // In blocks of random lengths, one sample long too, since the stage keeps its memories apart within a block.
+        for (size_t start = 0; start < samples.size();)
+        {
+            const auto length = std::min (samples.size() - start, size_t { 1 } + random() % 64);
+            stage.process (std::span (samples).subspan (start, length));
+            start += length;
+        }
 
+        const Signal output (samples.begin(), samples.end());
         EXPECT_LT (largestDifference (output, playPlainPowerStage (input, taps, settings)), 2e-5) << switches;
     }
 }
@@ -326,6 +333,62 @@ TEST (AmpSaturationStage, RoundsPeaksOffUnlessItsAmountIsNegligible)
 
     // By hand: 0.25 is bent to 0.2421875 and rounded to 0.4257202, and -0.25 to -0.2265625 and -0.4017944.
     EXPECT_LT (largestDifference (saturate (1.0f), Signal { 0.701278f, 0.644425f, -0.546846f, 1.0f }), 1e-5);
+}
+
+/** The saturation stage a sample at a time, without its dither, which stays under the last bit of a float. */
+Signal playPlainSaturation (const Signal& input, double scale, float amount, bool averaging)
+{
+    const auto order = juce::roundToInt ((1.0 - amount) * 9.0 + 1.0);
+    const auto mean = [averaging] (double x, double& last)
+    {
+        const auto before = std::exchange (last, x);
+        return averaging ? (x + before) / 2 : x;
+    };
+
+    double lastIn = 0, lastRounded = 0, lastMean = 0;
+    Signal output;
+
+    for (const auto sample : input)
+    {
+        const auto x = std::clamp (mean (sample * scale, lastIn), -1.0, 1.0) / order;
+        const auto bent = (x - 0.25 * std::abs (x) * x * (1 - std::copysign (std::sqrt (std::abs (x)), x))) * order;
+        const auto rounded = bent * (1 + 1.0 / order) - bent * std::pow (std::abs (bent), order) / order;
+
+        const auto y = mean (rounded, lastRounded);
+        const auto fall = lastMean - y;
+        const auto edge = 1 + 0.5 * std::copysign (std::sqrt (std::abs (fall)), fall);
+        const auto z = mean (y, lastMean);
+        output.push_back (
+            static_cast<float> (std::clamp ((z - std::abs (z) * z * edge / (order + 1)) / 0.52, -1.0, 1.0)));
+    }
+
+    return output;
+}
+
+TEST (AmpSaturationStage, AgreesWithItsPlainFormInBlocksOfAnyLength)
+{
+    // Loud enough to clip, in blocks longer than the pieces that the stage works through at once, and shorter.
+    const auto input = noise (1.5f, 4000);
+
+    for (const auto& [amount, rate] : { std::pair { 0.3f, 44100.0 }, { 1.0f, 44100.0 }, { 0.62f, 96000.0 } })
+    {
+        AmpSaturationStage stage;
+        stage.setSampleRate (rate);
+        stage.setInputScale (0.8f);
+        stage.setAmount (amount);
+        auto output = input;
+        std::minstd_rand random (5);
+
+        for (size_t start = 0; start < output.size();)
+        {
+            const auto length = std::min (output.size() - start, size_t { 1 } + random() % 300);
+            stage.process (output.data() + start, static_cast<int> (length));
+            start += length;
+        }
+
+        EXPECT_LT (largestDifference (output, playPlainSaturation (input, 0.8, amount, rate > 50000.0)), 1e-6)
+            << amount << " at " << rate;
+    }
 }
 
 double measureFilterDb (ParametricFilter& filter, double frequency)
