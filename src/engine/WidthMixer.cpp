@@ -11,6 +11,29 @@ namespace vyr
 namespace
 {
 
+/** sin x / x and (1 - cos x) / x^2 as polynomials in x^2, fitted by least squares on 0 to pi / 2. There they stay
+    within 1e-8 of the functions, below a float's resolution, for a few multiplications where the library's functions
+    take several dozen instructions and branches at every sample. */
+double quarterSine (double x) noexcept
+{
+    const auto t = x * x;
+    return x
+           * (0.9999999980628551
+              + t
+                    * (-0.16666659718983443
+                       + t * (0.0083330798112403 + t * (-0.00019810748588892774 + t * 2.608387667233808e-06))));
+}
+
+double quarterVersine (double x) noexcept
+{
+    const auto t = x * x;
+    return t
+           * (0.4999999998373223
+              + t
+                    * (-0.0416666608435856
+                       + t * (0.0013888676485260404 + t * (-2.47760307245305e-05 + t * 2.632501213485978e-07))));
+}
+
 /** Blends the side signal towards a sine curve (amount > 0, wider) or its mirror image (amount < 0, narrower). */
 double bendSide (double side, double amount) noexcept
 {
@@ -18,7 +41,7 @@ double bendSide (double side, double amount) noexcept
         return side;
 
     const auto angle = std::min (std::abs (side), 1.0) * std::numbers::pi / 2.0;
-    const auto shape = amount > 0.0 ? std::sin (angle) : 1.0 - std::cos (angle);
+    const auto shape = amount > 0.0 ? quarterSine (angle) : quarterVersine (angle);
     return side * (1.0 - std::abs (amount)) + std::copysign (amount * shape, side);
 }
 
@@ -27,7 +50,8 @@ double getSideDelay (double width, double sampleRate) noexcept
 {
     constexpr double samplesAtReferenceRate = 20.0;
     constexpr double referenceRate = 44100.0;
-    return samplesAtReferenceRate * std::pow (std::sin (width - 0.5), 4.0) * sampleRate / referenceRate;
+    const auto sine = quarterSine (std::abs (width - 0.5));
+    return samplesAtReferenceRate * juce::square (sine * sine) * sampleRate / referenceRate;
 }
 
 /** The unit in the last place of a float of this magnitude. Zero counts as a value just below 1. */
@@ -62,15 +86,16 @@ void WidthMixer::setSampleRate (double newSampleRate) noexcept
 
 void WidthMixer::process (float* left, float* right, int numSamples) noexcept
 {
-    double currentWidth = width.getCurrentValue();
+    auto currentWidth = static_cast<double> (width.getCurrentValue());
 
     if (delayRampLeft == 0)
         sideDelay = getSideDelay (currentWidth, sampleRate);
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int done = 0; done < numSamples;)
     {
         // While the width glides, the delay, whose law takes a sine and a power, follows it in straight lines
-        // between points a ramp apart. A line runs on across blocks, so that the sound does not depend on them.
+        // between points a ramp apart, and the width goes along its own ramp in the same pieces. A line runs on
+        // across blocks, so that the sound does not depend on them.
         const auto isGliding = width.isSmoothing();
 
         if (delayRampLeft == 0 && isGliding)
@@ -80,19 +105,31 @@ void WidthMixer::process (float* left, float* right, int numSamples) noexcept
             delayRampLeft = delayRampLength;
         }
 
-        if (isGliding)
-            currentWidth = width.getNextValue();
+        const auto count = delayRampLeft > 0 ? std::min (numSamples - done, delayRampLeft) : numSamples - done;
+        const auto widthStep = isGliding ? (width.skip (count) - currentWidth) / count : 0.0;
+        const auto sideDelayStep = delayRampLeft > 0 ? delayStep : 0.0;
 
-        if (delayRampLeft > 0)
-            sideDelay = --delayRampLeft == 0 ? delayTarget : sideDelay + delayStep;
+        for (int i = done; i < done + count; ++i)
+        {
+            currentWidth += widthStep;
+            sideDelay += sideDelayStep;
 
-        const auto l = addNoiseFloor (left[i]);
-        const auto r = addNoiseFloor (right[i]);
-        const auto mid = l + r;
-        const auto side = delaySide (bendSide (l - r, 2.0 * currentWidth - 1.0), sideDelay);
+            const auto l = addNoiseFloor (left[i]);
+            const auto r = addNoiseFloor (right[i]);
+            const auto mid = l + r;
+            const auto side = delaySide (bendSide (l - r, 2.0 * currentWidth - 1.0), sideDelay);
 
-        left[i] = dither ((mid + side) / 2.0, ditherL);
-        right[i] = dither ((mid - side) / 2.0, ditherR);
+            left[i] = dither ((mid + side) / 2.0, ditherL);
+            right[i] = dither ((mid - side) / 2.0, ditherR);
+        }
+
+        // The ramps' own values where the piece ends, as adding up the steps rounds.
+        currentWidth = width.getCurrentValue();
+
+        if (delayRampLeft > 0 && (delayRampLeft -= count) == 0)
+            sideDelay = delayTarget;
+
+        done += count;
     }
 }
 

@@ -104,6 +104,12 @@ protected:
     /** The weight, 0 to 1, of one entry of a list parameter that fades from entry to entry. */
     double getShare (int index, int entry) noexcept { return std::max (0.0, 1.0 - std::abs (getKnob (index) - entry)); }
 
+    /** The weight where the list parameter will be at the next tuning. */
+    double getShareAhead (int index, int entry) noexcept
+    {
+        return std::max (0.0, 1.0 - std::abs (getKnobAhead (index) - entry));
+    }
+
 private:
     void retune (bool jump = false) noexcept;
     bool hasNewTarget() noexcept;

@@ -8,16 +8,21 @@ namespace vyr
 
 /** Values, such as a bank of filters' coefficients, that each move in a straight line to a new target, for a model
     that ramps to its tunings. Side by side, so that a step of them all takes a few vector instructions. Between
-    two stable designs of a second-order section, every point on the line is stable too. Audio thread. */
-template <size_t size>
+    two stable designs of a second-order section, every point on the line is stable too. In double precision for
+    values that a model keeps in it, so that they stay exactly what they were while no knob moves. Audio thread. */
+template <size_t size, typename Value = float>
 class RampedValues
 {
 public:
-    using Values = std::array<float, size>;
+    using Values = std::array<Value, size>;
 
     /** Reaches the targets after the given number of steps from where the values are now; at once for 0. */
     void rampTo (const Values& targets, size_t length) noexcept
     {
+        // Values that are there already take no steps.
+        if (remaining == 0 && targets == values)
+            return;
+
         target = targets;
         remaining = length;
 
@@ -27,7 +32,7 @@ public:
             return;
         }
 
-        const auto share = 1.0f / static_cast<float> (length);
+        const auto share = Value (1) / static_cast<Value> (length);
 
         for (size_t i = 0; i < size; ++i)
             steps[i] = (target[i] - values[i]) * share;
@@ -46,7 +51,7 @@ public:
                 values[i] += steps[i];
     }
 
-    float operator[] (size_t index) const noexcept { return values[index]; }
+    Value operator[] (size_t index) const noexcept { return values[index]; }
 
 private:
     Values values {}, target {}, steps {};

@@ -149,24 +149,29 @@ TEST (Splitter, TheTempoReachesADelayInABranch)
 
 TEST (Splitter, WidthBendsAndDelaysOnlyTheSideSignal)
 {
-    // At both ends the side signal is 20 sin^4 (0.5) = 1.0566 samples late.
-    constexpr double fraction = 0.056606;
-    constexpr double angle = 0.5 * std::numbers::pi / 2.0;
+    // At both ends the side signal is 20 sin^4 (0.5) = 1.0566 samples late, and bent all the way to a sine's or a
+    // cosine's curve of its size, the closed forms here to within a float's resolution.
+    const auto fraction = 20.0 * std::pow (std::sin (0.5), 4.0) - 1.0;
 
-    for (const auto& [width, side] : { std::pair { 1.0f, std::sin (angle) }, { 0.0f, 1.0 - std::cos (angle) } })
+    for (const auto size : { 0.02f, 0.5f, 0.97f, 1.0f })
     {
-        float left[] { 0.0f, 0.3f, 0.3f, 0.3f };
-        float right[] { 0.5f, 0.3f, 0.3f, 0.3f };
-        const double expectedSide[] { 0.0, -side * (1.0 - fraction), -side * fraction, 0.0 };
+        const auto angle = size * std::numbers::pi / 2.0;
 
-        WidthMixer mixer;
-        mixer.setWidth (width);
-        mixer.process (left, right, 4);
-
-        for (int i = 0; i < 4; ++i)
+        for (const auto& [width, side] : { std::pair { 1.0f, std::sin (angle) }, { 0.0f, 1.0 - std::cos (angle) } })
         {
-            EXPECT_NEAR (left[i] - right[i], expectedSide[i], 1.0e-5);
-            EXPECT_NEAR (left[i] + right[i], i == 0 ? 0.5 : 0.6, 1.0e-6);
+            float left[] { 0.0f, 0.3f, 0.3f, 0.3f };
+            float right[] { size, 0.3f, 0.3f, 0.3f };
+            const double expectedSide[] { 0.0, -side * (1.0 - fraction), -side * fraction, 0.0 };
+
+            WidthMixer mixer;
+            mixer.setWidth (width);
+            mixer.process (left, right, 4);
+
+            for (int i = 0; i < 4; ++i)
+            {
+                EXPECT_NEAR (left[i] - right[i], expectedSide[i], 1.0e-6) << size;
+                EXPECT_NEAR (left[i] + right[i], i == 0 ? size : 0.6, 1.0e-6) << size;
+            }
         }
     }
 }

@@ -104,30 +104,48 @@ void ImpulseEffect::prepare (double newSampleRate, int newBlockSize)
     VyrEffectDspChain::prepare (newSampleRate, newBlockSize);
     dry.resize (static_cast<size_t> (newBlockSize));
     lowCutFilter = highCutFilter = {};
+    isTuned = false;
     tuneCuts (ramps[lowCut].getCurrentValue(), ramps[highCut].getCurrentValue());
+    samplesUntilTuning = 0;
 
     const auto glideLength = std::max (1.0, newSampleRate * standardRampSeconds);
     lowCutStep = getParameterRange (getNumChoices() + lowCut) / static_cast<float> (glideLength);
     highCutStep = getParameterRange (getNumChoices() + highCut) / static_cast<float> (glideLength);
 }
 
-bool ImpulseEffect::cutsHaveMoved (float lowHz, float highKilohertz) noexcept
+bool ImpulseEffect::cutTargetsHaveChanged() noexcept
 {
-    // Retuned once a cut is one sample of a glide from end to end away from where it was tuned, a step that a cut
-    // which jumps makes anyway, and once more where it arrives. The filters' design costs more than a sample.
-    const auto hasMoved = [] (float now, float tuned, float step, bool isGliding)
-    { return isGliding ? std::abs (now - tuned) >= step : now != tuned; };
+    return std::exchange (tunedLowTarget, ramps[lowCut].getTargetValue()) != tunedLowTarget
+           || std::exchange (tunedHighTarget, ramps[highCut].getTargetValue()) != tunedHighTarget;
+}
 
-    return hasMoved (lowHz, tunedLowHz, lowCutStep, ramps[lowCut].isSmoothing())
-           || hasMoved (highKilohertz, tunedHighKilohertz, highCutStep, ramps[highCut].isSmoothing());
+size_t ImpulseEffect::getSamplesPerTuning() noexcept
+{
+    auto most = longestTuning;
+
+    // A gliding cut is retuned once it has come one sample of a glide from end to end from where it was tuned, a
+    // step that a cut which jumps makes anyway. The filters' design costs more than a sample.
+    for (const auto& [knob, glideStep] : { std::pair { lowCut, lowCutStep }, { highCut, highCutStep } })
+    {
+        auto& ramp = ramps[static_cast<size_t> (knob)];
+
+        if (const auto step = ramp.isSmoothing() ? ramp.getStepSize() : 0.0f; step > 0.0f)
+            most = std::min (most, static_cast<size_t> (std::max (1.0f, std::floor (glideStep / step + 1.0e-3f))));
+    }
+
+    return most;
 }
 
 void ImpulseEffect::tuneCuts (float lowHz, float highKilohertz) noexcept
 {
-    tunedLowHz = lowHz;
-    tunedHighKilohertz = highKilohertz;
-    lowCutFilter.setHighPass (std::max (lowHz, lowestCutHz), cmn::StateVariableFilter::flatQ, sampleRate);
-    highCutFilter.setLowPass (highKilohertz * 1000.0, cmn::StateVariableFilter::flatQ, sampleRate);
+    // Only the cut that moved: each design takes a tangent.
+    if (std::exchange (tunedLowHz, lowHz) != lowHz || ! isTuned)
+        lowCutFilter.setHighPass (std::max (lowHz, lowestCutHz), cmn::StateVariableFilter::flatQ, sampleRate);
+
+    if (std::exchange (tunedHighKilohertz, highKilohertz) != highKilohertz || ! isTuned)
+        highCutFilter.setLowPass (highKilohertz * 1000.0, cmn::StateVariableFilter::flatQ, sampleRate);
+
+    isTuned = true;
 }
 
 void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* inputs, float* const* outputs,
@@ -139,21 +157,54 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
     copySamples (inputs[0], dry.data(), numSamples);
     VyrEffectDspChain::process (midi, inputs, outputs, numSamples);
 
-    for (size_t i = 0; i < static_cast<size_t> (numSamples); ++i)
+    for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
-        if (ramps[lowCut].isSmoothing() || ramps[highCut].isSmoothing())
-        {
-            const auto lowHz = ramps[lowCut].getNextValue(), highKilohertz = ramps[highCut].getNextValue();
+        // Pieces run on across blocks, so that the sound does not depend on the host's block lengths. A new target
+        // may move a cut faster than the piece under way allows.
+        const auto isGliding = ramps[lowCut].isSmoothing() || ramps[highCut].isSmoothing();
+        auto tunedSamples = 0;
 
-            if (cutsHaveMoved (lowHz, highKilohertz))
-                tuneCuts (lowHz, highKilohertz);
+        // A cut's ramp keeps its speed until it is given a new target.
+        if (isGliding && cutTargetsHaveChanged())
+        {
+            samplesPerTuning = getSamplesPerTuning();
+            samplesUntilTuning = 0;
         }
 
-        const auto wet = static_cast<float> (highCutFilter.process (lowCutFilter.process (output[i])));
-        output[i] = dry[i] + ramps[mix].getNextValue() * (wet - dry[i]);
+        if (isGliding && samplesUntilTuning == 0)
+        {
+            samplesUntilTuning = samplesPerTuning;
+            tuneCuts (ramps[lowCut].skip (1), ramps[highCut].skip (1));
+            tunedSamples = 1;
+        }
+        else if (! isGliding)
+        {
+            // Once more where the cuts arrive.
+            samplesUntilTuning = 0;
+
+            if (ramps[lowCut].getCurrentValue() != tunedLowHz || ramps[highCut].getCurrentValue() != tunedHighKilohertz)
+                tuneCuts (ramps[lowCut].getCurrentValue(), ramps[highCut].getCurrentValue());
+        }
+
+        const auto count = samplesUntilTuning > 0 ? std::min (total - done, samplesUntilTuning) : total - done;
+        ramps[lowCut].skip (static_cast<int> (count) - tunedSamples);
+        ramps[highCut].skip (static_cast<int> (count) - tunedSamples);
+        samplesUntilTuning -= std::min (samplesUntilTuning, count);
+
+        filter (output + done, dry.data() + done, count);
+        done += count;
     }
 
     ramps[level].applyGain (output, numSamples);
+}
+
+void ImpulseEffect::filter (float* output, const float* dryInput, size_t numSamples) noexcept
+{
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const auto wet = static_cast<float> (highCutFilter.process (lowCutFilter.process (output[i])));
+        output[i] = dryInput[i] + ramps[mix].getNextValue() * (wet - dryInput[i]);
+    }
 }
 
 } // namespace vyr

@@ -48,12 +48,21 @@ private:
 
     int getNumChoices() const noexcept;
     void tuneCuts (float lowHz, float highKilohertz) noexcept;
-    bool cutsHaveMoved (float lowHz, float highKilohertz) noexcept;
+    bool cutTargetsHaveChanged() noexcept;
+    size_t getSamplesPerTuning() noexcept;
+    void filter (float* output, const float* dryInput, size_t numSamples) noexcept;
 
     int chosenImpulse = -1;
     std::vector<float> dry;
     cmn::StateVariableFilter lowCutFilter, highCutFilter;
     float tunedLowHz = 0.0f, tunedHighKilohertz = 0.0f, lowCutStep = 0.0f, highCutStep = 0.0f;
+
+    /** While a cut glides: where they were going at the last tuning, and the samples until the next. Under 6 ms
+        apart even at 44.1 kHz, so that a cut that has arrived is heard there soon after. */
+    static constexpr size_t longestTuning = 256;
+    float tunedLowTarget = 0.0f, tunedHighTarget = 0.0f;
+    size_t samplesPerTuning = 1, samplesUntilTuning = 0;
+    bool isTuned = false;
 };
 
 } // namespace vyr

@@ -44,6 +44,8 @@ double getFollowingShare (double seconds, double sampleRate)
 VyrCompressor::VyrCompressor (double initialSampleRate)
     : GlidingEffect (EffectTypeId::compressor, initialSampleRate, Channels::stereo, parameters)
 {
+    // Both knobs only set what ramps, so a sweep designs once a piece, not at the glide's pace.
+    rampToTunings();
 }
 
 void VyrCompressor::reset()
@@ -58,19 +60,20 @@ void VyrCompressor::reset()
 void VyrCompressor::applyKnobs() noexcept
 {
     // Sense takes four powers and a logarithm, which a sweep of Level should not cost with every tuning.
-    if (const auto position = getPosition (sense); position != tunedSense)
+    if (const auto position = getPositionAhead (sense); position != tunedSense)
     {
         tunedSense = position;
-        threshold = decibelsToGain (std::lerp (highestThresholdDb, lowestThresholdDb, position));
-        slope = 1.0 - 1.0 / sweep (position, lowestRatio, highestRatio);
+        senseThreshold = decibelsToGain (std::lerp (highestThresholdDb, lowestThresholdDb, position));
+        senseSlope = 1.0 - 1.0 / sweep (position, lowestRatio, highestRatio);
         const auto playingDb = std::lerp (loudestPlayingDb, softestPlayingDb, position);
-        makeUpGain = decibelsToGain (getReductionDb (decibelsToGain (playingDb)));
+        makeUpGain = decibelsToGain (getReductionDb (decibelsToGain (playingDb), senseThreshold, senseSlope));
     }
 
-    outputGain = volumeTaper (getPosition (level)) / volumeTaper (0.5) * makeUpGain;
+    const auto gain = volumeTaper (getPositionAhead (level)) / volumeTaper (0.5) * makeUpGain;
+    tuning.rampTo ({ senseThreshold, senseSlope, gain }, getRampLength());
 }
 
-double VyrCompressor::getReductionDb (double peak) const noexcept
+double VyrCompressor::getReductionDb (double peak, double threshold, double slope) noexcept
 {
     // None far below the threshold and the ratio's far above it, with a knee some 12 dB wide.
     return slope * 10.0 * std::log10 (1.0 + juce::square (peak / threshold));
@@ -80,13 +83,16 @@ void VyrCompressor::render (std::span<float> left, std::span<float> right) noexc
 {
     for (size_t i = 0; i < left.size(); ++i)
     {
+        tuning.step();
+
         // Linked, so that a chord keeps its place between the sides.
-        const auto settledDb = getReductionDb (envelope.process (std::max (std::abs (left[i]), std::abs (right[i]))));
+        const auto peak = envelope.process (std::max (std::abs (left[i]), std::abs (right[i])));
+        const auto settledDb = getReductionDb (peak, tuning[threshold], tuning[slope]);
         reductionDb += (settledDb > reductionDb ? attackShare : releaseShare) * (settledDb - reductionDb);
 
         const auto appliedDb =
             std::max (reductionDb + atOnceShare * std::max (0.0, settledDb - reductionDb), settledDb - pickRoomDb);
-        const auto gain = static_cast<float> (outputGain * std::exp (-nepersPerDecibel * appliedDb));
+        const auto gain = static_cast<float> (tuning[outputGain] * std::exp (-nepersPerDecibel * appliedDb));
         left[i] *= gain;
         right[i] *= gain;
     }

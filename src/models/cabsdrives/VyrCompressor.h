@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/GlidingEffect.h"
+#include "models/RampedValues.h"
 #include "models/cabsdrives/Follower.h"
 
 #include <optional>
@@ -21,9 +22,18 @@ private:
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
-    double getReductionDb (double peak) const noexcept;
+    static double getReductionDb (double peak, double threshold, double slope) noexcept;
 
-    double threshold = 1.0, slope = 0.0, makeUpGain = 1.0, outputGain = 1.0;
+    /** The threshold, the slope of the reduction above it, and the output gain, along their way between tunings. */
+    enum Tuned
+    {
+        threshold,
+        slope,
+        outputGain
+    };
+
+    RampedValues<3, double> tuning;
+    double senseThreshold = 1.0, senseSlope = 0.0, makeUpGain = 1.0;
     std::optional<double> tunedSense;
     Follower envelope;
     double attackShare = 1.0, releaseShare = 1.0, reductionDb = 0.0;

@@ -80,17 +80,30 @@ void VyrGraphEqGuitar::solveBandGains()
         setTarget (band++, static_cast<float> (gainDb));
 }
 
+void VyrGraphEqGuitar::reset()
+{
+    bandStates = lowStates = {};
+
+    for (size_t band = 0; band < numBands; ++band)
+        corners[band] = cmn::warpFrequency (bands[band].frequency, sampleRate);
+}
+
 void VyrGraphEqGuitar::applyKnobs() noexcept
 {
-    const auto rampLength = static_cast<int> (getRampLength());
+    decltype (coefficients)::Values tuned;
 
     for (size_t band = 0; band < numBands; ++band)
     {
-        cmn::StateVariableFilter tuned;
-        tune (tuned, band, getKnobAhead (static_cast<int> (band)), sampleRate);
-        filters[band].glideTo (tuned, rampLength);
+        // Q holds where the gain is half as many decibels, so a cut is the mirror image of a boost.
+        const auto halfGain = std::pow (10.0, getKnobAhead (static_cast<int> (band)) / 40.0);
+        const auto bandDamping = 1.0 / (bands[band].q * halfGain);
+        tuned[damping * numBands + band] = bandDamping;
+        tuned[scale * numBands + band] = 1.0 / (1.0 + corners[band] * (corners[band] + bandDamping));
+        tuned[bandGain * numBands + band] = halfGain / bands[band].q;
     }
 
+    coefficients.rampTo (tuned, (getRampLength() + samplesPerStep - 1) / samplesPerStep);
+    samplesUntilStep = 0;
     outputGain.rampTo (static_cast<float> (decibelsToGain (getKnobAhead (level))), getRampLength());
 }
 
@@ -101,10 +114,29 @@ void VyrGraphEqGuitar::render (std::span<float> samples, std::span<float>) noexc
 
     for (auto& x : samples)
     {
+        if (samplesUntilStep == 0)
+        {
+            coefficients.step();
+            samplesUntilStep = samplesPerStep;
+        }
+
+        --samplesUntilStep;
         double y = x;
 
-        for (auto& filter : filters)
-            y = filter.process (y);
+        for (size_t band = 0; band < numBands; ++band)
+        {
+            const auto corner = corners[band], bandDamping = coefficients[damping * numBands + band];
+            auto& bandState = bandStates[band];
+            auto& lowState = lowStates[band];
+
+            const auto high =
+                (y - (bandDamping + corner) * bandState - lowState) * coefficients[scale * numBands + band];
+            const auto bandPass = bandState + corner * high;
+            const auto low = lowState + corner * bandPass;
+            bandState = bandPass + corner * high;
+            lowState = low + corner * bandPass;
+            y = 1.0 * high + coefficients[bandGain * numBands + band] * bandPass + 1.0 * low;
+        }
 
         x = static_cast<float> (y);
     }

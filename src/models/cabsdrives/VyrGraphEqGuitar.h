@@ -3,6 +3,7 @@
 #include "dsp/StateVariableFilter.h"
 #include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
+#include "models/RampedValues.h"
 
 namespace vyr
 {
@@ -19,7 +20,7 @@ public:
     void setSampleRate (float newSampleRate) override;
 
 private:
-    void reset() override { filters = {}; }
+    void reset() override;
     void applyKnobs() noexcept override;
     void render (std::span<float> samples, std::span<float>) noexcept override;
 
@@ -27,7 +28,25 @@ private:
     void solveBandGains();
 
     std::array<double, numBands> slidersDb {};
-    std::array<cmn::StateVariableFilter, numBands> filters;
+
+    /** The bands are state-variable peaks in series (see cmn::StateVariableFilter::setPeak), whose corners stay
+        where they are: only their damping, scale and band gain move with a slider, and ramp side by side, all
+        bands' in a few vector instructions a sample. */
+    enum Coefficient : size_t
+    {
+        damping,
+        scale,
+        bandGain,
+        numCoefficients
+    };
+
+    RampedValues<numCoefficients * numBands, double> coefficients;
+
+    /** Along a ramp the coefficients step once in a few samples, which a state-variable filter takes as smoothly:
+        at every sample their steps cost a sixth of the block. */
+    static constexpr size_t samplesPerStep = 4;
+    size_t samplesUntilStep = 0;
+    std::array<double, numBands> corners {}, bandStates {}, lowStates {};
     GainRamp outputGain;
 };
 

@@ -16,8 +16,27 @@ public:
     void setFrequency (double frequency, double sampleRate) noexcept
     {
         const auto angle = 2.0 * std::numbers::pi * frequency / sampleRate;
-        stepSine = std::sin (angle);
-        stepCosine = std::cos (angle);
+
+        // A step is a small angle, where the series' first terms are exact in double precision and cost a fraction of
+        // the library's sine and cosine, which a gliding speed would otherwise take at every tuning.
+        if (std::abs (angle) >= smallAngle)
+        {
+            stepSine = std::sin (angle);
+            stepCosine = std::cos (angle);
+            return;
+        }
+
+        const auto a2 = angle * angle;
+        stepSine =
+            angle
+            * (1.0
+               - a2 * (1.0 / 6.0) * (1.0 - a2 * (1.0 / 20.0) * (1.0 - a2 * (1.0 / 42.0) * (1.0 - a2 * (1.0 / 72.0)))));
+        stepCosine =
+            1.0
+            - a2 * 0.5
+                  * (1.0
+                     - a2 * (1.0 / 12.0)
+                           * (1.0 - a2 * (1.0 / 30.0) * (1.0 - a2 * (1.0 / 56.0) * (1.0 - a2 * (1.0 / 90.0)))));
     }
 
     /** Once a sample. In double precision the radius drifts by less than a thousandth in a year. */
@@ -32,6 +51,9 @@ public:
     double getCosine() const noexcept { return cosine; }
 
 private:
+    /** Below it, the next terms of the series are under 1e-19 of the step. */
+    static constexpr double smallAngle = 0.1;
+
     double sine, cosine, stepSine = 0.0, stepCosine = 1.0;
 };
 

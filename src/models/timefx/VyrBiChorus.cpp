@@ -50,7 +50,10 @@ constexpr auto mixTaper = 1.5;
 VyrBiChorus::VyrBiChorus (double initialSampleRate)
     : GlidingEffect (EffectTypeId::biChorus, initialSampleRate, Channels::stereo, parameters)
 {
-    rampKnobToTunings (mix);
+    // Only the oscillators' speeds are followed closely, as a straight line between two of their steps would shrink
+    // them.
+    for (const auto knob : { depth, resonance, mode, mix })
+        rampKnobToTunings (knob);
 }
 
 void VyrBiChorus::reset()
@@ -77,32 +80,42 @@ void VyrBiChorus::reset()
 
     // With equal speeds the parallel mode still differs from both locked ones.
     voiceB.lfo = Lfo (std::numbers::pi / 2.0);
+    tunedKnobs.fill (std::numeric_limits<double>::quiet_NaN());
 }
 
 void VyrBiChorus::applyKnobs() noexcept
 {
     voiceA.lfo.setFrequency (getKnob (speedA), sampleRate);
     voiceB.lfo.setFrequency (getKnob (speedB), sampleRate);
-    swing = getPosition (depth) * swingSeconds * sampleRate;
-    loopGain = mostFeedback * getPosition (resonance);
-    inputGain = std::sqrt (1.0 - loopGain * loopGain);
+
+    // A gliding speed leaves the rest as it was, and the mix's power, sine and cosine.
+    const KnobsAhead knobsAhead { getKnobAhead (depth), getKnobAhead (resonance), getKnobAhead (mode),
+                                  getKnobAhead (mix) };
+
+    if (std::exchange (tunedKnobs, knobsAhead) == knobsAhead)
+        return;
+
     mixer.rampTo (getPositionAhead (mix), mixTaper, getRampLength());
 
-    inSeries = getShare (mode, serial);
-    ownShare = inSeries + getShare (mode, parallel);
-    lockedShare = getShare (mode, samePhase) - getShare (mode, oppositePhase);
+    const auto share = [this] (Mode entry) { return getShareAhead (mode, entry); };
+    const auto feedback = mostFeedback * getPositionAhead (resonance);
+    tuning.rampTo ({ getPositionAhead (depth) * swingSeconds * sampleRate, feedback,
+                     std::sqrt (1.0 - feedback * feedback), share (serial), share (serial) + share (parallel),
+                     share (samePhase) - share (oppositePhase) },
+                   getRampLength());
 }
 
 void VyrBiChorus::render (std::span<float> left, std::span<float> right) noexcept
 {
     constexpr auto halfPower = std::numbers::sqrt2 / 2.0;
-    const auto route = [this] (double beside, double behind) { return beside + inSeries * (behind - beside); };
+    const auto route = [this] (double beside, double behind) { return beside + tuning[inSeries] * (behind - beside); };
 
     for (size_t i = 0; i < left.size(); ++i)
     {
+        tuning.step();
         voiceA.lfo.advance();
         voiceB.lfo.advance();
-        const auto modulationB = ownShare * voiceB.lfo.getSine() + lockedShare * voiceA.lfo.getSine();
+        const auto modulationB = tuning[ownShare] * voiceB.lfo.getSine() + tuning[lockedShare] * voiceA.lfo.getSine();
 
         const auto middle = 0.5 * (left[i] + right[i]);
         const auto a = runVoice (voiceA, route (left[i], middle), voiceA.lfo.getSine());
@@ -123,9 +136,9 @@ double VyrBiChorus::Tap::hear (const DelayLine& line, double delay) noexcept
 
 double VyrBiChorus::runVoice (Voice& voice, double input, double modulation) noexcept
 {
-    voice.sway = voice.drift.lowPass (swing * modulation);
+    voice.sway = voice.drift.lowPass (tuning[swing] * modulation);
     const auto output = voice.tap.hear (voice.line, voice.delay + voice.sway);
-    voice.line.write (static_cast<float> (inputGain * input + loopGain * output));
+    voice.line.write (static_cast<float> (tuning[inputGain] * input + tuning[loopGain] * output));
     return output;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dsp/OnePoleFilter.h"
 #include "models/GlidingEffect.h"
+#include "models/RampedValues.h"
 #include "models/timefx/DelayLine.h"
 #include "models/timefx/Lfo.h"
 
@@ -44,10 +45,26 @@ private:
     Tap mirror;
     double mirrorDelay = 0.0;
     DryWetMix mixer;
-    double swing = 0.0, loopGain = 0.0, inputGain = 1.0;
 
-    /** The routing: how far the voices are in series, and what voice B takes of each oscillator. */
-    double inSeries = 0.0, ownShare = 1.0, lockedShare = 0.0;
+    /** What the knobs but the speeds tune, along their way between tunings: the lines' swing in samples, the loop's
+        gain and the input's, and the routing, which is how far the voices are in series and what voice B takes of
+        each oscillator. */
+    enum Tuned : size_t
+    {
+        swing,
+        loopGain,
+        inputGain,
+        inSeries,
+        ownShare,
+        lockedShare,
+        numTuned
+    };
+
+    RampedValues<numTuned, double> tuning;
+
+    /** Where Depth, Reso, Mode and Mix were going at the last tuning. */
+    using KnobsAhead = std::array<double, 4>;
+    KnobsAhead tunedKnobs {};
 };
 
 } // namespace vyr

@@ -45,39 +45,55 @@ constexpr auto lowestCentreHz = 250.0, highestCentreHz = 2500.0;
 VyrPhaserBlkOrg::VyrPhaserBlkOrg (double initialSampleRate)
     : GlidingEffect (EffectTypeId::phaserBlkOrg, initialSampleRate, Channels::stereo, parameters)
 {
+    // Only the oscillator's speed is followed closely, as a straight line between two of its steps would shrink it.
+    for (const auto knob : { depth, resonance, frequency, model })
+        rampKnobToTunings (knob);
 }
 
 void VyrPhaserBlkOrg::reset()
 {
     lfo = Lfo();
     states = {};
+    tunedKnobs.fill (std::numeric_limits<double>::quiet_NaN());
 }
 
 void VyrPhaserBlkOrg::applyKnobs() noexcept
 {
     lfo.setFrequency (getKnob (speed), sampleRate);
-    centre = cmn::warpFrequency (sweep (getPosition (frequency), lowestCentreHz, highestCentreHz), sampleRate);
-    octaves = skew = loopGain = 0.0;
+
+    // A gliding speed leaves the rest as it was, and its tangent and power.
+    const auto depthAhead = getKnobAhead (depth), resonanceAhead = getKnobAhead (resonance);
+    const KnobsAhead knobsAhead { depthAhead, resonanceAhead, getKnobAhead (frequency), getKnobAhead (model) };
+
+    if (std::exchange (tunedKnobs, knobsAhead) == knobsAhead)
+        return;
+
+    const auto depthPosition = normaliseParameter (depth, static_cast<float> (depthAhead));
+    const auto resonancePosition = normaliseParameter (resonance, static_cast<float> (resonanceAhead));
+    RampedValues<numTuned, double>::Values tuned {};
+    tuned[centre] =
+        cmn::warpFrequency (sweep (getPositionAhead (frequency), lowestCentreHz, highestCentreHz), sampleRate);
 
     for (int entry = 0; const auto& voicing : voicings)
     {
-        const auto share = getShare (model, entry++);
-        taps[voicing.stages - 1] = share;
-        octaves += share * voicing.octaves * getPosition (depth);
-        skew += share * voicing.skew;
-        loopGain += share * std::lerp (voicing.leastFeedback, voicing.mostFeedback, getPosition (resonance));
+        const auto share = getShareAhead (model, entry++);
+        tuned[firstTap + voicing.stages - 1] = share;
+        tuned[octaves] += share * voicing.octaves * depthPosition;
+        tuned[skew] += share * voicing.skew;
+        tuned[loopGain] += share * std::lerp (voicing.leastFeedback, voicing.mostFeedback, resonancePosition);
     }
 
     // The response is (1 + A) / (1 - loopGain A) for the row's all-pass response A, whose mean power is
     // 2 / (1 - loopGain) over the turns of A.
-    outputGain = std::sqrt ((1.0 - loopGain) / 2.0);
+    tuned[outputGain] = std::sqrt ((1.0 - tuned[loopGain]) / 2.0);
+    tuning.rampTo (tuned, getRampLength());
 }
 
 double VyrPhaserBlkOrg::getNextCoefficient() noexcept
 {
     lfo.advance();
-    const auto position = lfo.getSine() - skew * juce::square (lfo.getCosine());
-    const auto corner = centre * std::exp2 (octaves * position);
+    const auto position = lfo.getSine() - tuning[skew] * juce::square (lfo.getCosine());
+    const auto corner = tuning[centre] * std::exp2 (tuning[octaves] * position);
     return (corner - 1.0) / (corner + 1.0);
 }
 
@@ -85,6 +101,7 @@ void VyrPhaserBlkOrg::render (std::span<float> left, std::span<float> right) noe
 {
     for (size_t i = 0; i < left.size(); ++i)
     {
+        tuning.step();
         const auto shifted = shift ({ left[i], right[i] }, getNextCoefficient());
         left[i] = static_cast<float> (shifted[0]);
         right[i] = static_cast<float> (shifted[1]);
@@ -96,18 +113,19 @@ VyrPhaserBlkOrg::Sides VyrPhaserBlkOrg::shift (Sides x, double coefficient) noex
     // The tapped output is rowGain u + rowOffset for the row's input u, where rowOffset is what the states add, and
     // u is x plus loopGain times the tapped output. Solving for u closes the loop without the delay of a sample,
     // which would fill in the notches.
+    const auto loopGain = tuning[Tuned::loopGain];
     auto gain = 1.0, rowGain = 0.0;
     Sides offset {}, rowOffset {};
 
     for (size_t stage = 0; stage < numStages; ++stage)
     {
         gain *= coefficient;
-        rowGain += taps[stage] * gain;
+        rowGain += tuning[firstTap + stage] * gain;
 
         for (size_t side = 0; side < 2; ++side)
         {
             offset[side] = coefficient * offset[side] + states[stage][side];
-            rowOffset[side] += taps[stage] * offset[side];
+            rowOffset[side] += tuning[firstTap + stage] * offset[side];
         }
     }
 
@@ -124,13 +142,13 @@ VyrPhaserBlkOrg::Sides VyrPhaserBlkOrg::shift (Sides x, double coefficient) noex
             const auto shifted = coefficient * signal[side] + states[stage][side];
             states[stage][side] = signal[side] - coefficient * shifted;
             signal[side] = shifted;
-            tapped[side] += taps[stage] * shifted;
+            tapped[side] += tuning[firstTap + stage] * shifted;
         }
     }
 
     // Exact notches where the row's response is -1, and peaks raised by the loop where it is 1.
     for (size_t side = 0; side < 2; ++side)
-        x[side] = outputGain * (x[side] + (1.0 + loopGain) * tapped[side]);
+        x[side] = tuning[outputGain] * (x[side] + (1.0 + loopGain) * tapped[side]);
 
     return x;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/GlidingEffect.h"
+#include "models/RampedValues.h"
 #include "models/timefx/Lfo.h"
 
 namespace vyr
@@ -25,9 +26,26 @@ private:
     double getNextCoefficient() noexcept;
     Sides shift (Sides x, double coefficient) noexcept;
 
+    /** What the knobs but Speed tune, along their way between tunings: the sweep's centre as a warped frequency,
+        its octaves to either side and its skew, the loop's gain, the output's, and the share of each stage's output
+        in the row's. */
+    enum Tuned : size_t
+    {
+        centre,
+        octaves,
+        skew,
+        loopGain,
+        outputGain,
+        firstTap,
+        numTuned = firstTap + numStages
+    };
+
+    /** Where Depth, Reso, Freq and Model were going at the last tuning. */
+    using KnobsAhead = std::array<double, 4>;
+
     Lfo lfo;
-    double centre = 0.0, octaves = 0.0, skew = 0.0, loopGain = 0.0, outputGain = 1.0;
-    std::array<double, numStages> taps {};
+    RampedValues<numTuned, double> tuning;
+    KnobsAhead tunedKnobs {};
     std::array<Sides, numStages> states {};
 };
 

@@ -1,3 +1,4 @@
+#include "models/timefx/Lfo.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,24 @@ namespace
 
 using namespace test;
 using enum EffectTypeId;
+
+TEST (Oscillator, TurnsAtItsFrequencyForMinutes)
+{
+    // The slowest and fastest speeds of the racks, a step far beyond them, and one more than a turn a sample.
+    for (const auto frequency : { 0.05, 3.2, 10.0, 3000.0, 60000.0 })
+    {
+        constexpr auto numSamples = 3 * 60 * 44100;
+        Lfo lfo (0.25);
+        lfo.setFrequency (frequency, 44100.0);
+
+        for (int i = 0; i < numSamples; ++i)
+            lfo.advance();
+
+        const auto phase = 0.25 + 2.0 * std::numbers::pi * std::fmod (frequency * numSamples / 44100.0, 1.0);
+        EXPECT_NEAR (lfo.getSine(), std::sin (phase), 1.0e-8) << frequency;
+        EXPECT_NEAR (lfo.getCosine(), std::cos (phase), 1.0e-8) << frequency;
+    }
+}
 
 TEST (PhaseMachine, EachModelHasItsNumberOfNotches)
 {
