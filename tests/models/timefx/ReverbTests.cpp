@@ -1,3 +1,4 @@
+#include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,56 @@ INSTANTIATE_TEST_SUITE_P (, Reverb,
                                            reverbPlate, reverbSpring),
                           [] (const auto& reverb)
                           { return getName (reverb.param).substr (0, getName (reverb.param).find (' ')); });
+
+TEST (LossyLines, ReadAndWriteTheLinesAsEverySampleWouldOnItsOwn)
+{
+    // Undamped, the shelves pass the lines as they are, and what is left is delays and rotations that a few lines
+    // of plain code reproduce. The shortest lines are shorter than a window, the longest longer than two.
+    constexpr std::array<size_t, 4> lengths[] { { 2, 3, 5, 7 }, { 37, 71, 41, 97 } };
+    constexpr auto turns = 3.0, rate = 1000.0, never = std::numeric_limits<double>::infinity();
+    const auto input = noise (0.5f, 2000);
+
+    for (const auto& delays : lengths)
+    {
+        LossyLines<4> lines;
+        lines.reset (delays, turns, rate);
+        lines.setDecay ({ never, never, never }, 0);
+
+        std::array<DelayLine, 4> plainLines;
+        std::array<Lfo, 2> rotations { Lfo (1.0), Lfo (2.0) };
+
+        for (size_t i = 0; i < 4; ++i)
+            plainLines[i].reset (static_cast<double> (delays[i]));
+
+        for (size_t pair = 0; pair < 2; ++pair)
+            rotations[pair].setFrequency ((pair == 0 ? 1.0 : -1.0) * turns * std::exp2 (-0.5 * pair), rate);
+
+        for (size_t n = 0; n < input.size(); ++n)
+        {
+            auto frame = lines.read();
+            std::array<float, 4> expected;
+
+            for (size_t i = 0; i < 4; ++i)
+                expected[i] = plainLines[i].read (delays[i]);
+
+            ASSERT_EQ (frame, expected) << "sample " << n << ", shortest line " << delays[0];
+
+            for (auto& x : frame)
+                x += input[n];
+
+            lines.write (frame);
+
+            for (size_t pair = 0; pair < 2; ++pair)
+            {
+                rotations[pair].advance();
+                const auto sine = static_cast<float> (rotations[pair].getSine());
+                const auto cosine = static_cast<float> (rotations[pair].getCosine());
+                plainLines[2 * pair].write (cosine * frame[2 * pair] - sine * frame[2 * pair + 1]);
+                plainLines[2 * pair + 1].write (sine * frame[2 * pair] + cosine * frame[2 * pair + 1]);
+            }
+        }
+    }
+}
 
 TEST (SpringReverb, AnEchoIsARisingChirp)
 {
