@@ -19,9 +19,12 @@ public:
     void rampTo (const Values& targets, size_t length) noexcept
     {
         target = targets;
-        remaining = length;
 
-        if (length == 0)
+        // A bank that a knob's move leaves alone, as one filter's coefficients while a knob of another moves, then
+        // costs nothing until it moves.
+        remaining = targets == values ? 0 : length;
+
+        if (remaining == 0)
         {
             values = targets;
             return;
