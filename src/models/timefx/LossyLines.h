@@ -76,10 +76,20 @@ public:
     /** Once a sample, before write(). */
     Frame read() noexcept
     {
-        if (windowPosition == windowLength)
-            moveWindow();
+        Frame frame;
 
-        auto frame = window[windowPosition];
+        if constexpr (readsThroughWindow)
+        {
+            if (windowPosition == windowLength)
+                moveWindow();
+
+            frame = window[windowPosition];
+        }
+        else
+        {
+            for (size_t i = 0; i < numLines; ++i)
+                frame[i] = lines[i].read (lengths[i]);
+        }
 
         if (--samplesUntilStep == 0)
         {
@@ -97,7 +107,7 @@ public:
     void write (const Frame& frame) noexcept
     {
         rotations.advance();
-        auto& written = window[windowPosition++];
+        Frame rotated;
 
         for (size_t pair = 0; pair < numPairs; ++pair)
         {
@@ -105,9 +115,15 @@ public:
             const auto cosine = static_cast<float> (rotations.getCosine (pair));
             const auto first = frame[2 * pair], second = frame[2 * pair + 1];
 
-            written[2 * pair] = cosine * first - sine * second;
-            written[2 * pair + 1] = sine * first + cosine * second;
+            rotated[2 * pair] = cosine * first - sine * second;
+            rotated[2 * pair + 1] = sine * first + cosine * second;
         }
+
+        if constexpr (readsThroughWindow)
+            window[windowPosition++] = rotated;
+        else
+            for (size_t i = 0; i < numLines; ++i)
+                lines[i].write (rotated[i]);
     }
 
 private:
@@ -115,8 +131,10 @@ private:
 
     /** The lines are read and written this many samples at a time, through a window of frames side by side: no
         line is shorter, so a window never reads what it writes. Sixteen lines read at sixteen places a sample wait
-        on memory more than anything else in the loop. */
-    static constexpr size_t longestWindow = 32;
+        on memory more than anything else in the loop; a few lines, as a spring tank's, are read and written
+        directly. */
+    static constexpr bool readsThroughWindow = numLines >= 8;
+    static constexpr size_t longestWindow = readsThroughWindow ? 32 : 1;
 
     /** Writes the window's frames into the lines and reads the next ones, as each sample would. The first time after
         reset() the window holds nothing to write. */
