@@ -117,6 +117,23 @@ void factoryPresets (benchmark::State& state)
     }
 }
 
+/** One factory preset alone, found by its name, for profiling what it costs. */
+void factoryPreset (benchmark::State& state, const juce::String& name)
+{
+    test::HeadlessEngine engine (rigRate, rigBlockSize);
+
+    for (int cell = 0; cell < res::factoryPresets.size; ++cell)
+        if (const auto preset = test::loadFactoryPreset (cell); preset->getName() == name)
+            engine.load (preset);
+
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        const auto seconds = timeBlocks (engine, 30000);
+        state.counters["realTime"] = getTimesRealTime (seconds);
+        state.counters["load99.9"] = getPeakLoad (seconds);
+    }
+}
+
 /** From choosing each factory preset until it has faded in, with blocks coming at the pace of a sound card. */
 void presetChange (benchmark::State& state)
 {
@@ -141,6 +158,12 @@ void presetChange (benchmark::State& state)
 
 BENCHMARK (fullRig)->Name ("engine/fullRig")->Iterations (1);
 BENCHMARK (factoryPresets)->Name ("engine/factoryPresets")->Iterations (1);
+BENCHMARK_CAPTURE (factoryPreset, twoMonoliths, "Two Monoliths")
+    ->Name ("engine/factoryPreset/twoMonoliths")
+    ->Iterations (1);
+BENCHMARK_CAPTURE (factoryPreset, quadTracked, "Quad Tracked")
+    ->Name ("engine/factoryPreset/quadTracked")
+    ->Iterations (1);
 BENCHMARK (presetChange)
     ->Name ("engine/presetChange")
     ->Iterations (res::factoryPresets.size)

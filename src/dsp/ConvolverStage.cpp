@@ -1,5 +1,7 @@
 #include "dsp/ConvolverStage.h"
 
+#include "dsp/WideVectors.h"
+
 #include <algorithm>
 
 namespace cmn
@@ -81,7 +83,7 @@ void ConvolverStage::startBlock() noexcept
     earlierBlocks.clear();
 }
 
-void ConvolverStage::sumEarlierBlocks (size_t endPartition) noexcept
+VORDA_WIDE_VECTORS void ConvolverStage::sumEarlierBlocks (size_t endPartition) noexcept
 {
     const auto ringSize = inputSpectra.size();
 

@@ -1,5 +1,6 @@
 #include "dsp/FastResampler.h"
 
+#include "dsp/WideVectors.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,7 +22,7 @@ constexpr auto transitionWidth = 2.6;
 constexpr auto framesBetweenMoves = 250;
 
 /** Keeps several running sums, which the compiler may then put into vector registers. */
-float dotProduct (std::span<const float> weights, const float* frames) noexcept
+[[gnu::always_inline]] inline float dotProduct (std::span<const float> weights, const float* frames) noexcept
 {
     constexpr size_t lanes = 8;
     std::array<float, lanes> sums {};
@@ -101,7 +102,8 @@ double FastResampler::getDelay() const noexcept
     return kernel != nullptr ? getTaps() + static_cast<double> (delayPhases) / kernel->design.phases : 0.0;
 }
 
-FramesConverted FastResampler::process (const float* input, int inputFrames, float* output, int outputFrames) noexcept
+VORDA_WIDE_VECTORS FramesConverted FastResampler::process (const float* input, int inputFrames, float* output,
+                                                           int outputFrames) noexcept
 {
     FramesConverted done;
 

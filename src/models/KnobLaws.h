@@ -48,6 +48,11 @@ public:
 
         wetTarget = std::sin (angle);
         dryTarget = std::cos (angle);
+
+        // A mix that stays where it is takes no steps.
+        if (wetTarget == wetGain && dryTarget == dryGain)
+            remaining = 0;
+
         wetStep = (wetTarget - wetGain) / static_cast<double> (length);
         dryStep = (dryTarget - dryGain) / static_cast<double> (length);
     }

@@ -24,9 +24,12 @@ public:
             return;
 
         target = targets;
-        remaining = length;
 
-        if (length == 0)
+        // A bank that a knob's move leaves alone, as one filter's coefficients while a knob of another moves, then
+        // costs nothing until it moves.
+        remaining = targets == values ? 0 : length;
+
+        if (remaining == 0)
         {
             values = targets;
             return;

@@ -35,8 +35,14 @@ public:
     double read (auto&& readAt) const noexcept
     {
         const double now = readAt (current);
-        return previousShare > 0.0 ? now + previousShare * (readAt (previous) - now) : now;
+        return isFading() ? mix (now, readAt (previous)) : now;
     }
+
+    // The parts of read(), for reading several lines at once.
+    bool isFading() const noexcept { return previousShare > 0.0; }
+    double getCurrent() const noexcept { return current; }
+    double getPrevious() const noexcept { return previous; }
+    double mix (double now, double before) const noexcept { return now + previousShare * (before - now); }
 
 private:
     double current = 0.0, previous = 0.0, previousShare = 0.0, fadeStep = 1.0;

@@ -1,5 +1,6 @@
 #include "models/timefx/FeedbackNetwork.h"
 
+#include "dsp/WideVectors.h"
 #include "models/KnobLaws.h"
 
 #include <numeric>
@@ -66,7 +67,7 @@ void FeedbackNetwork::setDecay (const Decay& decay, size_t rampLength) noexcept
     inputGain.rampTo ({ static_cast<float> (decay.getUnityGain (meanSeconds)) }, rampLength);
 }
 
-StereoFrame FeedbackNetwork::circulate (StereoFrame diffused) noexcept
+VORDA_WIDE_VECTORS StereoFrame FeedbackNetwork::circulate (StereoFrame diffused) noexcept
 {
     constexpr auto lossless = 0.25f; // 1 / sqrt (numLines)
 

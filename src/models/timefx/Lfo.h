@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -55,6 +56,52 @@ private:
     static constexpr double smallAngle = 0.1;
 
     double sine, cosine, stepSine = 0.0, stepCosine = 1.0;
+};
+
+/** Several of them side by side, so that advancing them all takes a few vector instructions. Each gives the same
+    values as an Lfo. */
+template <size_t size>
+class LfoBank
+{
+public:
+    LfoBank() noexcept
+    {
+        sines.fill (0.0);
+        cosines.fill (1.0);
+        stepSines.fill (0.0);
+        stepCosines.fill (1.0);
+    }
+
+    /** The phase is in radians. */
+    void start (size_t index, double phase) noexcept
+    {
+        sines[index] = std::sin (phase);
+        cosines[index] = std::cos (phase);
+    }
+
+    void setFrequency (size_t index, double frequency, double sampleRate) noexcept
+    {
+        const auto angle = 2.0 * std::numbers::pi * frequency / sampleRate;
+        stepSines[index] = std::sin (angle);
+        stepCosines[index] = std::cos (angle);
+    }
+
+    /** Once a sample. */
+    void advance() noexcept
+    {
+        for (size_t i = 0; i < size; ++i)
+        {
+            const auto lastSine = sines[i];
+            sines[i] = sines[i] * stepCosines[i] + cosines[i] * stepSines[i];
+            cosines[i] = cosines[i] * stepCosines[i] - lastSine * stepSines[i];
+        }
+    }
+
+    double getSine (size_t index) const noexcept { return sines[index]; }
+    double getCosine (size_t index) const noexcept { return cosines[index]; }
+
+private:
+    std::array<double, size> sines, cosines, stepSines, stepCosines;
 };
 
 } // namespace vyr

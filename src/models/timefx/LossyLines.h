@@ -37,6 +37,8 @@ public:
         *this = LossyLines();
         lengths = delays;
         sampleRate = newSampleRate;
+        windowLength = std::min (longestWindow, std::ranges::min (lengths));
+        windowPosition = windowLength;
         lowShelf.setCorner (lowCornerHz, sampleRate);
 
         highShelf.setCorner (std::min (highCornerHz, 0.2 * sampleRate), sampleRate);
@@ -47,8 +49,8 @@ public:
         for (size_t pair = 0; pair < numPairs; ++pair)
         {
             const auto speed = turnsASecond * std::exp2 (-static_cast<double> (pair) / numPairs);
-            rotations[pair] = Lfo (static_cast<double> (pair + 1));
-            rotations[pair].setFrequency (pair % 2 == 0 ? speed : -speed, sampleRate);
+            rotations.start (pair, static_cast<double> (pair + 1));
+            rotations.setFrequency (pair, pair % 2 == 0 ? speed : -speed, sampleRate);
         }
     }
 
@@ -76,8 +78,18 @@ public:
     {
         Frame frame;
 
-        for (size_t i = 0; i < numLines; ++i)
-            frame[i] = lines[i].read (lengths[i]);
+        if constexpr (readsThroughWindow)
+        {
+            if (windowPosition == windowLength)
+                moveWindow();
+
+            frame = window[windowPosition];
+        }
+        else
+        {
+            for (size_t i = 0; i < numLines; ++i)
+                frame[i] = lines[i].read (lengths[i]);
+        }
 
         if (--samplesUntilStep == 0)
         {
@@ -94,20 +106,53 @@ public:
 
     void write (const Frame& frame) noexcept
     {
+        rotations.advance();
+        Frame rotated;
+
         for (size_t pair = 0; pair < numPairs; ++pair)
         {
-            rotations[pair].advance();
-            const auto sine = static_cast<float> (rotations[pair].getSine());
-            const auto cosine = static_cast<float> (rotations[pair].getCosine());
+            const auto sine = static_cast<float> (rotations.getSine (pair));
+            const auto cosine = static_cast<float> (rotations.getCosine (pair));
             const auto first = frame[2 * pair], second = frame[2 * pair + 1];
 
-            lines[2 * pair].write (cosine * first - sine * second);
-            lines[2 * pair + 1].write (sine * first + cosine * second);
+            rotated[2 * pair] = cosine * first - sine * second;
+            rotated[2 * pair + 1] = sine * first + cosine * second;
         }
+
+        if constexpr (readsThroughWindow)
+            window[windowPosition++] = rotated;
+        else
+            for (size_t i = 0; i < numLines; ++i)
+                lines[i].write (rotated[i]);
     }
 
 private:
     static constexpr size_t numPairs = numLines / 2;
+
+    /** The lines are read and written this many samples at a time, through a window of frames side by side: no
+        line is shorter, so a window never reads what it writes. Sixteen lines read at sixteen places a sample wait
+        on memory more than anything else in the loop; a few lines, as a spring tank's, are read and written
+        directly. */
+    static constexpr bool readsThroughWindow = numLines >= 8;
+    static constexpr size_t longestWindow = readsThroughWindow ? 32 : 1;
+
+    /** Writes the window's frames into the lines and reads the next ones, as each sample would. The first time after
+        reset() the window holds nothing to write. */
+    void moveWindow() noexcept
+    {
+        for (size_t i = 0; i < numLines; ++i)
+        {
+            for (size_t t = 0; t < windowPosition && hasWritten; ++t)
+                lines[i].write (window[t][i]);
+
+            // The frame t samples on is written t samples later, and so reads that much nearer.
+            for (size_t t = 0; t < windowLength; ++t)
+                window[t][i] = lines[i].read (lengths[i] - t);
+        }
+
+        hasWritten = true;
+        windowPosition = 0;
+    }
 
     /** The shelves' coefficients ramp in steps this many samples apart: moving them all at every sample would cost
         as much as a third of the loop. Even while a knob crosses its range in 50 ms, a step moves the losses by
@@ -209,7 +254,10 @@ private:
 
     std::array<DelayLine, numLines> lines;
     std::array<size_t, numLines> lengths {};
-    std::array<Lfo, numPairs> rotations;
+    std::array<Frame, longestWindow> window {};
+    size_t windowLength = 1, windowPosition = 1;
+    bool hasWritten = false;
+    LfoBank<numPairs> rotations;
     Shelves<1> lowShelf { Side::low };
 
     /** The treble takes two equal shelves in a row. */

@@ -67,8 +67,9 @@ void ReverbEffect::applyKnobs() noexcept
 float ReverbEffect::feed (Send& send, float input) noexcept
 {
     send.line.write (input);
-    const auto delayed =
-        preDelay.read ([&] (double delay) { return send.line.read (static_cast<size_t> (delay) + 1); });
+    // Through an int: a double's conversion to an unsigned 64-bit number takes a comparison and a branch.
+    const auto delayed = preDelay.read (
+        [&] (double delay) { return send.line.read (static_cast<size_t> (static_cast<int> (delay)) + 1); });
     return static_cast<float> (send.highCut.process (send.lowCut.process (delayed)));
 }
 

@@ -40,6 +40,9 @@ VyrModDelay::VyrModDelay (double initialSampleRate)
     : GlidingEffect (EffectTypeId::modDelay, initialSampleRate, Channels::stereo, parameters)
 {
     readTargetOnly (delayTime);
+
+    // The loop's gain, its tone and the mix ramp; the drift's speed steps, which its phase follows smoothly.
+    rampToTunings();
 }
 
 double VyrModDelay::getWantedDelay() const noexcept
@@ -64,35 +67,59 @@ void VyrModDelay::reset()
 
 void VyrModDelay::applyKnobs() noexcept
 {
-    loopGain = mostFeedback * getPosition (feedback);
-    lfo.setFrequency (getKnob (speed), sampleRate);
-    mixer.setPosition (getPosition (mix), mixTaper);
+    const auto highCutHz = sweep (getPositionAhead (tone), darkestHz, brightestHz);
+    tuning.rampTo ({ static_cast<float> (mostFeedback * getPositionAhead (feedback)),
+                     static_cast<float> (cmn::OnePoleFilter::getShare (highCutHz, sampleRate)) },
+                   getRampLength());
 
-    for (auto& echo : echoes)
-        echo.highCut.setCorner (sweep (getPosition (tone), darkestHz, brightestHz), sampleRate);
+    lfo.setFrequency (getKnob (speed), sampleRate);
+    mixer.rampTo (getPositionAhead (mix), mixTaper, getRampLength());
 }
 
 void VyrModDelay::render (std::span<float> left, std::span<float> right) noexcept
 {
     const auto wanted = getWantedDelay();
+    const std::array<const DelayLine*, 2> lines { &echoes[0].line, &echoes[1].line };
 
     for (size_t i = 0; i < left.size(); ++i)
     {
         delay.advance (wanted);
         lfo.advance();
-        left[i] = runEcho (echoes[0], left[i], lfo.getSine());
-        right[i] = runEcho (echoes[1], right[i], lfo.getCosine());
+        tuning.step();
+        mixer.step();
+
+        const auto leftOffset = swing * echoes[0].drift.lowPass (lfo.getSine());
+        const auto rightOffset = swing * echoes[1].drift.lowPass (lfo.getCosine());
+        const auto now = delay.getCurrent();
+        std::array<double, 2> delayed;
+
+        // While the time fades, both channels read both places, four cubics side by side.
+        if (delay.isFading())
+        {
+            const auto before = delay.getPrevious();
+            const auto taps = DelayLine::interpolate<4> (
+                { lines[0], lines[1], lines[0], lines[1] },
+                { now + leftOffset, now + rightOffset, before + leftOffset, before + rightOffset });
+            delayed = { delay.mix (taps[0], taps[2]), delay.mix (taps[1], taps[3]) };
+        }
+        else
+        {
+            const auto taps = DelayLine::interpolate<2> (lines, { now + leftOffset, now + rightOffset });
+            delayed = { taps[0], taps[1] };
+        }
+
+        left[i] = runEcho (echoes[0], left[i], delayed[0]);
+        right[i] = runEcho (echoes[1], right[i], delayed[1]);
     }
 }
 
-float VyrModDelay::runEcho (Echo& echo, float input, double modulation) noexcept
+float VyrModDelay::runEcho (Echo& echo, float input, double delayed) noexcept
 {
-    const auto offset = swing * echo.drift.lowPass (modulation);
-    const auto delayed = delay.read ([&] (double samples) { return echo.line.interpolate (samples + offset); });
-    const auto repeat = echo.highCut.lowPass (echo.lowCut.highPass (delayed));
+    const auto repeat = cmn::OnePoleFilter::lowPass (echo.lowCut.highPass (delayed),
+                                                     static_cast<double> (tuning[highCutShare]), echo.highCutCharge);
     const auto limited = repeat / std::sqrt (1.0 + juce::square (repeat * (1.0 / loopCeiling)));
 
-    echo.line.write (static_cast<float> (input + loopGain * limited));
+    echo.line.write (static_cast<float> (input + tuning[loopGain] * limited));
     return mixer (input, repeat);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dsp/OnePoleFilter.h"
 #include "models/GlidingEffect.h"
+#include "models/RampedValues.h"
 #include "models/timefx/DelayLine.h"
 #include "models/timefx/FadingDelayTime.h"
 #include "models/timefx/Lfo.h"
@@ -20,7 +21,15 @@ private:
     struct Echo
     {
         DelayLine line;
-        cmn::OnePoleFilter drift, lowCut, highCut;
+        cmn::OnePoleFilter drift, lowCut;
+        double highCutCharge = 0.0;
+    };
+
+    /** What the knobs set that ramps from one tuning to the next, both channels alike. */
+    enum Tuning
+    {
+        loopGain,
+        highCutShare
     };
 
     void reset() override;
@@ -28,13 +37,14 @@ private:
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
     double getWantedDelay() const noexcept;
-    float runEcho (Echo&, float input, double modulation) noexcept;
+    float runEcho (Echo&, float input, double delayed) noexcept;
 
     std::array<Echo, 2> echoes;
     FadingDelayTime delay;
     Lfo lfo;
     DryWetMix mixer;
-    double loopGain = 0.0, swing = 0.0;
+    RampedValues<2> tuning;
+    double swing = 0.0;
 };
 
 } // namespace vyr

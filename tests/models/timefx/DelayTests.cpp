@@ -1,3 +1,4 @@
+#include "models/timefx/DelayLine.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,39 @@ double findPeakMs (Samples samples)
 {
     const auto peak = std::ranges::max_element (samples, {}, [] (float x) { return std::abs (x); });
     return static_cast<double> (peak - samples.begin()) * 1000.0 / defaultRate;
+}
+
+TEST (DelayLine, InterpolatesAQuadraticExactlyAtSeveralDelaysAtOnceAcrossTheBuffersEnd)
+{
+    // The cubic through four samples follows a quadratic exactly, so the expected values are the quadratic's own.
+    // A line of 12 samples takes 16: the four samples of some of the delays straddle the buffer's end.
+    const auto quadratic = [] (double n) { return 0.25 * n * n - 3.0 * n + 1.0; };
+    DelayLine first, second;
+    first.reset (12.0);
+    second.reset (12.0);
+
+    for (int n = 0; n < 45; ++n)
+    {
+        first.write (static_cast<float> (quadratic (n)));
+        second.write (static_cast<float> (-quadratic (n)));
+
+        // The last sample written is n, at a delay of 1.
+        for (const auto delay : { 2.0, 2.5, 3.25, 7.75, 9.0, 10.9 })
+        {
+            if (delay + 2.0 > n + 1.0)
+                continue;
+
+            const auto taps = DelayLine::interpolate<4> ({ &first, &second, &first, &second },
+                                                         { delay, delay, delay + 0.5, delay + 1.0 });
+            const auto at = [&] (double d) { return quadratic (n + 1 - d); };
+            const std::array expected { at (delay), -at (delay), at (delay + 0.5), -at (delay + 1.0) };
+
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR (taps[k], expected[k], 1e-4) << "sample " << n << ", delay " << delay << ", tap " << k;
+
+            EXPECT_EQ (first.interpolate (delay), taps[0]);
+        }
+    }
 }
 
 TEST (ModDelay, RepeatsOnTimeInMillisecondsAndInNotes)

@@ -1,3 +1,4 @@
+#include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,65 @@ INSTANTIATE_TEST_SUITE_P (, Reverb,
                                            reverbPlate, reverbSpring),
                           [] (const auto& reverb)
                           { return getName (reverb.param).substr (0, getName (reverb.param).find (' ')); });
+
+TEST (LossyLines, ReadAndWriteTheLinesAsEverySampleWouldOnItsOwn)
+{
+    // Undamped, the shelves pass the lines as they are, and what is left is delays and rotations that a few lines
+    // of plain code reproduce. The shortest lines are shorter than a window, the longest longer than two; eight lines
+    // go through the window, four straight to the lines.
+    constexpr auto turns = 3.0, rate = 1000.0, never = std::numeric_limits<double>::infinity();
+    const auto input = noise (0.5f, 2000);
+
+    const auto expectPlain = [&]<size_t numLines> (const std::array<size_t, numLines>& delays)
+    {
+        constexpr auto numPairs = numLines / 2;
+        LossyLines<numLines> lines;
+        lines.reset (delays, turns, rate);
+        lines.setDecay ({ never, never, never }, 0);
+
+        std::array<DelayLine, numLines> plainLines;
+        std::array<Lfo, numPairs> rotations;
+
+        for (size_t i = 0; i < numLines; ++i)
+            plainLines[i].reset (static_cast<double> (delays[i]));
+
+        for (size_t pair = 0; pair < numPairs; ++pair)
+        {
+            const auto speed = turns * std::exp2 (-static_cast<double> (pair) / numPairs);
+            rotations[pair] = Lfo (static_cast<double> (pair + 1));
+            rotations[pair].setFrequency (pair % 2 == 0 ? speed : -speed, rate);
+        }
+
+        for (size_t n = 0; n < input.size(); ++n)
+        {
+            auto frame = lines.read();
+            std::array<float, numLines> expected;
+
+            for (size_t i = 0; i < numLines; ++i)
+                expected[i] = plainLines[i].read (delays[i]);
+
+            ASSERT_EQ (frame, expected) << "sample " << n << ", shortest line " << std::ranges::min (delays);
+
+            for (auto& x : frame)
+                x += input[n];
+
+            lines.write (frame);
+
+            for (size_t pair = 0; pair < numPairs; ++pair)
+            {
+                rotations[pair].advance();
+                const auto sine = static_cast<float> (rotations[pair].getSine());
+                const auto cosine = static_cast<float> (rotations[pair].getCosine());
+                plainLines[2 * pair].write (cosine * frame[2 * pair] - sine * frame[2 * pair + 1]);
+                plainLines[2 * pair + 1].write (sine * frame[2 * pair] + cosine * frame[2 * pair + 1]);
+            }
+        }
+    };
+
+    expectPlain (std::array<size_t, 8> { 2, 3, 5, 7, 11, 13, 17, 19 });
+    expectPlain (std::array<size_t, 8> { 37, 71, 41, 97, 43, 53, 89, 61 });
+    expectPlain (std::array<size_t, 4> { 2, 3, 5, 7 });
+}
 
 TEST (SpringReverb, AnEchoIsARisingChirp)
 {

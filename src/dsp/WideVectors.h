@@ -1,0 +1,11 @@
+#pragma once
+
+/** Marks a function whose loops gain from 256-bit vectors: it is compiled a second time for processors with AVX2,
+    and the program takes that form when it loads on one. Both forms give the same samples. The wider form has no
+    fused multiply-add to contract a product and a sum into, and a vector's width changes no sum's order: the
+    compiler keeps the order of every sum that the source does not split into lanes itself. */
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define VORDA_WIDE_VECTORS __attribute__ ((target_clones ("avx2", "default")))
+#else
+#define VORDA_WIDE_VECTORS
+#endif
