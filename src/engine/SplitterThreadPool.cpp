@@ -61,7 +61,7 @@ std::shared_ptr<SplitterThreadPool> SplitterThreadPool::getInstance()
     auto pool = instance.lock();
 
     if (pool == nullptr)
-        instance = pool = std::make_shared<SplitterThreadPool> (platform::getNumUsableProcessors() - 1);
+        instance = pool = std::make_shared<SplitterThreadPool> (std::max (juce::SystemStats::getNumCpus() - 1, 1));
 
     return pool;
 }
@@ -69,9 +69,6 @@ std::shared_ptr<SplitterThreadPool> SplitterThreadPool::getInstance()
 void SplitterThreadPool::offer (Job& job) noexcept
 {
     job.done = false;
-
-    if (threads.empty())
-        return;
 
     for (auto& slot : slots)
     {

@@ -33,13 +33,11 @@ public:
     explicit SplitterThreadPool (int numThreads);
     ~SplitterThreadPool();
 
-    /** The pool that all splitters share, with one worker fewer than there are logical processors that the
-        process may run on. On a single one it has none, and the audio thread runs every branch itself: a worker
-        could only take turns with it, and each turn costs two switches of thread. It lives for as long as any
-        splitter does. */
+    /** The pool that all splitters share, with one worker fewer than there are logical processors but at least
+        one. It lives for as long as any of them does. */
     static std::shared_ptr<SplitterThreadPool> getInstance();
 
-    /** Wakes a worker for the job, if the pool has any. The same thread must call finish() for it. */
+    /** Wakes a worker for the job. The same thread must call finish() for it. */
     void offer (Job&) noexcept;
 
     /** Runs the job here, unless it was offered and a worker took it: then this waits for the worker. */

@@ -12,7 +12,4 @@ namespace platform
 */
 bool startRealtimeThread (juce::Thread& thread, int priority);
 
-/** How many logical processors this process may run on, which its affinity can make fewer than the machine has. */
-int getNumUsableProcessors();
-
 } // namespace platform
