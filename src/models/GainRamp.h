@@ -24,17 +24,31 @@ public:
     }
 
     /** Multiplies the samples by the gain along the ramp, without moving on. */
-    void applyTo (std::span<float> samples) const noexcept
+    void applyTo (std::span<float> samples) const noexcept { applyTo (samples, {}); }
+
+    /** Multiplies both channels' samples by the gain along the ramp, without moving on; the right one may be empty. */
+    void applyTo (std::span<float> left, std::span<float> right) const noexcept
     {
-        const auto ramped = static_cast<int> (std::min (samples.size(), remaining));
+        jassert (right.empty() || right.size() == left.size());
+        const auto ramped = static_cast<int> (std::min (left.size(), remaining));
+        const auto from = current, by = step;
 
         // A whole number of 32 bits converts to a float in a vector instruction, where one of 64 bits takes a call.
-        for (int i = 0; i < ramped; ++i)
-            samples[static_cast<size_t> (i)] *= current + step * static_cast<float> (i + 1);
+        // One gain serves both channels, which never overlap.
+        if (float* __restrict l = left.data(), * __restrict r = right.data(); r != nullptr)
+            for (int i = 0; i < ramped; ++i)
+            {
+                const auto gain = from + by * static_cast<float> (i + 1);
+                l[i] *= gain;
+                r[i] *= gain;
+            }
+        else
+            for (int i = 0; i < ramped; ++i)
+                l[i] *= from + by * static_cast<float> (i + 1);
 
-        if (static_cast<size_t> (ramped) < samples.size())
-            juce::FloatVectorOperations::multiply (samples.data() + ramped, target,
-                                                   samples.size() - static_cast<size_t> (ramped));
+        for (auto samples : { left, right })
+            if (const auto held = static_cast<size_t> (ramped); held < samples.size())
+                juce::FloatVectorOperations::multiply (samples.data() + held, target, samples.size() - held);
     }
 
     /** The gains along the ramp for the samples that applyTo() would be given, without moving on. */
