@@ -107,30 +107,29 @@ bool GlidingEffect::followTargets (size_t ahead) noexcept
     auto retunes = false;
 
     for (size_t index = 0; index < targets.size(); ++index)
-    {
-        const auto target = targets[index].load (std::memory_order_relaxed);
-
-        if (target == followed[index])
-            continue;
-
-        const auto from = static_cast<float> (getKnobAfter (index, ahead));
-        followed[index] = target;
-        remaining[index] = glideLength > 0 && target != from ? glideLength + ahead : 0;
-        steps[index] = remaining[index] > 0 ? (target - from) / static_cast<float> (glideLength) : 0.0f;
-        isGliding = isGliding || remaining[index] > 0;
-        retunes = retunes || retunesOnMove[index];
-
-        // A knob whose every use ramps is followed once a piece; any other one closely enough that it moves no
-        // further between tunings than in a sample of a glide from end to end. The margin keeps the rounding of
-        // the step from tipping a whole number of samples one way or the other.
-        const auto allowed = steps[index] != 0.0f ? std::floor (glideSteps[index] / std::abs (steps[index]) + 1.0e-3)
-                                                  : static_cast<double> (longestRetuning);
-        spacings[index] = ! retunesOnMove[index] ? longestRetuning
-                          : rampsOnMove[index]   ? longestPiece
-                                               : static_cast<size_t> (std::clamp (allowed, 1.0, 1.0 * longestRetuning));
-    }
+        if (const auto target = targets[index].load (std::memory_order_relaxed); target != followed[index])
+            retunes = startGlide (index, target, ahead) || retunes;
 
     return retunes;
+}
+
+bool GlidingEffect::startGlide (size_t index, float target, size_t ahead) noexcept
+{
+    const auto from = static_cast<float> (getKnobAfter (index, ahead));
+    followed[index] = target;
+    remaining[index] = glideLength > 0 && target != from ? glideLength + ahead : 0;
+    steps[index] = remaining[index] > 0 ? (target - from) / static_cast<float> (glideLength) : 0.0f;
+    isGliding = isGliding || remaining[index] > 0;
+
+    // A knob whose every use ramps is followed once a piece; any other one closely enough that it moves no further
+    // between tunings than in a sample of a glide from end to end. The margin keeps the rounding of the step from
+    // tipping a whole number of samples one way or the other.
+    const auto allowed = steps[index] != 0.0f ? std::floor (glideSteps[index] / std::abs (steps[index]) + 1.0e-3)
+                                              : static_cast<double> (longestRetuning);
+    spacings[index] = ! retunesOnMove[index] ? longestRetuning
+                      : rampsOnMove[index]   ? longestPiece
+                                             : static_cast<size_t> (std::clamp (allowed, 1.0, 1.0 * longestRetuning));
+    return retunesOnMove[index] != 0;
 }
 
 bool GlidingEffect::advanceKnobs (size_t numSamples) noexcept

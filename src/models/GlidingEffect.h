@@ -116,6 +116,7 @@ protected:
 private:
     void retune (bool jump = false) noexcept;
     bool followTargets (size_t ahead) noexcept;
+    [[gnu::noinline]] bool startGlide (size_t index, float target, size_t ahead) noexcept;
     bool advanceKnobs (size_t numSamples) noexcept;
 
     /** A knob's glide is a straight line that ends at the target it follows, `remaining` steps on. The value is worked
