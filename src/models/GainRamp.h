@@ -51,6 +51,37 @@ public:
                 juce::FloatVectorOperations::multiply (samples.data() + held, target, samples.size() - held);
     }
 
+    /** Multiplies each channel by its own ramp, without moving on. Two ramps set to one length together, as a
+        balance's are, take one pass over both channels. */
+    static void applyTo (const GainRamp& leftGain, std::span<float> left, const GainRamp& rightGain,
+                         std::span<float> right) noexcept
+    {
+        if (leftGain.remaining != rightGain.remaining || left.size() != right.size())
+        {
+            leftGain.applyTo (left);
+            rightGain.applyTo (right);
+            return;
+        }
+
+        const auto ramped = static_cast<int> (std::min (left.size(), leftGain.remaining));
+        const auto fromLeft = leftGain.current, byLeft = leftGain.step;
+        const auto fromRight = rightGain.current, byRight = rightGain.step;
+        float* __restrict l = left.data(), * __restrict r = right.data();
+
+        for (int i = 0; i < ramped; ++i)
+        {
+            const auto number = static_cast<float> (i + 1);
+            l[i] *= fromLeft + byLeft * number;
+            r[i] *= fromRight + byRight * number;
+        }
+
+        if (const auto held = static_cast<size_t> (ramped); held < left.size())
+        {
+            juce::FloatVectorOperations::multiply (l + held, leftGain.target, left.size() - held);
+            juce::FloatVectorOperations::multiply (r + held, rightGain.target, right.size() - held);
+        }
+    }
+
     /** The gains along the ramp for the samples that applyTo() would be given, without moving on. */
     void fill (std::span<float> gains) const noexcept
     {

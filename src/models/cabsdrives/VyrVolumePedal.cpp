@@ -46,8 +46,7 @@ void VyrVolumePedal::applyKnobs() noexcept
 
 void VyrVolumePedal::render (std::span<float> left, std::span<float> right) noexcept
 {
-    leftGain.applyTo (left);
-    rightGain.applyTo (right);
+    GainRamp::applyTo (leftGain, left, rightGain, right);
     leftGain.advance (left.size());
     rightGain.advance (right.size());
 }
