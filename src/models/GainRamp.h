@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstring>
 #include <span>
 
 namespace vyr
@@ -30,25 +31,32 @@ public:
     void applyTo (std::span<float> left, std::span<float> right) const noexcept
     {
         jassert (right.empty() || right.size() == left.size());
-        const auto ramped = static_cast<int> (std::min (left.size(), remaining));
-        const auto from = current, by = step;
+        const auto ramped = std::min (left.size(), remaining);
+        const auto line = getLine();
+        size_t i = 0;
 
-        // A whole number of 32 bits converts to a float in a vector instruction, where one of 64 bits takes a call.
-        // One gain serves both channels, which never overlap.
-        if (float* __restrict l = left.data(), * __restrict r = right.data(); r != nullptr)
-            for (int i = 0; i < ramped; ++i)
-            {
-                const auto gain = from + by * static_cast<float> (i + 1);
-                l[i] *= gain;
-                r[i] *= gain;
-            }
-        else
-            for (int i = 0; i < ramped; ++i)
-                l[i] *= from + by * static_cast<float> (i + 1);
+        // One gain serves both channels.
+        for (auto numbers = firstNumbers; i + numLanes <= ramped;
+             i += numLanes, numbers += static_cast<float> (numLanes))
+        {
+            const auto gains = line.at (numbers);
+            multiplyLanes (left.data() + i, gains);
+
+            if (! right.empty())
+                multiplyLanes (right.data() + i, gains);
+        }
+
+        for (; i < ramped; ++i)
+        {
+            left[i] *= at (i);
+
+            if (! right.empty())
+                right[i] *= at (i);
+        }
 
         for (auto samples : { left, right })
-            if (const auto held = static_cast<size_t> (ramped); held < samples.size())
-                juce::FloatVectorOperations::multiply (samples.data() + held, target, samples.size() - held);
+            if (ramped < samples.size())
+                juce::FloatVectorOperations::multiply (samples.data() + ramped, target, samples.size() - ramped);
     }
 
     /** Multiplies each channel by its own ramp, without moving on. Two ramps set to one length together, as a
@@ -63,22 +71,27 @@ public:
             return;
         }
 
-        const auto ramped = static_cast<int> (std::min (left.size(), leftGain.remaining));
-        const auto fromLeft = leftGain.current, byLeft = leftGain.step;
-        const auto fromRight = rightGain.current, byRight = rightGain.step;
-        float* __restrict l = left.data(), * __restrict r = right.data();
+        const auto ramped = std::min (left.size(), leftGain.remaining);
+        const auto leftLine = leftGain.getLine(), rightLine = rightGain.getLine();
+        size_t i = 0;
 
-        for (int i = 0; i < ramped; ++i)
+        for (auto numbers = firstNumbers; i + numLanes <= ramped;
+             i += numLanes, numbers += static_cast<float> (numLanes))
         {
-            const auto number = static_cast<float> (i + 1);
-            l[i] *= fromLeft + byLeft * number;
-            r[i] *= fromRight + byRight * number;
+            multiplyLanes (left.data() + i, leftLine.at (numbers));
+            multiplyLanes (right.data() + i, rightLine.at (numbers));
         }
 
-        if (const auto held = static_cast<size_t> (ramped); held < left.size())
+        for (; i < ramped; ++i)
         {
-            juce::FloatVectorOperations::multiply (l + held, leftGain.target, left.size() - held);
-            juce::FloatVectorOperations::multiply (r + held, rightGain.target, right.size() - held);
+            left[i] *= leftGain.at (i);
+            right[i] *= rightGain.at (i);
+        }
+
+        if (ramped < left.size())
+        {
+            juce::FloatVectorOperations::multiply (left.data() + ramped, leftGain.target, left.size() - ramped);
+            juce::FloatVectorOperations::multiply (right.data() + ramped, rightGain.target, right.size() - ramped);
         }
     }
 
@@ -110,6 +123,31 @@ public:
     }
 
 private:
+    /** Four samples, which the compiler keeps in one vector register where the processor has them. */
+    using Lanes = float __attribute__ ((vector_size (4 * sizeof (float))));
+    static constexpr size_t numLanes = 4;
+
+    /** The samples' numbers, counted from 1, which a float holds exactly, so that each gain is the one at() gives. */
+    static constexpr Lanes firstNumbers { 1.0f, 2.0f, 3.0f, 4.0f };
+
+    /** The ramp in every lane, held apart from the ramp itself, which the samples might otherwise overlap. */
+    struct Line
+    {
+        Lanes from, by;
+
+        Lanes at (Lanes numbers) const noexcept { return from + by * numbers; }
+    };
+
+    Line getLine() const noexcept { return { Lanes {} + current, Lanes {} + step }; }
+
+    static void multiplyLanes (float* samples, Lanes gains) noexcept
+    {
+        Lanes lanes;
+        std::memcpy (&lanes, samples, sizeof lanes);
+        lanes *= gains;
+        std::memcpy (samples, &lanes, sizeof lanes);
+    }
+
     float current = 1.0f, target = 1.0f, step = 0.0f;
     size_t remaining = 0;
 };

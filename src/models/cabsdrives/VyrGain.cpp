@@ -18,10 +18,8 @@ constexpr auto fullBoostDb = 24.0;
 VyrGain::VyrGain (double initialSampleRate)
     : GlidingEffect (EffectTypeId::gain, initialSampleRate, Channels::stereo, parameters)
 {
-    // A block of gains costs about as much as following the knob and the exponential, which then come once in two
-    // pieces. Straight lines this long stay within a third of a per cent of the law's curve even while the knob
-    // crosses its range in one glide.
-    rampToTunings (2 * longestPiece);
+    // A block of gains costs about as much as following the knob and the exponential, which then come once a piece.
+    rampToTunings();
 }
 
 void VyrGain::applyKnobs() noexcept
