@@ -48,6 +48,8 @@ public:
 
     float operator[] (size_t index) const noexcept { return values[index]; }
 
+    bool isRamping() const noexcept { return remaining > 0; }
+
 private:
     Values values {}, target {}, steps {};
     size_t remaining = 0;
