@@ -48,6 +48,23 @@ public:
         if (remaining > 0)
             now = --remaining > 0 ? now + step : target;
 
+        return processHeld (x);
+    }
+
+    bool isGliding() const noexcept { return remaining > 0; }
+
+    /** Moves along a glide by the given samples at once, for a caller that holds the tuning through a run of samples
+        (processHeld()) and steps it between runs. */
+    void skipGlide (int numSamples) noexcept
+    {
+        const auto skipped = std::min (numSamples, remaining);
+        remaining -= skipped;
+        now = remaining > 0 ? now + step * skipped : target;
+    }
+
+    /** Takes a sample with the tuning where it is, without moving along a glide. */
+    double processHeld (double x) noexcept
+    {
         const auto& [corner, damping, scale, mix] = now;
         const auto high = (x - (damping + corner) * bandState - lowState) * scale;
         const auto band = bandState + corner * high;

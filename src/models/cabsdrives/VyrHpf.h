@@ -13,21 +13,52 @@ public:
     explicit VyrHpf (double initialSampleRate)
         : GlidingEffect (EffectTypeId::hpf, initialSampleRate, Channels::mono, parameters)
     {
+        // A design takes a tangent, which costs a tenth of a block of the filter: it glides from one design to the
+        // next over the longest pieces, in steps short enough that no step is heard.
+        rampToTunings (longestRetuning);
     }
 
 private:
     static constexpr int corner = 0;
     static constexpr ParamDefRow parameters[] { { "Corner", 1, 2000, 1, 1, "Hz", ParamDefRow::Kind::hertz } };
 
+    /** Along a glide, the filter's tuning steps once in this many samples. */
+    static constexpr int samplesPerStep = 16;
+
     void reset() override { filter = {}; }
-    void applyKnobs() noexcept override { filter.setHighPass (getKnob (corner), filter.flatQ, sampleRate); }
+
+    void applyKnobs() noexcept override
+    {
+        cmn::StateVariableFilter tuned;
+        tuned.setHighPass (getKnobAhead (corner), tuned.flatQ, sampleRate);
+        filter.glideTo (tuned, static_cast<int> (getRampLength()));
+        samplesUntilStep = 0;
+    }
 
     void render (std::span<float> samples, std::span<float>) noexcept override
     {
+        while (filter.isGliding() && ! samples.empty())
+        {
+            if (samplesUntilStep == 0)
+            {
+                filter.skipGlide (samplesPerStep);
+                samplesUntilStep = samplesPerStep;
+            }
+
+            const auto count = std::min (samples.size(), samplesUntilStep);
+
+            for (auto& x : samples.first (count))
+                x = static_cast<float> (filter.processHeld (x));
+
+            samples = samples.subspan (count);
+            samplesUntilStep -= count;
+        }
+
         for (auto& x : samples)
             x = static_cast<float> (filter.process (x));
     }
 
+    size_t samplesUntilStep = 0;
     cmn::StateVariableFilter filter;
 };
 
