@@ -98,12 +98,21 @@ public:
     /** The gains along the ramp for the samples that applyTo() would be given, without moving on. */
     void fill (std::span<float> gains) const noexcept
     {
-        const auto ramped = static_cast<int> (std::min (gains.size(), remaining));
+        const auto ramped = std::min (gains.size(), remaining);
+        const auto line = getLine();
+        size_t i = 0;
 
-        for (int i = 0; i < ramped; ++i)
-            gains[static_cast<size_t> (i)] = current + step * static_cast<float> (i + 1);
+        for (auto numbers = firstNumbers; i + numLanes <= ramped;
+             i += numLanes, numbers += static_cast<float> (numLanes))
+        {
+            const auto lanes = line.at (numbers);
+            std::memcpy (gains.data() + i, &lanes, sizeof lanes);
+        }
 
-        std::fill (gains.begin() + ramped, gains.end(), target);
+        for (; i < ramped; ++i)
+            gains[i] = at (i);
+
+        std::fill (gains.begin() + static_cast<std::ptrdiff_t> (ramped), gains.end(), target);
     }
 
     bool isRamping() const noexcept { return remaining > 0; }

@@ -9,11 +9,11 @@ namespace vyr
 /** Values, such as a bank of filters' coefficients, that each move in a straight line to a new target, for a model
     that ramps to its tunings. Side by side, so that a step of them all takes a few vector instructions. Between
     two stable designs of a second-order section, every point on the line is stable too. Audio thread. */
-template <size_t size>
+template <size_t size, typename Value = float>
 class RampedValues
 {
 public:
-    using Values = std::array<float, size>;
+    using Values = std::array<Value, size>;
 
     /** Reaches the targets after the given number of steps from where the values are now; at once for 0. */
     void rampTo (const Values& targets, size_t length) noexcept
@@ -27,7 +27,7 @@ public:
             return;
         }
 
-        const auto share = 1.0f / static_cast<float> (length);
+        const auto share = Value (1) / static_cast<Value> (length);
 
         for (size_t i = 0; i < size; ++i)
             steps[i] = (target[i] - values[i]) * share;
@@ -46,7 +46,7 @@ public:
                 values[i] += steps[i];
     }
 
-    float operator[] (size_t index) const noexcept { return values[index]; }
+    Value operator[] (size_t index) const noexcept { return values[index]; }
 
     bool isRamping() const noexcept { return remaining > 0; }
 

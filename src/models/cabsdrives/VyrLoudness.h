@@ -3,6 +3,7 @@
 #include "dsp/OnePoleFilter.h"
 #include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
+#include "models/RampedValues.h"
 
 #include <optional>
 
@@ -28,9 +29,11 @@ private:
     }
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
+    void liftPiece (std::span<float> left, std::span<float> right) noexcept;
+    void applyShares() noexcept;
 
-    /** The low lift, the high lift and the trim at a sample of the piece. */
-    using Gains = std::array<float, 3>;
+    /** The low lift, the high lift, the trim and the saturation's rounding at a sample of the piece. */
+    using Gains = std::array<float, 4>;
 
     template <typename GainsAt>
     void lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept;
@@ -38,10 +41,16 @@ private:
     /** The low and the high corner, in hertz. */
     using Corners = std::array<double, 2>;
 
+    /** Along a ramp from one pair of corners to the next, the shelves' shares step once in this many samples. */
+    static constexpr size_t samplesPerStep = 16;
+
     std::array<Shelves, 2> shelves;
     std::optional<Corners> tunedCorners;
-    GainRamp lowGain, highGain, trim;
-    double rounding = 0.0;
+
+    /** The low and the high corner's share, as cmn::OnePoleFilter takes them. */
+    RampedValues<2, double> shares;
+    size_t samplesUntilStep = 0;
+    GainRamp lowGain, highGain, trim, rounding;
 };
 
 } // namespace vyr
