@@ -43,18 +43,10 @@ public:
             step = (target - now) * (1.0 / remaining);
     }
 
-    double process (double x) noexcept
-    {
-        if (remaining > 0)
-            now = --remaining > 0 ? now + step : target;
-
-        return processHeld (x);
-    }
-
     bool isGliding() const noexcept { return remaining > 0; }
 
-    /** Moves along a glide by the given samples at once, for a caller that holds the tuning through a run of samples
-        (processHeld()) and steps it between runs. */
+    /** Moves along a glide by the given samples at once, for a filter that only holds a glide's tuning, which
+        another takes in steps (glideTo() for 0 samples). */
     void skipGlide (int numSamples) noexcept
     {
         const auto skipped = std::min (numSamples, remaining);
@@ -62,9 +54,11 @@ public:
         now = remaining > 0 ? now + step * skipped : target;
     }
 
-    /** Takes a sample with the tuning where it is, without moving along a glide. */
-    double processHeld (double x) noexcept
+    double process (double x) noexcept
     {
+        if (remaining > 0)
+            now = --remaining > 0 ? now + step : target;
+
         const auto& [corner, damping, scale, mix] = now;
         const auto high = (x - (damping + corner) * bandState - lowState) * scale;
         const auto band = bandState + corner * high;

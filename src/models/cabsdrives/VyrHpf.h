@@ -25,41 +25,49 @@ private:
     /** Along a glide, the filter's tuning steps once in this many samples. */
     static constexpr int samplesPerStep = 16;
 
-    void reset() override { filter = {}; }
+    void reset() override { filter = glide = {}; }
 
     void applyKnobs() noexcept override
     {
         cmn::StateVariableFilter tuned;
         tuned.setHighPass (getKnobAhead (corner), tuned.flatQ, sampleRate);
-        filter.glideTo (tuned, static_cast<int> (getRampLength()));
+        glide.glideTo (tuned, static_cast<int> (getRampLength()));
         samplesUntilStep = 0;
+
+        if (! glide.isGliding())
+            filter.glideTo (glide, 0);
     }
 
     void render (std::span<float> samples, std::span<float>) noexcept override
     {
-        while (filter.isGliding() && ! samples.empty())
+        while (glide.isGliding() && ! samples.empty())
         {
             if (samplesUntilStep == 0)
             {
-                filter.skipGlide (samplesPerStep);
+                glide.skipGlide (samplesPerStep);
+                filter.glideTo (glide, 0);
                 samplesUntilStep = samplesPerStep;
             }
 
             const auto count = std::min (samples.size(), samplesUntilStep);
-
-            for (auto& x : samples.first (count))
-                x = static_cast<float> (filter.processHeld (x));
-
+            filterSamples (samples.first (count));
             samples = samples.subspan (count);
             samplesUntilStep -= count;
         }
 
+        filterSamples (samples);
+    }
+
+    void filterSamples (std::span<float> samples) noexcept
+    {
         for (auto& x : samples)
             x = static_cast<float> (filter.process (x));
     }
 
     size_t samplesUntilStep = 0;
-    cmn::StateVariableFilter filter;
+
+    /** The filter plays; the glide only holds the tuning along the way from one design to the next. */
+    cmn::StateVariableFilter filter, glide;
 };
 
 } // namespace vyr
