@@ -31,32 +31,7 @@ public:
     void applyTo (std::span<float> left, std::span<float> right) const noexcept
     {
         jassert (right.empty() || right.size() == left.size());
-        const auto ramped = std::min (left.size(), remaining);
-        const auto line = getLine();
-        size_t i = 0;
-
-        // One gain serves both channels.
-        for (auto numbers = firstNumbers; i + numLanes <= ramped;
-             i += numLanes, numbers += static_cast<float> (numLanes))
-        {
-            const auto gains = line.at (numbers);
-            multiplyLanes (left.data() + i, gains);
-
-            if (! right.empty())
-                multiplyLanes (right.data() + i, gains);
-        }
-
-        for (; i < ramped; ++i)
-        {
-            left[i] *= at (i);
-
-            if (! right.empty())
-                right[i] *= at (i);
-        }
-
-        for (auto samples : { left, right })
-            if (ramped < samples.size())
-                juce::FloatVectorOperations::multiply (samples.data() + ramped, target, samples.size() - ramped);
+        applyLines<true> (*this, left, *this, right);
     }
 
     /** Multiplies each channel by its own ramp, without moving on. Two ramps set to one length together, as a
@@ -64,35 +39,11 @@ public:
     static void applyTo (const GainRamp& leftGain, std::span<float> left, const GainRamp& rightGain,
                          std::span<float> right) noexcept
     {
-        if (leftGain.remaining != rightGain.remaining || left.size() != right.size())
-        {
-            leftGain.applyTo (left);
-            rightGain.applyTo (right);
-            return;
-        }
+        if (leftGain.remaining == rightGain.remaining && left.size() == right.size())
+            return applyLines<false> (leftGain, left, rightGain, right);
 
-        const auto ramped = std::min (left.size(), leftGain.remaining);
-        const auto leftLine = leftGain.getLine(), rightLine = rightGain.getLine();
-        size_t i = 0;
-
-        for (auto numbers = firstNumbers; i + numLanes <= ramped;
-             i += numLanes, numbers += static_cast<float> (numLanes))
-        {
-            multiplyLanes (left.data() + i, leftLine.at (numbers));
-            multiplyLanes (right.data() + i, rightLine.at (numbers));
-        }
-
-        for (; i < ramped; ++i)
-        {
-            left[i] *= leftGain.at (i);
-            right[i] *= rightGain.at (i);
-        }
-
-        if (ramped < left.size())
-        {
-            juce::FloatVectorOperations::multiply (left.data() + ramped, leftGain.target, left.size() - ramped);
-            juce::FloatVectorOperations::multiply (right.data() + ramped, rightGain.target, right.size() - ramped);
-        }
+        leftGain.applyTo (left);
+        rightGain.applyTo (right);
     }
 
     /** The gains along the ramp for the samples that applyTo() would be given, without moving on. */
@@ -148,6 +99,38 @@ private:
     };
 
     Line getLine() const noexcept { return { Lanes {} + current, Lanes {} + step }; }
+
+    /** For ramps of one length; the right channel may be empty, and with oneGain the left ramp serves both. */
+    template <bool oneGain>
+    static void applyLines (const GainRamp& leftGain, std::span<float> left, const GainRamp& rightGain,
+                            std::span<float> right) noexcept
+    {
+        const auto ramped = std::min (left.size(), leftGain.remaining);
+        const auto leftLine = leftGain.getLine(), rightLine = rightGain.getLine();
+        size_t i = 0;
+
+        for (auto numbers = firstNumbers; i + numLanes <= ramped;
+             i += numLanes, numbers += static_cast<float> (numLanes))
+        {
+            const auto leftGains = leftLine.at (numbers);
+            multiplyLanes (left.data() + i, leftGains);
+
+            if (! right.empty())
+                multiplyLanes (right.data() + i, oneGain ? leftGains : rightLine.at (numbers));
+        }
+
+        for (; i < ramped; ++i)
+        {
+            left[i] *= leftGain.at (i);
+
+            if (! right.empty())
+                right[i] *= rightGain.at (i);
+        }
+
+        for (const auto& [samples, gain] : { std::pair (left, &leftGain), { right, &rightGain } })
+            if (ramped < samples.size())
+                juce::FloatVectorOperations::multiply (samples.data() + ramped, gain->target, samples.size() - ramped);
+    }
 
     static void multiplyLanes (float* samples, Lanes gains) noexcept
     {

@@ -2,6 +2,7 @@
 
 #include "dsp/StateVariableFilter.h"
 #include "models/GlidingEffect.h"
+#include "models/RampSteps.h"
 
 namespace vyr
 {
@@ -22,17 +23,13 @@ private:
     static constexpr int corner = 0;
     static constexpr ParamDefRow parameters[] { { "Corner", 1, 2000, 1, 1, "Hz", ParamDefRow::Kind::hertz } };
 
-    /** Along a glide, the filter's tuning steps once in this many samples. */
-    static constexpr int samplesPerStep = 16;
-
     void reset() override { filter = glide = {}; }
 
     void applyKnobs() noexcept override
     {
         cmn::StateVariableFilter tuned;
         tuned.setHighPass (getKnobAhead (corner), tuned.flatQ, sampleRate);
-        glide.glideTo (tuned, static_cast<int> (getRampLength()));
-        samplesUntilStep = 0;
+        glide.glideTo (tuned, static_cast<int> (steps.restart (getRampLength()) * samplesPerStep));
 
         if (! glide.isGliding())
             filter.glideTo (glide, 0);
@@ -40,22 +37,14 @@ private:
 
     void render (std::span<float> samples, std::span<float>) noexcept override
     {
-        while (glide.isGliding() && ! samples.empty())
-        {
-            if (samplesUntilStep == 0)
+        steps.play (
+            samples, {}, [this] { return glide.isGliding(); },
+            [this]
             {
                 glide.skipGlide (samplesPerStep);
                 filter.glideTo (glide, 0);
-                samplesUntilStep = samplesPerStep;
-            }
-
-            const auto count = std::min (samples.size(), samplesUntilStep);
-            filterSamples (samples.first (count));
-            samples = samples.subspan (count);
-            samplesUntilStep -= count;
-        }
-
-        filterSamples (samples);
+            },
+            [this] (std::span<float> run, std::span<float>) { filterSamples (run); });
     }
 
     void filterSamples (std::span<float> samples) noexcept
@@ -64,7 +53,9 @@ private:
             x = static_cast<float> (filter.process (x));
     }
 
-    size_t samplesUntilStep = 0;
+    /** Along a glide, the filter's tuning steps once in this many samples. */
+    static constexpr int samplesPerStep = 16;
+    RampSteps steps { samplesPerStep };
 
     /** The filter plays; the glide only holds the tuning along the way from one design to the next. */
     cmn::StateVariableFilter filter, glide;

@@ -60,14 +60,13 @@ void VyrLoudness::applyKnobs() noexcept
                      getRampLength());
 
     // A corner takes a tangent, which a sweep of Mix or a lift should not cost with every tuning. The shelves ramp
-    // in whole steps to the corners where the knobs will be at the next tuning, the first of them at the next sample.
+    // to the corners where the knobs will be at the next tuning.
     if (const Corners corners { getKnobAhead (lowCorner), getKnobAhead (highCorner) }; corners != tunedCorners)
     {
         tunedCorners = corners;
         shares.rampTo ({ cmn::OnePoleFilter::getShare (corners[0], sampleRate),
                          cmn::OnePoleFilter::getShare (corners[1], sampleRate) },
-                       (getRampLength() + samplesPerStep - 1) / samplesPerStep);
-        samplesUntilStep = 0;
+                       steps.restart (getRampLength()));
 
         if (! shares.isRamping())
             applyShares();
@@ -85,24 +84,14 @@ void VyrLoudness::applyShares() noexcept
 
 void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcept
 {
-    while (shares.isRamping() && ! left.empty())
-    {
-        if (samplesUntilStep == 0)
+    steps.play (
+        left, right, [this] { return shares.isRamping(); },
+        [this]
         {
             shares.step();
             applyShares();
-            samplesUntilStep = samplesPerStep;
-        }
-
-        const auto count = std::min (left.size(), samplesUntilStep);
-        liftPiece (left.first (count), right.first (count));
-        left = left.subspan (count);
-        right = right.subspan (count);
-        samplesUntilStep -= count;
-    }
-
-    if (! left.empty())
-        liftPiece (left, right);
+        },
+        [this] (std::span<float> leftRun, std::span<float> rightRun) { liftPiece (leftRun, rightRun); });
 }
 
 void VyrLoudness::liftPiece (std::span<float> left, std::span<float> right) noexcept

@@ -3,6 +3,7 @@
 #include "dsp/OnePoleFilter.h"
 #include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
+#include "models/RampSteps.h"
 #include "models/RampedValues.h"
 
 #include <optional>
@@ -41,15 +42,13 @@ private:
     /** The low and the high corner, in hertz. */
     using Corners = std::array<double, 2>;
 
-    /** Along a ramp from one pair of corners to the next, the shelves' shares step once in this many samples. */
-    static constexpr size_t samplesPerStep = 16;
-
     std::array<Shelves, 2> shelves;
     std::optional<Corners> tunedCorners;
 
-    /** The low and the high corner's share, as cmn::OnePoleFilter takes them. */
+    /** The low and the high corner's share, as cmn::OnePoleFilter takes them, which step once in 16 samples on their
+        way from one pair of corners to the next. */
     RampedValues<2, double> shares;
-    size_t samplesUntilStep = 0;
+    RampSteps steps { 16 };
     GainRamp lowGain, highGain, trim, rounding;
 };
 

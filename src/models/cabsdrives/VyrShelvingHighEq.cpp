@@ -35,9 +35,7 @@ void VyrShelvingHighEq::applyKnobs() noexcept
     const auto design =
         calcHighShelfLowCorner (static_cast<float> (getKnobAhead (corner)), static_cast<float> (getKnobAhead (gain)));
 
-    // In whole steps, the first of them at the next sample, so that the last one lands at or before the next design.
-    coefficients.rampTo ({ design.b0, design.b1, design.a1 }, (getRampLength() + samplesPerStep - 1) / samplesPerStep);
-    samplesUntilStep = 0;
+    coefficients.rampTo ({ design.b0, design.b1, design.a1 }, steps.restart (getRampLength()));
 
     if (! coefficients.isRamping())
         applyCoefficients();
@@ -45,22 +43,14 @@ void VyrShelvingHighEq::applyKnobs() noexcept
 
 void VyrShelvingHighEq::render (std::span<float> samples, std::span<float>) noexcept
 {
-    while (coefficients.isRamping() && ! samples.empty())
-    {
-        if (samplesUntilStep == 0)
+    steps.play (
+        samples, {}, [this] { return coefficients.isRamping(); },
+        [this]
         {
             coefficients.step();
             applyCoefficients();
-            samplesUntilStep = samplesPerStep;
-        }
-
-        const auto count = std::min (samples.size(), samplesUntilStep);
-        filter (samples.first (count));
-        samples = samples.subspan (count);
-        samplesUntilStep -= count;
-    }
-
-    filter (samples);
+        },
+        [this] (std::span<float> run, std::span<float>) { filter (run); });
 }
 
 void VyrShelvingHighEq::filter (std::span<float> samples) noexcept

@@ -2,6 +2,7 @@
 
 #include "models/FilterSections.h"
 #include "models/GlidingEffect.h"
+#include "models/RampSteps.h"
 #include "models/RampedValues.h"
 
 namespace vyr
@@ -20,12 +21,9 @@ private:
     void filter (std::span<float> samples) noexcept;
     void applyCoefficients() noexcept;
 
-    /** Along a ramp from one design to the next, the coefficients step once in this many samples. */
-    static constexpr size_t samplesPerStep = 16;
-
-    /** The shelf's b0, b1 and a1. */
+    /** The shelf's b0, b1 and a1, which step once in 16 samples on their way from one design to the next. */
     RampedValues<3> coefficients;
-    size_t samplesUntilStep = 0;
+    RampSteps steps { 16 };
     FilterSection<1> shelf;
 };
 
