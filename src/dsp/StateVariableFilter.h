@@ -43,6 +43,17 @@ public:
             step = (target - now) * (1.0 / remaining);
     }
 
+    bool isGliding() const noexcept { return remaining > 0; }
+
+    /** Moves along a glide by the given samples at once, for a filter that only holds a glide's tuning, which
+        another takes in steps (glideTo() for 0 samples). */
+    void skipGlide (int numSamples) noexcept
+    {
+        const auto skipped = std::min (numSamples, remaining);
+        remaining -= skipped;
+        now = remaining > 0 ? now + step * skipped : target;
+    }
+
     double process (double x) noexcept
     {
         if (remaining > 0)

@@ -9,9 +9,12 @@ GlidingEffect::GlidingEffect (EffectTypeId id, double initialSampleRate, Channel
                               std::span<const ParamDefRow> rows)
     : VyrEffectDsp (initialSampleRate),
       typeId (id),
-      knobs (rows.size()),
+      targets (rows.size()),
+      followed (rows.size()),
+      steps (rows.size()),
+      remaining (rows.size()),
       glideSteps (rows.size()),
-      retunedTargets (rows.size()),
+      spacings (rows.size()),
       retunesOnMove (rows.size(), true),
       rampsOnMove (rows.size(), false)
 {
@@ -29,13 +32,16 @@ void GlidingEffect::prepare (double newSampleRate, int newBlockSize)
 {
     VyrEffectDsp::prepare (newSampleRate, newBlockSize);
 
-    for (auto& knob : knobs)
-        knob.reset (newSampleRate);
-
-    const auto glideLength = std::max (1, juce::roundToInt (newSampleRate * standardRampSeconds));
+    // Every knob jumps to its target.
+    glideLength = 0;
+    std::ranges::fill (remaining, 0);
+    followTargets (0);
+    samplesPlayed = 0;
+    glideLength = static_cast<size_t> (std::max (1, juce::roundToInt (newSampleRate * standardRampSeconds)));
+    isGliding = false;
 
     for (size_t index = 0; index < glideSteps.size(); ++index)
-        glideSteps[index] = getParameterRange (static_cast<int> (index)) / glideLength;
+        glideSteps[index] = getParameterRange (static_cast<int> (index)) / static_cast<double> (glideLength);
 
     reset();
     retune (true);
@@ -53,11 +59,16 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
     for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
         // Pieces run on across blocks, so that the sound does not depend on the host's block lengths. A new target
-        // may move a knob faster than the piece under way allows.
-        if (samplesUntilRetuning > 0 && hasNewTarget())
+        // may move a knob faster than the piece under way allows. The knobs move on once a piece: by what the last
+        // piece played after its first sample, and by this one's first.
+        if (followTargets (samplesPlayed))
+        {
             samplesUntilRetuning = 0;
+            hasMoved = true;
+        }
 
-        hasMoved = advanceKnobs (1) || hasMoved;
+        if (isGliding)
+            hasMoved = advanceKnobs (samplesPlayed + 1) || hasMoved;
 
         if (hasMoved && samplesUntilRetuning == 0)
             retune();
@@ -67,7 +78,7 @@ void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs
         render ({ outputs[0] + done, count },
                 numOutputs > 1 ? std::span (outputs[1] + done, count) : std::span<float> {});
 
-        hasMoved = advanceKnobs (count - 1) || hasMoved;
+        samplesPlayed = count - 1;
         samplesUntilRetuning -= std::min (samplesUntilRetuning, count);
         done += count;
     }
@@ -80,51 +91,59 @@ void GlidingEffect::retune (bool jump) noexcept
     hasMoved = false;
     samplesUntilRetuning = retunesEverySample ? 1 : rampsToTunings ? rampSpacing : longestRetuning;
 
-    for (size_t index = 0; index < knobs.size(); ++index)
-    {
-        auto& knob = knobs[index];
-        retunedTargets[index] = knob.getTargetValue();
-
-        if (retunesOnMove[index] && knob.isSmoothing() && ! rampsToTunings)
-        {
-            if (rampsOnMove[index])
-            {
-                samplesUntilRetuning = std::min (samplesUntilRetuning, longestPiece);
-                continue;
-            }
-
-            // The margin keeps the ramp's rounding from tipping a whole number of samples one way or the other.
-            const auto step = static_cast<double> (knob.getStepSize());
-            const auto allowed =
-                step > 0.0 ? std::floor (glideSteps[index] / step + 1.0e-3) : static_cast<double> (longestRetuning);
-            samplesUntilRetuning = std::min (samplesUntilRetuning, static_cast<size_t> (std::max (1.0, allowed)));
-        }
-    }
+    if (! rampsToTunings)
+        for (size_t index = 0; index < remaining.size(); ++index)
+            if (remaining[index] > 0)
+                samplesUntilRetuning = std::min (samplesUntilRetuning, spacings[index]);
 
     rampLength = jump ? 0 : samplesUntilRetuning;
     applyKnobs();
 }
 
-bool GlidingEffect::hasNewTarget() noexcept
+/** Starts a glide for each new target from where the knob will be after the given samples, which are still to be
+    moved on, and says whether one of them moves the tuning. */
+bool GlidingEffect::followTargets (size_t ahead) noexcept
 {
-    for (size_t index = 0; index < knobs.size(); ++index)
-        if (retunesOnMove[index] && knobs[index].getTargetValue() != retunedTargets[index])
-            return true;
+    auto retunes = false;
 
-    return false;
+    for (size_t index = 0; index < targets.size(); ++index)
+        if (const auto target = targets[index].load (std::memory_order_relaxed); target != followed[index])
+            retunes = startGlide (index, target, ahead) || retunes;
+
+    return retunes;
+}
+
+bool GlidingEffect::startGlide (size_t index, float target, size_t ahead) noexcept
+{
+    const auto from = static_cast<float> (getKnobAfter (index, ahead));
+    followed[index] = target;
+    remaining[index] = glideLength > 0 && target != from ? glideLength + ahead : 0;
+    steps[index] = remaining[index] > 0 ? (target - from) / static_cast<float> (glideLength) : 0.0f;
+    isGliding = isGliding || remaining[index] > 0;
+
+    // A knob whose every use ramps is followed once a piece; any other one closely enough that it moves no further
+    // between tunings than in a sample of a glide from end to end. The margin keeps the rounding of the step from
+    // tipping a whole number of samples one way or the other.
+    const auto allowed = steps[index] != 0.0f ? std::floor (glideSteps[index] / std::abs (steps[index]) + 1.0e-3)
+                                              : static_cast<double> (longestRetuning);
+    spacings[index] = ! retunesOnMove[index] ? longestRetuning
+                      : rampsOnMove[index]   ? longestPiece
+                                             : static_cast<size_t> (std::clamp (allowed, 1.0, 1.0 * longestRetuning));
+    return retunesOnMove[index] != 0;
 }
 
 bool GlidingEffect::advanceKnobs (size_t numSamples) noexcept
 {
-    auto moved = false;
+    auto moved = false, stillGliding = false;
 
-    if (numSamples == 0)
-        return moved;
+    for (size_t index = 0; index < remaining.size(); ++index)
+    {
+        moved |= remaining[index] > 0 && retunesOnMove[index] != 0;
+        remaining[index] -= std::min (numSamples, remaining[index]);
+        stillGliding |= remaining[index] > 0;
+    }
 
-    for (size_t index = 0; index < knobs.size(); ++index)
-        if (knobs[index].advance (static_cast<int> (numSamples)))
-            moved = moved || retunesOnMove[index];
-
+    isGliding = stillGliding;
     return moved;
 }
 

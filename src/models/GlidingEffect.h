@@ -4,6 +4,8 @@
 #include "models/ParameterRamp.h"
 #include "models/VyrEffectDsp.h"
 
+#include <atomic>
+
 namespace vyr
 {
 
@@ -79,23 +81,30 @@ protected:
     virtual void render (std::span<float> left, std::span<float> right) noexcept = 0;
 
     /** Where a parameter is on its way, as a plain value or from 0 to 1. */
-    double getKnob (int index) noexcept { return knobs[static_cast<size_t> (index)].getCurrentValue(); }
-    double getPosition (int index) noexcept { return normaliseParameter (index, static_cast<float> (getKnob (index))); }
-
-    /** Where a parameter will be at the next tuning, getRampLength() samples on. */
-    double getKnobAhead (int index) noexcept
+    double getKnob (int index) const noexcept { return getKnobAfter (static_cast<size_t> (index), 0); }
+    double getPosition (int index) const noexcept
     {
-        return knobs[static_cast<size_t> (index)].getValueAfter (static_cast<int> (rampLength));
+        return normaliseParameter (index, static_cast<float> (getKnob (index)));
     }
 
-    double getPositionAhead (int index) noexcept
+    /** Where a parameter will be at the next tuning, getRampLength() samples on. */
+    double getKnobAhead (int index) const noexcept { return getKnobAfter (static_cast<size_t> (index), rampLength); }
+
+    double getPositionAhead (int index) const noexcept
     {
         return normaliseParameter (index, static_cast<float> (getKnobAhead (index)));
     }
 
     /** Where it is going. Any thread. */
-    double getTarget (int index) const noexcept { return knobs[static_cast<size_t> (index)].getTargetValue(); }
-    void setTarget (int index, float value) noexcept { knobs[static_cast<size_t> (index)].setTargetValue (value); }
+    double getTarget (int index) const noexcept
+    {
+        return targets[static_cast<size_t> (index)].load (std::memory_order_relaxed);
+    }
+
+    void setTarget (int index, float value) noexcept
+    {
+        targets[static_cast<size_t> (index)].store (value, std::memory_order_relaxed);
+    }
 
     /** For a knob that the model reads only where it is going, as a delay that fades to each new time does:
         moving it retunes nothing. While no audio runs. */
@@ -112,23 +121,38 @@ protected:
 
 private:
     void retune (bool jump = false) noexcept;
-    bool hasNewTarget() noexcept;
+    bool followTargets (size_t ahead) noexcept;
+    [[gnu::noinline]] bool startGlide (size_t index, float target, size_t ahead) noexcept;
     bool advanceKnobs (size_t numSamples) noexcept;
 
+    /** A knob's glide is a straight line that ends at the target it follows, `remaining` steps on. The value is worked
+        out from the end, so that it lands there exactly and moving on is a subtraction. */
+    double getKnobAfter (size_t index, size_t numSamples) const noexcept
+    {
+        const auto left = remaining[index] - std::min (numSamples, remaining[index]);
+        return followed[index] - steps[index] * static_cast<float> (left);
+    }
+
     const EffectTypeId typeId;
-    std::vector<ParameterRamp> knobs;
+
+    /** Where each knob is going, set from any thread. */
+    std::vector<std::atomic<float>> targets;
+
+    // Audio thread: each knob's glide, side by side so that moving them all on takes a few vector instructions.
+    std::vector<float> followed, steps;
+    std::vector<size_t> remaining;
 
     /** For each knob, how far it moves in one sample of a glide across its whole range. */
     std::vector<double> glideSteps;
 
-    /** Where the knobs were going at the last retuning. */
-    std::vector<float> retunedTargets;
+    /** For each knob on its way, the most samples between tunings that keep it within a glide step of its path. */
+    std::vector<size_t> spacings;
 
     /** Whether the model tunes anything from where the knob is, and whether all that it tunes from it ramps. */
-    std::vector<bool> retunesOnMove, rampsOnMove;
+    std::vector<char> retunesOnMove, rampsOnMove;
 
-    size_t samplesUntilRetuning = 0, rampLength = 0, rampSpacing = longestPiece;
-    bool hasMoved = false, retunesEverySample = false, rampsToTunings = false;
+    size_t glideLength = 0, samplesPlayed = 0, samplesUntilRetuning = 0, rampLength = 0, rampSpacing = longestPiece;
+    bool isGliding = false, hasMoved = false, retunesEverySample = false, rampsToTunings = false;
 };
 
 /** A table with unused rows at its end, which keep the indices of a model's parameters reserved. */

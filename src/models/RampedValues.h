@@ -19,10 +19,6 @@ public:
     /** Reaches the targets after the given number of steps from where the values are now; at once for 0. */
     void rampTo (const Values& targets, size_t length) noexcept
     {
-        // Values that are there already take no steps.
-        if (remaining == 0 && targets == values)
-            return;
-
         target = targets;
 
         // A bank that a knob's move leaves alone, as one filter's coefficients while a knob of another moves, then
@@ -55,6 +51,8 @@ public:
     }
 
     Value operator[] (size_t index) const noexcept { return values[index]; }
+
+    bool isRamping() const noexcept { return remaining > 0; }
 
 private:
     Values values {}, target {}, steps {};

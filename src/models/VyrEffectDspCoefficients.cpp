@@ -27,11 +27,16 @@ struct FirstOrder
     double c0, c1;
 };
 
-/** A factor with its root at the corner w, scaled to dcWeight at 0 Hz and nyquistWeight at half the rate. */
-FirstOrder cornerFactor (double w, double dcWeight, double nyquistWeight)
+/** The root of a factor with its corner at w: (sin w - 1) / cos w, in the form that is also defined at a quarter of
+    the sample rate. */
+double cornerRoot (double w)
 {
-    // (sin w - 1) / cos w, in the form that is also defined at a quarter of the sample rate.
-    const auto t = -std::cos (w) / (1.0 + std::sin (w));
+    return -std::cos (w) / (1.0 + std::sin (w));
+}
+
+/** A factor with the root t, scaled to dcWeight at 0 Hz and nyquistWeight at half the rate. */
+FirstOrder cornerFactor (double t, double dcWeight, double nyquistWeight)
+{
     const auto atDc = (1.0 + t) * dcWeight;
     const auto atNyquist = (1.0 - t) * nyquistWeight;
     return { (atDc + atNyquist) / 2.0, (atDc - atNyquist) / 2.0 };
@@ -46,10 +51,11 @@ BiquadCoeffs divide (FirstOrder numerator, FirstOrder denominator)
 /** A shelf with the given gains at both ends, and either its pole or its zero exactly at the corner. */
 BiquadCoeffs makeShelf (double w, double dcGain, double nyquistGain, bool poleAtCorner)
 {
-    const auto corner = cornerFactor (w, 1.0, 1.0);
+    const auto t = cornerRoot (w);
+    const auto corner = cornerFactor (t, 1.0, 1.0);
 
-    return poleAtCorner ? divide (cornerFactor (w, dcGain, nyquistGain), corner)
-                        : divide (corner, cornerFactor (w, 1.0 / dcGain, 1.0 / nyquistGain));
+    return poleAtCorner ? divide (cornerFactor (t, dcGain, nyquistGain), corner)
+                        : divide (corner, cornerFactor (t, 1.0 / dcGain, 1.0 / nyquistGain));
 }
 
 /** The feedback terms of a second-order resonance. */

@@ -39,8 +39,8 @@ constexpr ParamDefRow parameters[] {
 VyrLoudness::VyrLoudness (double initialSampleRate)
     : GlidingEffect (EffectTypeId::loudness, initialSampleRate, Channels::stereo, parameters)
 {
-    for (const auto gain : { amount, lowLift, highLift, fullTrim })
-        rampKnobToTunings (gain);
+    // The gains and the rounding ramp from one tuning to the next, and the corners step along ramps of their own.
+    rampToTunings();
 }
 
 void VyrLoudness::applyKnobs() noexcept
@@ -56,40 +56,68 @@ void VyrLoudness::applyKnobs() noexcept
     lowGain.rampTo (getGain (lowLift), getRampLength());
     highGain.rampTo (getGain (highLift), getRampLength());
     trim.rampTo (1.0f / getGain (fullTrim), getRampLength());
-    rounding = getKnob (saturation) / juce::square (saturationCeiling);
+    rounding.rampTo (static_cast<float> (getKnobAhead (saturation) / juce::square (saturationCeiling)),
+                     getRampLength());
 
-    // A corner takes a tangent, which a sweep of Mix or a lift should not cost with every tuning.
-    if (const Corners corners { getKnob (lowCorner), getKnob (highCorner) }; corners != tunedCorners)
+    // A corner takes a tangent, which a sweep of Mix or a lift should not cost with every tuning. The shelves ramp
+    // to the corners where the knobs will be at the next tuning.
+    if (const Corners corners { getKnobAhead (lowCorner), getKnobAhead (highCorner) }; corners != tunedCorners)
     {
         tunedCorners = corners;
-        const auto lowShare = cmn::OnePoleFilter::getShare (corners[0], sampleRate);
-        const auto highShare = cmn::OnePoleFilter::getShare (corners[1], sampleRate);
+        shares.rampTo ({ cmn::OnePoleFilter::getShare (corners[0], sampleRate),
+                         cmn::OnePoleFilter::getShare (corners[1], sampleRate) },
+                       steps.restart (getRampLength()));
 
-        for (auto& [low, high] : shelves)
-        {
-            low.setShare (lowShare);
-            high.setShare (highShare);
-        }
+        if (! shares.isRamping())
+            applyShares();
+    }
+}
+
+void VyrLoudness::applyShares() noexcept
+{
+    for (auto& [low, high] : shelves)
+    {
+        low.setShare (shares[0]);
+        high.setShare (shares[1]);
     }
 }
 
 void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcept
 {
+    steps.play (
+        left, right, [this] { return shares.isRamping(); },
+        [this]
+        {
+            shares.step();
+            applyShares();
+        },
+        [this] (std::span<float> leftRun, std::span<float> rightRun) { liftPiece (leftRun, rightRun); });
+}
+
+void VyrLoudness::liftPiece (std::span<float> left, std::span<float> right) noexcept
+{
     // Gains that hold for the whole piece are read once, and ramps are laid out once for both channels.
-    if (lowGain.isRamping() || highGain.isRamping() || trim.isRamping())
+    const auto gains = { &lowGain, &highGain, &trim, &rounding };
+
+    if (std::ranges::any_of (gains, &GainRamp::isRamping))
     {
-        std::array<std::array<float, longestPiece>, 3> ramps;
+        std::array<std::array<float, longestPiece>, std::tuple_size_v<Gains>> ramps;
         const auto count = left.size();
 
-        for (size_t gain = 0; const auto* ramp : { &lowGain, &highGain, &trim })
+        for (size_t gain = 0; const auto* ramp : gains)
             ramp->fill (std::span (ramps[gain++]).first (count));
 
-        lift (left, right, [&ramps] (size_t i) { return Gains { ramps[0][i], ramps[1][i], ramps[2][i] }; });
+        lift (left, right,
+              [&ramps] (size_t i) {
+                  return Gains { ramps[0][i], ramps[1][i], ramps[2][i], ramps[3][i] };
+              });
     }
     else
-        lift (left, right, [held = Gains { lowGain.at (0), highGain.at (0), trim.at (0) }] (size_t) { return held; });
+        lift (left, right,
+              [held = Gains { lowGain.at (0), highGain.at (0), trim.at (0), rounding.at (0) }] (size_t)
+              { return held; });
 
-    for (auto* gain : { &lowGain, &highGain, &trim })
+    for (auto* gain : gains)
         gain->advance (left.size());
 }
 
@@ -103,9 +131,9 @@ void VyrLoudness::lift (std::span<float> left, std::span<float> right, GainsAt g
         for (size_t i = 0; i < samples.size(); ++i)
         {
             const double x = samples[i];
-            const auto [lowLift, highLift, trimGain] = gainsAt (i);
+            const auto [lowLift, highLift, trimGain, roundness] = gainsAt (i);
             const auto lifted = trimGain * high.highShelf (x + (lowLift - 1.0) * low.lowPass (x), highLift);
-            samples[i] = static_cast<float> (lifted / std::sqrt (1.0 + rounding * lifted * lifted));
+            samples[i] = static_cast<float> (lifted / std::sqrt (1.0 + roundness * lifted * lifted));
         }
     }
 }

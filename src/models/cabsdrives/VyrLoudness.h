@@ -3,6 +3,8 @@
 #include "dsp/OnePoleFilter.h"
 #include "models/GainRamp.h"
 #include "models/GlidingEffect.h"
+#include "models/RampSteps.h"
+#include "models/RampedValues.h"
 
 #include <optional>
 
@@ -28,9 +30,11 @@ private:
     }
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
+    void liftPiece (std::span<float> left, std::span<float> right) noexcept;
+    void applyShares() noexcept;
 
-    /** The low lift, the high lift and the trim at a sample of the piece. */
-    using Gains = std::array<float, 3>;
+    /** The low lift, the high lift, the trim and the saturation's rounding at a sample of the piece. */
+    using Gains = std::array<float, 4>;
 
     template <typename GainsAt>
     void lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept;
@@ -40,8 +44,12 @@ private:
 
     std::array<Shelves, 2> shelves;
     std::optional<Corners> tunedCorners;
-    GainRamp lowGain, highGain, trim;
-    double rounding = 0.0;
+
+    /** The low and the high corner's share, as cmn::OnePoleFilter takes them, which step once in 16 samples on their
+        way from one pair of corners to the next. */
+    RampedValues<2, double> shares;
+    RampSteps steps { 16 };
+    GainRamp lowGain, highGain, trim, rounding;
 };
 
 } // namespace vyr

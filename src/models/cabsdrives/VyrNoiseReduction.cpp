@@ -40,10 +40,11 @@ constexpr auto closingSeconds = 0.04;
 /** Longer than a cycle of the lowest bass note, whose level dips twice a cycle. */
 constexpr auto holdSeconds = 0.05;
 
-/** The power of ten as a natural exponential, which costs half as much: a sweep of the knob takes one a tuning. */
+/** The power of ten as a natural exponential in single precision, which costs a fifth as much: a sweep of the knob
+    takes one a tuning, and a threshold needs no finer steps than a millionth of a decibel. */
 double powerFromDb (double decibels) noexcept
 {
-    return std::exp (decibels * std::numbers::ln10 / 10.0);
+    return std::exp (static_cast<float> (decibels * std::numbers::ln10 / 10.0));
 }
 
 /** What the hysteresis and a burst stand above the threshold, as ratios of power. */

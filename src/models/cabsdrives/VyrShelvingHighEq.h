@@ -2,6 +2,8 @@
 
 #include "models/FilterSections.h"
 #include "models/GlidingEffect.h"
+#include "models/RampSteps.h"
+#include "models/RampedValues.h"
 
 namespace vyr
 {
@@ -16,7 +18,12 @@ private:
     void reset() override { shelf.reset(); }
     void applyKnobs() noexcept override;
     void render (std::span<float> samples, std::span<float>) noexcept override;
+    void filter (std::span<float> samples) noexcept;
+    void applyCoefficients() noexcept;
 
+    /** The shelf's b0, b1 and a1, which step once in 16 samples on their way from one design to the next. */
+    RampedValues<3> coefficients;
+    RampSteps steps { 16 };
     FilterSection<1> shelf;
 };
 

@@ -26,8 +26,9 @@ double getSideGain (double nearness)
 VyrVolumePedal::VyrVolumePedal (double initialSampleRate)
     : GlidingEffect (EffectTypeId::volumePedal, initialSampleRate, Channels::stereo, parameters)
 {
-    // A block of gains costs about as much as following the knobs, which then comes once a piece.
-    rampToTunings();
+    // A tuning takes two sines, which cost half a block of gains, so the gains ramp over the longest pieces: straight
+    // lines within half a per cent of full scale of the laws even while a knob crosses its range in one glide.
+    rampToTunings (longestRetuning);
 }
 
 void VyrVolumePedal::applyKnobs() noexcept
@@ -46,8 +47,7 @@ void VyrVolumePedal::applyKnobs() noexcept
 
 void VyrVolumePedal::render (std::span<float> left, std::span<float> right) noexcept
 {
-    leftGain.applyTo (left);
-    rightGain.applyTo (right);
+    GainRamp::applyTo (leftGain, left, rightGain, right);
     leftGain.advance (left.size());
     rightGain.advance (right.size());
 }

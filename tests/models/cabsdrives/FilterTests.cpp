@@ -62,5 +62,36 @@ TEST (UtilityFilters, DeEmphasisUndoesEmphasis)
     EXPECT_LT (largestDifference (output, input), 1.0e-4);
 }
 
+TEST (UtilityEffects, PlayOnceTheirKnobsHaveGlidedAsOneSetWhereTheyStopped)
+{
+    // On their way, the knobs tune these in ramps and steps; once there, only an ending off the tuning would be heard.
+    for (const auto typeId :
+         { gain, volumePedal, shelvingHighEqEmphasis, shelvingHighEqDeEmphasis, hpf, loudness, noiseReduction })
+    {
+        EffectRig::Settings from, where;
+
+        for (const auto& param : getAllEntries().at (typeId)->getParams())
+            if (! param->isInvisible() && param->getKind() != ParamKind::data)
+            {
+                from[param->getName()] = param->getMaximum() / 4;
+                where[param->getName()] = param->getMaximum() - param->getMaximum() / 4;
+            }
+
+        EffectRig glided (typeId, from), set (typeId, where);
+
+        for (const auto& [name, step] : where)
+            glided.turn (name, step);
+
+        // Longer than a glide and the longest ramp between tunings.
+        for (auto* rig : { &glided, &set })
+            rig->play (silence (seconds (0.2)));
+
+        const auto input = strum (0.25f, seconds (0.3));
+        const auto heard = glided.play (input), wanted = set.play (input);
+        EXPECT_EQ (heard.left, wanted.left) << getName (typeId);
+        EXPECT_EQ (heard.right, wanted.right) << getName (typeId);
+    }
+}
+
 } // namespace
 } // namespace vyr
