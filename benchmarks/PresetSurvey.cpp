@@ -266,7 +266,7 @@ void survey (const Options& options)
                  "8-16k", "playing", "died", "gap", "under", "short", "worst");
 
     std::vector<Figures> all;
-    auto lowestAmpOctave4kDb = std::numeric_limits<double>::infinity();
+    auto lowestAmpOctave4kDb = std::numeric_limits<double>::infinity(), highestAmpOctave4kDb = -lowestAmpOctave4kDb;
 
     for (const auto& preset : presets)
     {
@@ -275,7 +275,10 @@ void survey (const Options& options)
         std::fflush (stdout);
 
         if (hasAmplifier (*preset))
+        {
             lowestAmpOctave4kDb = std::min (lowestAmpOctave4kDb, all.back().octave4kDb);
+            highestAmpOctave4kDb = std::max (highestAmpOctave4kDb, all.back().octave4kDb);
+        }
     }
 
     const auto medianOf = [&] (double Figures::*figure)
@@ -302,11 +305,11 @@ void survey (const Options& options)
         std::ranges::count_if (all, [] (const Figures& f) { return std::max (f.leftPeakDb, f.rightPeakDb) > -0.5; });
 
     std::printf ("Loudness %.1f to %.1f LUFS, at most %.1f LU from the median; highest peak %.1f dBFS, %d over "
-                 "-0.5 dBFS; the amplifiers' lowest 4-8 kHz octave %.1f dB\n",
+                 "-0.5 dBFS; the amplifiers' 4-8 kHz octave %.1f to %.1f dB\n",
                  quietest.loudness, loudest.loudness,
                  std::max (medians.loudness - quietest.loudness, loudest.loudness - medians.loudness),
                  std::max (highest.leftPeakDb, highest.rightPeakDb), static_cast<int> (overFullScale),
-                 lowestAmpOctave4kDb);
+                 lowestAmpOctave4kDb, highestAmpOctave4kDb);
 
     // A preset whose output never dies has its gap measured 0.5 s after the last note, and counts all the same.
     auto loudestGapDb = -std::numeric_limits<double>::infinity(), leastUnderDb = -loudestGapDb, largestShortDb = 0.0,

@@ -73,9 +73,10 @@ struct Playing
     Signal noisy;
 };
 
-/** The 4-8 kHz octave that real heads into close-miked cabinets keep on real playing, in dB against the loudest
-    octave: the least that the presets' median may keep, and the least for any preset with an amplifier. */
-constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0;
+/** The 4-8 kHz octave that real heads into close-miked cabinets keep on real playing, -8 to -19 dB against the
+    loudest octave: the least that the presets' median may keep, the least for any preset with an amplifier, and the
+    most for one, over which it turns harsh. */
+constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0, brightestAmpOctave4kDb = -8.0;
 
 /** The same for the 8-16 kHz octave, where real gear keeps -17 to -39 dB: the least for the presets' median, and the
     most for any preset, over which it turns fizzy. */
@@ -221,6 +222,11 @@ TEST (FactoryPresets, KeepTheTrebleOfRealGearOnRealPlaying)
         octaves4k.push_back (octaves[numOctaves - 2]);
         octaves8k.push_back (octaves[numOctaves - 1]);
         EXPECT_LT (octaves8k.back(), brightestOctave8kDb) << preset->getName();
+
+        if (hasAmplifier (*preset))
+        {
+            EXPECT_LT (octaves4k.back(), brightestAmpOctave4kDb) << preset->getName();
+        }
     }
 
     const auto median = [] (std::vector<double>& values)
