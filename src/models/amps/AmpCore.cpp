@@ -158,35 +158,17 @@ void AmpCore::processOutput (std::span<double> raised) noexcept
 {
     // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto shelf = powerShelf;
-
-    for (auto& x : raised)
-        x = shelf.process (x);
-
-    powerShelf = shelf;
-
-    // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
-    // of the two limits. Driven flat out, its corners at this rate would fold back above the note, so it runs at
-    // twice this rate again, as the last clip does.
     auto clip = inputClip;
-    const auto shelfRaised = shelfClipRate.processUp (raised);
-    constexpr auto clipRateFactor = 2 * outputRateFactor;
-
-    for (size_t i = 0; i < shelfRaised.size(); ++i)
-    {
-        const auto gain = outputGains[i / clipRateFactor];
-        shelfRaised[i] = clip.process (shelfRaised[i], shelfLimits[i / clipRateFactor], gain > 1.0 ? gain : 1.0);
-    }
-
-    inputClip = clip;
-    shelfClipRate.processDown (raised);
-
     auto voicingSections = postVoicing;
     auto lift = presenceShelf;
 
     for (size_t i = 0; i < raised.size(); ++i)
     {
+        // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the
+        // lower of the two limits.
         const auto plain = i / outputRateFactor;
-        auto voiced = outputGains[plain] * raised[i];
+        const auto gain = outputGains[plain], limit = shelfLimits[plain];
+        auto voiced = gain * clip.process (shelf.process (raised[i]), limit, gain > 1.0 ? gain : 1.0);
 
         for (size_t n = 0; n < numVoicing; ++n)
             voiced = voicingSections[n].process (voiced);
@@ -195,6 +177,8 @@ void AmpCore::processOutput (std::span<double> raised) noexcept
         raised[i] = postVoicingHeadroom * (voiced + presences[plain] * lifted);
     }
 
+    powerShelf = shelf;
+    inputClip = clip;
     postVoicing = voicingSections;
     presenceShelf = lift;
 }

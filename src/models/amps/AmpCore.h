@@ -106,7 +106,7 @@ private:
     size_t preVoicingUsed = 0;
     ToneStack toneStack;
     ClipperBank clipperBank;
-    HalfBandOversampler<double> clipperRate, outputRate, shelfClipRate, lastClipRate;
+    HalfBandOversampler<double> clipperRate, outputRate, lastClipRate;
 
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
