@@ -251,6 +251,15 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
     const double driveTarget = knobs.drive, masterTarget = knobs.master;
     const auto rampsMove = areRampsMoving();
 
+    // The output stage's gain, and the power shelf's limit under it, move only with the output knob's ramp.
+    double gain = 0.0, limit = 0.0;
+    const auto followOutputKnob = [&]
+    {
+        gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
+        limit = gain > 1.0 ? 1.0 / gain : 1.0;
+    };
+    followOutputKnob();
+
     for (int start = 0; start < numSamples; start += pieceLength)
     {
         const auto length = std::min (pieceLength, numSamples - start);
@@ -259,7 +268,10 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
         for (size_t i = 0; i < samples; ++i)
         {
             if (rampsMove)
+            {
                 advanceRamps();
+                followOutputKnob();
+            }
 
             drive += followRate * (driveTarget - drive);
             master += followRate * (masterTarget - master);
@@ -269,9 +281,8 @@ void AmpCore::process (const float* input, float* output, int numSamples) noexce
             masters[i] = master;
             presences[i] = presence;
 
-            const auto gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
             outputGains[i] = gain;
-            shelfLimits[i] = gain > 1.0 ? 1.0 / gain : 1.0;
+            shelfLimits[i] = limit;
         }
 
         // The tone stack is retuned once a piece, to where its knobs will be at the piece's end: its steps are too
