@@ -158,8 +158,8 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
 
 TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
 {
-    // Two heads fall short of -70 dB at the settings of some presets; these are what they reach.
-    const auto mostFor = [] (Id id) { return id == Id::ampFourteen ? -67.0 : id == Id::ampComet ? -66.0 : -70.0; };
+    // The Comet falls short of -70 dB at the settings of some presets; this is what it reaches.
+    const auto mostFor = [] (Id id) { return id == Id::ampComet ? -66.0 : -70.0; };
     auto headsPlayed = 0;
 
     for (int cell = 0; cell < static_cast<int> (res::factoryPresets.size); ++cell)
