@@ -46,11 +46,11 @@ VyrLoudness::VyrLoudness (double initialSampleRate)
 void VyrLoudness::applyKnobs() noexcept
 {
     // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning. The power of ten
-    // is taken as a natural exponential, which costs half as much.
+    // is taken as a natural exponential in single precision, which costs a fraction as much.
     const auto getGain = [this] (int index)
     {
         const auto decibels = getKnobAhead (index) * decibelsPerStep * getPositionAhead (amount);
-        return static_cast<float> (std::exp (decibels * std::numbers::ln10 / 20.0));
+        return std::exp (static_cast<float> (decibels * std::numbers::ln10 / 20.0));
     };
 
     lowGain.rampTo (getGain (lowLift), getRampLength());
@@ -63,10 +63,13 @@ void VyrLoudness::applyKnobs() noexcept
     // to the corners where the knobs will be at the next tuning.
     if (const Corners corners { getKnobAhead (lowCorner), getKnobAhead (highCorner) }; corners != tunedCorners)
     {
+        // Only a corner that moved takes its tangent again.
+        for (size_t corner = 0; corner < corners.size(); ++corner)
+            if (! tunedCorners || (*tunedCorners)[corner] != corners[corner])
+                tunedShares[corner] = cmn::OnePoleFilter::getShare (corners[corner], sampleRate);
+
         tunedCorners = corners;
-        shares.rampTo ({ cmn::OnePoleFilter::getShare (corners[0], sampleRate),
-                         cmn::OnePoleFilter::getShare (corners[1], sampleRate) },
-                       steps.restart (getRampLength()));
+        shares.rampTo (tunedShares, steps.restart (getRampLength()));
 
         if (! shares.isRamping())
             applyShares();
@@ -96,45 +99,78 @@ void VyrLoudness::render (std::span<float> left, std::span<float> right) noexcep
 
 void VyrLoudness::liftPiece (std::span<float> left, std::span<float> right) noexcept
 {
-    // Gains that hold for the whole piece are read once, and ramps are laid out once for both channels.
     const auto gains = { &lowGain, &highGain, &trim, &rounding };
 
+    // Held gains have nowhere to move on to, which saves the corners' short runs between steps a few loads.
     if (std::ranges::any_of (gains, &GainRamp::isRamping))
     {
-        std::array<std::array<float, longestPiece>, std::tuple_size_v<Gains>> ramps;
-        const auto count = left.size();
+        liftAlongRamps (left, right);
 
-        for (size_t gain = 0; const auto* ramp : gains)
-            ramp->fill (std::span (ramps[gain++]).first (count));
-
-        lift (left, right,
-              [&ramps] (size_t i) {
-                  return Gains { ramps[0][i], ramps[1][i], ramps[2][i], ramps[3][i] };
-              });
+        for (auto* gain : gains)
+            gain->advance (left.size());
     }
     else
-        lift (left, right,
-              [held = Gains { lowGain.at (0), highGain.at (0), trim.at (0), rounding.at (0) }] (size_t)
-              { return held; });
-
-    for (auto* gain : gains)
-        gain->advance (left.size());
+        liftHeld (left, right);
 }
 
-template <typename GainsAt>
-void VyrLoudness::lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept
+void VyrLoudness::liftHeld (std::span<float> left, std::span<float> right) noexcept
 {
+    const double lowLift = lowGain.at (0), highLift = highGain.at (0), trimGain = trim.at (0),
+                 roundness = rounding.at (0);
+
     for (size_t channel = 0; const auto samples : { left, right })
     {
         auto& [low, high] = shelves[channel++];
 
-        for (size_t i = 0; i < samples.size(); ++i)
+        for (auto& sample : samples)
+        {
+            const double x = sample;
+            const auto lifted = trimGain * high.highShelf (x + (lowLift - 1.0) * low.lowPass (x), highLift);
+            sample = static_cast<float> (lifted / std::sqrt (1.0 + roundness * lifted * lifted));
+        }
+    }
+}
+
+void VyrLoudness::liftAlongRamps (std::span<float> left, std::span<float> right) noexcept
+{
+    // Only the low lift comes before a filter, so only it is read in the filters' loop; the high lift, the trim and
+    // the rounding follow in a pass of their own, which the compiler takes four samples at a time. The rounding, a
+    // switch, seldom moves with the gains.
+    const auto count = left.size();
+    std::array<std::array<float, longestPiece>, 4> ramps;
+
+    for (size_t gain = 0; const auto* ramp : { &lowGain, &highGain, &trim, &rounding })
+        if (ramp->isRamping() || ramp != &rounding)
+            ramp->fill (std::span (ramps[gain++]).first (count));
+
+    const auto& [lowLifts, highLifts, trims, roundness] = ramps;
+
+    for (size_t channel = 0; const auto samples : { left, right })
+    {
+        auto& [low, high] = shelves[channel++];
+        std::array<float, longestPiece> aboveHigh;
+
+        for (size_t i = 0; i < count; ++i)
         {
             const double x = samples[i];
-            const auto [lowLift, highLift, trimGain, roundness] = gainsAt (i);
-            const auto lifted = trimGain * high.highShelf (x + (lowLift - 1.0) * low.lowPass (x), highLift);
-            samples[i] = static_cast<float> (lifted / std::sqrt (1.0 + roundness * lifted * lifted));
+            const auto lowLifted = x + (lowLifts[i] - 1.0) * low.lowPass (x);
+            samples[i] = static_cast<float> (lowLifted);
+            aboveHigh[i] = static_cast<float> (high.highPass (lowLifted));
         }
+
+        const auto round = [&] (auto roundnessAt)
+        {
+            for (size_t i = 0; i < count; ++i)
+            {
+                const auto lifted = trims[i] * (samples[i] + (highLifts[i] - 1.0f) * aboveHigh[i]);
+                samples[i] = lifted / std::sqrt (1.0f + roundnessAt (i) * lifted * lifted);
+            }
+        };
+
+        if (rounding.isRamping())
+            round ([&roundness] (size_t i) { return roundness[i]; });
+        else
+            round ([held = rounding.at (0)] (size_t) { return held; });
     }
 }
 

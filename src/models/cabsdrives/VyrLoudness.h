@@ -33,17 +33,15 @@ private:
     void liftPiece (std::span<float> left, std::span<float> right) noexcept;
     void applyShares() noexcept;
 
-    /** The low lift, the high lift, the trim and the saturation's rounding at a sample of the piece. */
-    using Gains = std::array<float, 4>;
-
-    template <typename GainsAt>
-    void lift (std::span<float> left, std::span<float> right, GainsAt gainsAt) noexcept;
+    void liftHeld (std::span<float> left, std::span<float> right) noexcept;
+    void liftAlongRamps (std::span<float> left, std::span<float> right) noexcept;
 
     /** The low and the high corner, in hertz. */
     using Corners = std::array<double, 2>;
 
     std::array<Shelves, 2> shelves;
     std::optional<Corners> tunedCorners;
+    Corners tunedShares {};
 
     /** The low and the high corner's share, as cmn::OnePoleFilter takes them, which step once in 16 samples on their
         way from one pair of corners to the next. */

@@ -55,6 +55,48 @@ TEST (UtilityFilters, HaveTheirGainsAtTheirCornersAndEnds)
             << getName (typeId) << ", " << frequency;
 }
 
+TEST (UtilityFilters, LoudnessPlaysItsShelvesTrimAndRoundingWithItsKnobsStill)
+{
+    // Worked out sample by sample in double precision: a bilinear low pass at the low corner, whose part is lifted, a
+    // high shelf at the high corner over that, the trim, and the saturation's rounding x / sqrt (1 + x^2 / 0.49).
+    const auto share = [] (double frequency)
+    {
+        const auto warped = std::tan (std::numbers::pi * frequency / defaultRate);
+        return warped / (1.0 + warped);
+    };
+    const auto gain = [] (double decibels) { return std::pow (10.0, decibels / 20.0); };
+    const auto input = noise (0.5f, 4000);
+
+    for (const auto& [mix, saturation] : { std::pair (100, 0), { 100, 1 }, { 37, 1 } })
+    {
+        const auto output = playThrough (loudness, { { "Mix", mix }, { "Saturation", saturation } }, input);
+        const auto position = mix / 100.0;
+        const auto lowShare = share (304), highShare = share (3232), lowLift = gain (8.6 * position),
+                   highLift = gain (9.3 * position), trim = gain (-0.9 * position);
+        double lowState = 0, highState = 0, largest = 0;
+
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            const auto lowPass = [] (double x, double cornerShare, double& state)
+            {
+                const auto change = cornerShare * (x - state);
+                const auto y = state + change;
+                state = y + change;
+                return y;
+            };
+            const double x = input[i];
+            const auto lowLifted = x + (lowLift - 1.0) * lowPass (x, lowShare, lowState);
+            const auto lifted =
+                trim * (lowLifted + (highLift - 1.0) * (lowLifted - lowPass (lowLifted, highShare, highState)));
+            const auto wanted = lifted / std::sqrt (1.0 + saturation * lifted * lifted / 0.49);
+            largest = std::max (largest, std::abs (output[i] - wanted));
+        }
+
+        // Float samples and gains, within a millionth of full scale.
+        EXPECT_LT (largest, 1.0e-6) << "Mix " << mix << ", Saturation " << saturation;
+    }
+}
+
 TEST (UtilityFilters, DeEmphasisUndoesEmphasis)
 {
     const auto input = noise (0.5f, 2000);
