@@ -121,10 +121,19 @@ void factoryPresets (benchmark::State& state)
 void factoryPreset (benchmark::State& state, const juce::String& name)
 {
     test::HeadlessEngine engine (rigRate, rigBlockSize);
+    auto isFound = false;
 
     for (int cell = 0; cell < res::factoryPresets.size; ++cell)
+    {
         if (const auto preset = test::loadFactoryPreset (cell); preset->getName() == name)
+        {
             engine.load (preset);
+            isFound = true;
+        }
+    }
+
+    if (! isFound)
+        return state.SkipWithError ("No factory preset has this name");
 
     for ([[maybe_unused]] auto iteration : state)
     {

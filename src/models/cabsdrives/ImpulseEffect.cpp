@@ -4,6 +4,8 @@
 #include "models/DspConvolver.h"
 #include "models/ImpulseData.h"
 
+#include <limits>
+
 namespace vyr
 {
 namespace
@@ -108,6 +110,10 @@ void ImpulseEffect::prepare (double newSampleRate, int newBlockSize)
     tuneCuts (ramps[lowCut].getCurrentValue(), ramps[highCut].getCurrentValue());
     samplesUntilTuning = 0;
 
+    // The ramps may have jumped to targets that no piece has seen, so the next glide works out its pace anew.
+    tunedLowTarget = tunedHighTarget = std::numeric_limits<float>::quiet_NaN();
+    samplesPerTuning = 1;
+
     const auto glideLength = std::max (1.0, newSampleRate * standardRampSeconds);
     lowCutStep = getParameterRange (getNumChoices() + lowCut) / static_cast<float> (glideLength);
     highCutStep = getParameterRange (getNumChoices() + highCut) / static_cast<float> (glideLength);
@@ -115,8 +121,11 @@ void ImpulseEffect::prepare (double newSampleRate, int newBlockSize)
 
 bool ImpulseEffect::cutTargetsHaveChanged() noexcept
 {
-    return std::exchange (tunedLowTarget, ramps[lowCut].getTargetValue()) != tunedLowTarget
-           || std::exchange (tunedHighTarget, ramps[highCut].getTargetValue()) != tunedHighTarget;
+    const auto low = ramps[lowCut].getTargetValue(), high = ramps[highCut].getTargetValue();
+    const auto hasChanged = low != tunedLowTarget || high != tunedHighTarget;
+    tunedLowTarget = low;
+    tunedHighTarget = high;
+    return hasChanged;
 }
 
 size_t ImpulseEffect::getSamplesPerTuning() noexcept

@@ -180,6 +180,26 @@ TEST (IrProcessor, CutsThatGlideEndTunedExactlyWhereTheyArrive)
     EXPECT_LT (largestDifference (tail (glided), tail (fresh)), 1.0e-6);
 }
 
+TEST (IrProcessor, AGlideAfterThePlayerIsPreparedAgainKeepsItsOwnPace)
+{
+    // A step of one Hz glides slowly and retunes seldom. A new target set while the host prepares the model again
+    // lands at once; the glide back to where the slow one went must be followed at its own pace, as a fresh model's.
+    const auto input = noise (0.1f, seconds (0.05));
+    EffectRig once (impulseResponse, { { "Low Cut (Hz)", 200 } }), fresh (impulseResponse, { { "Low Cut (Hz)", 1 } });
+
+    once.turn ("Low Cut (Hz)", 199);
+    once.play (noise (0.1f, seconds (0.2)));
+    once.turn ("Low Cut (Hz)", 1);
+
+    for (auto* const rig : { &once, &fresh })
+    {
+        rig->getFilter().prepare (defaultRate, EffectRig::blockSize);
+        rig->turn ("Low Cut (Hz)", 199);
+    }
+
+    EXPECT_LT (largestDifference (once.play (input).left, fresh.play (input).left), 1.0e-6);
+}
+
 TEST (IrProcessor, ReadsTheHeadersGainAndPlaysOnWithoutAUsableImpulse)
 {
     using namespace std::string_view_literals;
