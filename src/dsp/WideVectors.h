@@ -3,8 +3,10 @@
 /** Marks a function whose loops gain from 256-bit vectors: it is compiled a second time for processors with AVX2,
     and the program takes that form when it loads on one. Both forms give the same samples. The wider form has no
     fused multiply-add to contract a product and a sum into, and a vector's width changes no sum's order: the
-    compiler keeps the order of every sum that the source does not split into lanes itself. */
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+    compiler keeps the order of every sum that the source does not split into lanes itself. Not under the thread
+    sanitiser: the loader calls the function that chooses the form before the sanitiser's runtime is ready for it. */
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)                             \
+    && ! defined(__SANITIZE_THREAD__)
 #define VORDA_WIDE_VECTORS __attribute__ ((target_clones ("avx2", "default")))
 #else
 #define VORDA_WIDE_VECTORS
