@@ -1,6 +1,7 @@
 #include "engine/SplitterThreadPool.h"
 
 #include "platform/RealtimeThread.h"
+#include "platform/UsableProcessors.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -32,8 +33,10 @@ private:
     SplitterThreadPool& pool;
 };
 
-SplitterThreadPool::SplitterThreadPool (int numThreads)
+SplitterThreadPool::SplitterThreadPool (int numThreads, int numUsableProcessors)
 {
+    setNumUsableProcessors (numUsableProcessors);
+
     for (int i = 0; i < numThreads; ++i)
         threads.push_back (std::make_unique<MixerThread> (*this));
 }
@@ -60,15 +63,28 @@ std::shared_ptr<SplitterThreadPool> SplitterThreadPool::getInstance()
     const std::scoped_lock lock (mutex);
     auto pool = instance.lock();
 
+    const auto usable = platform::countUsableProcessors();
+
     if (pool == nullptr)
-        instance = pool = std::make_shared<SplitterThreadPool> (std::max (juce::SystemStats::getNumCpus() - 1, 1));
+        instance = pool =
+            std::make_shared<SplitterThreadPool> (std::max (juce::SystemStats::getNumCpus() - 1, 1), usable);
+    else
+        pool->setNumUsableProcessors (usable);
 
     return pool;
+}
+
+void SplitterThreadPool::setNumUsableProcessors (int count) noexcept
+{
+    offersJobs = count > 1;
 }
 
 void SplitterThreadPool::offer (Job& job) noexcept
 {
     job.done = false;
+
+    if (! offersJobs.load (std::memory_order_relaxed))
+        return;
 
     for (auto& slot : slots)
     {

@@ -180,7 +180,7 @@ TEST (SplitterThreads, NestedHardPannedBranchesSoundTheSameWithWorkersAsWithout)
 {
     const auto render = [] (int numWorkers)
     {
-        const auto pool = std::make_shared<SplitterThreadPool> (numWorkers);
+        const auto pool = std::make_shared<SplitterThreadPool> (numWorkers, numWorkers + 1);
         const auto inner = [&pool] (float a, float b) {
             return makeSplitter ({}, { { makeScaler (a) }, { makeScaler (b) } }, pool);
         };
@@ -201,7 +201,7 @@ TEST (SplitterThreads, BranchesRunSideBySide)
     // Neither branch can end before the other has begun.
     std::latch bothRunning (2);
     const auto meet = [&bothRunning] (auto&&...) { bothRunning.arrive_and_wait(); };
-    const auto pool = std::make_shared<SplitterThreadPool> (1);
+    const auto pool = std::make_shared<SplitterThreadPool> (1, 2);
 
     auto chain = makeChain ({ makeSplitter ({}, { { makeProbe (meet) }, { makeProbe (meet) } }, pool) });
     play (chain, constant (0.0f, 0.0f, 1));
@@ -223,13 +223,42 @@ TEST (SplitterThreads, AWorkerTakesAnOfferedJobAndFinishWaitsForIt)
         std::optional<std::thread::id> ranOn;
     } job;
 
-    SplitterThreadPool pool (1);
+    // It may use one processor only when the pool is made, and then more.
+    SplitterThreadPool pool (1, 1);
+    pool.setNumUsableProcessors (2);
     pool.offer (job);
     job.started.wait();
     pool.finish (job);
 
     ASSERT_TRUE (job.ranOn.has_value());
     EXPECT_NE (*job.ranOn, std::this_thread::get_id());
+}
+
+TEST (SplitterThreads, WhereTheProcessMayUseOneProcessorOnlyItsJobsRunWhereTheyWereOffered)
+{
+    struct Job final : SplitterThreadPool::Job
+    {
+        void run() override { ranOn = std::this_thread::get_id(); }
+
+        std::optional<std::thread::id> ranOn;
+    };
+
+    SplitterThreadPool pool (3, 2);
+    pool.setNumUsableProcessors (1);
+    std::array<Job, 3> jobs;
+
+    for (auto& job : jobs)
+        pool.offer (job);
+
+    // Time for the workers to take what they were offered, which they should not have been.
+    for (int i = 0; i < 10000; ++i)
+        std::this_thread::yield();
+
+    for (auto& job : jobs)
+    {
+        pool.finish (job);
+        EXPECT_EQ (job.ranOn, std::this_thread::get_id());
+    }
 }
 
 } // namespace
