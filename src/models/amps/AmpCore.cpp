@@ -161,6 +161,7 @@ void AmpCore::processOutput (std::span<double> raised) noexcept
     auto clip = inputClip;
     auto voicingSections = postVoicing;
     auto lift = presenceShelf;
+    auto topLift = shelfClipLift;
 
     for (size_t i = 0; i < raised.size(); ++i)
     {
@@ -174,9 +175,10 @@ void AmpCore::processOutput (std::span<double> raised) noexcept
             voiced = voicingSections[n].process (voiced);
 
         const auto lifted = clipToUnity (lift.process (voiced) - voiced);
-        raised[i] = postVoicingHeadroom * (voiced + presences[plain] * lifted);
+        raised[i] = topLift.process (postVoicingHeadroom * (voiced + presences[plain] * lifted));
     }
 
+    shelfClipLift = topLift;
     powerShelf = shelf;
     inputClip = clip;
     postVoicing = voicingSections;

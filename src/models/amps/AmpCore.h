@@ -17,8 +17,9 @@ namespace vyr
 
     The preamp clipper, and all that follows the power stage, run at twice the rate between half-band filters: the
     clipper so that the images and folds of its own short filters lie where the half-band filters take them away, the
-    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate, and its
-    last clip, which the output knob may drive hard, runs at twice that rate again.
+    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate, its
+    first clip takes the mean over the blends of three values, and its last clip, which the output knob may drive
+    hard, runs at twice that rate again.
 
     process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
 */
@@ -120,7 +121,24 @@ private:
     size_t postVoicingUsed = 0;
     FirstOrder presenceShelf;
 
-    MeanClip inputClip, outputClip;
+    /** Gives back the top that the power shelf's clip takes where it does not clip, with its mean of three values
+        rather than MeanClip's two: with it, the pair is within 0.05 dB of a mean of two up to an eighth of the raised
+        rate, and 0.6 dB short at 16 kHz. The last clip, after it, takes whatever its edges overshoot. */
+    struct TopLift
+    {
+        double process (double x) noexcept
+        {
+            const auto lifted = 1.5 * older[0] - 0.25 * (x + older[1]);
+            older = { x, older[0] };
+            return lifted;
+        }
+
+        std::array<double, 2> older {};
+    };
+
+    TriangleMeanClip inputClip;
+    TopLift shelfClipLift;
+    MeanClip outputClip;
 };
 
 } // namespace vyr

@@ -315,6 +315,46 @@ TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
     }
 }
 
+TEST (TriangleMeanClip, GivesTheMeanOfTheClipOverEveryBlendOfThreeValues)
+{
+    // Beyond the limit on either side, across it, wholly inside, and the first and last value so close that their
+    // difference alone would lose the mean, with the middle one apart or with all three together.
+    constexpr struct
+    {
+        double oldest, middle, newest, limit;
+    } cases[] {
+        { 0.2, 0.6, -0.4, 1.0 },   { 0.5, 3.0, 2.0, 1.0 },    { -4.0, 4.0, -1.5, 1.0 },      { 1.5, 2.5, 3.5, 1.0 },
+        { -3.0, -2.0, -5.0, 1.0 }, { 0.9, 1.4, 0.7, 1.0 },    { 2.0, 0.5, 2.0 + 1e-7, 1.0 }, { 1.2, 1.2, 1.2, 1.0 },
+        { 0.1, 0.9, 0.6, 0.5 },    { -2.0, -0.1, 0.3, 0.25 }, { 1.0, 1.0 + 1e-7, 3.0, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The mean over the triangle of blends, each equally likely, by the centroids of its N * N equal parts.
+        constexpr int n = 1000;
+        const auto clipped = [&] (double a, double b)
+        { return std::clamp (c.newest * a + c.middle * b + c.oldest * (1.0 - a - b), -c.limit, c.limit); };
+        auto sum = 0.0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            for (int j = 0; i + j < n; ++j)
+            {
+                sum += clipped ((i + 1.0 / 3.0) / n, (j + 1.0 / 3.0) / n);
+
+                if (i + j < n - 1)
+                    sum += clipped ((i + 2.0 / 3.0) / n, (j + 2.0 / 3.0) / n);
+            }
+        }
+
+        TriangleMeanClip clip;
+        clip.process (c.oldest, c.limit, 1.0 / c.limit);
+        clip.process (c.middle, c.limit, 1.0 / c.limit);
+        EXPECT_NEAR (clip.process (c.newest, c.limit, 1.0 / c.limit), sum / (n * n), 1e-6)
+            << c.oldest << ", " << c.middle << ", " << c.newest;
+    }
+}
+
 TEST (AmpSaturationStage, RoundsPeaksOffUnlessItsAmountIsNegligible)
 {
     const Signal input { 0.25f, 0.25f, -0.25f, 8.0f };
