@@ -3,6 +3,7 @@
 #include "models/AmpToneStackModel.h"
 #include "models/ParameterRamp.h"
 #include "models/amps/BandToneStack.h"
+#include "models/amps/ClippedSectionPairs.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
@@ -91,7 +92,7 @@ private:
     double processInput (double x) noexcept;
     void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
     void processPowerAmp (size_t length) noexcept;
-    template <size_t numVoicing>
+    template <size_t numVoicingPairs>
     void processOutput (std::span<double> raised) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
@@ -117,27 +118,12 @@ private:
     FirstOrder powerHighPass;
     PowerStage powerStage;
     FilterSection<1> powerShelf;
-    std::array<SecondOrder, 4> postVoicing;
+    ClippedSectionPairs postVoicing;
     size_t postVoicingUsed = 0;
     FirstOrder presenceShelf;
 
-    /** Gives back the top that the power shelf's clip takes where it does not clip, with its mean of three values
-        rather than MeanClip's two: with it, the pair is within 0.05 dB of a mean of two up to an eighth of the raised
-        rate, and 0.6 dB short at 16 kHz. The last clip, after it, takes whatever its edges overshoot. */
-    struct TopLift
-    {
-        double process (double x) noexcept
-        {
-            const auto lifted = 1.5 * older[0] - 0.25 * (x + older[1]);
-            older = { x, older[0] };
-            return lifted;
-        }
-
-        std::array<double, 2> older {};
-    };
-
     TriangleMeanClip inputClip;
-    TopLift shelfClipLift;
+    std::array<double, 2> liftedTopInputs {};
     MeanClip outputClip;
 };
 

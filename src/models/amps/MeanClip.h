@@ -77,14 +77,13 @@ public:
     /** With the limit's reciprocal, which a caller that keeps one limit for a while works out once. */
     double process (double x, double limit, double reciprocal) noexcept
     {
-        const auto x0 = x * reciprocal, x1 = older[0] * reciprocal, x2 = older[1] * reciprocal;
-        older = { x, older[0] };
+        const auto [x1, x2] = std::exchange (older, { x, older[0] });
 
         // Along the line itself, the mean is that of the three values.
-        if (std::abs (x0) <= 1.0 && std::abs (x1) <= 1.0 && std::abs (x2) <= 1.0)
-            return limit * (x0 + x1 + x2) / 3.0;
+        if (std::abs (x) <= limit && std::abs (x1) <= limit && std::abs (x2) <= limit)
+            return (x + x1 + x2) * (1.0 / 3.0);
 
-        return limit * clippedMean (x0, x1, x2);
+        return limit * clippedMean (x * reciprocal, x1 * reciprocal, x2 * reciprocal);
     }
 
 private:

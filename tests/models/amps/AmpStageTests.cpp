@@ -1,5 +1,7 @@
+#include "models/VyrEffectDsp.h"
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/BassVoicing.h"
+#include "models/amps/ClippedSectionPairs.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
@@ -284,6 +286,68 @@ TEST (HalfBandOversampler, GivesTheSamplesOfJucesOversampler)
     // Both take the same steps in the same order, so only a compiler's fused products could part them.
     expectHalfBandLikeJuce<double> (1e-12);
     expectHalfBandLikeJuce<float> (1e-6f);
+}
+
+TEST (ClippedSectionPairs, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength)
+{
+    // Loud peaks that drive each other's clips, with a section left out between them, and other peaks halfway.
+    const auto peak = [] (float hertz, float gainDb, float q)
+    { return VyrEffectDsp::calcPeakCoeffs (hertz, gainDb, q, 88200.0); };
+    const std::array<BiquadCoeffs, 4> firstSet { peak (120.0f, 12.0f, 0.7f), BiquadCoeffs {},
+                                                 peak (2500.0f, 15.0f, 2.0f), peak (8000.0f, 9.0f, 1.2f) };
+    const std::array<BiquadCoeffs, 4> secondSet { peak (700.0f, -6.0f, 1.0f), peak (300.0f, 18.0f, 0.5f),
+                                                  peak (5000.0f, 6.0f, 3.0f), peak (40.0f, 12.0f, 1.0f) };
+
+    for (size_t count = 1; count <= 4; ++count)
+    {
+        SCOPED_TRACE (count);
+        std::array<BiquadCoeffs, 4> first, second;
+        first.fill (BiquadCoeffs {});
+        second.fill (BiquadCoeffs {});
+        std::copy_n (firstSet.begin(), count, first.begin());
+        std::copy_n (secondSet.begin(), count, second.begin());
+
+        ClippedSectionPairs pairs;
+        std::array<FilterSection<2, Headroom::clipped>, 4> plain;
+        size_t plainUsed = 0;
+
+        const auto setBoth = [&] (const std::array<BiquadCoeffs, 4>& coefficients)
+        {
+            plainUsed = 0;
+
+            for (const auto& c : coefficients)
+                if (c != BiquadCoeffs {})
+                    plain[plainUsed++].setCoefficients (c);
+
+            EXPECT_EQ (pairs.setCoefficients (coefficients), plainUsed);
+        };
+
+        setBoth (first);
+        std::mt19937 random (static_cast<unsigned> (count));
+        std::uniform_real_distribution<double> noise (-1.0, 1.0);
+        std::uniform_int_distribution<size_t> lengths (0, 64);
+
+        for (int block = 0; block < 200; ++block)
+        {
+            if (block == 100)
+                setBoth (second);
+
+            std::vector<double> samples (lengths (random));
+            std::ranges::generate (samples, [&] { return noise (random); });
+            auto expected = samples;
+
+            for (auto& x : expected)
+                for (size_t n = 0; n < plainUsed; ++n)
+                    x = plain[n].process (x);
+
+            if (plainUsed > 2)
+                pairs.process<2> (samples);
+            else
+                pairs.process<1> (samples);
+
+            ASSERT_EQ (samples, expected) << "block " << block;
+        }
+    }
 }
 
 TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
