@@ -24,6 +24,18 @@ size_t setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noex
     return used;
 }
 
+/** Gives back the top that the power shelf's clip takes where it does not clip, with its mean of three values rather
+    than MeanClip's two: with it, the pair is within 0.05 dB of a mean of two up to an eighth of the raised rate, and
+    0.6 dB short at 16 kHz. It also gives back the voicing's headroom. The last clip, after it, takes whatever its
+    edges overshoot. */
+double liftTop (double x, std::array<double, 2>& older) noexcept
+{
+    constexpr auto middle = 1.5 * postVoicingHeadroom, sides = 0.25 * postVoicingHeadroom;
+    const auto lifted = middle * older[0] - sides * (x + older[1]);
+    older = { x, older[0] };
+    return lifted;
+}
+
 double processFirst (auto& sections, size_t count, double x) noexcept
 {
     for (size_t i = 0; i < count; ++i)
@@ -103,7 +115,7 @@ void AmpCore::takeVoicing() noexcept
     powerHighPass.setCoefficients (voicing.powerHighPass);
     powerStage.setSettings (voicing.power);
     powerShelf.setCoefficients (voicing.powerShelf);
-    postVoicingUsed = setEach (postVoicing, voicing.postVoicing);
+    postVoicingUsed = postVoicing.setCoefficients (voicing.postVoicing);
     presenceShelf.setCoefficients (voicing.presenceShelf);
 }
 
@@ -152,35 +164,42 @@ void AmpCore::processPowerAmp (size_t length) noexcept
     powerStage.process (samples);
 }
 
-/** Up to the last clip, which runs at twice this rate again, with as many voicing sections as are used. */
-template <size_t numVoicing>
+/** Up to the last clip, which runs at twice this rate again, with as many pairs of voicing sections as are used. */
+template <size_t numVoicingPairs>
 void AmpCore::processOutput (std::span<double> raised) noexcept
 {
     // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto shelf = powerShelf;
     auto clip = inputClip;
-    auto voicingSections = postVoicing;
-    auto lift = presenceShelf;
 
-    for (size_t i = 0; i < raised.size(); ++i)
+    // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
+    // of the two limits.
+    for (size_t plain = 0; plain < raised.size() / outputRateFactor; ++plain)
     {
-        // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the
-        // lower of the two limits.
-        const auto plain = i / outputRateFactor;
-        const auto gain = outputGains[plain], limit = shelfLimits[plain];
-        auto voiced = gain * clip.process (shelf.process (raised[i]), limit, gain > 1.0 ? gain : 1.0);
+        const auto gain = outputGains[plain], limit = shelfLimits[plain], reciprocal = gain > 1.0 ? gain : 1.0;
 
-        for (size_t n = 0; n < numVoicing; ++n)
-            voiced = voicingSections[n].process (voiced);
-
-        const auto lifted = clipToUnity (lift.process (voiced) - voiced);
-        raised[i] = postVoicingHeadroom * (voiced + presences[plain] * lifted);
+        for (auto& x : raised.subspan (plain * outputRateFactor, outputRateFactor))
+            x = gain * clip.process (shelf.process (x), limit, reciprocal);
     }
 
     powerShelf = shelf;
     inputClip = clip;
-    postVoicing = voicingSections;
+
+    if constexpr (numVoicingPairs > 0)
+        postVoicing.process<numVoicingPairs> (raised);
+
+    auto lift = presenceShelf;
+    auto topInputs = liftedTopInputs;
+
+    for (size_t i = 0; i < raised.size(); ++i)
+    {
+        const auto voiced = raised[i];
+        const auto lifted = clipToUnity (lift.process (voiced) - voiced);
+        raised[i] = liftTop (voiced + presences[i / outputRateFactor] * lifted, topInputs);
+    }
+
     presenceShelf = lift;
+    liftedTopInputs = topInputs;
 }
 
 void AmpCore::processClipper (int numSamples) noexcept
@@ -206,10 +225,10 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = outputRate.processUp (plain);
 
-    // One loop for each number of voicing sections, so that each knows its own.
+    // One loop for each number of pairs of voicing sections, so that each knows its own.
     using Pass = void (AmpCore::*) (std::span<double>) noexcept;
-    constexpr Pass passes[] { &AmpCore::processOutput<0>, &AmpCore::processOutput<1>, &AmpCore::processOutput<2>,
-                              &AmpCore::processOutput<3>, &AmpCore::processOutput<4> };
+    constexpr Pass passes[] { &AmpCore::processOutput<0>, &AmpCore::processOutput<1>, &AmpCore::processOutput<1>,
+                              &AmpCore::processOutput<2>, &AmpCore::processOutput<2> };
     (this->*passes[std::min (postVoicingUsed, std::size (passes) - 1)]) (raised);
 
     // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
@@ -217,13 +236,13 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
     auto clip = outputClip;
 
     for (auto& x : lastClipRate.processUp (raised))
-        x = outputTrim * clip.process (x);
+        x = clip.process (x);
 
     outputClip = clip;
 
     lastClipRate.processDown (raised);
     outputRate.processDown (plain);
-    std::ranges::transform (plain, output, [] (double x) { return static_cast<float> (x); });
+    std::ranges::transform (plain, output, [] (double x) { return static_cast<float> (outputTrim * x); });
 }
 
 /** Runs the tone stack over the piece, if it sits here. */

@@ -3,6 +3,7 @@
 #include "models/AmpToneStackModel.h"
 #include "models/ParameterRamp.h"
 #include "models/amps/BandToneStack.h"
+#include "models/amps/ClippedSectionPairs.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
@@ -17,8 +18,9 @@ namespace vyr
 
     The preamp clipper, and all that follows the power stage, run at twice the rate between half-band filters: the
     clipper so that the images and folds of its own short filters lie where the half-band filters take them away, the
-    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate, and its
-    last clip, which the output knob may drive hard, runs at twice that rate again.
+    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate, its
+    first clip takes the mean over the blends of three values, and its last clip, which the output knob may drive
+    hard, runs at twice that rate again.
 
     process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
 */
@@ -90,7 +92,7 @@ private:
     double processInput (double x) noexcept;
     void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
     void processPowerAmp (size_t length) noexcept;
-    template <size_t numVoicing>
+    template <size_t numVoicingPairs>
     void processOutput (std::span<double> raised) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
@@ -116,11 +118,13 @@ private:
     FirstOrder powerHighPass;
     PowerStage powerStage;
     FilterSection<1> powerShelf;
-    std::array<SecondOrder, 4> postVoicing;
+    ClippedSectionPairs postVoicing;
     size_t postVoicingUsed = 0;
     FirstOrder presenceShelf;
 
-    MeanClip inputClip, outputClip;
+    TriangleMeanClip inputClip;
+    std::array<double, 2> liftedTopInputs {};
+    MeanClip outputClip;
 };
 
 } // namespace vyr

@@ -136,13 +136,11 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The most at the defaults and flat out. The clean head flat out falls just short of -60 dB; the dual head, whose
-    // louder output knob drives its last clip harder, keeps well under both since that clip runs at four times the
-    // rate.
+    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 1.5 dB to spare or more.
     constexpr std::tuple<Id, double, double> heads[] {
-        { Id::ampCstClean, -100.0, -59.5 },   { Id::ampPvNum, -70.0, -60.0 },    { Id::ampComet, -70.0, -60.0 },
-        { Id::ampBogdan, -70.0, -60.0 },      { Id::ampPantera, -70.0, -60.0 },  { Id::ampFourteenBlue, -70.0, -60.0 },
-        { Id::ampFourteenRed, -70.0, -60.0 }, { Id::ampFourteen, -75.0, -62.0 }, { Id::ampMegaBlackface, -70.0, -60.0 },
+        { Id::ampCstClean, -100.0, -63.0 },   { Id::ampPvNum, -73.5, -62.0 },    { Id::ampComet, -75.0, -62.5 },
+        { Id::ampBogdan, -77.0, -63.5 },      { Id::ampPantera, -73.5, -62.5 },  { Id::ampFourteenBlue, -79.0, -68.0 },
+        { Id::ampFourteenRed, -73.0, -68.0 }, { Id::ampFourteen, -76.0, -67.5 }, { Id::ampMegaBlackface, -71.5, -63.0 },
     };
 
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
@@ -158,8 +156,8 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
 
 TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
 {
-    // The Comet falls short of -70 dB at the settings of some presets; this is what it reaches.
-    const auto mostFor = [] (Id id) { return id == Id::ampComet ? -66.0 : -70.0; };
+    // The Comet keeps further under at its presets' settings.
+    const auto mostFor = [] (Id id) { return id == Id::ampComet ? -71.5 : -70.0; };
     auto headsPlayed = 0;
 
     for (int cell = 0; cell < static_cast<int> (res::factoryPresets.size); ++cell)

@@ -1,5 +1,7 @@
+#include "models/VyrEffectDsp.h"
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/BassVoicing.h"
+#include "models/amps/ClippedSectionPairs.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
@@ -286,6 +288,68 @@ TEST (HalfBandOversampler, GivesTheSamplesOfJucesOversampler)
     expectHalfBandLikeJuce<float> (1e-6f);
 }
 
+TEST (ClippedSectionPairs, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength)
+{
+    // Loud peaks that drive each other's clips, with a section left out between them, and other peaks halfway.
+    const auto peak = [] (float hertz, float gainDb, float q)
+    { return VyrEffectDsp::calcPeakCoeffs (hertz, gainDb, q, 88200.0); };
+    const std::array<BiquadCoeffs, 4> firstSet { peak (120.0f, 12.0f, 0.7f), BiquadCoeffs {},
+                                                 peak (2500.0f, 15.0f, 2.0f), peak (8000.0f, 9.0f, 1.2f) };
+    const std::array<BiquadCoeffs, 4> secondSet { peak (700.0f, -6.0f, 1.0f), peak (300.0f, 18.0f, 0.5f),
+                                                  peak (5000.0f, 6.0f, 3.0f), peak (40.0f, 12.0f, 1.0f) };
+
+    for (size_t count = 1; count <= 4; ++count)
+    {
+        SCOPED_TRACE (count);
+        std::array<BiquadCoeffs, 4> first, second;
+        first.fill (BiquadCoeffs {});
+        second.fill (BiquadCoeffs {});
+        std::copy_n (firstSet.begin(), count, first.begin());
+        std::copy_n (secondSet.begin(), count, second.begin());
+
+        ClippedSectionPairs pairs;
+        std::array<FilterSection<2, Headroom::clipped>, 4> plain;
+        size_t plainUsed = 0;
+
+        const auto setBoth = [&] (const std::array<BiquadCoeffs, 4>& coefficients)
+        {
+            plainUsed = 0;
+
+            for (const auto& c : coefficients)
+                if (c != BiquadCoeffs {})
+                    plain[plainUsed++].setCoefficients (c);
+
+            EXPECT_EQ (pairs.setCoefficients (coefficients), plainUsed);
+        };
+
+        setBoth (first);
+        std::mt19937 random (static_cast<unsigned> (count));
+        std::uniform_real_distribution<double> noise (-1.0, 1.0);
+        std::uniform_int_distribution<size_t> lengths (0, 64);
+
+        for (int block = 0; block < 200; ++block)
+        {
+            if (block == 100)
+                setBoth (second);
+
+            std::vector<double> samples (lengths (random));
+            std::ranges::generate (samples, [&] { return noise (random); });
+            auto expected = samples;
+
+            for (auto& x : expected)
+                for (size_t n = 0; n < plainUsed; ++n)
+                    x = plain[n].process (x);
+
+            if (plainUsed > 2)
+                pairs.process<2> (samples);
+            else
+                pairs.process<1> (samples);
+
+            ASSERT_EQ (samples, expected) << "block " << block;
+        }
+    }
+}
+
 TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
 {
     constexpr struct
@@ -312,6 +376,46 @@ TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
         clip.process (step.from, step.limit, 1.0 / step.limit);
         EXPECT_NEAR (clip.process (step.to, step.limit, 1.0 / step.limit), sum / slices, 1e-9)
             << step.from << " to " << step.to;
+    }
+}
+
+TEST (TriangleMeanClip, GivesTheMeanOfTheClipOverEveryBlendOfThreeValues)
+{
+    // Beyond the limit on either side, across it, wholly inside, and the first and last value so close that their
+    // difference alone would lose the mean, with the middle one apart or with all three together.
+    constexpr struct
+    {
+        double oldest, middle, newest, limit;
+    } cases[] {
+        { 0.2, 0.6, -0.4, 1.0 },   { 0.5, 3.0, 2.0, 1.0 },    { -4.0, 4.0, -1.5, 1.0 },      { 1.5, 2.5, 3.5, 1.0 },
+        { -3.0, -2.0, -5.0, 1.0 }, { 0.9, 1.4, 0.7, 1.0 },    { 2.0, 0.5, 2.0 + 1e-7, 1.0 }, { 1.2, 1.2, 1.2, 1.0 },
+        { 0.1, 0.9, 0.6, 0.5 },    { -2.0, -0.1, 0.3, 0.25 }, { 1.0, 1.0 + 1e-7, 3.0, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The mean over the triangle of blends, each equally likely, by the centroids of its N * N equal parts.
+        constexpr int n = 1000;
+        const auto clipped = [&] (double a, double b)
+        { return std::clamp (c.newest * a + c.middle * b + c.oldest * (1.0 - a - b), -c.limit, c.limit); };
+        auto sum = 0.0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            for (int j = 0; i + j < n; ++j)
+            {
+                sum += clipped ((i + 1.0 / 3.0) / n, (j + 1.0 / 3.0) / n);
+
+                if (i + j < n - 1)
+                    sum += clipped ((i + 2.0 / 3.0) / n, (j + 2.0 / 3.0) / n);
+            }
+        }
+
+        TriangleMeanClip clip;
+        clip.process (c.oldest, c.limit, 1.0 / c.limit);
+        clip.process (c.middle, c.limit, 1.0 / c.limit);
+        EXPECT_NEAR (clip.process (c.newest, c.limit, 1.0 / c.limit), sum / (n * n), 1e-6)
+            << c.oldest << ", " << c.middle << ", " << c.newest;
     }
 }
 
