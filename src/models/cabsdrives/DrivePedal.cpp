@@ -5,22 +5,19 @@ namespace vyr
 namespace
 {
 
-constexpr size_t numDoublings = 2;
-
 /** Takes out the offset that lopsided clipping leaves. */
 constexpr auto outputCapacitorHz = 20.0;
 
 } // namespace
 
 DrivePedal::DrivePedal (EffectTypeId id, double initialSampleRate, std::span<const ParamDefRow> rows)
-    : GlidingEffect (id, initialSampleRate, Channels::mono, rows),
-      oversampling (1, numDoublings, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR)
+    : GlidingEffect (id, initialSampleRate, Channels::mono, rows)
 {
 }
 
 void DrivePedal::reset()
 {
-    oversampling.initProcessing (longestPiece);
+    oversampling.reset();
     outputCapacitor = {};
     outputCapacitor.setCorner (outputCapacitorHz, sampleRate);
     resetCircuit();
@@ -33,14 +30,12 @@ void DrivePedal::applyLevel (double defaultGainDb, int index) noexcept
 
 void DrivePedal::render (std::span<float> samples, std::span<float>) noexcept
 {
-    auto* const channel = samples.data();
-    juce::dsp::AudioBlock<float> block (&channel, 1, samples.size());
+    static_assert (longestPiece <= Oversampler::maxBlockLength);
 
     emphasise (samples);
 
-    const auto raised = oversampling.processSamplesUp (block);
-    distort ({ raised.getChannelPointer (0), raised.getNumSamples() });
-    oversampling.processSamplesDown (block);
+    distort (oversampling.processUp (samples));
+    oversampling.processDown (samples);
 
     shapeTone (samples);
     transform (samples, [this] (double x) { return outputGain * outputCapacitor.highPass (x); });

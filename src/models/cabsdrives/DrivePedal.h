@@ -2,6 +2,7 @@
 
 #include "dsp/StateVariableFilter.h"
 #include "models/GlidingEffect.h"
+#include "models/amps/HalfBandOversampler.h"
 #include "models/cabsdrives/Clippers.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -67,10 +68,7 @@ protected:
 
     virtual void shapeTone (std::span<float>) noexcept = 0;
 
-    double getRaisedRate() const noexcept
-    {
-        return sampleRate * static_cast<double> (oversampling.getOversamplingFactor());
-    }
+    double getRaisedRate() const noexcept { return sampleRate * static_cast<double> (Oversampler::factor); }
 
     /** From applyKnobs(). The gain is that of the level knob at its default. */
     void applyLevel (double defaultGainDb, int index = level) noexcept;
@@ -91,7 +89,10 @@ private:
     void reset() final;
     void render (std::span<float> samples, std::span<float>) noexcept final;
 
-    juce::dsp::Oversampling<float> oversampling;
+    /** JUCE's steeper filters, which its oversampler takes unless told otherwise. */
+    using Oversampler = QuadrupleOversampler<float, OversamplingQuality::maximum>;
+
+    Oversampler oversampling;
     cmn::OnePoleFilter outputCapacitor;
     double outputGain = 1.0;
 };

@@ -241,51 +241,54 @@ TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsA
 }
 
 /** Raises the rate, bends the raised block as a clipper would, and lowers it, in blocks of random lengths; once with
-    JUCE's own oversampler and once with the half-band one. */
-template <typename Sample>
-void expectHalfBandLikeJuce (Sample tolerance)
+    JUCE's own oversampler and once with ours. */
+template <typename Sample, typename Oversampler>
+void expectOversamplerLikeJuce (size_t numDoublings, OversamplingQuality quality)
 {
     const auto input = noise (0.8f, 8192);
-    juce::dsp::Oversampling<Sample> juceRate (1, 1, juce::dsp::Oversampling<Sample>::filterHalfBandPolyphaseIIR, false);
-    juceRate.initProcessing (HalfBandOversampler<Sample>::maxBlockLength);
-    HalfBandOversampler<Sample> halfBand;
+    juce::dsp::Oversampling<Sample> juceRate (1, numDoublings,
+                                              juce::dsp::Oversampling<Sample>::filterHalfBandPolyphaseIIR,
+                                              quality == OversamplingQuality::maximum);
+    juceRate.initProcessing (Oversampler::maxBlockLength);
+    Oversampler ownRate;
     std::vector<Sample> expected (input.begin(), input.end()), actual = expected;
     std::minstd_rand random (7);
 
     for (size_t start = 0; start < input.size();)
     {
-        const auto length = std::min (input.size() - start, 1 + random() % HalfBandOversampler<Sample>::maxBlockLength);
+        const auto length = std::min (input.size() - start, 1 + random() % Oversampler::maxBlockLength);
         const auto bend = [] (Sample x) { return std::tanh (Sample (3) * x); };
 
         Sample* channels[] { expected.data() + start };
         juce::dsp::AudioBlock<Sample> block (channels, 1, length);
         const auto raised = juceRate.processSamplesUp (block);
-        std::ranges::transform (std::span (raised.getChannelPointer (0), 2 * length), raised.getChannelPointer (0),
-                                bend);
+        std::ranges::transform (std::span (raised.getChannelPointer (0), raised.getNumSamples()),
+                                raised.getChannelPointer (0), bend);
         juceRate.processSamplesDown (block);
 
         const auto piece = std::span (actual).subspan (start, length);
-        const auto ownRaised = halfBand.processUp (piece);
+        const auto ownRaised = ownRate.processUp (piece);
+        ASSERT_EQ (ownRaised.size(), length << numDoublings);
         std::ranges::transform (ownRaised, ownRaised.begin(), bend);
-        halfBand.processDown (piece);
+        ownRate.processDown (piece);
 
         start += length;
     }
 
-    auto largest = Sample (0);
-
-    for (size_t i = 0; i < input.size(); ++i)
-        largest = std::max (largest, std::abs (actual[i] - expected[i]));
-
     EXPECT_GT (*std::ranges::max_element (expected), Sample (0.5));
-    EXPECT_LE (largest, tolerance);
+    EXPECT_EQ (actual, expected) << numDoublings << " doublings";
 }
 
 TEST (HalfBandOversampler, GivesTheSamplesOfJucesOversampler)
 {
-    // Both take the same steps in the same order, so only a compiler's fused products could part them.
-    expectHalfBandLikeJuce<double> (1e-12);
-    expectHalfBandLikeJuce<float> (1e-6f);
+    // Both take the same steps in the same order, and the build fuses no products, so they agree to the bit. The
+    // heads double their rate with the usual filters; the drives quadruple it with the steeper ones.
+    using enum OversamplingQuality;
+    expectOversamplerLikeJuce<double, HalfBandOversampler<double>> (1, usual);
+    expectOversamplerLikeJuce<float, HalfBandOversampler<float>> (1, usual);
+    expectOversamplerLikeJuce<float, HalfBandOversampler<float, 0, maximum>> (1, maximum);
+    expectOversamplerLikeJuce<double, QuadrupleOversampler<double, usual>> (2, usual);
+    expectOversamplerLikeJuce<float, QuadrupleOversampler<float, maximum>> (2, maximum);
 }
 
 TEST (ClippedSectionPairs, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength)
