@@ -26,6 +26,20 @@ public:
 
     float read (size_t delay) const noexcept { return samples[(next - delay) & mask]; }
 
+    /** As write (sampleAt (t)) for t from 0 to count - 1, for up to a whole line's samples at once. */
+    void writeEach (size_t count, auto&& sampleAt) noexcept
+    {
+        const auto start = next & mask;
+        next += count;
+        eachAround (start, count, [&] (size_t index, size_t t) { samples[index] = sampleAt (t); });
+    }
+
+    /** Calls take (t, read (delay - t)) for t from 0 to count - 1; the delay is at least count. */
+    void readEach (size_t delay, size_t count, auto&& take) const noexcept
+    {
+        eachAround ((next - delay) & mask, count, [&] (size_t index, size_t t) { take (t, samples[index]); });
+    }
+
     /** For a delay of 2 or more. A cubic through four samples keeps the treble from fluttering as the delay moves. */
     float interpolate (double delay) const noexcept
     {
@@ -69,6 +83,19 @@ public:
     }
 
 private:
+    /** Calls visit (index, t) for the count places on from start, in the two runs on either side of the buffer's
+        end, which spares a mask at every sample. */
+    void eachAround (size_t start, size_t count, auto&& visit) const noexcept
+    {
+        const auto untilEnd = std::min (count, samples.size() - start);
+
+        for (size_t t = 0; t < untilEnd; ++t)
+            visit (start + t, t);
+
+        for (size_t t = untilEnd; t < count; ++t)
+            visit (t - untilEnd, t);
+    }
+
     /** The fraction of the delay and the four samples around it, the newest first. */
     struct Neighbours
     {

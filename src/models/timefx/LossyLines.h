@@ -137,17 +137,17 @@ private:
     static constexpr size_t longestWindow = readsThroughWindow ? 32 : 1;
 
     /** Writes the window's frames into the lines and reads the next ones, as each sample would. The first time after
-        reset() the window holds nothing to write. */
-    void moveWindow() noexcept
+        reset() the window holds nothing to write. Once in a window, so kept out of the loop's own code. */
+    [[gnu::noinline]] void moveWindow() noexcept
     {
+        const auto numWritten = hasWritten ? windowPosition : 0;
+
         for (size_t i = 0; i < numLines; ++i)
         {
-            for (size_t t = 0; t < windowPosition && hasWritten; ++t)
-                lines[i].write (window[t][i]);
+            lines[i].writeEach (numWritten, [this, i] (size_t t) { return window[t][i]; });
 
             // The frame t samples on is written t samples later, and so reads that much nearer.
-            for (size_t t = 0; t < windowLength; ++t)
-                window[t][i] = lines[i].read (lengths[i] - t);
+            lines[i].readEach (lengths[i], windowLength, [this, i] (size_t t, float x) { window[t][i] = x; });
         }
 
         hasWritten = true;
