@@ -7,6 +7,38 @@
 namespace vyr
 {
 
+/** The sine and cosine of the angle that an oscillator turns by in one sample. */
+struct LfoStep
+{
+    double sine = 0.0, cosine = 1.0;
+
+    static LfoStep of (double frequency, double sampleRate) noexcept
+    {
+        const auto angle = 2.0 * std::numbers::pi * frequency / sampleRate;
+
+        // A step is a small angle, where the series' first terms are exact in double precision and cost a fraction of
+        // the library's sine and cosine, which a gliding speed would otherwise take at every tuning.
+        if (std::abs (angle) >= smallAngle)
+            return { std::sin (angle), std::cos (angle) };
+
+        const auto a2 = angle * angle;
+        return {
+            angle
+                * (1.0
+                   - a2 * (1.0 / 6.0)
+                         * (1.0 - a2 * (1.0 / 20.0) * (1.0 - a2 * (1.0 / 42.0) * (1.0 - a2 * (1.0 / 72.0))))),
+            1.0
+                - a2 * 0.5
+                      * (1.0
+                         - a2 * (1.0 / 12.0)
+                               * (1.0 - a2 * (1.0 / 30.0) * (1.0 - a2 * (1.0 / 56.0) * (1.0 - a2 * (1.0 / 90.0))))),
+        };
+    }
+
+    /** Below it, the next terms of the series are under 1e-19 of the step. */
+    static constexpr double smallAngle = 0.1;
+};
+
 /** A slow sine and its cosine, as a point that turns on the unit circle. Its speed may change at any time. */
 class Lfo
 {
@@ -14,52 +46,26 @@ public:
     /** The phase is in radians. */
     explicit Lfo (double phase = 0.0) noexcept : sine (std::sin (phase)), cosine (std::cos (phase)) {}
 
-    void setFrequency (double frequency, double sampleRate) noexcept
-    {
-        const auto angle = 2.0 * std::numbers::pi * frequency / sampleRate;
-
-        // A step is a small angle, where the series' first terms are exact in double precision and cost a fraction of
-        // the library's sine and cosine, which a gliding speed would otherwise take at every tuning.
-        if (std::abs (angle) >= smallAngle)
-        {
-            stepSine = std::sin (angle);
-            stepCosine = std::cos (angle);
-            return;
-        }
-
-        const auto a2 = angle * angle;
-        stepSine =
-            angle
-            * (1.0
-               - a2 * (1.0 / 6.0) * (1.0 - a2 * (1.0 / 20.0) * (1.0 - a2 * (1.0 / 42.0) * (1.0 - a2 * (1.0 / 72.0)))));
-        stepCosine =
-            1.0
-            - a2 * 0.5
-                  * (1.0
-                     - a2 * (1.0 / 12.0)
-                           * (1.0 - a2 * (1.0 / 30.0) * (1.0 - a2 * (1.0 / 56.0) * (1.0 - a2 * (1.0 / 90.0)))));
-    }
+    void setFrequency (double frequency, double sampleRate) noexcept { step = LfoStep::of (frequency, sampleRate); }
 
     /** Once a sample. In double precision the radius drifts by less than a thousandth in a year. */
     void advance() noexcept
     {
         const auto lastSine = sine;
-        sine = sine * stepCosine + cosine * stepSine;
-        cosine = cosine * stepCosine - lastSine * stepSine;
+        sine = sine * step.cosine + cosine * step.sine;
+        cosine = cosine * step.cosine - lastSine * step.sine;
     }
 
     double getSine() const noexcept { return sine; }
     double getCosine() const noexcept { return cosine; }
 
 private:
-    /** Below it, the next terms of the series are under 1e-19 of the step. */
-    static constexpr double smallAngle = 0.1;
-
-    double sine, cosine, stepSine = 0.0, stepCosine = 1.0;
+    double sine, cosine;
+    LfoStep step;
 };
 
 /** Several of them side by side, so that advancing them all takes a few vector instructions. Each gives the same
-    values as an Lfo. */
+    values as an Lfo, from the same steps. */
 template <size_t size>
 class LfoBank
 {
@@ -81,9 +87,9 @@ public:
 
     void setFrequency (size_t index, double frequency, double sampleRate) noexcept
     {
-        const auto angle = 2.0 * std::numbers::pi * frequency / sampleRate;
-        stepSines[index] = std::sin (angle);
-        stepCosines[index] = std::cos (angle);
+        const auto step = LfoStep::of (frequency, sampleRate);
+        stepSines[index] = step.sine;
+        stepCosines[index] = step.cosine;
     }
 
     /** Once a sample. */
