@@ -32,8 +32,12 @@ constexpr auto framesBetweenMoves = 250;
         for (size_t lane = 0; lane < lanes; ++lane)
             sums[lane] += weights[i + lane] * frames[i + lane];
 
-    return std::inner_product (weights.data() + whole, weights.data() + weights.size(), frames + whole,
-                               std::reduce (sums.begin(), sums.end()));
+    // The order of std::reduce over the eight sums, which the kernels' tests were drawn with, but in registers: the
+    // library's loop reads them back from memory just after they were stored there as one vector.
+    const auto total =
+        (0.0f + ((sums[0] + sums[1]) + (sums[2] + sums[3]))) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
+
+    return std::inner_product (weights.data() + whole, weights.data() + weights.size(), frames + whole, total);
 }
 } // namespace
 
