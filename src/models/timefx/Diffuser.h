@@ -2,7 +2,9 @@
 
 #include "models/timefx/DelayLine.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace vyr
 {
@@ -38,6 +40,45 @@ public:
         }
 
         return x;
+    }
+
+    /** The same for a block, in place, stage by stage: a stage whose echo is no shorter than the block reads only
+        what came before it, so its samples are worked out side by side. */
+    void process (std::span<float> block) noexcept
+    {
+        constexpr size_t longestRun = 64;
+
+        for (size_t start = 0; start < block.size(); start += longestRun)
+        {
+            const auto run = block.subspan (start, std::min (longestRun, block.size() - start));
+
+            for (auto& [line, length] : stages)
+            {
+                if (length < run.size())
+                {
+                    for (auto& x : run)
+                    {
+                        const auto delayed = line.read (length);
+                        const auto inner = x + gain * delayed;
+                        line.write (inner);
+                        x = delayed - gain * inner;
+                    }
+
+                    continue;
+                }
+
+                std::array<float, longestRun> delayed, inner;
+                line.readEach (length, run.size(), [&delayed] (size_t t, float x) { delayed[t] = x; });
+
+                for (size_t t = 0; t < run.size(); ++t)
+                {
+                    inner[t] = run[t] + gain * delayed[t];
+                    run[t] = delayed[t] - gain * inner[t];
+                }
+
+                line.writeEach (run.size(), [&inner] (size_t t) { return inner[t]; });
+            }
+        }
     }
 
 private:

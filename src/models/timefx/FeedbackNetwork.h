@@ -37,6 +37,13 @@ public:
         return { diffusers[0].process (x.left), diffusers[1].process (x.right) };
     }
 
+    /** The same for a block of each channel, in place. */
+    void diffuse (std::span<float> left, std::span<float> right) noexcept
+    {
+        diffusers[0].process (left);
+        diffusers[1].process (right);
+    }
+
     StereoFrame circulate (StereoFrame diffused) noexcept;
 
 private:

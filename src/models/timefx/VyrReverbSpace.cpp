@@ -91,9 +91,11 @@ float VyrReverbSpace::Reflections::process (float x) noexcept
 
 void VyrReverbSpace::reverberate (std::span<float> left, std::span<float> right) noexcept
 {
+    network.diffuse (left, right);
+
     for (size_t i = 0; i < left.size(); ++i)
     {
-        const auto diffused = network.diffuse ({ left[i], right[i] });
+        const StereoFrame diffused { left[i], right[i] };
         const auto tail = network.circulate (diffused);
         left[i] = tail.left + reflections[0].process (diffused.left);
         right[i] = tail.right + reflections[1].process (diffused.right);

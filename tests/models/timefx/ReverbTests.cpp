@@ -1,9 +1,11 @@
+#include "models/timefx/Diffuser.h"
 #include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 
 namespace vyr
 {
@@ -275,6 +277,33 @@ TEST (LossyLines, ReadAndWriteTheLinesAsEverySampleWouldOnItsOwn)
     expectPlain (std::array<size_t, 8> { 2, 3, 5, 7, 11, 13, 17, 19 });
     expectPlain (std::array<size_t, 8> { 37, 71, 41, 97, 43, 53, 89, 61 });
     expectPlain (std::array<size_t, 4> { 2, 3, 5, 7 });
+}
+
+TEST (Diffuser, GivesInBlocksTheSamplesOfOneAtATime)
+{
+    // Stages shorter and longer than a block, in blocks of random lengths up to several runs.
+    const auto input = noise (0.5f, 6000);
+    std::minstd_rand random (3);
+
+    for (const auto longestDelay : { 40.0, 300.0, 2000.0 })
+    {
+        Diffuser blocks, samples;
+        blocks.reset (longestDelay, 0.6);
+        samples.reset (longestDelay, 0.6);
+        std::vector<float> actual (input.begin(), input.end()), expected = actual;
+
+        for (auto& x : expected)
+            x = samples.process (x);
+
+        for (size_t start = 0; start < actual.size();)
+        {
+            const auto length = std::min (actual.size() - start, size_t (1 + random() % 200));
+            blocks.process (std::span (actual).subspan (start, length));
+            start += length;
+        }
+
+        EXPECT_EQ (actual, expected) << longestDelay;
+    }
 }
 
 TEST (SpringReverb, AnEchoIsARisingChirp)
