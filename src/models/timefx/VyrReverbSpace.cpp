@@ -89,16 +89,38 @@ float VyrReverbSpace::Reflections::process (float x) noexcept
     return sum;
 }
 
+void VyrReverbSpace::Reflections::process (std::span<const float> input, std::span<float> output) noexcept
+{
+    if (gains.isRamping() || std::ranges::min (delays) < input.size())
+    {
+        std::ranges::transform (input, output.begin(), [this] (float x) { return process (x); });
+        return;
+    }
+
+    std::ranges::fill (output, 0.0f);
+
+    for (size_t i = 0; i < numReflections; ++i)
+        line.readEach (delays[i], input.size(), [&, gain = gains[i]] (size_t t, float x) { output[t] += gain * x; });
+
+    line.writeEach (input.size(), [input] (size_t t) { return input[t]; });
+}
+
 void VyrReverbSpace::reverberate (std::span<float> left, std::span<float> right) noexcept
 {
+    jassert (left.size() <= longestPiece);
     network.diffuse (left, right);
+
+    std::array<std::array<float, longestPiece>, 2> walls;
+    const auto leftWalls = std::span (walls[0]).first (left.size()),
+               rightWalls = std::span (walls[1]).first (left.size());
+    reflections[0].process (left, leftWalls);
+    reflections[1].process (right, rightWalls);
 
     for (size_t i = 0; i < left.size(); ++i)
     {
-        const StereoFrame diffused { left[i], right[i] };
-        const auto tail = network.circulate (diffused);
-        left[i] = tail.left + reflections[0].process (diffused.left);
-        right[i] = tail.right + reflections[1].process (diffused.right);
+        const auto tail = network.circulate ({ left[i], right[i] });
+        left[i] = tail.left + leftWalls[i];
+        right[i] = tail.right + rightWalls[i];
     }
 }
 

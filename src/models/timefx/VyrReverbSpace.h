@@ -23,6 +23,10 @@ private:
     {
         float process (float x) noexcept;
 
+        /** The same for a block, into as many samples. While the gains hold and no reflection comes sooner than the
+            block is long, each reflection is added to the whole block at once. */
+        void process (std::span<const float> input, std::span<float> output) noexcept;
+
         DelayLine line;
         std::array<size_t, numReflections> delays {};
         RampedValues<numReflections> gains;
