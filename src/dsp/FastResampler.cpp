@@ -28,6 +28,8 @@ constexpr auto framesBetweenMoves = 250;
     std::array<float, lanes> sums {};
     const auto whole = weights.size() - weights.size() % lanes;
 
+    // Unrolled, a step of all the lanes takes a load, a product and a sum, without the loop's own counting.
+#pragma GCC unroll 4
     for (size_t i = 0; i < whole; i += lanes)
         for (size_t lane = 0; lane < lanes; ++lane)
             sums[lane] += weights[i + lane] * frames[i + lane];
