@@ -89,9 +89,11 @@ private:
     {
         const auto untilEnd = std::min (count, samples.size() - start);
 
+#pragma GCC unroll 8
         for (size_t t = 0; t < untilEnd; ++t)
             visit (start + t, t);
 
+#pragma GCC unroll 8
         for (size_t t = untilEnd; t < count; ++t)
             visit (t - untilEnd, t);
     }
