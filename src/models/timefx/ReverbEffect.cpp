@@ -64,28 +64,38 @@ void ReverbEffect::applyKnobs() noexcept
     mixer.rampTo (getPositionAhead (mix), mixTaper, getRampLength());
 }
 
-float ReverbEffect::feed (Send& send, float input) noexcept
+double ReverbEffect::delay (Send& send, float input) noexcept
 {
     send.line.write (input);
     // Through an int: a double's conversion to an unsigned 64-bit number takes a comparison and a branch.
-    const auto delayed = preDelay.read (
-        [&] (double delay) { return send.line.read (static_cast<size_t> (static_cast<int> (delay)) + 1); });
-    return static_cast<float> (send.highCut.process (send.lowCut.process (delayed)));
+    return preDelay.read ([&] (double delay)
+                          { return send.line.read (static_cast<size_t> (static_cast<int> (delay)) + 1); });
 }
 
 void ReverbEffect::render (std::span<float> left, std::span<float> right) noexcept
 {
-    const auto wetLeft = std::span (sends[0].wet).first (left.size());
-    const auto wetRight = std::span (sends[1].wet).first (left.size());
+    jassert (left.size() <= longestPiece);
     const auto wanted = getWantedPreDelay();
+    std::array<std::array<double, longestPiece>, 2> delayed;
 
     for (size_t i = 0; i < left.size(); ++i)
     {
         preDelay.advance (wanted);
-        wetLeft[i] = feed (sends[0], left[i]);
-        wetRight[i] = feed (sends[1], right[i]);
+        delayed[0][i] = delay (sends[0], left[i]);
+        delayed[1][i] = delay (sends[1], right[i]);
     }
 
+    // Each channel's band through its own loop, where the filters' memories stay in registers.
+    for (size_t channel = 0; channel < sends.size(); ++channel)
+    {
+        auto& [line, lowCut, highCut, wet] = sends[channel];
+
+        for (size_t i = 0; i < left.size(); ++i)
+            wet[i] = static_cast<float> (highCut.process (lowCut.process (delayed[channel][i])));
+    }
+
+    const auto wetLeft = std::span (sends[0].wet).first (left.size());
+    const auto wetRight = std::span (sends[1].wet).first (left.size());
     reverberate (wetLeft, wetRight);
 
     for (size_t i = 0; i < left.size(); ++i)

@@ -56,7 +56,8 @@ private:
     void render (std::span<float> left, std::span<float> right) noexcept final;
 
     double getWantedPreDelay() const noexcept;
-    float feed (Send&, float input) noexcept;
+    /** Writes the input into the send's line, and reads it after the pre-delay. */
+    double delay (Send&, float input) noexcept;
 
     const Band band;
     std::array<Send, 2> sends;
