@@ -2,6 +2,9 @@
 
 #include "dsp/OnePoleFilter.h"
 
+#include <algorithm>
+#include <span>
+
 namespace cmn
 {
 
@@ -59,13 +62,24 @@ public:
         if (remaining > 0)
             now = --remaining > 0 ? now + step : target;
 
-        const auto& [corner, damping, scale, mix] = now;
-        const auto high = (x - (damping + corner) * bandState - lowState) * scale;
-        const auto band = bandState + corner * high;
-        const auto low = lowState + corner * band;
-        bandState = band + corner * high;
-        lowState = low + corner * band;
-        return mix.high * high + mix.band * band + mix.low * low;
+        return now.process (x, bandState, lowState);
+    }
+
+    /** The same for each sample of a block, in place. Away from a glide the tuning and the memories stay in
+        registers through the block. */
+    void process (std::span<double> block) noexcept
+    {
+        if (remaining > 0)
+        {
+            std::ranges::transform (block, block.begin(), [this] (double x) { return process (x); });
+            return;
+        }
+
+        const auto tuning = now;
+        auto band = bandState, low = lowState;
+        std::ranges::transform (block, block.begin(), [&] (double x) { return tuning.process (x, band, low); });
+        bandState = band;
+        lowState = low;
     }
 
     double getGainDb (double frequency, double sampleRate) const noexcept
@@ -96,6 +110,17 @@ private:
                      damping * factor,
                      scale * factor,
                      { mix.high * factor, mix.band * factor, mix.low * factor } };
+        }
+
+        /** One sample through the integrators whose memories are given. */
+        double process (double x, double& bandState, double& lowState) const noexcept
+        {
+            const auto high = (x - (damping + corner) * bandState - lowState) * scale;
+            const auto band = bandState + corner * high;
+            const auto low = lowState + corner * band;
+            bandState = band + corner * high;
+            lowState = low + corner * band;
+            return mix.high * high + mix.band * band + mix.low * low;
         }
 
         Tuning combine (const Tuning& other, double sign) const noexcept

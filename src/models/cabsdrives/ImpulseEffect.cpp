@@ -209,10 +209,34 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
 
 void ImpulseEffect::filter (float* output, const float* dryInput, size_t numSamples) noexcept
 {
-    for (size_t i = 0; i < numSamples; ++i)
+    // The cuts a filter at a time over a piece, where the filter's memories stay in registers, and then the mix.
+    constexpr size_t longestPiece = 64;
+
+    const auto mixPiece = [&] (std::span<const double> wet, size_t start, auto&& nextMix)
     {
-        const auto wet = static_cast<float> (highCutFilter.process (lowCutFilter.process (output[i])));
-        output[i] = dryInput[i] + ramps[mix].getNextValue() * (wet - dryInput[i]);
+        for (size_t i = 0; i < wet.size(); ++i)
+        {
+            const auto dryValue = dryInput[start + i];
+            output[start + i] = dryValue + nextMix() * (static_cast<float> (wet[i]) - dryValue);
+        }
+    };
+
+    // A mix that holds is read once.
+    const auto isMixMoving = ramps[mix].isSmoothing();
+    const auto heldMix = ramps[mix].getCurrentValue();
+
+    for (size_t start = 0; start < numSamples; start += longestPiece)
+    {
+        std::array<double, longestPiece> pieceSamples;
+        const auto piece = std::span (pieceSamples).first (std::min (longestPiece, numSamples - start));
+        std::copy (output + start, output + start + piece.size(), piece.begin());
+        lowCutFilter.process (piece);
+        highCutFilter.process (piece);
+
+        if (isMixMoving)
+            mixPiece (piece, start, [this] { return ramps[mix].getNextValue(); });
+        else
+            mixPiece (piece, start, [heldMix] { return heldMix; });
     }
 }
 

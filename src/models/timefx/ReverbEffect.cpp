@@ -85,13 +85,14 @@ void ReverbEffect::render (std::span<float> left, std::span<float> right) noexce
         delayed[1][i] = delay (sends[1], right[i]);
     }
 
-    // Each channel's band through its own loop, where the filters' memories stay in registers.
+    // Each channel's band a filter at a time over the block, where the filter's memories stay in registers.
     for (size_t channel = 0; channel < sends.size(); ++channel)
     {
         auto& [line, lowCut, highCut, wet] = sends[channel];
-
-        for (size_t i = 0; i < left.size(); ++i)
-            wet[i] = static_cast<float> (highCut.process (lowCut.process (delayed[channel][i])));
+        const auto block = std::span (delayed[channel]).first (left.size());
+        lowCut.process (block);
+        highCut.process (block);
+        std::ranges::transform (block, wet.begin(), [] (double x) { return static_cast<float> (x); });
     }
 
     const auto wetLeft = std::span (sends[0].wet).first (left.size());
