@@ -1,5 +1,7 @@
 #include "models/amps/AmpCore.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -183,7 +185,7 @@ void AmpCore::processOutput (std::span<double> raised) noexcept
     presenceShelf = lift;
 }
 
-void AmpCore::processClipper (int numSamples) noexcept
+VORDA_WIDE_VECTORS void AmpCore::processClipper (int numSamples) noexcept
 {
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = clipperRate.processUp (plain);

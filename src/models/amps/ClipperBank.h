@@ -26,15 +26,16 @@ public:
 
     double process (double x, double gain) noexcept
     {
-        auto branches = input.process (x);
+        Phases values;
+        input.process (x, values);
+        clip (values);
+        values *= gain;
 
-        for (auto& value : branches)
-        {
-            const auto driven = clipToUnity (value) * gain;
-            value = averageCurve (std::exchange (previous, driven), driven);
-        }
+        const Phases before { previous, values[0], values[1], values[2] };
+        previous = values[3];
 
-        return clipToUnity (mix.process (branches));
+        averageCurves (before, values);
+        return clipToUnity (mix.process (values));
     }
 
     /** A parabola with slope 2 at rest that is flat where it meets the limit. */
@@ -72,6 +73,36 @@ private:
         constexpr auto closest = 1.0e-6;
         const auto span = to - from;
         return std::abs (span) < closest ? curve ((from + to) / 2.0) : (integral (to) - integral (from)) / span;
+    }
+
+    /** Replaces each lane of to with what averageCurve() gives for it, with the closed forms for all four at once. */
+    static void averageCurves (const Phases& from, Phases& to) noexcept
+    {
+        const auto lower = from < to ? from : to, upper = from < to ? to : from;
+        const auto rising = (lower >= 0.0) & (upper <= 1.0), falling = (upper <= 0.0) & (lower >= -1.0);
+        const auto flat = (lower >= 1.0) | (upper <= -1.0);
+
+        const auto sum = from + to, bend = (from * from + from * to + to * to) * third;
+        const Phases flats = to >= 1.0 ? Phases {} + 1.0 : Phases {} - 1.0;
+        auto means = rising ? sum - bend : falling ? sum + bend : flats;
+
+        // The rest, which only the edges between the flats reach, one at a time.
+        const auto elsewhere = ~(rising | falling | flat);
+
+        if ((elsewhere[0] | elsewhere[1] | elsewhere[2] | elsewhere[3]) != 0)
+            for (size_t lane = 0; lane < oversamplingFactor; ++lane)
+                if (elsewhere[lane] != 0)
+                    means[lane] = averageCurve (from[lane], to[lane]);
+
+        to = means;
+    }
+
+    /** As clipToUnity() does, comparing as std::min and std::max do, so that a NaN becomes -1. */
+    static void clip (Phases& values) noexcept
+    {
+        const Phases lowest = Phases {} - 1.0, highest = Phases {} + 1.0;
+        const auto raised = lowest < values ? values : lowest;
+        values = raised < highest ? raised : highest;
     }
 
     Interpolator input;
