@@ -96,4 +96,59 @@ void ParametricFilter::process (float* samples, int numSamples) noexcept
         samples[i] = static_cast<float> (section.process (samples[i]));
 }
 
+void ParametricFilter::processInSeries (std::span<ParametricFilter> filters, float* samples, int numSamples) noexcept
+{
+    jassert (filters.size() <= maxInSeries);
+    std::array<ParametricFilter*, maxInSeries> used {};
+    std::array<FilterSection<2>, maxInSeries> sections;
+    size_t count = 0;
+
+    // Each lock is held for the pass, as process() holds its own; the other thread takes only one at a time.
+    for (auto& filter : filters.first (std::min (filters.size(), maxInSeries)))
+    {
+        if (filter.isNeutral())
+            continue;
+
+        filter.lock.enter();
+        sections[count] = filter.section;
+        used[count++] = &filter;
+    }
+
+    // One loop for each number of filters, so that each knows its own. Every filter's output is a float, as there.
+    const auto pass = [&]<size_t numFilters>()
+    {
+        auto copies = sections;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            auto x = samples[i];
+
+            for (size_t n = 0; n < numFilters; ++n)
+                x = static_cast<float> (copies[n].process (x));
+
+            samples[i] = x;
+        }
+
+        sections = copies;
+    };
+
+    // clang-format off
+    switch (count)
+    {
+        case 0:  break;
+        case 1:  pass.operator()<1>(); break;
+        case 2:  pass.operator()<2>(); break;
+        case 3:  pass.operator()<3>(); break;
+        case 4:  pass.operator()<4>(); break;
+        default: pass.operator()<5>(); break;
+    }
+    // clang-format on
+
+    for (size_t n = 0; n < count; ++n)
+    {
+        used[n]->section = sections[n];
+        used[n]->lock.exit();
+    }
+}
+
 } // namespace vyr

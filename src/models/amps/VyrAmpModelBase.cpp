@@ -200,9 +200,7 @@ void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inpu
 
     core.process (inputs[0], outputs[0], numSamples);
 
-    for (auto& filter : outputFilters)
-        if (! filter.isNeutral())
-            filter.process (outputs[0], numSamples);
+    ParametricFilter::processInSeries (outputFilters, outputs[0], numSamples);
 
     processSaturation (outputs[0], numSamples);
 

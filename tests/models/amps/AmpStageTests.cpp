@@ -455,5 +455,42 @@ TEST (ParametricFilter, RestartsOnlyForARealChangeAndSurvivesImpossibleSettings)
     }
 }
 
+TEST (ParametricFilter, InSeriesGivesWhatEachFilterGivesInTurnAndKeepsItsMemoryBetweenBlocks)
+{
+    using enum ParametricFilter::Type;
+
+    const auto makeFilters = []
+    {
+        // The neutral peak between the others is left out, and the order of the others holds.
+        return std::array<ParametricFilter, 5> { { { lowShelf, 90.0f, 0.7f, 4.0f },
+                                                   { peak, 700.0f, 1.5f, 0.0f },
+                                                   { peak, 2500.0f, 3.0f, -9.0f },
+                                                   { lowPass, 6000.0f },
+                                                   { highShelf, 9000.0f, 0.7f, 5.0f } } };
+    };
+
+    auto inTurn = makeFilters(), inSeries = makeFilters();
+
+    for (auto* filters : { &inTurn, &inSeries })
+        for (auto& filter : *filters)
+            filter.prepare (defaultRate);
+
+    const auto input = noise (0.5f, 4000);
+
+    const auto expected = processInRandomBlocks (input, 200,
+                                                 [&inTurn] (float* samples, int length)
+                                                 {
+                                                     for (auto& filter : inTurn)
+                                                         if (! filter.isNeutral())
+                                                             filter.process (samples, length);
+                                                 });
+    const auto actual = processInRandomBlocks (input, 200,
+                                               [&inSeries] (float* samples, int length)
+                                               { ParametricFilter::processInSeries (inSeries, samples, length); });
+
+    EXPECT_EQ (actual, expected);
+    EXPECT_GT (largestDifference (actual, input), 0.1);
+}
+
 } // namespace
 } // namespace vyr
