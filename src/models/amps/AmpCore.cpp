@@ -137,7 +137,7 @@ inline double AmpCore::processInput (double x) noexcept
                         * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
 }
 
-void AmpCore::processPowerAmp (size_t length) noexcept
+VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
 {
     const auto samples = std::span (piece).first (length);
 
@@ -229,7 +229,7 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
 }
 
 /** Runs the tone stack over the piece, if it sits here. */
-void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept
+VORDA_WIDE_VECTORS void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept
 {
     if (voicing.toneStackPosition != here)
         return;
@@ -243,7 +243,7 @@ void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) 
         toneStack);
 }
 
-void AmpCore::process (const float* input, float* output, int numSamples) noexcept
+VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int numSamples) noexcept
 {
     using enum Voicing::ToneStackPosition;
 

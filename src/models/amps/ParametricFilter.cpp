@@ -1,5 +1,7 @@
 #include "models/amps/ParametricFilter.h"
 
+#include "dsp/WideVectors.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 namespace vyr
@@ -96,7 +98,8 @@ void ParametricFilter::process (float* samples, int numSamples) noexcept
         samples[i] = static_cast<float> (section.process (samples[i]));
 }
 
-void ParametricFilter::processInSeries (std::span<ParametricFilter> filters, float* samples, int numSamples) noexcept
+VORDA_WIDE_VECTORS void ParametricFilter::processInSeries (std::span<ParametricFilter> filters, float* samples,
+                                                           int numSamples) noexcept
 {
     jassert (filters.size() <= maxInSeries);
     std::array<ParametricFilter*, maxInSeries> used {};

@@ -1,5 +1,7 @@
 #include "models/amps/PowerStage.h"
 
+#include "dsp/WideVectors.h"
+
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -136,16 +138,6 @@ void PowerStage::selectLoad (const Load& load) noexcept
     }
 }
 
-void PowerStage::process (std::span<double> samples) noexcept
-{
-    if (! settings.sag)
-        processWith<false, false> (samples);
-    else if (settings.tightFilter)
-        processWith<true, true> (samples);
-    else
-        processWith<true, false> (samples);
-}
-
 template <bool sag, bool tight>
 void PowerStage::processWith (std::span<double> samples) noexcept
 {
@@ -210,6 +202,18 @@ void PowerStage::processWith (std::span<double> samples) noexcept
     sagShelf = shelf;
     sagHighPass = highPass;
     lastOutput = last;
+}
+
+/** Mostly scalar, but compiled also for the wider vectors: with the three-operand forms that come with them, the loop
+    copies far fewer values between registers. */
+VORDA_WIDE_VECTORS void PowerStage::process (std::span<double> samples) noexcept
+{
+    if (! settings.sag)
+        processWith<false, false> (samples);
+    else if (settings.tightFilter)
+        processWith<true, true> (samples);
+    else
+        processWith<true, false> (samples);
 }
 
 } // namespace vyr
