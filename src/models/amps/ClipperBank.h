@@ -89,7 +89,10 @@ private:
         // The rest, which only the edges between the flats reach, one at a time.
         const auto elsewhere = ~(rising | falling | flat);
 
-        if ((elsewhere[0] | elsewhere[1] | elsewhere[2] | elsewhere[3]) != 0)
+        // Any lane there, asked of two lanes that each stand for two.
+        const auto pairs = elsewhere | __builtin_shuffle (elsewhere, PhaseLanes { 2, 3, 0, 1 });
+
+        if ((pairs[0] | pairs[1]) != 0)
             for (size_t lane = 0; lane < oversamplingFactor; ++lane)
                 if (elsewhere[lane] != 0)
                     means[lane] = averageCurve (from[lane], to[lane]);

@@ -15,6 +15,9 @@ using Oversampled = std::array<double, oversamplingFactor>;
     in two otherwise. Every lane does what one value of an Oversampled does, in the same order. */
 typedef double Phases __attribute__ ((vector_size (oversamplingFactor * sizeof (double))));
 
+/** Lanes of Phases to take, by number, or where a comparison of two holds, with every bit set. */
+typedef long long PhaseLanes __attribute__ ((vector_size (sizeof (Phases))));
+
 /** A low-pass at the raised rate, four samples long. */
 using OversamplingTaps = std::array<double, 4 * oversamplingFactor>;
 
@@ -70,8 +73,7 @@ public:
             outputs += weights[phase] * phases[phase];
 
         // One place on, with nothing yet for the fourth sample from here.
-        typedef long long Lanes __attribute__ ((vector_size (sizeof (Phases))));
-        sums = __builtin_shuffle (outputs, Phases {}, Lanes { 1, 2, 3, 4 });
+        sums = __builtin_shuffle (outputs, Phases {}, PhaseLanes { 1, 2, 3, 4 });
         return outputs[0];
     }
 
