@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <utility>
+
 namespace vyr
 {
 namespace
@@ -135,17 +137,12 @@ VORDA_WIDE_VECTORS void ParametricFilter::processInSeries (std::span<ParametricF
         sections = copies;
     };
 
-    // clang-format off
-    switch (count)
+    // The pass for as many filters as are used, if any.
+    [&]<size_t... numbers> (std::index_sequence<numbers...>)
     {
-        case 0:  break;
-        case 1:  pass.operator()<1>(); break;
-        case 2:  pass.operator()<2>(); break;
-        case 3:  pass.operator()<3>(); break;
-        case 4:  pass.operator()<4>(); break;
-        default: pass.operator()<5>(); break;
+        ((count == numbers + 1 ? pass.template operator()<numbers + 1>() : void()), ...);
     }
-    // clang-format on
+    (std::make_index_sequence<maxInSeries>());
 
     for (size_t n = 0; n < count; ++n)
     {
