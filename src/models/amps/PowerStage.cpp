@@ -31,6 +31,8 @@ double poleFor (double omega)
     within 1e-5 of it, and pass exactly through 0. */
 class PowerStage::CurveTable
 {
+    static constexpr int piecesPerUnit = 768, centre = 3 * piecesPerUnit;
+
 public:
     static const CurveTable& get (bool hardCurve) noexcept
     {
@@ -38,17 +40,26 @@ public:
         return tables[hardCurve ? 1 : 0];
     }
 
-    double operator() (double input) const noexcept
+    double operator() (double input) const noexcept { return at (input, scale (input)); }
+
+    /** Where an input lies along the pieces. */
+    static double scale (double input) noexcept { return input * piecesPerUnit + centre; }
+
+    /** The change of scale() with the input. */
+    static constexpr double perUnit = piecesPerUnit;
+
+    /** The curve at the input, whose place along the pieces the caller has worked out: a feedback loop may find it
+        along a shorter path than scale() does, by a different rounding that may choose a neighbouring piece where two
+        meet, which has the same value there. */
+    double at (double input, double place) const noexcept
     {
         // The outermost pieces are flat, and serve for everything beyond them.
-        const auto index = std::clamp (static_cast<int> (input * piecesPerUnit + centre), 0, 2 * centre - 1);
+        const auto index = std::clamp (static_cast<int> (place), 0, 2 * centre - 1);
         const auto& piece = pieces[static_cast<size_t> (index)];
         return piece.offset + piece.slope * input;
     }
 
 private:
-    static constexpr int piecesPerUnit = 768, centre = 3 * piecesPerUnit;
-
     struct Piece
     {
         double offset, slope;
@@ -167,7 +178,10 @@ void PowerStage::processWith (std::span<double> samples) noexcept
                 const auto fedPending = tight ? highPass.getB0() * shelfPending + highPassPending : shelfPending;
                 const auto resonancePending = resonant.getPending(), dipPending = dipped.getPending();
 
-                const auto bent = bend ((value - fedPending) - feedbackGain * last);
+                // The place along the curve's pieces waits on one product and one sum from the last output.
+                const auto open = value - fedPending;
+                const auto bent = bend.at (open - feedbackGain * last,
+                                           CurveTable::scale (open) - feedbackGain * CurveTable::perUnit * last);
                 const auto loaded = loadGain * bent + (dipped.getB0() * resonancePending + dipPending);
 
                 const auto shelved = shelf.getB0() * last + shelfPending;
