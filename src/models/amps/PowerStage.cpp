@@ -53,18 +53,25 @@ public:
         meet, which has the same value there. */
     double at (double input, double place) const noexcept
     {
-        // The outermost pieces are flat, and serve for everything beyond them.
-        const auto index = std::clamp (static_cast<int> (place), 0, 2 * centre - 1);
-        const auto& piece = pieces[static_cast<size_t> (index)];
+        const auto& piece = pieceAt (place);
         return piece.offset + piece.slope * input;
     }
 
-private:
     struct Piece
     {
         double offset, slope;
     };
 
+    /** The piece at a place that scale() or a shorter path gave. */
+    const Piece& pieceAt (double place) const noexcept
+    {
+        // The outermost pieces are flat, and serve for everything beyond them. The place is limited before it becomes
+        // a whole number, which is the shorter way; in this order, a NaN takes the first piece.
+        constexpr auto last = static_cast<double> (2 * centre - 1);
+        return pieces[static_cast<size_t> (std::min (last, std::max (0.0, place)))];
+    }
+
+private:
     explicit CurveTable (bool hardCurve) noexcept
     {
         for (int index = 0; auto& piece : pieces)
@@ -178,11 +185,13 @@ void PowerStage::processWith (std::span<double> samples) noexcept
                 const auto fedPending = tight ? highPass.getB0() * shelfPending + highPassPending : shelfPending;
                 const auto resonancePending = resonant.getPending(), dipPending = dipped.getPending();
 
-                // The place along the curve's pieces waits on one product and one sum from the last output.
-                const auto open = value - fedPending;
-                const auto bent = bend.at (open - feedbackGain * last,
-                                           CurveTable::scale (open) - feedbackGain * CurveTable::perUnit * last);
-                const auto loaded = loadGain * bent + (dipped.getB0() * resonancePending + dipPending);
+                // The place along the curve's pieces waits on one product and one sum from the last output, and the
+                // load's output on two products and a sum from the piece; the bent value itself is for the filters.
+                const auto open = value - fedPending, input = open - feedbackGain * last;
+                const auto& piece = bend.pieceAt (CurveTable::scale (open) - feedbackGain * CurveTable::perUnit * last);
+                const auto bent = piece.offset + piece.slope * input;
+                const auto loaded = (loadGain * piece.offset + (dipped.getB0() * resonancePending + dipPending))
+                                    + loadGain * piece.slope * input;
 
                 const auto shelved = shelf.getB0() * last + shelfPending;
                 shelf.advance (last, shelved);
