@@ -40,6 +40,7 @@ AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRa
     : followRate (knobFollowRate),
       toneStack (makeToneStack (head, data, sampleRate)),
       clipperBank (data.clipperInput, data.clipperMix),
+      clipsAtOnce (runsWideVectors()),
       skipsPowerHighPass (data.skipsPowerHighPass),
       powerStage (data.powerStage, sampleRate)
 {
@@ -193,8 +194,12 @@ VORDA_WIDE_VECTORS void AmpCore::processClipper (int numSamples) noexcept
     // On a copy, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto bank = clipperBank;
 
-    for (size_t i = 0; i < raised.size(); ++i)
-        raised[i] = bank.process (raised[i], clipperGains[i / 2]);
+    if (clipsAtOnce)
+        for (size_t i = 0; i < raised.size(); ++i)
+            raised[i] = bank.processAtOnce (raised[i], clipperGains[i / 2]);
+    else
+        for (size_t i = 0; i < raised.size(); ++i)
+            raised[i] = bank.process (raised[i], clipperGains[i / 2]);
 
     clipperBank = bank;
 

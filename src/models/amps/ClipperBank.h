@@ -26,6 +26,21 @@ public:
 
     double process (double x, double gain) noexcept
     {
+        auto branches = input.process (x);
+
+        for (auto& value : branches)
+        {
+            const auto driven = clipToUnity (value) * gain;
+            value = averageCurve (std::exchange (previous, driven), driven);
+        }
+
+        return clipToUnity (mix.process (branches));
+    }
+
+    /** The same, with the four branches as one vector. It needs fewer instructions where the processor compares
+        four values at once, and more where it compares them one by one. */
+    double processAtOnce (double x, double gain) noexcept
+    {
         Phases values;
         input.process (x, values);
         clip (values);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <numbers>
 #include <random>
 
@@ -236,6 +238,27 @@ TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsA
     const auto note = sine (2637.0, 0.25f, 32768);
     const auto aliasesDb = [] (const Signal& output) { return offHarmonicDb (skip (output, 8192), 2637.0); };
     EXPECT_LT (aliasesDb (playClipper (note, 4096.0)), aliasesDb (playPlainClipper (note, 4096.0)) - 6.0);
+}
+
+TEST (ClipperBank, GivesTheSameSamplesWithItsFourBranchesAtOnce)
+{
+    // Values on the flats, on the parabola, across both and on the corners between, and some that no input gives.
+    auto input = strum (0.9f, 4096);
+    const float hostile[] { 0.0f,    1.0f / 32, -1.0f / 32, 1.0f,      -1.0f, 1.0e-7f, -1.0e-7f,
+                            1.0e30f, -1.0e30f,  INFINITY,   -INFINITY, NAN,   0.03f,   0.0f };
+    input.insert (input.begin() + 300, std::begin (hostile), std::end (hostile));
+
+    for (const auto gain : { 0.5, 1.0, 32.0, 4096.0 })
+    {
+        ClipperBank oneByOne (makeClipperTaps (4.0), makeClipperTaps (1.0)), atOnce = oneByOne;
+
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            const auto expected = oneByOne.process (input[i], gain), actual = atOnce.processAtOnce (input[i], gain);
+            ASSERT_EQ (std::bit_cast<std::uint64_t> (actual), std::bit_cast<std::uint64_t> (expected))
+                << gain << " at " << i;
+        }
+    }
 }
 
 /** Raises the rate, bends the raised block as a clipper would, and lowers it, in blocks of random lengths; once with
