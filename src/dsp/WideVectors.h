@@ -8,6 +8,17 @@
 #if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)                             \
     && ! defined(__SANITIZE_THREAD__)
 #define VORDA_WIDE_VECTORS __attribute__ ((target_clones ("avx2", "default")))
+
+/** Whether the program takes the wider forms, for a loop whose best form differs between the two. */
+inline bool runsWideVectors() noexcept
+{
+    return __builtin_cpu_supports ("avx2");
+}
 #else
 #define VORDA_WIDE_VECTORS
+
+inline bool runsWideVectors() noexcept
+{
+    return false;
+}
 #endif

@@ -1,5 +1,7 @@
 #include "models/amps/AmpCore.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -50,6 +52,7 @@ AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRa
     : followRate (knobFollowRate),
       toneStack (makeToneStack (head, data, sampleRate)),
       clipperBank (data.clipperInput, data.clipperMix),
+      clipsAtOnce (runsWideVectors()),
       skipsPowerHighPass (data.skipsPowerHighPass),
       powerStage (data.powerStage, sampleRate)
 {
@@ -147,7 +150,7 @@ inline double AmpCore::processInput (double x) noexcept
                         * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
 }
 
-void AmpCore::processPowerAmp (size_t length) noexcept
+VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
 {
     const auto samples = std::span (piece).first (length);
 
@@ -202,7 +205,7 @@ void AmpCore::processOutput (std::span<double> raised) noexcept
     liftedTopInputs = topInputs;
 }
 
-void AmpCore::processClipper (int numSamples) noexcept
+VORDA_WIDE_VECTORS void AmpCore::processClipper (int numSamples) noexcept
 {
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = clipperRate.processUp (plain);
@@ -210,8 +213,12 @@ void AmpCore::processClipper (int numSamples) noexcept
     // On a copy, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto bank = clipperBank;
 
-    for (size_t i = 0; i < raised.size(); ++i)
-        raised[i] = bank.process (raised[i], clipperGains[i / 2]);
+    if (clipsAtOnce)
+        for (size_t i = 0; i < raised.size(); ++i)
+            raised[i] = bank.processAtOnce (raised[i], clipperGains[i / 2]);
+    else
+        for (size_t i = 0; i < raised.size(); ++i)
+            raised[i] = bank.process (raised[i], clipperGains[i / 2]);
 
     clipperBank = bank;
 
@@ -246,7 +253,7 @@ void AmpCore::processOutputStage (float* output, int numSamples) noexcept
 }
 
 /** Runs the tone stack over the piece, if it sits here. */
-void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept
+VORDA_WIDE_VECTORS void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept
 {
     if (voicing.toneStackPosition != here)
         return;
@@ -260,7 +267,7 @@ void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) 
         toneStack);
 }
 
-void AmpCore::process (const float* input, float* output, int numSamples) noexcept
+VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int numSamples) noexcept
 {
     using enum Voicing::ToneStackPosition;
 

@@ -108,6 +108,7 @@ private:
     size_t preVoicingUsed = 0;
     ToneStack toneStack;
     ClipperBank clipperBank;
+    const bool clipsAtOnce; // only where the processor runs the wider form
     HalfBandOversampler<double> clipperRate, outputRate, lastClipRate;
 
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */

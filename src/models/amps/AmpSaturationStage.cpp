@@ -1,5 +1,6 @@
 #include "models/amps/AmpSaturationStage.h"
 
+#include "dsp/WideVectors.h"
 #include "models/FilterSections.h"
 
 #include <juce_core/juce_core.h>
@@ -72,7 +73,7 @@ void AmpSaturationStage::process (float* samples, int numSamples) noexcept
 /** Each step runs over the whole piece before the next, so that the compiler may work out several values at once.
     Every step but the noise looks back at most one value, which the first slot of its row keeps from the piece
     before. */
-void AmpSaturationStage::processPiece (std::span<float> samples, double scale, int order) noexcept
+VORDA_WIDE_VECTORS void AmpSaturationStage::processPiece (std::span<float> samples, double scale, int order) noexcept
 {
     const auto length = samples.size();
     const auto depth = 1.0 / (order + 1);

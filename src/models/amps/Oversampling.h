@@ -1,7 +1,5 @@
 #pragma once
 
-#include "models/amps/SamplePair.h"
-
 #include <array>
 #include <cstddef>
 
@@ -13,6 +11,13 @@ inline constexpr size_t oversamplingFactor = 4;
 /** The four values that stand for one sample, oldest first. */
 using Oversampled = std::array<double, oversamplingFactor>;
 
+/** The same four values, which the compiler works on as one: in one register where the processor has 256-bit ones,
+    in two otherwise. Every lane does what one value of an Oversampled does, in the same order. */
+typedef double Phases __attribute__ ((vector_size (oversamplingFactor * sizeof (double))));
+
+/** Lanes of Phases to take, by number, or where a comparison of two holds, with every bit set. */
+typedef long long PhaseLanes __attribute__ ((vector_size (sizeof (Phases))));
+
 /** A low-pass at the raised rate, four samples long. */
 using OversamplingTaps = std::array<double, 4 * oversamplingFactor>;
 
@@ -20,23 +25,33 @@ using OversamplingTaps = std::array<double, 4 * oversamplingFactor>;
 class Interpolator
 {
 public:
-    explicit Interpolator (const OversamplingTaps& lowPass) noexcept : taps (lowPass) {}
-
-    Oversampled process (double x) noexcept
+    explicit Interpolator (const OversamplingTaps& lowPass) noexcept
     {
-        Oversampled phases;
+        for (size_t tap = 0; tap < lowPass.size(); ++tap)
+            taps[tap / oversamplingFactor][tap % oversamplingFactor] = lowPass[tap];
+    }
 
-        for (size_t i = 0; i < phases.size(); ++i)
-            phases[i] = taps[i] * x + (taps[i + 4] * x1 + taps[i + 8] * x2 + taps[i + 12] * x3);
+    /** Phases go by reference everywhere: the width of the register that would hold them by value depends on the
+        processor that the calling form was compiled for. */
+    void process (double x, Phases& phases) noexcept
+    {
+        phases = taps[0] * x + (taps[1] * x1 + taps[2] * x2 + taps[3] * x3);
 
         x3 = x2;
         x2 = x1;
         x1 = x;
-        return phases;
+    }
+
+    Oversampled process (double x) noexcept
+    {
+        Phases phases;
+        process (x, phases);
+        return { phases[0], phases[1], phases[2], phases[3] };
     }
 
 private:
-    OversamplingTaps taps;
+    /** The taps that weigh each input, the newest first, one for each phase. */
+    std::array<Phases, 4> taps {};
     double x1 = 0.0, x2 = 0.0, x3 = 0.0;
 };
 
@@ -47,35 +62,30 @@ public:
     explicit Decimator (const OversamplingTaps& lowPass) noexcept
     {
         for (size_t tap = 0; tap < lowPass.size(); ++tap)
-        {
-            const auto ahead = tap / oversamplingFactor;
-            weights[oversamplingFactor - 1 - tap % oversamplingFactor][ahead / 2][ahead % 2] = lowPass[tap];
-        }
+            weights[oversamplingFactor - 1 - tap % oversamplingFactor][tap / oversamplingFactor] = lowPass[tap];
+    }
+
+    double process (const Phases& phases) noexcept
+    {
+        auto outputs = sums;
+
+        for (size_t phase = 0; phase < oversamplingFactor; ++phase)
+            outputs += weights[phase] * phases[phase];
+
+        // One place on, with nothing yet for the fourth sample from here.
+        sums = __builtin_shuffle (outputs, Phases {}, PhaseLanes { 1, 2, 3, 4 });
+        return outputs[0];
     }
 
     double process (const Oversampled& phases) noexcept
     {
-        auto [near, far] = sums;
-
-        for (size_t phase = 0; phase < phases.size(); ++phase)
-        {
-            const Pair value { phases[phase], phases[phase] };
-            near += weights[phase][0] * value;
-            far += weights[phase][1] * value;
-        }
-
-        sums = { Pair { near[1], far[0] }, Pair { far[1], 0.0 } };
-        return near[0];
+        return process (Phases { phases[0], phases[1], phases[2], phases[3] });
     }
 
 private:
-    using Pair = SamplePair<double>::Type;
-
-    /** One value for this output sample and for each of the next three, two to a pair. */
-    using Outputs = std::array<Pair, 2>;
-
-    std::array<Outputs, oversamplingFactor> weights {};
-    Outputs sums {};
+    /** What each phase adds to this output sample and to each of the next three. */
+    std::array<Phases, oversamplingFactor> weights {};
+    Phases sums {};
 };
 
 } // namespace vyr

@@ -1,6 +1,10 @@
 #include "models/amps/ParametricFilter.h"
 
+#include "dsp/WideVectors.h"
+
 #include <juce_dsp/juce_dsp.h>
+
+#include <utility>
 
 namespace vyr
 {
@@ -94,6 +98,57 @@ void ParametricFilter::process (float* samples, int numSamples) noexcept
 
     for (int i = 0; i < numSamples; ++i)
         samples[i] = static_cast<float> (section.process (samples[i]));
+}
+
+VORDA_WIDE_VECTORS void ParametricFilter::processInSeries (std::span<ParametricFilter> filters, float* samples,
+                                                           int numSamples) noexcept
+{
+    jassert (filters.size() <= maxInSeries);
+    std::array<ParametricFilter*, maxInSeries> used {};
+    std::array<FilterSection<2>, maxInSeries> sections;
+    size_t count = 0;
+
+    // Each lock is held for the pass, as process() holds its own; the other thread takes only one at a time.
+    for (auto& filter : filters.first (std::min (filters.size(), maxInSeries)))
+    {
+        if (filter.isNeutral())
+            continue;
+
+        filter.lock.enter();
+        sections[count] = filter.section;
+        used[count++] = &filter;
+    }
+
+    // One loop for each number of filters, so that each knows its own. Every filter's output is a float, as there.
+    const auto pass = [&]<size_t numFilters>()
+    {
+        auto copies = sections;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            auto x = samples[i];
+
+            for (size_t n = 0; n < numFilters; ++n)
+                x = static_cast<float> (copies[n].process (x));
+
+            samples[i] = x;
+        }
+
+        sections = copies;
+    };
+
+    // The pass for as many filters as are used, if any.
+    [&]<size_t... numbers> (std::index_sequence<numbers...>)
+    {
+        ((count == numbers + 1 ? pass.template operator()<numbers + 1>() : void()), ...);
+    }
+    (std::make_index_sequence<maxInSeries>());
+
+    for (size_t n = 0; n < count; ++n)
+    {
+        used[n]->section = sections[n];
+        used[n]->lock.exit();
+    }
 }
 
 } // namespace vyr

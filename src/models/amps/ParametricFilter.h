@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <span>
+
 namespace vyr
 {
 
@@ -45,6 +47,13 @@ public:
     bool isNeutral() const noexcept;
 
     void process (float* samples, int numSamples) noexcept;
+
+    /** What process() on each filter that is not neutral does, in their order, but in one pass, so that a filter's
+        memory waits less for the one before it. Audio thread. */
+    static void processInSeries (std::span<ParametricFilter> filters, float* samples, int numSamples) noexcept;
+
+    /** The most filters that processInSeries() takes. */
+    static constexpr size_t maxInSeries = 5;
 
 private:
     FilterSection<2> design() const noexcept;

@@ -1,5 +1,7 @@
 #include "models/amps/PowerStage.h"
 
+#include "dsp/WideVectors.h"
+
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -29,6 +31,8 @@ double poleFor (double omega)
     within 1e-5 of it, and pass exactly through 0. */
 class PowerStage::CurveTable
 {
+    static constexpr int piecesPerUnit = 768, centre = 3 * piecesPerUnit;
+
 public:
     static const CurveTable& get (bool hardCurve) noexcept
     {
@@ -36,22 +40,38 @@ public:
         return tables[hardCurve ? 1 : 0];
     }
 
-    double operator() (double input) const noexcept
+    double operator() (double input) const noexcept { return at (input, scale (input)); }
+
+    /** Where an input lies along the pieces. */
+    static double scale (double input) noexcept { return input * piecesPerUnit + centre; }
+
+    /** The change of scale() with the input. */
+    static constexpr double perUnit = piecesPerUnit;
+
+    /** The curve at the input, whose place along the pieces the caller has worked out: a feedback loop may find it
+        along a shorter path than scale() does, by a different rounding that may choose a neighbouring piece where two
+        meet, which has the same value there. */
+    double at (double input, double place) const noexcept
     {
-        // The outermost pieces are flat, and serve for everything beyond them.
-        const auto index = std::clamp (static_cast<int> (input * piecesPerUnit + centre), 0, 2 * centre - 1);
-        const auto& piece = pieces[static_cast<size_t> (index)];
+        const auto& piece = pieceAt (place);
         return piece.offset + piece.slope * input;
     }
-
-private:
-    static constexpr int piecesPerUnit = 768, centre = 3 * piecesPerUnit;
 
     struct Piece
     {
         double offset, slope;
     };
 
+    /** The piece at a place that scale() or a shorter path gave. */
+    const Piece& pieceAt (double place) const noexcept
+    {
+        // The outermost pieces are flat, and serve for everything beyond them. The place is limited before it becomes
+        // a whole number, which is the shorter way; in this order, a NaN takes the first piece.
+        constexpr auto last = static_cast<double> (2 * centre - 1);
+        return pieces[static_cast<size_t> (std::min (last, std::max (0.0, place)))];
+    }
+
+private:
     explicit CurveTable (bool hardCurve) noexcept
     {
         for (int index = 0; auto& piece : pieces)
@@ -136,16 +156,6 @@ void PowerStage::selectLoad (const Load& load) noexcept
     }
 }
 
-void PowerStage::process (std::span<double> samples) noexcept
-{
-    if (! settings.sag)
-        processWith<false, false> (samples);
-    else if (settings.tightFilter)
-        processWith<true, true> (samples);
-    else
-        processWith<true, false> (samples);
-}
-
 template <bool sag, bool tight>
 void PowerStage::processWith (std::span<double> samples) noexcept
 {
@@ -175,8 +185,13 @@ void PowerStage::processWith (std::span<double> samples) noexcept
                 const auto fedPending = tight ? highPass.getB0() * shelfPending + highPassPending : shelfPending;
                 const auto resonancePending = resonant.getPending(), dipPending = dipped.getPending();
 
-                const auto bent = bend ((value - fedPending) - feedbackGain * last);
-                const auto loaded = loadGain * bent + (dipped.getB0() * resonancePending + dipPending);
+                // The place along the curve's pieces waits on one product and one sum from the last output, and the
+                // load's output on two products and a sum from the piece; the bent value itself is for the filters.
+                const auto open = value - fedPending, input = open - feedbackGain * last;
+                const auto& piece = bend.pieceAt (CurveTable::scale (open) - feedbackGain * CurveTable::perUnit * last);
+                const auto bent = piece.offset + piece.slope * input;
+                const auto loaded = (loadGain * piece.offset + (dipped.getB0() * resonancePending + dipPending))
+                                    + loadGain * piece.slope * input;
 
                 const auto shelved = shelf.getB0() * last + shelfPending;
                 shelf.advance (last, shelved);
@@ -210,6 +225,18 @@ void PowerStage::processWith (std::span<double> samples) noexcept
     sagShelf = shelf;
     sagHighPass = highPass;
     lastOutput = last;
+}
+
+/** Mostly scalar, but compiled also for the wider vectors: with the three-operand forms that come with them, the loop
+    copies far fewer values between registers. */
+VORDA_WIDE_VECTORS void PowerStage::process (std::span<double> samples) noexcept
+{
+    if (! settings.sag)
+        processWith<false, false> (samples);
+    else if (settings.tightFilter)
+        processWith<true, true> (samples);
+    else
+        processWith<true, false> (samples);
 }
 
 } // namespace vyr

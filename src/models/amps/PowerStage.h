@@ -47,8 +47,9 @@ private:
 
     void selectLoad (const Load&) noexcept;
 
+    /** Inlined, so that it takes the form of process() that the processor runs. */
     template <bool sag, bool tight>
-    void processWith (std::span<double> samples) noexcept;
+    [[gnu::always_inline]] inline void processWith (std::span<double> samples) noexcept;
 
     Interpolator interpolator;
     Decimator decimator;

@@ -1,5 +1,6 @@
 #include "models/amps/VyrAmpModelBase.h"
 
+#include "dsp/WideVectors.h"
 #include "models/LevelKnob.h"
 #include "models/amps/TaperCurve.h"
 
@@ -173,7 +174,7 @@ void VyrAmpModelBase::setSampleRate (float newSampleRate)
     core.setSampleRate (newSampleRate);
 }
 
-void VyrAmpModelBase::processSaturation (float* samples, int numSamples) noexcept
+VORDA_WIDE_VECTORS void VyrAmpModelBase::processSaturation (float* samples, int numSamples) noexcept
 {
     const auto isSaturating = ! saturationStage.leavesAlone();
 
@@ -200,14 +201,16 @@ void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inpu
 
     core.process (inputs[0], outputs[0], numSamples);
 
-    for (auto& filter : outputFilters)
-        if (! filter.isNeutral())
-            filter.process (outputs[0], numSamples);
+    ParametricFilter::processInSeries (outputFilters, outputs[0], numSamples);
 
     processSaturation (outputs[0], numSamples);
+    processBandLimit (outputs[0], numSamples);
+}
 
+VORDA_WIDE_VECTORS void VyrAmpModelBase::processBandLimit (float* samples, int numSamples) noexcept
+{
     for (int i = 0; i < numSamples; ++i)
-        outputs[0][i] = static_cast<float> (processInSeries (bandLimit, outputs[0][i]));
+        samples[i] = static_cast<float> (processInSeries (bandLimit, samples[i]));
 }
 
 } // namespace vyr

@@ -50,6 +50,7 @@ private:
     AmpCore core;
     std::array<ParametricFilter, 5> outputFilters;
     void processSaturation (float* samples, int numSamples) noexcept;
+    void processBandLimit (float* samples, int numSamples) noexcept;
 
     /** The saturation stage runs at twice the rate, so that the edges it bends fold back less. */
     static constexpr int saturationPieceLength = HalfBandOversampler<float>::maxBlockLength;

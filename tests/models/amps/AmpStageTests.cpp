@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <numbers>
 #include <random>
 
@@ -238,6 +240,27 @@ TEST (ClipperBank, AgreesWithItsCurveWhereThatIsSmoothAndFoldsLessBackWhereItIsA
     const auto note = sine (2637.0, 0.25f, 32768);
     const auto aliasesDb = [] (const Signal& output) { return offHarmonicDb (skip (output, 8192), 2637.0); };
     EXPECT_LT (aliasesDb (playClipper (note, 4096.0)), aliasesDb (playPlainClipper (note, 4096.0)) - 6.0);
+}
+
+TEST (ClipperBank, GivesTheSameSamplesWithItsFourBranchesAtOnce)
+{
+    // Values on the flats, on the parabola, across both and on the corners between, and some that no input gives.
+    auto input = strum (0.9f, 4096);
+    const float hostile[] { 0.0f,    1.0f / 32, -1.0f / 32, 1.0f,      -1.0f, 1.0e-7f, -1.0e-7f,
+                            1.0e30f, -1.0e30f,  INFINITY,   -INFINITY, NAN,   0.03f,   0.0f };
+    input.insert (input.begin() + 300, std::begin (hostile), std::end (hostile));
+
+    for (const auto gain : { 0.5, 1.0, 32.0, 4096.0 })
+    {
+        ClipperBank oneByOne (makeClipperTaps (4.0), makeClipperTaps (1.0)), atOnce = oneByOne;
+
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            const auto expected = oneByOne.process (input[i], gain), actual = atOnce.processAtOnce (input[i], gain);
+            ASSERT_EQ (std::bit_cast<std::uint64_t> (actual), std::bit_cast<std::uint64_t> (expected))
+                << gain << " at " << i;
+        }
+    }
 }
 
 /** Raises the rate, bends the raised block as a clipper would, and lowers it, in blocks of random lengths; once with
@@ -560,6 +583,43 @@ TEST (ParametricFilter, RestartsOnlyForARealChangeAndSurvivesImpossibleSettings)
         filter.setQ (q);
         EXPECT_LT (std::abs (measureFilterDb (filter, 440.0)), 7.0) << frequency;
     }
+}
+
+TEST (ParametricFilter, InSeriesGivesWhatEachFilterGivesInTurnAndKeepsItsMemoryBetweenBlocks)
+{
+    using enum ParametricFilter::Type;
+
+    const auto makeFilters = []
+    {
+        // The neutral peak between the others is left out, and the order of the others holds.
+        return std::array<ParametricFilter, 5> { { { lowShelf, 90.0f, 0.7f, 4.0f },
+                                                   { peak, 700.0f, 1.5f, 0.0f },
+                                                   { peak, 2500.0f, 3.0f, -9.0f },
+                                                   { lowPass, 6000.0f },
+                                                   { highShelf, 9000.0f, 0.7f, 5.0f } } };
+    };
+
+    auto inTurn = makeFilters(), inSeries = makeFilters();
+
+    for (auto* filters : { &inTurn, &inSeries })
+        for (auto& filter : *filters)
+            filter.prepare (defaultRate);
+
+    const auto input = noise (0.5f, 4000);
+
+    const auto expected = processInRandomBlocks (input, 200,
+                                                 [&inTurn] (float* samples, int length)
+                                                 {
+                                                     for (auto& filter : inTurn)
+                                                         if (! filter.isNeutral())
+                                                             filter.process (samples, length);
+                                                 });
+    const auto actual = processInRandomBlocks (input, 200,
+                                               [&inSeries] (float* samples, int length)
+                                               { ParametricFilter::processInSeries (inSeries, samples, length); });
+
+    EXPECT_EQ (actual, expected);
+    EXPECT_GT (largestDifference (actual, input), 0.1);
 }
 
 } // namespace
