@@ -169,7 +169,7 @@ VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
 
 /** Up to the last clip, which runs at twice this rate again, with as many pairs of voicing sections as are used. */
 template <size_t numVoicingPairs>
-void AmpCore::processOutput (std::span<double> raised) noexcept
+inline void AmpCore::processOutput (std::span<double> raised) noexcept
 {
     // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto shelf = powerShelf;
@@ -227,16 +227,19 @@ VORDA_WIDE_VECTORS void AmpCore::processClipper (int numSamples) noexcept
     clipperRate.processDown (plain);
 }
 
-void AmpCore::processOutputStage (float* output, int numSamples) noexcept
+VORDA_WIDE_VECTORS void AmpCore::processOutputStage (float* output, int numSamples) noexcept
 {
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = outputRate.processUp (plain);
 
-    // One loop for each number of pairs of voicing sections, so that each knows its own.
-    using Pass = void (AmpCore::*) (std::span<double>) noexcept;
-    constexpr Pass passes[] { &AmpCore::processOutput<0>, &AmpCore::processOutput<1>, &AmpCore::processOutput<1>,
-                              &AmpCore::processOutput<2>, &AmpCore::processOutput<2> };
-    (this->*passes[std::min (postVoicingUsed, std::size (passes) - 1)]) (raised);
+    // One loop for each number of pairs of voicing sections, so that each knows its own; each is built into both
+    // forms of this function.
+    if (postVoicingUsed == 0)
+        processOutput<0> (raised);
+    else if (postVoicingUsed <= 2)
+        processOutput<1> (raised);
+    else
+        processOutput<2> (raised);
 
     // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
     // back above the note.

@@ -93,7 +93,7 @@ private:
     void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
     void processPowerAmp (size_t length) noexcept;
     template <size_t numVoicingPairs>
-    void processOutput (std::span<double> raised) noexcept;
+    [[gnu::always_inline]] void processOutput (std::span<double> raised) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
     Voicing nextVoicing, voicing;
