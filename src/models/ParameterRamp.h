@@ -59,6 +59,25 @@ public:
 
     void applyGain (float* samples, int numSamples) noexcept { followTarget().applyGain (samples, numSamples); }
 
+    /** Mixes each sample of wet into dry by the ramp's next value, in place in wet: the target is read once. */
+    void applyMix (float* wet, const float* dry, int numSamples) noexcept
+    {
+        auto& ramp = followTarget();
+
+        if (! ramp.isSmoothing())
+        {
+            const auto mix = ramp.getCurrentValue();
+
+            for (int i = 0; i < numSamples; ++i)
+                wet[i] = dry[i] + mix * (wet[i] - dry[i]);
+
+            return;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+            wet[i] = dry[i] + ramp.getNextValue() * (wet[i] - dry[i]);
+    }
+
 private:
     juce::SmoothedValue<float>& followTarget() noexcept
     {

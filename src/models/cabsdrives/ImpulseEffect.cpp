@@ -105,6 +105,7 @@ void ImpulseEffect::prepare (double newSampleRate, int newBlockSize)
 {
     VyrEffectDspChain::prepare (newSampleRate, newBlockSize);
     dry.resize (static_cast<size_t> (newBlockSize));
+    wet.resize (static_cast<size_t> (newBlockSize));
     lowCutFilter = highCutFilter = {};
     isTuned = false;
     tuneCuts (ramps[lowCut].getCurrentValue(), ramps[highCut].getCurrentValue());
@@ -166,6 +167,10 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
     copySamples (inputs[0], dry.data(), numSamples);
     VyrEffectDspChain::process (midi, inputs, outputs, numSamples);
 
+    // The cuts run a filter at a time over each piece, where the filter's memories stay in registers.
+    const auto block = std::span (wet).first (static_cast<size_t> (numSamples));
+    std::copy (output, output + numSamples, block.begin());
+
     for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
         // Pieces run on across blocks, so that the sound does not depend on the host's block lengths. A new target
@@ -200,44 +205,15 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
         ramps[highCut].skip (static_cast<int> (count) - tunedSamples);
         samplesUntilTuning -= std::min (samplesUntilTuning, count);
 
-        filter (output + done, dry.data() + done, count);
+        lowCutFilter.process (block.subspan (done, count));
+        highCutFilter.process (block.subspan (done, count));
         done += count;
     }
 
+    // Mixed once for the block, however many pieces its cuts took.
+    std::ranges::transform (block, output, [] (double x) { return static_cast<float> (x); });
+    ramps[mix].applyMix (output, dry.data(), numSamples);
     ramps[level].applyGain (output, numSamples);
-}
-
-void ImpulseEffect::filter (float* output, const float* dryInput, size_t numSamples) noexcept
-{
-    // The cuts a filter at a time over a piece, where the filter's memories stay in registers, and then the mix.
-    constexpr size_t longestPiece = 64;
-
-    const auto mixPiece = [&] (std::span<const double> wet, size_t start, auto&& nextMix)
-    {
-        for (size_t i = 0; i < wet.size(); ++i)
-        {
-            const auto dryValue = dryInput[start + i];
-            output[start + i] = dryValue + nextMix() * (static_cast<float> (wet[i]) - dryValue);
-        }
-    };
-
-    // A mix that holds is read once.
-    const auto isMixMoving = ramps[mix].isSmoothing();
-    const auto heldMix = ramps[mix].getCurrentValue();
-
-    for (size_t start = 0; start < numSamples; start += longestPiece)
-    {
-        std::array<double, longestPiece> pieceSamples;
-        const auto piece = std::span (pieceSamples).first (std::min (longestPiece, numSamples - start));
-        std::copy (output + start, output + start + piece.size(), piece.begin());
-        lowCutFilter.process (piece);
-        highCutFilter.process (piece);
-
-        if (isMixMoving)
-            mixPiece (piece, start, [this] { return ramps[mix].getNextValue(); });
-        else
-            mixPiece (piece, start, [heldMix] { return heldMix; });
-    }
 }
 
 } // namespace vyr

@@ -50,10 +50,10 @@ private:
     void tuneCuts (float lowHz, float highKilohertz) noexcept;
     bool cutTargetsHaveChanged() noexcept;
     size_t getSamplesPerTuning() noexcept;
-    void filter (float* output, const float* dryInput, size_t numSamples) noexcept;
 
     int chosenImpulse = -1;
     std::vector<float> dry;
+    std::vector<double> wet;
     cmn::StateVariableFilter lowCutFilter, highCutFilter;
     float tunedLowHz = 0.0f, tunedHighKilohertz = 0.0f, lowCutStep = 0.0f, highCutStep = 0.0f;
 
