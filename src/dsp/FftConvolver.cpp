@@ -110,6 +110,7 @@ void FftConvolver::prepare (double sampleRate, int blockSize)
 
 void FftConvolver::reset()
 {
+    direct.reset();
     head.reset();
     tail.reset();
     preparedRate = 0.0;
@@ -119,6 +120,23 @@ void FftConvolver::partition (std::span<const float> samples, size_t blockSize)
 {
     if (samples.empty())
         return;
+
+    if (blockSize <= DirectStage::length)
+    {
+        constexpr auto partitionSize = DirectStage::length;
+        direct.emplace (samples.first (std::min (partitionSize, samples.size())));
+
+        if (samples.size() <= partitionSize)
+            return;
+
+        const auto headLength = chooseHeadLength (samples.size(), partitionSize);
+        head.emplace (samples.subspan (partitionSize, headLength - partitionSize), partitionSize);
+
+        if (headLength < samples.size())
+            tail.emplace (samples.subspan (headLength), headLength);
+
+        return;
+    }
 
     const auto partitionSize = std::bit_ceil (std::max (blockSize, smallestPartition));
     const auto headLength = chooseHeadLength (samples.size(), partitionSize);
@@ -130,17 +148,28 @@ void FftConvolver::partition (std::span<const float> samples, size_t blockSize)
 
 void FftConvolver::process (const float* input, float* output, size_t count) noexcept
 {
-    if (! head.has_value())
+    if (direct.has_value())
+    {
+        for (size_t done = 0; done < count;)
+        {
+            const auto piece = std::min (count - done, DirectStage::length);
+            convolveLate (input + done, output + done, piece);
+            done += piece;
+        }
+    }
+    else if (head.has_value())
+    {
+        for (size_t done = 0; done < count;)
+        {
+            const auto piece = std::min (count - done, head->getSpace());
+            convolveWithinBlock (input + done, output + done, piece);
+            done += piece;
+        }
+    }
+    else
     {
         std::fill_n (output, count, 0.0f);
         return;
-    }
-
-    for (size_t done = 0; done < count;)
-    {
-        const auto piece = std::min (count - done, head->getSpace());
-        convolveWithinBlock (input + done, output + done, piece);
-        done += piece;
     }
 
     outputGain.applyGain (output, static_cast<int> (count));
@@ -165,6 +194,34 @@ void FftConvolver::convolveWithinBlock (const float* input, float* output, size_
 
     if (tail->isFull())
         tail->convolve();
+}
+
+void FftConvolver::convolveLate (const float* input, float* output, size_t count) noexcept
+{
+    direct->process (input, output, count);
+    const auto* const saved = direct->getInput();
+
+    // Each stage's output is still that of its previous block, which is due now. The tail's blocks end where one of
+    // the head's does.
+    for (size_t done = 0; done < count && head.has_value();)
+    {
+        const auto piece = std::min (count - done, head->getSpace());
+
+        for (auto* const stage : { &head, &tail })
+        {
+            if (! stage->has_value())
+                continue;
+
+            auto& late = **stage;
+            juce::FloatVectorOperations::add (output + done, late.getOutput() + late.getPosition(), piece);
+            late.write (saved + done, piece);
+
+            if (late.isFull())
+                late.convolve();
+        }
+
+        done += piece;
+    }
 }
 
 } // namespace cmn
