@@ -43,10 +43,16 @@ public:
         DspConvolver::prepare (rate, longestBlock);
     }
 
-    void process (const juce::MidiBuffer& midi, const float* input, float* output, int numSamples) override
+    void process (const juce::MidiBuffer&, const float* input, float* output, int numSamples) override
     {
         if (hasImpulse)
-            DspConvolver::process (midi, input, output, numSamples);
+        {
+            // A plain loop, which the compiler gives the vectors of the processor at hand.
+            convolver.process (input, output, static_cast<size_t> (numSamples));
+
+            if (gain != 1.0f)
+                std::for_each (output, output + numSamples, [g = gain] (float& x) { x *= g; });
+        }
         else
             copySamples (input, output, numSamples);
     }
