@@ -70,6 +70,9 @@ protected:
 
     double getRaisedRate() const noexcept { return sampleRate * static_cast<double> (Oversampler::factor); }
 
+    /** The most samples that distort() is given at once. */
+    static constexpr size_t longestRaisedPiece = longestPiece * 4;
+
     /** From applyKnobs(). The gain is that of the level knob at its default. */
     void applyLevel (double defaultGainDb, int index = level) noexcept;
 
@@ -91,6 +94,7 @@ private:
 
     /** JUCE's steeper filters, which its oversampler takes unless told otherwise. */
     using Oversampler = QuadrupleOversampler<float, OversamplingQuality::maximum>;
+    static_assert (longestRaisedPiece == longestPiece * Oversampler::factor);
 
     Oversampler oversampling;
     cmn::OnePoleFilter outputCapacitor;

@@ -1,5 +1,7 @@
 #include "models/cabsdrives/VyrDriveTubeOd.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -46,12 +48,22 @@ void VyrDriveTubeOd::applyKnobs() noexcept
 
 void VyrDriveTubeOd::distort (std::span<float> samples) noexcept
 {
-    transform (samples,
-               [&c = circuit] (double x)
-               {
-                   const auto amplified = c.feedbackCapacitor.lowPass (c.gain * c.gainLeg.highPass (x));
-                   return x + diodeVolts * c.diodes.process (amplified);
-               });
+    // Nothing feeds back through the diodes, so the filters run first, and the diodes over the whole piece.
+    std::array<double, longestRaisedPiece> piece;
+    const auto amplified = std::span (piece).first (std::min (samples.size(), piece.size()));
+    std::ranges::transform (samples.first (amplified.size()), amplified.begin(),
+                            [&c = circuit] (double x)
+                            { return c.feedbackCapacitor.lowPass (c.gain * c.gainLeg.highPass (x)); });
+
+    clip (samples, amplified);
+}
+
+VORDA_WIDE_VECTORS void VyrDriveTubeOd::clip (std::span<float> samples, std::span<double> amplified) noexcept
+{
+    circuit.diodes.process<longestRaisedPiece> (amplified);
+
+    for (size_t i = 0; i < amplified.size(); ++i)
+        samples[i] = static_cast<float> (static_cast<double> (samples[i]) + diodeVolts * amplified[i]);
 }
 
 void VyrDriveTubeOd::shapeTone (std::span<float> samples) noexcept

@@ -18,6 +18,9 @@ private:
     void distort (std::span<float>) noexcept override;
     void shapeTone (std::span<float>) noexcept override;
 
+    /** Adds what the diodes pass of the amplified signal to the clean one. */
+    void clip (std::span<float> samples, std::span<double> amplified) noexcept;
+
     struct Circuit
     {
         cmn::OnePoleFilter gainLeg, feedbackCapacitor, hump, treble, ceiling;
