@@ -44,7 +44,7 @@ ConvolverStage::ConvolverStage (std::span<const float> impulse, size_t partition
         std::copy_n (impulse.data() + start, std::min (blockSize, impulse.size() - start), padded.begin());
 
         auto& spectrum = impulseSpectra.emplace_back (fft.getNumBins());
-        fft.forward (padded.data(), spectrum.real.data(), spectrum.imaginary.data());
+        fft.forwardInOwnOrder (padded.data(), spectrum.real.data(), spectrum.imaginary.data());
     }
 
     inputSpectra.assign (impulseSpectra.size(), SplitComplex (fft.getNumBins()));
@@ -63,13 +63,13 @@ void ConvolverStage::write (const float* input, size_t count) noexcept
 void ConvolverStage::convolve() noexcept
 {
     auto& current = inputSpectra[newest];
-    fft.forward (inputWindow.data(), current.real.data(), current.imaginary.data());
+    fft.forwardInOwnOrder (inputWindow.data(), current.real.data(), current.imaginary.data());
 
     sumEarlierBlocks (impulseSpectra.size());
     sum = earlierBlocks;
     sum.addProduct (impulseSpectra.front(), current);
 
-    fft.inverse (sum.real.data(), sum.imaginary.data(), outputWindow.data(), true);
+    fft.inverseInOwnOrder (sum.real.data(), sum.imaginary.data(), outputWindow.data(), true);
 }
 
 void ConvolverStage::startBlock() noexcept
