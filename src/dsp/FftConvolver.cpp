@@ -121,7 +121,9 @@ void FftConvolver::partition (std::span<const float> samples, size_t blockSize)
     if (samples.empty())
         return;
 
-    if (blockSize <= DirectStage::length)
+    // Calls of a power of two from 64 up fill a partition each, and gain nothing from the direct taps; shorter ones,
+    // as from a device at another rate than the engine's, mostly straddle two.
+    if (blockSize < DirectStage::length)
     {
         constexpr auto partitionSize = DirectStage::length;
         direct.emplace (samples.first (std::min (partitionSize, samples.size())));
@@ -172,7 +174,11 @@ void FftConvolver::process (const float* input, float* output, size_t count) noe
         return;
     }
 
-    outputGain.applyGain (output, static_cast<int> (count));
+    // JUCE's ramp scales a block through a call of its own even by a gain of 1.
+    if (outputGain.isSmoothing())
+        outputGain.applyGain (output, static_cast<int> (count));
+    else if (const auto gain = outputGain.getTargetValue(); gain != 1.0f)
+        std::for_each (output, output + count, [gain] (float& x) { x *= gain; });
 }
 
 void FftConvolver::convolveWithinBlock (const float* input, float* output, size_t count) noexcept

@@ -15,7 +15,7 @@ namespace cmn
     of a long impulse runs in partitions as long as the whole head: their output comes one partition
     late, which is just when it is due, at a fraction of the cost.
 
-    For calls of up to DirectStage::length samples the first of those taps are summed sample by sample,
+    For calls of fewer than DirectStage::length samples the first of those taps are summed sample by sample,
     and the rest of the head comes one partition of that length late too. Then every partition is
     transformed once, when its block is full, rather than on every call that a block is cut into.
 
