@@ -1,5 +1,7 @@
 #include "models/cabsdrives/DrivePedal.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -34,11 +36,24 @@ void DrivePedal::render (std::span<float> samples, std::span<float>) noexcept
 
     emphasise (samples);
 
-    distort (oversampling.processUp (samples));
-    oversampling.processDown (samples);
+    distort (raiseRate (samples));
+    lowerRate (samples);
 
     shapeTone (samples);
     transform (samples, [this] (double x) { return outputGain * outputCapacitor.highPass (x); });
+}
+
+// The half-band filters' chains of sections need far fewer copies between registers with AVX's three-operand
+// instructions.
+
+VORDA_WIDE_VECTORS std::span<float> DrivePedal::raiseRate (std::span<const float> samples) noexcept
+{
+    return oversampling.processUp (samples);
+}
+
+VORDA_WIDE_VECTORS void DrivePedal::lowerRate (std::span<float> samples) noexcept
+{
+    oversampling.processDown (samples);
 }
 
 } // namespace vyr

@@ -91,6 +91,8 @@ protected:
 private:
     void reset() final;
     void render (std::span<float> samples, std::span<float>) noexcept final;
+    std::span<float> raiseRate (std::span<const float>) noexcept;
+    void lowerRate (std::span<float>) noexcept;
 
     /** JUCE's steeper filters, which its oversampler takes unless told otherwise. */
     using Oversampler = QuadrupleOversampler<float, OversamplingQuality::maximum>;
