@@ -111,7 +111,6 @@ void ImpulseEffect::prepare (double newSampleRate, int newBlockSize)
 {
     VyrEffectDspChain::prepare (newSampleRate, newBlockSize);
     dry.resize (static_cast<size_t> (newBlockSize));
-    wet.resize (static_cast<size_t> (newBlockSize));
     lowCutFilter = highCutFilter = {};
     isTuned = false;
     tuneCuts (ramps[lowCut].getCurrentValue(), ramps[highCut].getCurrentValue());
@@ -173,9 +172,8 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
     copySamples (inputs[0], dry.data(), numSamples);
     VyrEffectDspChain::process (midi, inputs, outputs, numSamples);
 
-    // The cuts run a filter at a time over each piece, where the filter's memories stay in registers.
-    const auto block = std::span (wet).first (static_cast<size_t> (numSamples));
-    std::copy (output, output + numSamples, block.begin());
+    // The cuts run over each piece with their memories in registers.
+    const auto block = std::span (output, static_cast<size_t> (numSamples));
 
     for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
@@ -211,13 +209,11 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
         ramps[highCut].skip (static_cast<int> (count) - tunedSamples);
         samplesUntilTuning -= std::min (samplesUntilTuning, count);
 
-        lowCutFilter.process (block.subspan (done, count));
-        highCutFilter.process (block.subspan (done, count));
+        cmn::StateVariableFilter::processInSeries (lowCutFilter, highCutFilter, block.subspan (done, count));
         done += count;
     }
 
     // Mixed once for the block, however many pieces its cuts took.
-    std::ranges::transform (block, output, [] (double x) { return static_cast<float> (x); });
     ramps[mix].applyMix (output, dry.data(), numSamples);
     ramps[level].applyGain (output, numSamples);
 }
