@@ -25,9 +25,11 @@ void DrivePedal::reset()
     resetCircuit();
 }
 
-void DrivePedal::applyLevel (double defaultGainDb, int index) noexcept
+void DrivePedal::applyLevel (double defaultGainDb, int index, bool ramps) noexcept
 {
-    outputGain = decibelsToGain (defaultGainDb) * volumeTaper (getKnob (index) / getParameterDefault (index));
+    const auto knob = ramps ? getKnobAhead (index) : getKnob (index);
+    outputGain.rampTo ({ decibelsToGain (defaultGainDb) * volumeTaper (knob / getParameterDefault (index)) },
+                       ramps ? getRampLength() : 0);
 }
 
 void DrivePedal::render (std::span<float> samples, std::span<float>) noexcept
@@ -40,7 +42,19 @@ void DrivePedal::render (std::span<float> samples, std::span<float>) noexcept
     lowerRate (samples);
 
     shapeTone (samples);
-    transform (samples, [this] (double x) { return outputGain * outputCapacitor.highPass (x); });
+    if (outputGain.isRamping())
+    {
+        transform (samples,
+                   [this] (double x)
+                   {
+                       outputGain.step();
+                       return outputGain[0] * outputCapacitor.highPass (x);
+                   });
+    }
+    else
+    {
+        transform (samples, [this, gain = outputGain[0]] (double x) { return gain * outputCapacitor.highPass (x); });
+    }
 }
 
 // The half-band filters' chains of sections need far fewer copies between registers with AVX's three-operand
