@@ -82,38 +82,6 @@ public:
         lowState = low;
     }
 
-    /** The same as first.process() and then second.process() on a block of floats held in double precision, in
-        place. Each sample goes through both filters in turn, so that the two chains of steps overlap; away from a
-        glide the tunings and memories of both stay in registers through the block. */
-    static void processInSeries (StateVariableFilter& first, StateVariableFilter& second,
-                                 std::span<float> block) noexcept
-    {
-        const auto toFloat = [] (double x) { return static_cast<float> (x); };
-
-        if (first.remaining > 0 || second.remaining > 0)
-        {
-            std::ranges::transform (block, block.begin(),
-                                    [&] (float x) { return toFloat (second.process (first.process (x))); });
-            return;
-        }
-
-        const auto firstTuning = first.now, secondTuning = second.now;
-        auto firstBand = first.bandState, firstLow = first.lowState;
-        auto secondBand = second.bandState, secondLow = second.lowState;
-
-        std::ranges::transform (block, block.begin(),
-                                [&] (float x)
-                                {
-                                    const auto once = firstTuning.process (x, firstBand, firstLow);
-                                    return toFloat (secondTuning.process (once, secondBand, secondLow));
-                                });
-
-        first.bandState = firstBand;
-        first.lowState = firstLow;
-        second.bandState = secondBand;
-        second.lowState = secondLow;
-    }
-
     double getGainDb (double frequency, double sampleRate) const noexcept
     {
         const auto& [corner, damping, scale, mix] = now;

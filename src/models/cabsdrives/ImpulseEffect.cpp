@@ -111,6 +111,7 @@ void ImpulseEffect::prepare (double newSampleRate, int newBlockSize)
 {
     VyrEffectDspChain::prepare (newSampleRate, newBlockSize);
     dry.resize (static_cast<size_t> (newBlockSize));
+    wet.resize (static_cast<size_t> (newBlockSize));
     lowCutFilter = highCutFilter = {};
     isTuned = false;
     tuneCuts (ramps[lowCut].getCurrentValue(), ramps[highCut].getCurrentValue());
@@ -172,14 +173,16 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
     copySamples (inputs[0], dry.data(), numSamples);
     VyrEffectDspChain::process (midi, inputs, outputs, numSamples);
 
-    // The cuts run over each piece with their memories in registers.
-    const auto block = std::span (output, static_cast<size_t> (numSamples));
+    // The cuts run a filter at a time over each piece, where the filter's memories stay in registers.
+    const auto block = std::span (wet).first (static_cast<size_t> (numSamples));
+    std::copy (output, output + numSamples, block.begin());
 
     for (size_t done = 0, total = static_cast<size_t> (numSamples); done < total;)
     {
         // Pieces run on across blocks, so that the sound does not depend on the host's block lengths. A new target
         // may move a cut faster than the piece under way allows.
-        const auto isGliding = ramps[lowCut].isSmoothing() || ramps[highCut].isSmoothing();
+        const auto lowCutGlides = ramps[lowCut].isSmoothing(), highCutGlides = ramps[highCut].isSmoothing();
+        const auto isGliding = lowCutGlides || highCutGlides;
         auto tunedSamples = 0;
 
         // A cut's ramp keeps its speed until it is given a new target.
@@ -205,15 +208,21 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
         }
 
         const auto count = samplesUntilTuning > 0 ? std::min (total - done, samplesUntilTuning) : total - done;
-        ramps[lowCut].skip (static_cast<int> (count) - tunedSamples);
-        ramps[highCut].skip (static_cast<int> (count) - tunedSamples);
+        // A cut that holds stays where it is.
+        if (lowCutGlides)
+            ramps[lowCut].skip (static_cast<int> (count) - tunedSamples);
+
+        if (highCutGlides)
+            ramps[highCut].skip (static_cast<int> (count) - tunedSamples);
         samplesUntilTuning -= std::min (samplesUntilTuning, count);
 
-        cmn::StateVariableFilter::processInSeries (lowCutFilter, highCutFilter, block.subspan (done, count));
+        lowCutFilter.process (block.subspan (done, count));
+        highCutFilter.process (block.subspan (done, count));
         done += count;
     }
 
     // Mixed once for the block, however many pieces its cuts took.
+    std::ranges::transform (block, output, [] (double x) { return static_cast<float> (x); });
     ramps[mix].applyMix (output, dry.data(), numSamples);
     ramps[level].applyGain (output, numSamples);
 }

@@ -53,6 +53,7 @@ private:
 
     int chosenImpulse = -1;
     std::vector<float> dry;
+    std::vector<double> wet;
     cmn::StateVariableFilter lowCutFilter, highCutFilter;
     float tunedLowHz = 0.0f, tunedHighKilohertz = 0.0f, lowCutStep = 0.0f, highCutStep = 0.0f;
 
