@@ -124,6 +124,7 @@ template <typename Lanes>
     {
         std::array<Lanes, numVectors> sums {};
 
+#pragma GCC unroll 4
         for (size_t tap = 0; tap < length; ++tap)
         {
             for (size_t v = 0; v < numVectors; ++v)

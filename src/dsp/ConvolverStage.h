@@ -81,7 +81,7 @@ public:
 
 private:
     /** Outputs summed side by side: each tap's weight is loaded once for all of them. */
-    static constexpr size_t lanes = 16;
+    static constexpr size_t lanes = 32;
 
     template <typename Lanes>
     void sum (float* output, size_t count) const noexcept;
