@@ -3,6 +3,7 @@
 #include "dsp/WideVectors.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace cmn
 {
@@ -43,7 +44,7 @@ ConvolverStage::ConvolverStage (std::span<const float> impulse, size_t partition
         std::copy_n (impulse.data() + start, std::min (blockSize, impulse.size() - start), padded.begin());
 
         auto& spectrum = impulseSpectra.emplace_back (fft.getNumBins());
-        fft.forward (padded.data(), spectrum.real.data(), spectrum.imaginary.data());
+        fft.forwardInOwnOrder (padded.data(), spectrum.real.data(), spectrum.imaginary.data());
     }
 
     inputSpectra.assign (impulseSpectra.size(), SplitComplex (fft.getNumBins()));
@@ -62,13 +63,13 @@ void ConvolverStage::write (const float* input, size_t count) noexcept
 void ConvolverStage::convolve() noexcept
 {
     auto& current = inputSpectra[newest];
-    fft.forward (inputWindow.data(), current.real.data(), current.imaginary.data());
+    fft.forwardInOwnOrder (inputWindow.data(), current.real.data(), current.imaginary.data());
 
     sumEarlierBlocks (impulseSpectra.size());
     sum = earlierBlocks;
     sum.addProduct (impulseSpectra.front(), current);
 
-    fft.inverse (sum.real.data(), sum.imaginary.data(), outputWindow.data(), true);
+    fft.inverseInOwnOrder (sum.real.data(), sum.imaginary.data(), outputWindow.data(), true);
 }
 
 void ConvolverStage::startBlock() noexcept
@@ -93,6 +94,63 @@ VORDA_WIDE_VECTORS void ConvolverStage::sumEarlierBlocks (size_t endPartition) n
         earlierBlocks.addProduct (impulseSpectra[nextPartition],
                                   inputSpectra[slot < ringSize ? slot : slot - ringSize]);
     }
+}
+
+DirectStage::DirectStage (std::span<const float> impulse) noexcept
+{
+    std::copy_n (impulse.begin(), std::min (length, impulse.size()), reversed.rbegin());
+}
+
+void DirectStage::process (const float* input, float* output, size_t count) noexcept
+{
+    std::memmove (line.data(), line.data() + lastCount, (length - 1) * sizeof (float));
+    std::copy_n (input, count, line.data() + length - 1);
+    lastCount = count;
+
+    if (isWide)
+        sumWide (output, count);
+    else
+        sumNarrow (output, count);
+}
+
+template <typename Lanes>
+[[gnu::always_inline]] inline void DirectStage::sum (float* output, size_t count) const noexcept
+{
+    constexpr auto width = sizeof (Lanes) / sizeof (float);
+    constexpr auto numVectors = lanes / width;
+
+    // Each output sums its products from the oldest input to the newest, in either width.
+    for (size_t start = 0; start < count; start += lanes)
+    {
+        std::array<Lanes, numVectors> sums {};
+
+#pragma GCC unroll 4
+        for (size_t tap = 0; tap < length; ++tap)
+        {
+            for (size_t v = 0; v < numVectors; ++v)
+            {
+                Lanes inputs;
+                std::memcpy (&inputs, line.data() + start + tap + v * width, sizeof (Lanes));
+                sums[v] += reversed[tap] * inputs;
+            }
+        }
+
+        std::array<float, lanes> outputs;
+        std::memcpy (outputs.data(), sums.data(), sizeof (outputs));
+        std::copy_n (outputs.data(), std::min (lanes, count - start), output + start);
+    }
+}
+
+void DirectStage::sumNarrow (float* output, size_t count) const noexcept
+{
+    typedef float Lanes __attribute__ ((vector_size (4 * sizeof (float))));
+    sum<Lanes> (output, count);
+}
+
+VORDA_WIDE_VECTORS_ONLY void DirectStage::sumWide (float* output, size_t count) const noexcept
+{
+    typedef float Lanes __attribute__ ((vector_size (8 * sizeof (float))));
+    sum<Lanes> (output, count);
 }
 
 } // namespace cmn

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dsp/FftImpl.h"
+#include "dsp/WideVectors.h"
 
+#include <array>
 #include <span>
 
 namespace cmn
@@ -58,6 +60,41 @@ private:
     std::vector<float> inputWindow, outputWindow; // the previous block, then the current one
 
     size_t fill = 0, newest = 0, nextPartition = 1;
+};
+
+/** The first taps of an impulse, convolved sample by sample in the time domain. With them an FftConvolver's
+    partitions may all come one block late, so that each transforms only a full block. */
+class DirectStage
+{
+public:
+    /** The taps, and the longest call. */
+    static constexpr size_t length = 64;
+
+    /** Takes at most length taps. */
+    explicit DirectStage (std::span<const float> impulse) noexcept;
+
+    /** The output may be the input. */
+    void process (const float* input, float* output, size_t count) noexcept;
+
+    /** A copy of the last call's input, until the next call. */
+    const float* getInput() const noexcept { return line.data() + length - 1; }
+
+private:
+    /** Outputs summed side by side: each tap's weight is loaded once for all of them. */
+    static constexpr size_t lanes = 32;
+
+    template <typename Lanes>
+    void sum (float* output, size_t count) const noexcept;
+    void sumNarrow (float* output, size_t count) const noexcept;
+    void sumWide (float* output, size_t count) const noexcept;
+
+    bool isWide = runsWideVectors();
+    size_t lastCount = 0;
+
+    std::array<float, length> reversed {};
+
+    /** The length - 1 inputs before the last call, then its own, then room for the lanes that run past its end. */
+    std::array<float, 2 * length + lanes> line {};
 };
 
 } // namespace cmn

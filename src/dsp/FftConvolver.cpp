@@ -110,6 +110,7 @@ void FftConvolver::prepare (double sampleRate, int blockSize)
 
 void FftConvolver::reset()
 {
+    direct.reset();
     head.reset();
     tail.reset();
     preparedRate = 0.0;
@@ -119,6 +120,25 @@ void FftConvolver::partition (std::span<const float> samples, size_t blockSize)
 {
     if (samples.empty())
         return;
+
+    // Calls of a power of two from 64 up fill a partition each, and gain nothing from the direct taps; shorter ones,
+    // as from a device at another rate than the engine's, mostly straddle two.
+    if (blockSize < DirectStage::length)
+    {
+        constexpr auto partitionSize = DirectStage::length;
+        direct.emplace (samples.first (std::min (partitionSize, samples.size())));
+
+        if (samples.size() <= partitionSize)
+            return;
+
+        const auto headLength = chooseHeadLength (samples.size(), partitionSize);
+        head.emplace (samples.subspan (partitionSize, headLength - partitionSize), partitionSize);
+
+        if (headLength < samples.size())
+            tail.emplace (samples.subspan (headLength), headLength);
+
+        return;
+    }
 
     const auto partitionSize = std::bit_ceil (std::max (blockSize, smallestPartition));
     const auto headLength = chooseHeadLength (samples.size(), partitionSize);
@@ -130,20 +150,35 @@ void FftConvolver::partition (std::span<const float> samples, size_t blockSize)
 
 void FftConvolver::process (const float* input, float* output, size_t count) noexcept
 {
-    if (! head.has_value())
+    if (direct.has_value())
+    {
+        for (size_t done = 0; done < count;)
+        {
+            const auto piece = std::min (count - done, DirectStage::length);
+            convolveLate (input + done, output + done, piece);
+            done += piece;
+        }
+    }
+    else if (head.has_value())
+    {
+        for (size_t done = 0; done < count;)
+        {
+            const auto piece = std::min (count - done, head->getSpace());
+            convolveWithinBlock (input + done, output + done, piece);
+            done += piece;
+        }
+    }
+    else
     {
         std::fill_n (output, count, 0.0f);
         return;
     }
 
-    for (size_t done = 0; done < count;)
-    {
-        const auto piece = std::min (count - done, head->getSpace());
-        convolveWithinBlock (input + done, output + done, piece);
-        done += piece;
-    }
-
-    outputGain.applyGain (output, static_cast<int> (count));
+    // JUCE's ramp scales a block through a call of its own even by a gain of 1.
+    if (outputGain.isSmoothing())
+        outputGain.applyGain (output, static_cast<int> (count));
+    else if (const auto gain = outputGain.getTargetValue(); gain != 1.0f)
+        std::for_each (output, output + count, [gain] (float& x) { x *= gain; });
 }
 
 void FftConvolver::convolveWithinBlock (const float* input, float* output, size_t count) noexcept
@@ -165,6 +200,34 @@ void FftConvolver::convolveWithinBlock (const float* input, float* output, size_
 
     if (tail->isFull())
         tail->convolve();
+}
+
+void FftConvolver::convolveLate (const float* input, float* output, size_t count) noexcept
+{
+    direct->process (input, output, count);
+    const auto* const saved = direct->getInput();
+
+    // Each stage's output is still that of its previous block, which is due now. The tail's blocks end where one of
+    // the head's does.
+    for (size_t done = 0; done < count && head.has_value();)
+    {
+        const auto piece = std::min (count - done, head->getSpace());
+
+        for (auto* const stage : { &head, &tail })
+        {
+            if (! stage->has_value())
+                continue;
+
+            auto& late = **stage;
+            juce::FloatVectorOperations::add (output + done, late.getOutput() + late.getPosition(), piece);
+            late.write (saved + done, piece);
+
+            if (late.isFull())
+                late.convolve();
+        }
+
+        done += piece;
+    }
 }
 
 } // namespace cmn

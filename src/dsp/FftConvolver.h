@@ -15,6 +15,11 @@ namespace cmn
     of a long impulse runs in partitions as long as the whole head: their output comes one partition
     late, which is just when it is due, at a fraction of the cost.
 
+    For calls shorter than DirectStage::length samples, the impulse's first DirectStage::length taps are
+    summed sample by sample, and the rest of the head comes in partitions of that length, one partition
+    late too. Then every partition is transformed once, when its block is full, rather than on every
+    call that a block is cut into.
+
     Give it an impulse and prepare it before the audio thread sees it. Only process is real-time safe.
 */
 class FftConvolver
@@ -47,12 +52,16 @@ public:
 private:
     void partition (std::span<const float> samples, size_t blockSize);
     void convolveWithinBlock (const float* input, float* output, size_t count) noexcept;
+    /** Takes at most DirectStage::length samples. */
+    void convolveLate (const float* input, float* output, size_t count) noexcept;
 
     std::vector<float> impulse;
     double impulseRate = 0.0;
 
     double preparedRate = 0.0;
     int preparedBlockSize = 0;
+    /** With direct, every stage comes a block late. */
+    std::optional<DirectStage> direct;
     std::optional<ConvolverStage> head, tail;
 };
 

@@ -27,6 +27,16 @@ void FftImpl::inverse (const float* real, const float* imaginary, float* output,
     calc->inverse (real, imaginary, output, scale);
 }
 
+void FftImpl::forwardInOwnOrder (const float* input, float* real, float* imaginary) noexcept
+{
+    calc->forwardInOwnOrder (input, real, imaginary);
+}
+
+void FftImpl::inverseInOwnOrder (const float* real, const float* imaginary, float* output, bool scale) noexcept
+{
+    calc->inverseInOwnOrder (real, imaginary, output, scale);
+}
+
 void FftImpl::forwardPolar (const float* input, float* magnitude, float* phase) noexcept
 {
     forward (input, realScratch.data(), imaginaryScratch.data());

@@ -24,6 +24,17 @@ public:
         virtual void init (size_t size) = 0;
         virtual void forward (const float* input, float* real, float* imaginary) noexcept = 0;
         virtual void inverse (const float* real, const float* imaginary, float* output, bool scale) noexcept = 0;
+
+        /** By default in order. */
+        virtual void forwardInOwnOrder (const float* input, float* real, float* imaginary) noexcept
+        {
+            forward (input, real, imaginary);
+        }
+
+        virtual void inverseInOwnOrder (const float* real, const float* imaginary, float* output, bool scale) noexcept
+        {
+            inverse (real, imaginary, output, scale);
+        }
     };
 
     static constexpr size_t smallestSize = 32;
@@ -41,6 +52,13 @@ public:
 
     /** Undoes forward when scale is set; otherwise the output is N times too large. */
     void inverse (const float* real, const float* imaginary, float* output, bool scale) noexcept;
+
+    /** The same bins in an order of the library's own, the same for every transform of one size, with the first
+        and the last bin in their places. Products of spectra need no more, and the library saves reordering them. */
+    void forwardInOwnOrder (const float* input, float* real, float* imaginary) noexcept;
+
+    /** Undoes forwardInOwnOrder. */
+    void inverseInOwnOrder (const float* real, const float* imaginary, float* output, bool scale) noexcept;
 
     void forwardPolar (const float* input, float* magnitude, float* phase) noexcept;
 

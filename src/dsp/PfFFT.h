@@ -14,6 +14,8 @@ public:
     void init (size_t newSize) override;
     void forward (const float* input, float* real, float* imaginary) noexcept override;
     void inverse (const float* real, const float* imaginary, float* output, bool scale) noexcept override;
+    void forwardInOwnOrder (const float* input, float* real, float* imaginary) noexcept override;
+    void inverseInOwnOrder (const float* real, const float* imaginary, float* output, bool scale) noexcept override;
 
 private:
     struct Deleter
@@ -23,6 +25,8 @@ private:
     };
 
     using AlignedFloats = std::unique_ptr<float[], Deleter>;
+
+    void scaleInto (float* output, bool scale) const noexcept;
 
     size_t size = 0;
     std::unique_ptr<PFFFT_Setup, Deleter> setup;

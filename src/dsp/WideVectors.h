@@ -9,6 +9,10 @@
     && ! defined(__SANITIZE_THREAD__)
 #define VORDA_WIDE_VECTORS __attribute__ ((target_clones ("avx2", "default")))
 
+/** Compiles one function for processors with AVX2 only, for a loop that is written out in two forms, one for each
+    width, the wider one called where runsWideVectors(). */
+#define VORDA_WIDE_VECTORS_ONLY __attribute__ ((target ("avx2")))
+
 /** Whether the program takes the wider forms, for a loop whose best form differs between the two. */
 inline bool runsWideVectors() noexcept
 {
@@ -16,6 +20,7 @@ inline bool runsWideVectors() noexcept
 }
 #else
 #define VORDA_WIDE_VECTORS
+#define VORDA_WIDE_VECTORS_ONLY
 
 inline bool runsWideVectors() noexcept
 {

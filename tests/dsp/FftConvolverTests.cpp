@@ -61,7 +61,7 @@ TEST (FftConvolver, EqualsDirectConvolutionForAnyMixOfCallLengths)
         const auto input = test::noise (1.0f, taps + 5000);
         const auto expected = convolveDirectly (input, impulse);
 
-        for (const auto blockSize : { 1, 64, 100, 471, 4096 })
+        for (const auto blockSize : { 1, 59, 64, 100, 471, 4096 })
         {
             FftConvolver convolver;
             load (convolver, impulse, blockSize);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <numbers>
 
@@ -53,6 +54,48 @@ TEST (FftImpl, MatchesTheFourierSumAndInvertsItAtEverySize)
 
         EXPECT_LT (test::largestDifference (scaled, input), 1.0e-5);
         EXPECT_LT (test::largestDifference (unscaled, input), 1.0e-5);
+    }
+}
+TEST (FftImpl, GivesTheSameBinsInItsOwnOrderAndTheSameProductsBack)
+{
+    FftImpl fft;
+
+    for (const size_t size : { 32u, 64u, 512u })
+    {
+        fft.init (size);
+        const auto half = size / 2;
+        const auto signal = test::noise (1.0f, int (size)), impulse = test::noise (0.5f, int (size), 2);
+
+        // A circular convolution through either order.
+        const auto convolve = [&] (auto forward, auto inverse, std::vector<std::pair<float, float>>& bins)
+        {
+            test::Signal real (fft.getNumBins()), imaginary (real), impulseReal (real), impulseImaginary (real),
+                output (size);
+            (fft.*forward) (impulse.data(), impulseReal.data(), impulseImaginary.data());
+            (fft.*forward) (signal.data(), real.data(), imaginary.data());
+
+            for (size_t k = 0; k <= half; ++k)
+            {
+                bins.emplace_back (real[k], imaginary[k]);
+                const auto product =
+                    std::complex (real[k], imaginary[k]) * std::complex (impulseReal[k], impulseImaginary[k]);
+                real[k] = product.real();
+                imaginary[k] = product.imag();
+            }
+
+            (fft.*inverse) (real.data(), imaginary.data(), output.data(), true);
+            return output;
+        };
+
+        std::vector<std::pair<float, float>> inOrder, inOwnOrder;
+        const auto expected = convolve (&FftImpl::forward, &FftImpl::inverse, inOrder);
+        EXPECT_EQ (convolve (&FftImpl::forwardInOwnOrder, &FftImpl::inverseInOwnOrder, inOwnOrder), expected) << size;
+
+        EXPECT_EQ (inOwnOrder.front(), inOrder.front()) << size;
+        EXPECT_EQ (inOwnOrder.back(), inOrder.back()) << size;
+        std::ranges::sort (inOrder);
+        std::ranges::sort (inOwnOrder);
+        EXPECT_EQ (inOwnOrder, inOrder) << size;
     }
 }
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace vyr
 {
@@ -31,6 +33,31 @@ public:
         lastInput = x;
         lastIntegral = integral;
         return mean - rest;
+    }
+
+    /** The same as process() on each sample of a block of at most maxLength, in place. The curve's integrals are
+        worked out side by side, and the means from them, so that a square root and a division need not wait for
+        the sample before. */
+    template <size_t maxLength>
+    [[gnu::always_inline]] void process (std::span<double> block) noexcept
+    {
+        const auto length = std::min (block.size(), maxLength);
+        std::array<double, maxLength + 1> inputs, integrals;
+        inputs[0] = lastInput;
+        integrals[0] = lastIntegral;
+
+        for (size_t i = 0; i < length; ++i)
+        {
+            const auto x = block[i] + bias;
+            inputs[i + 1] = x;
+            integrals[i + 1] = std::sqrt (1.0 + x * x);
+        }
+
+        for (size_t i = 0; i < length; ++i)
+            block[i] = (inputs[i + 1] + inputs[i]) / (integrals[i + 1] + integrals[i]) - rest;
+
+        lastInput = inputs[length];
+        lastIntegral = integrals[length];
     }
 
 private:

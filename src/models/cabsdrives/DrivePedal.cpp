@@ -1,5 +1,7 @@
 #include "models/cabsdrives/DrivePedal.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -23,9 +25,11 @@ void DrivePedal::reset()
     resetCircuit();
 }
 
-void DrivePedal::applyLevel (double defaultGainDb, int index) noexcept
+void DrivePedal::applyLevel (double defaultGainDb, int index, bool ramps) noexcept
 {
-    outputGain = decibelsToGain (defaultGainDb) * volumeTaper (getKnob (index) / getParameterDefault (index));
+    const auto knob = ramps ? getKnobAhead (index) : getKnob (index);
+    outputGain.rampTo ({ decibelsToGain (defaultGainDb) * volumeTaper (knob / getParameterDefault (index)) },
+                       ramps ? getRampLength() : 0);
 }
 
 void DrivePedal::render (std::span<float> samples, std::span<float>) noexcept
@@ -34,11 +38,36 @@ void DrivePedal::render (std::span<float> samples, std::span<float>) noexcept
 
     emphasise (samples);
 
-    distort (oversampling.processUp (samples));
-    oversampling.processDown (samples);
+    distort (raiseRate (samples));
+    lowerRate (samples);
 
     shapeTone (samples);
-    transform (samples, [this] (double x) { return outputGain * outputCapacitor.highPass (x); });
+    if (outputGain.isRamping())
+    {
+        transform (samples,
+                   [this] (double x)
+                   {
+                       outputGain.step();
+                       return outputGain[0] * outputCapacitor.highPass (x);
+                   });
+    }
+    else
+    {
+        transform (samples, [this, gain = outputGain[0]] (double x) { return gain * outputCapacitor.highPass (x); });
+    }
+}
+
+// The half-band filters' chains of sections need far fewer copies between registers with AVX's three-operand
+// instructions.
+
+VORDA_WIDE_VECTORS std::span<float> DrivePedal::raiseRate (std::span<const float> samples) noexcept
+{
+    return oversampling.processUp (samples);
+}
+
+VORDA_WIDE_VECTORS void DrivePedal::lowerRate (std::span<float> samples) noexcept
+{
+    oversampling.processDown (samples);
 }
 
 } // namespace vyr

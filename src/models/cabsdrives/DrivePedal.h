@@ -2,6 +2,7 @@
 
 #include "dsp/StateVariableFilter.h"
 #include "models/GlidingEffect.h"
+#include "models/RampedValues.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/cabsdrives/Clippers.h"
 
@@ -68,10 +69,15 @@ protected:
 
     virtual void shapeTone (std::span<float>) noexcept = 0;
 
-    double getRaisedRate() const noexcept { return sampleRate * static_cast<double> (Oversampler::factor); }
+    double getRaisedRate() const noexcept { return sampleRate * static_cast<double> (raisedSamples); }
 
-    /** From applyKnobs(). The gain is that of the level knob at its default. */
-    void applyLevel (double defaultGainDb, int index = level) noexcept;
+    /** The samples at the raised rate for each at the model's, and the most that distort() is given at once. */
+    static constexpr size_t raisedSamples = 4;
+    static constexpr size_t longestRaisedPiece = longestPiece * raisedSamples;
+
+    /** From applyKnobs(). The gain is that of the level knob at its default. A model that ramps to its tunings gives
+        the gain where the knobs will be at the next, and the level ramps there. */
+    void applyLevel (double defaultGainDb, int index = level, bool ramps = false) noexcept;
 
     void tune (cmn::StateVariableFilter& filter, Bell bell) const noexcept
     {
@@ -88,13 +94,16 @@ protected:
 private:
     void reset() final;
     void render (std::span<float> samples, std::span<float>) noexcept final;
+    std::span<float> raiseRate (std::span<const float>) noexcept;
+    void lowerRate (std::span<float>) noexcept;
 
     /** JUCE's steeper filters, which its oversampler takes unless told otherwise. */
     using Oversampler = QuadrupleOversampler<float, OversamplingQuality::maximum>;
+    static_assert (raisedSamples == Oversampler::factor);
 
     Oversampler oversampling;
     cmn::OnePoleFilter outputCapacitor;
-    double outputGain = 1.0;
+    RampedValues<1, double> outputGain;
 };
 
 } // namespace vyr

@@ -43,10 +43,16 @@ public:
         DspConvolver::prepare (rate, longestBlock);
     }
 
-    void process (const juce::MidiBuffer& midi, const float* input, float* output, int numSamples) override
+    void process (const juce::MidiBuffer&, const float* input, float* output, int numSamples) override
     {
         if (hasImpulse)
-            DspConvolver::process (midi, input, output, numSamples);
+        {
+            // A plain loop, which the compiler gives the vectors of the processor at hand.
+            convolver.process (input, output, static_cast<size_t> (numSamples));
+
+            if (gain != 1.0f)
+                std::for_each (output, output + numSamples, [g = gain] (float& x) { x *= g; });
+        }
         else
             copySamples (input, output, numSamples);
     }
@@ -175,7 +181,8 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
     {
         // Pieces run on across blocks, so that the sound does not depend on the host's block lengths. A new target
         // may move a cut faster than the piece under way allows.
-        const auto isGliding = ramps[lowCut].isSmoothing() || ramps[highCut].isSmoothing();
+        const auto lowCutGlides = ramps[lowCut].isSmoothing(), highCutGlides = ramps[highCut].isSmoothing();
+        const auto isGliding = lowCutGlides || highCutGlides;
         auto tunedSamples = 0;
 
         // A cut's ramp keeps its speed until it is given a new target.
@@ -201,8 +208,12 @@ void ImpulseEffect::process (const juce::MidiBuffer& midi, const float* const* i
         }
 
         const auto count = samplesUntilTuning > 0 ? std::min (total - done, samplesUntilTuning) : total - done;
-        ramps[lowCut].skip (static_cast<int> (count) - tunedSamples);
-        ramps[highCut].skip (static_cast<int> (count) - tunedSamples);
+        // A cut that holds stays where it is.
+        if (lowCutGlides)
+            ramps[lowCut].skip (static_cast<int> (count) - tunedSamples);
+
+        if (highCutGlides)
+            ramps[highCut].skip (static_cast<int> (count) - tunedSamples);
         samplesUntilTuning -= std::min (samplesUntilTuning, count);
 
         lowCutFilter.process (block.subspan (done, count));

@@ -1,5 +1,7 @@
 #include "models/cabsdrives/VyrDriveTubeOd.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -24,6 +26,7 @@ constexpr auto levelAtLeastGainDb = -6.0, levelAtMostGainDb = -10.0;
 VyrDriveTubeOd::VyrDriveTubeOd (double initialSampleRate)
     : DrivePedal (EffectTypeId::driveTubeOd, initialSampleRate, parameters)
 {
+    rampToTunings();
 }
 
 void VyrDriveTubeOd::resetCircuit()
@@ -37,27 +40,64 @@ void VyrDriveTubeOd::resetCircuit()
 
 void VyrDriveTubeOd::applyKnobs() noexcept
 {
-    const auto gain = sweep (getPosition (drive), leastGain, mostGain);
-    circuit.gain = gain / diodeVolts;
-    circuit.feedbackCapacitor.setCorner (gainBandwidthHz / gain, getRaisedRate());
-    circuit.trebleGain = sweep (getPosition (tone), leastTreble, mostTreble);
-    applyLevel (std::lerp (levelAtLeastGainDb, levelAtMostGainDb, getPosition (drive)));
+    // Every part ramps to where the knobs will be at the next tuning.
+    const auto gain = sweep (getPositionAhead (drive), leastGain, mostGain);
+    amplifier.rampTo (gain / diodeVolts, cmn::OnePoleFilter::getShare (gainBandwidthHz / gain, getRaisedRate()),
+                      getRampLength() * raisedSamples);
+    trebleGain.rampTo ({ sweep (getPositionAhead (tone), leastTreble, mostTreble) }, getRampLength());
+    applyLevel (std::lerp (levelAtLeastGainDb, levelAtMostGainDb, getPositionAhead (drive)), level, true);
 }
 
 void VyrDriveTubeOd::distort (std::span<float> samples) noexcept
 {
-    transform (samples,
-               [&c = circuit] (double x)
-               {
-                   const auto amplified = c.feedbackCapacitor.lowPass (c.gain * c.gainLeg.highPass (x));
-                   return x + diodeVolts * c.diodes.process (amplified);
-               });
+    // Nothing feeds back through the diodes, so the filters run first, and the diodes over the whole piece.
+    std::array<double, longestRaisedPiece> piece;
+    const auto amplified = std::span (piece).first (std::min (samples.size(), piece.size()));
+    auto& a = amplifier;
+    auto& c = circuit;
+    size_t i = 0;
+
+    for (; a.remaining > 0 && i < amplified.size(); ++i)
+    {
+        a.step();
+        c.feedbackCapacitor.setShare (a.share);
+        amplified[i] = c.feedbackCapacitor.lowPass (a.gain * c.gainLeg.highPass (samples[i]));
+    }
+
+    c.feedbackCapacitor.setShare (a.share);
+
+    for (const auto gain = a.gain; i < amplified.size(); ++i)
+        amplified[i] = c.feedbackCapacitor.lowPass (gain * c.gainLeg.highPass (samples[i]));
+
+    clip (samples, amplified);
+}
+
+VORDA_WIDE_VECTORS void VyrDriveTubeOd::clip (std::span<float> samples, std::span<double> amplified) noexcept
+{
+    circuit.diodes.process<longestRaisedPiece> (amplified);
+
+    for (size_t i = 0; i < amplified.size(); ++i)
+        samples[i] = static_cast<float> (static_cast<double> (samples[i]) + diodeVolts * amplified[i]);
 }
 
 void VyrDriveTubeOd::shapeTone (std::span<float> samples) noexcept
 {
-    transform (samples, [&c = circuit] (double x)
-               { return c.ceiling.lowPass (c.treble.highShelf (c.hump.lowPass (x), c.trebleGain)); });
+    const auto shape = [&c = circuit] (double x, double treble)
+    { return c.ceiling.lowPass (c.treble.highShelf (c.hump.lowPass (x), treble)); };
+
+    if (trebleGain.isRamping())
+    {
+        transform (samples,
+                   [&] (double x)
+                   {
+                       trebleGain.step();
+                       return shape (x, trebleGain[0]);
+                   });
+    }
+    else
+    {
+        transform (samples, [&, treble = trebleGain[0]] (double x) { return shape (x, treble); });
+    }
 }
 
 } // namespace vyr

@@ -1,3 +1,4 @@
+#include "models/cabsdrives/Clippers.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,29 @@ TEST (Drives, DistortHeavilyWithoutAliasingOrAnOffset)
         EXPECT_LT (nonHarmonicDb (output, frequency, 10000.0), -60.0);
         EXPECT_LT (levelAtDb (output, 0.0), -80.0);
     }
+}
+
+TEST (Drives, TheSoftClipperGivesTheSameSamplesAPieceAtATime)
+{
+    // Loud enough to bend hard, with steps of every size and repeated inputs, over pieces of uneven lengths.
+    auto input = noise (3.0f, 1000);
+    std::fill_n (input.begin() + 400, 20, 0.5f);
+
+    SoftClipper oneByOne (0.3), pieceByPiece (0.3);
+    std::vector<double> expected, pieces;
+
+    for (const auto x : input)
+        expected.push_back (oneByOne.process (x));
+
+    for (size_t start = 0, length = 1; start < input.size(); start += length, length = length * 7 % 256 + 1)
+    {
+        std::vector<double> piece (input.begin() + long (start),
+                                   input.begin() + long (std::min (input.size(), start + length)));
+        pieceByPiece.process<256> (piece);
+        pieces.insert (pieces.end(), piece.begin(), piece.end());
+    }
+
+    EXPECT_EQ (pieces, expected);
 }
 
 TEST (Drives, EachHasASpectrumOfItsOwn)
