@@ -2,6 +2,8 @@
 
 #include "dsp/WideVectors.h"
 
+#include <cstring>
+
 namespace vyr
 {
 namespace
@@ -167,29 +169,50 @@ VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
     powerStage.process (samples);
 }
 
-/** Up to the last clip, which runs at twice this rate again, with as many pairs of voicing sections as are used. */
-template <size_t numVoicingPairs>
+/** Up to the last clip, which runs at twice this rate again, with as many voicing sections as are used. */
+template <size_t numVoicingSections>
 inline void AmpCore::processOutput (std::span<double> raised) noexcept
 {
     // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto shelf = powerShelf;
-    auto clip = inputClip;
+
+    for (auto& x : raised)
+        x = shelf.process (x);
+
+    powerShelf = shelf;
 
     // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
-    // of the two limits.
-    for (size_t plain = 0; plain < raised.size() / outputRateFactor; ++plain)
+    // of the two limits. Four values at a time, which are two of this rate's.
+    static_assert (outputRateFactor == 2);
+    auto clip = inputClip;
+    size_t plain = 0;
+
+    for (; 2 * plain + 4 <= raised.size(); plain += 2)
+    {
+        const FourValues gains { outputGains[plain], outputGains[plain], outputGains[plain + 1],
+                                 outputGains[plain + 1] };
+        const FourValues limits { shelfLimits[plain], shelfLimits[plain], shelfLimits[plain + 1],
+                                  shelfLimits[plain + 1] };
+        const FourValues reciprocals = gains > 1.0 ? gains : 1.0;
+
+        FourValues values;
+        std::memcpy (&values, &raised[2 * plain], sizeof (values));
+        clip.process (values, limits, reciprocals, gains);
+        std::memcpy (&raised[2 * plain], &values, sizeof (values));
+    }
+
+    for (; plain < raised.size() / outputRateFactor; ++plain)
     {
         const auto gain = outputGains[plain], limit = shelfLimits[plain], reciprocal = gain > 1.0 ? gain : 1.0;
 
         for (auto& x : raised.subspan (plain * outputRateFactor, outputRateFactor))
-            x = gain * clip.process (shelf.process (x), limit, reciprocal);
+            x = gain * clip.process (x, limit, reciprocal);
     }
 
-    powerShelf = shelf;
     inputClip = clip;
 
-    if constexpr (numVoicingPairs > 0)
-        postVoicing.process<numVoicingPairs> (raised);
+    if constexpr (numVoicingSections > 0)
+        postVoicing.process<numVoicingSections> (raised);
 
     auto lift = presenceShelf;
     auto topInputs = liftedTopInputs;
@@ -232,22 +255,25 @@ VORDA_WIDE_VECTORS void AmpCore::processOutputStage (float* output, int numSampl
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = outputRate.processUp (plain);
 
-    // One loop for each number of pairs of voicing sections, so that each knows its own; each is built into both
-    // forms of this function.
-    if (postVoicingUsed == 0)
-        processOutput<0> (raised);
-    else if (postVoicingUsed <= 2)
-        processOutput<1> (raised);
-    else
-        processOutput<2> (raised);
+    // One loop for each number of voicing sections, so that each knows its own; each is built into both forms of
+    // this function, which a lambda around them would not be.
+    static_assert (decltype (postVoicing)::maxSections == 4);
+
+    // clang-format off
+    switch (postVoicingUsed)
+    {
+        case 0:  processOutput<0> (raised); break;
+        case 1:  processOutput<1> (raised); break;
+        case 2:  processOutput<2> (raised); break;
+        case 3:  processOutput<3> (raised); break;
+        default: processOutput<4> (raised); break;
+    }
+    // clang-format on
 
     // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
     // back above the note.
     auto clip = outputClip;
-
-    for (auto& x : lastClipRate.processUp (raised))
-        x = clip.process (x);
-
+    clip.process (lastClipRate.processUp (raised));
     outputClip = clip;
 
     lastClipRate.processDown (raised);

@@ -3,11 +3,11 @@
 #include "models/AmpToneStackModel.h"
 #include "models/ParameterRamp.h"
 #include "models/amps/BandToneStack.h"
-#include "models/amps/ClippedSectionPairs.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
 #include "models/amps/PowerStage.h"
+#include "models/amps/SectionWave.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -92,7 +92,7 @@ private:
     double processInput (double x) noexcept;
     void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
     void processPowerAmp (size_t length) noexcept;
-    template <size_t numVoicingPairs>
+    template <size_t numVoicingSections>
     [[gnu::always_inline]] void processOutput (std::span<double> raised) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
@@ -119,7 +119,7 @@ private:
     FirstOrder powerHighPass;
     PowerStage powerStage;
     FilterSection<1> powerShelf;
-    ClippedSectionPairs postVoicing;
+    SectionWave<SectionOutput::clipped> postVoicing;
     size_t postVoicingUsed = 0;
     FirstOrder presenceShelf;
 
