@@ -121,7 +121,8 @@ VORDA_WIDE_VECTORS void ParametricFilter::processInSeries (std::span<ParametricF
     }
 
     // The first four run side by side as a wavefront, each on what the one before gave a step earlier, with one
-    // loop for each number of them; a fifth follows on its own. Every filter's output is a float, as in process().
+    // loop for each number of them; a fifth takes each of the fourth's outputs as the wave hands it on. Every
+    // filter's output is a float, as in process().
     SectionWave<SectionOutput::roundedToFloat> wave;
     const auto inWave = std::min (count, decltype (wave)::maxSections);
 
@@ -129,33 +130,31 @@ VORDA_WIDE_VECTORS void ParametricFilter::processInSeries (std::span<ParametricF
         wave.take (n, sections[n]);
 
     const auto block = std::span (samples, static_cast<size_t> (std::max (0, numSamples)));
+    auto fifth = sections[maxInSeries - 1];
+    const auto throughFifth = [&fifth](double x) __attribute__ ((always_inline))
+    {
+        return static_cast<double> (static_cast<float> (fifth.process (x)));
+    };
 
     // Not through a lambda, which would not be built into both forms of this function.
-    static_assert (decltype (wave)::maxSections == 4);
+    static_assert (decltype (wave)::maxSections == 4 && maxInSeries == 5);
 
     // clang-format off
-    switch (inWave)
+    switch (count)
     {
         case 0:  break;
         case 1:  wave.process<1> (block); break;
         case 2:  wave.process<2> (block); break;
         case 3:  wave.process<3> (block); break;
-        default: wave.process<4> (block); break;
+        case 4:  wave.process<4> (block); break;
+        default: wave.process<4> (block, throughFifth); break;
     }
     // clang-format on
 
     for (size_t n = 0; n < inWave; ++n)
         sections[n].setMemories (wave.getMemories (n));
 
-    for (auto n = inWave; n < count; ++n)
-    {
-        auto section = sections[n];
-
-        for (auto& x : block)
-            x = static_cast<float> (section.process (x));
-
-        sections[n] = section;
-    }
+    sections[maxInSeries - 1] = fifth;
 
     for (size_t n = 0; n < count; ++n)
     {

@@ -95,10 +95,11 @@ public:
 
     void reset() noexcept { x1 = x2 = y1 = y2 = Wave {}; }
 
-    /** In place, through the first numSections sections. Inlined, so that it takes the form of the caller that the
-        processor runs. */
-    template <size_t numSections, typename Sample>
-    [[gnu::always_inline]] inline void process (std::span<Sample> samples) noexcept
+    /** In place, through the first numSections sections and then whatever follows them, which is given each output
+        as the wave hands it on and runs beside the wave rather than after it. Inlined, so that it takes the form of
+        the caller that the processor runs. */
+    template <size_t numSections, typename Sample, typename Following>
+    [[gnu::always_inline]] inline void process (std::span<Sample> samples, Following&& following) noexcept
     {
         static_assert (numSections >= 1 && numSections <= maxSections);
         constexpr auto last = numSections - 1;
@@ -135,7 +136,7 @@ public:
             }
 
             if (t >= last)
-                samples[t - last] = static_cast<Sample> (handed[last]);
+                samples[t - last] = static_cast<Sample> (following (handed[last]));
         };
 
         // Every section has a sample of this block from step `last` to the block's last sample; before and after,
@@ -153,6 +154,13 @@ public:
         x2 = wave.x2;
         y1 = wave.y1;
         y2 = wave.y2;
+    }
+
+    template <size_t numSections, typename Sample>
+    [[gnu::always_inline]] inline void process (std::span<Sample> samples) noexcept
+    {
+        process<numSections> (
+            samples, [](double x) __attribute__ ((always_inline)) { return x; });
     }
 
 private:
