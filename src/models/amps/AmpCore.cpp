@@ -211,18 +211,23 @@ inline void AmpCore::processOutput (std::span<double> raised) noexcept
 
     inputClip = clip;
 
-    if constexpr (numVoicingSections > 0)
-        postVoicing.process<numVoicingSections> (raised);
-
+    // The presence shelf and the lift take each voiced value as the voicing sections' wavefront hands it on, so
+    // that the shelf's recursion runs beside theirs.
     auto lift = presenceShelf;
     auto topInputs = liftedTopInputs;
+    size_t done = 0;
 
-    for (size_t i = 0; i < raised.size(); ++i)
+    const auto present = [&](double voiced) __attribute__ ((always_inline))
     {
-        const auto voiced = raised[i];
         const auto lifted = clipToUnity (lift.process (voiced) - voiced);
-        raised[i] = liftTop (voiced + presences[i / outputRateFactor] * lifted, topInputs);
-    }
+        return liftTop (voiced + presences[done++ / outputRateFactor] * lifted, topInputs);
+    };
+
+    if constexpr (numVoicingSections > 0)
+        postVoicing.process<numVoicingSections> (raised, present);
+    else
+        for (auto& x : raised)
+            x = present (x);
 
     presenceShelf = lift;
     liftedTopInputs = topInputs;
