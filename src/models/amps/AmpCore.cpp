@@ -15,19 +15,6 @@ constexpr double postVoicingHeadroom = 4.0;
 constexpr double powerMakeUp = 2.0;
 constexpr double outputTrim = 0.70794576; // -3 dB
 
-/** Sets the sections that do something, from the first on, and returns how many they are. A section that passes
-    its input unchanged is left out: what reaches it never passes full scale, so its clip would do nothing either. */
-size_t setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
-{
-    size_t used = 0;
-
-    for (const auto& section : coefficients)
-        if (section != BiquadCoeffs {})
-            sections[used++].setCoefficients (section);
-
-    return used;
-}
-
 /** Gives back the top that the power shelf's clip takes where it does not clip, with its mean of three values rather
     than MeanClip's two: with it, the pair is within 0.05 dB of a mean of two up to an eighth of the raised rate, and
     0.6 dB short at 16 kHz. It also gives back the voicing's headroom. The last clip, after it, takes whatever its
@@ -38,14 +25,6 @@ double liftTop (double x, std::array<double, 2>& older) noexcept
     const auto lifted = middle * older[0] - sides * (x + older[1]);
     older = { x, older[0] };
     return lifted;
-}
-
-double processFirst (auto& sections, size_t count, double x) noexcept
-{
-    for (size_t i = 0; i < count; ++i)
-        x = sections[i].process (x);
-
-    return x;
 }
 
 } // namespace
@@ -115,8 +94,11 @@ void AmpCore::takeVoicing() noexcept
     voicing = nextVoicing;
     hasNextVoicing = false;
 
-    inputHighPass.setCoefficients (voicing.inputHighPass);
-    preVoicingUsed = setEach (preVoicing, voicing.preVoicing);
+    // The high-pass is of the first order. A voicing section that passes its input unchanged is left out: what
+    // reaches it never passes full scale, so its clip would do nothing either.
+    const auto& highPass = voicing.inputHighPass;
+    inputSections.setCoefficients (0, { highPass.b0, highPass.b1, 0.0, highPass.a1, 0.0 });
+    inputSectionsUsed = inputSections.setCoefficients (voicing.preVoicing, 1);
     powerHighPass.setCoefficients (voicing.powerHighPass);
     powerStage.setSettings (voicing.power);
     powerShelf.setCoefficients (voicing.powerShelf);
@@ -143,13 +125,37 @@ void AmpCore::retuneToneStack (int numSamples) noexcept
     std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
 }
 
-/** The less drive, the more of the low band is taken away, as by the bright capacitor across a gain knob. */
-inline double AmpCore::processInput (double x) noexcept
+/** The input of a piece, in place, through the high-pass and the voicing sections. The less drive, the more of the
+    low band is taken away before them, as by the bright capacitor across a gain knob; that runs beside the sections'
+    wavefront, as it takes each sample in. */
+inline void AmpCore::processInput (size_t length) noexcept
 {
-    lowBand = clipToUnity ((1.0 - voicing.lowCutPole) * x + voicing.lowCutPole * lowBand);
-    const auto thinned = clipToUnity ((x - (1.0 - drive) * lowBand) / preVoicingHeadroom);
-    return clipToUnity (preVoicingHeadroom
-                        * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
+    const auto pole = voicing.lowCutPole;
+    auto low = lowBand;
+    size_t taken = 0;
+
+    const auto thin = [&](double x) __attribute__ ((always_inline))
+    {
+        low = clipToUnity ((1.0 - pole) * x + pole * low);
+        return clipToUnity ((x - (1.0 - drives[taken++]) * low) / preVoicingHeadroom);
+    };
+    const auto restore = [](double x) __attribute__ ((always_inline))
+    {
+        return clipToUnity (preVoicingHeadroom * x);
+    };
+
+    const auto samples = std::span (piece).first (length);
+
+    // clang-format off
+    switch (inputSectionsUsed)
+    {
+        case 1:  inputSections.process<1> (samples, thin, restore); break;
+        case 2:  inputSections.process<2> (samples, thin, restore); break;
+        default: inputSections.process<3> (samples, thin, restore); break;
+    }
+    // clang-format on
+
+    lowBand = low;
 }
 
 VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
@@ -336,7 +342,8 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
             drive += followRate * (driveTarget - drive);
             master += followRate * (masterTarget - master);
 
-            piece[i] = processInput (input[start + static_cast<int> (i)]);
+            piece[i] = input[start + static_cast<int> (i)];
+            drives[i] = drive;
             clipperGains[i] = drive * voicing.clipperGain;
             masters[i] = master;
             presences[i] = presence;
@@ -344,6 +351,8 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
             outputGains[i] = gain;
             shelfLimits[i] = limit;
         }
+
+        processInput (samples);
 
         // The tone stack is retuned once a piece, to where its knobs will be at the piece's end: its steps are too
         // small to hear, and a design for every sample would cost more than the head itself.

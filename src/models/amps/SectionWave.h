@@ -3,6 +3,8 @@
 #include "models/BiquadCoeffs.h"
 #include "models/FilterSections.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -51,11 +53,13 @@ public:
         a2[k] = c[4];
     }
 
-    /** Sets the sections that do something, from the first on, and returns how many they are; the others pass their
-        input. Each keeps its memories, as a FilterSection does, also through a time when it is not used. */
-    size_t setCoefficients (std::span<const BiquadCoeffs, maxSections> coefficients) noexcept
+    /** Sets the sections that do something, from the first given on, and returns how many sections are in use
+        then, those before it with them; the others pass their input. Each keeps its memories, as a FilterSection
+        does, also through a time when it is not used. */
+    size_t setCoefficients (std::span<const BiquadCoeffs> coefficients, size_t first = 0) noexcept
     {
-        size_t newlyUsed = 0;
+        jassert (first + coefficients.size() <= maxSections);
+        auto newlyUsed = first;
 
         for (const auto& c : coefficients)
             if (c != BiquadCoeffs {})
@@ -65,10 +69,10 @@ public:
             setCoefficients (k, passing);
 
         // A section that passes its input remembers what it passed; what it remembered before is put aside.
-        for (auto k = newlyUsed; k < used; ++k)
+        for (auto k = std::max (first, newlyUsed); k < used; ++k)
             asideMemories[k] = getMemories (k);
 
-        for (auto k = used; k < newlyUsed; ++k)
+        for (auto k = std::max (first, used); k < newlyUsed; ++k)
             setMemories (k, asideMemories[k]);
 
         used = newlyUsed;
@@ -95,11 +99,13 @@ public:
 
     void reset() noexcept { x1 = x2 = y1 = y2 = Wave {}; }
 
-    /** In place, through the first numSections sections and then whatever follows them, which is given each output
-        as the wave hands it on and runs beside the wave rather than after it. Inlined, so that it takes the form of
-        the caller that the processor runs. */
-    template <size_t numSections, typename Sample, typename Following>
-    [[gnu::always_inline]] inline void process (std::span<Sample> samples, Following&& following) noexcept
+    /** In place, through whatever comes before the first section, which is given each sample as the wave takes it
+        in, the first numSections sections, and whatever follows them, which is given each output as the wave hands
+        it on; the two run beside the wave rather than before and after it. Inlined, so that it takes the form of the
+        caller that the processor runs. */
+    template <size_t numSections, typename Sample, typename Preceding, typename Following>
+    [[gnu::always_inline]] inline void process (std::span<Sample> samples, Preceding&& preceding,
+                                                Following&& following) noexcept
     {
         static_assert (numSections >= 1 && numSections <= maxSections);
         constexpr auto last = numSections - 1;
@@ -114,7 +120,7 @@ public:
 
         const auto step = [&] (size_t t, auto isWhole)
         {
-            const auto x = isWhole || t < length ? static_cast<double> (samples[t]) : 0.0;
+            const auto x = isWhole || t < length ? preceding (static_cast<double> (samples[t])) : 0.0;
             const Wave input = __builtin_shuffle (handed, Wave { x, x, x, x }, Lanes { maxSections, 0, 1, 2 });
 
             if constexpr (isWhole)
@@ -156,11 +162,16 @@ public:
         y2 = wave.y2;
     }
 
+    template <size_t numSections, typename Sample, typename Following>
+    [[gnu::always_inline]] inline void process (std::span<Sample> samples, Following&& following) noexcept
+    {
+        process<numSections> (samples, passOn, following);
+    }
+
     template <size_t numSections, typename Sample>
     [[gnu::always_inline]] inline void process (std::span<Sample> samples) noexcept
     {
-        process<numSections> (
-            samples, [](double x) __attribute__ ((always_inline)) { return x; });
+        process<numSections> (samples, passOn, passOn);
     }
 
 private:
@@ -168,6 +179,7 @@ private:
     typedef long long Lanes __attribute__ ((vector_size (sizeof (Wave))));
 
     static constexpr Coefficients passing { 1.0, 0.0, 0.0, 0.0, 0.0 };
+    static constexpr auto passOn = [](double x) __attribute__ ((always_inline)) { return x; };
 
     /** One sample through every section, with the arithmetic of FilterSection::process in the same order, and what
         each hands on. Vectors go by reference: the width of the register that would hold one by value depends on the

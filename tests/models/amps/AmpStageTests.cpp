@@ -415,6 +415,59 @@ TEST (SectionWave, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength)
     }
 }
 
+TEST (SectionWave, KeepsTheSectionsBeforeThoseItIsGivenAndTheMemoriesOfThoseItLeavesOut)
+{
+    // A high-pass in front, as a head's input has, and two voicing sections behind it, of which the first is left
+    // out for a while: the one behind it then takes its place, and when it comes back it goes on from where it was,
+    // as the sections of a row that are set from the first on and left alone while they are not used.
+    const auto peak = [] (float hertz, float gainDb)
+    { return VyrEffectDsp::calcPeakCoeffs (hertz, gainDb, 1.0f, 44100.0); };
+    constexpr auto pole = 0.99f;
+    const BiquadCoeffs highPass { (1.0f + pole) / 2.0f, -(1.0f + pole) / 2.0f, 0.0f, pole, 0.0f };
+    const std::array<BiquadCoeffs, 2> both { peak (300.0f, 15.0f), peak (2000.0f, 12.0f) },
+        second { BiquadCoeffs {}, both[1] };
+
+    SectionWave<SectionOutput::clipped> wave;
+    wave.setCoefficients (0, { highPass.b0, highPass.b1, 0.0, highPass.a1, 0.0 });
+
+    FilterSection<1, Headroom::clipped> plainHighPass;
+    plainHighPass.setCoefficients (highPass);
+    std::array<FilterSection<2, Headroom::clipped>, 2> plain;
+    size_t used = 0;
+
+    const auto setBoth = [&] (const std::array<BiquadCoeffs, 2>& coefficients)
+    {
+        used = 0;
+
+        for (const auto& c : coefficients)
+            if (c != BiquadCoeffs {})
+                plain[used++].setCoefficients (c);
+
+        EXPECT_EQ (wave.setCoefficients (coefficients, 1), 1 + used);
+    };
+
+    std::mt19937 random (3);
+    std::uniform_real_distribution<double> noise (-0.5, 0.5);
+
+    for (int block = 0; block < 90; ++block)
+    {
+        if (block % 30 == 0)
+            setBoth (block == 30 ? second : both);
+
+        std::vector<double> samples (1 + static_cast<size_t> (block % 37));
+        std::ranges::generate (samples, [&] { return noise (random); });
+        auto expected = samples;
+
+        const auto inUse = std::span (plain).first (used);
+
+        for (auto& x : expected)
+            x = processInSeries (inUse, plainHighPass.process (x));
+
+        processThrough (wave, 1 + used, std::span (samples));
+        ASSERT_EQ (samples, expected) << "block " << block;
+    }
+}
+
 TEST (MeanClip, GivesTheMeanOfTheClippedLineBetweenTwoValues)
 {
     constexpr struct
