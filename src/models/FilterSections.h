@@ -70,6 +70,20 @@ public:
 
     void reset() noexcept { x1 = x2 = y1 = y2 = 0.0; }
 
+    /** b0, b1, b2, a1 and a2, as setCoefficients() takes them. */
+    std::array<double, 5> getCoefficients() const noexcept { return { b0, b1, b2, a1, a2 }; }
+
+    /** The inputs and outputs that it remembers, the latest of each first: x1, x2, y1, y2. */
+    std::array<double, 4> getMemories() const noexcept { return { x1, x2, y1, y2 }; }
+
+    void setMemories (const std::array<double, 4>& memories) noexcept
+    {
+        x1 = memories[0];
+        x2 = memories[1];
+        y1 = memories[2];
+        y2 = memories[3];
+    }
+
     /** The part of the next output that does not wait for the next input: the output is b0 times the input plus
         this. A feedback loop that chains sections works out their products outside the loop's path with it. */
     double getPending() const noexcept

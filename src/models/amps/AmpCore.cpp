@@ -2,6 +2,8 @@
 
 #include "dsp/WideVectors.h"
 
+#include <cstring>
+
 namespace vyr
 {
 namespace
@@ -13,19 +15,6 @@ constexpr double postVoicingHeadroom = 4.0;
 constexpr double powerMakeUp = 2.0;
 constexpr double outputTrim = 0.70794576; // -3 dB
 
-/** Sets the sections that do something, from the first on, and returns how many they are. A section that passes
-    its input unchanged is left out: what reaches it never passes full scale, so its clip would do nothing either. */
-size_t setEach (auto& sections, std::span<const BiquadCoeffs> coefficients) noexcept
-{
-    size_t used = 0;
-
-    for (const auto& section : coefficients)
-        if (section != BiquadCoeffs {})
-            sections[used++].setCoefficients (section);
-
-    return used;
-}
-
 /** Gives back the top that the power shelf's clip takes where it does not clip, with its mean of three values rather
     than MeanClip's two: with it, the pair is within 0.05 dB of a mean of two up to an eighth of the raised rate, and
     0.6 dB short at 16 kHz. It also gives back the voicing's headroom. The last clip, after it, takes whatever its
@@ -36,14 +25,6 @@ double liftTop (double x, std::array<double, 2>& older) noexcept
     const auto lifted = middle * older[0] - sides * (x + older[1]);
     older = { x, older[0] };
     return lifted;
-}
-
-double processFirst (auto& sections, size_t count, double x) noexcept
-{
-    for (size_t i = 0; i < count; ++i)
-        x = sections[i].process (x);
-
-    return x;
 }
 
 } // namespace
@@ -113,8 +94,11 @@ void AmpCore::takeVoicing() noexcept
     voicing = nextVoicing;
     hasNextVoicing = false;
 
-    inputHighPass.setCoefficients (voicing.inputHighPass);
-    preVoicingUsed = setEach (preVoicing, voicing.preVoicing);
+    // The high-pass is of the first order. A voicing section that passes its input unchanged is left out: what
+    // reaches it never passes full scale, so its clip would do nothing either.
+    const auto& highPass = voicing.inputHighPass;
+    inputSections.setCoefficients (0, { highPass.b0, highPass.b1, 0.0, highPass.a1, 0.0 });
+    inputSectionsUsed = inputSections.setCoefficients (voicing.preVoicing, 1);
     powerHighPass.setCoefficients (voicing.powerHighPass);
     powerStage.setSettings (voicing.power);
     powerShelf.setCoefficients (voicing.powerShelf);
@@ -141,13 +125,37 @@ void AmpCore::retuneToneStack (int numSamples) noexcept
     std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
 }
 
-/** The less drive, the more of the low band is taken away, as by the bright capacitor across a gain knob. */
-inline double AmpCore::processInput (double x) noexcept
+/** The input of a piece, in place, through the high-pass and the voicing sections. The less drive, the more of the
+    low band is taken away before them, as by the bright capacitor across a gain knob; that runs beside the sections'
+    wavefront, as it takes each sample in. */
+inline void AmpCore::processInput (size_t length) noexcept
 {
-    lowBand = clipToUnity ((1.0 - voicing.lowCutPole) * x + voicing.lowCutPole * lowBand);
-    const auto thinned = clipToUnity ((x - (1.0 - drive) * lowBand) / preVoicingHeadroom);
-    return clipToUnity (preVoicingHeadroom
-                        * processFirst (preVoicing, preVoicingUsed, inputHighPass.process (thinned)));
+    const auto pole = voicing.lowCutPole;
+    auto low = lowBand;
+    size_t taken = 0;
+
+    const auto thin = [&](double x) __attribute__ ((always_inline))
+    {
+        low = clipToUnity ((1.0 - pole) * x + pole * low);
+        return clipToUnity ((x - (1.0 - drives[taken++]) * low) / preVoicingHeadroom);
+    };
+    const auto restore = [](double x) __attribute__ ((always_inline))
+    {
+        return clipToUnity (preVoicingHeadroom * x);
+    };
+
+    const auto samples = std::span (piece).first (length);
+
+    // clang-format off
+    switch (inputSectionsUsed)
+    {
+        case 1:  inputSections.process<1> (samples, thin, restore); break;
+        case 2:  inputSections.process<2> (samples, thin, restore); break;
+        default: inputSections.process<3> (samples, thin, restore); break;
+    }
+    // clang-format on
+
+    lowBand = low;
 }
 
 VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
@@ -167,39 +175,65 @@ VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
     powerStage.process (samples);
 }
 
-/** Up to the last clip, which runs at twice this rate again, with as many pairs of voicing sections as are used. */
-template <size_t numVoicingPairs>
+/** Up to the last clip, which runs at twice this rate again, with as many voicing sections as are used. */
+template <size_t numVoicingSections>
 inline void AmpCore::processOutput (std::span<double> raised) noexcept
 {
     // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto shelf = powerShelf;
-    auto clip = inputClip;
+
+    for (auto& x : raised)
+        x = shelf.process (x);
+
+    powerShelf = shelf;
 
     // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
-    // of the two limits.
-    for (size_t plain = 0; plain < raised.size() / outputRateFactor; ++plain)
+    // of the two limits. Four values at a time, which are two of this rate's.
+    static_assert (outputRateFactor == 2);
+    auto clip = inputClip;
+    size_t plain = 0;
+
+    for (; 2 * plain + 4 <= raised.size(); plain += 2)
+    {
+        const FourValues gains { outputGains[plain], outputGains[plain], outputGains[plain + 1],
+                                 outputGains[plain + 1] };
+        const FourValues limits { shelfLimits[plain], shelfLimits[plain], shelfLimits[plain + 1],
+                                  shelfLimits[plain + 1] };
+        const FourValues reciprocals = gains > 1.0 ? gains : 1.0;
+
+        FourValues values;
+        std::memcpy (&values, &raised[2 * plain], sizeof (values));
+        clip.process (values, limits, reciprocals, gains);
+        std::memcpy (&raised[2 * plain], &values, sizeof (values));
+    }
+
+    for (; plain < raised.size() / outputRateFactor; ++plain)
     {
         const auto gain = outputGains[plain], limit = shelfLimits[plain], reciprocal = gain > 1.0 ? gain : 1.0;
 
         for (auto& x : raised.subspan (plain * outputRateFactor, outputRateFactor))
-            x = gain * clip.process (shelf.process (x), limit, reciprocal);
+            x = gain * clip.process (x, limit, reciprocal);
     }
 
-    powerShelf = shelf;
     inputClip = clip;
 
-    if constexpr (numVoicingPairs > 0)
-        postVoicing.process<numVoicingPairs> (raised);
-
+    // The presence shelf and the lift take each voiced value as the voicing sections' wavefront hands it on, so
+    // that the shelf's recursion runs beside theirs.
     auto lift = presenceShelf;
     auto topInputs = liftedTopInputs;
+    size_t done = 0;
 
-    for (size_t i = 0; i < raised.size(); ++i)
+    const auto present = [&](double voiced) __attribute__ ((always_inline))
     {
-        const auto voiced = raised[i];
         const auto lifted = clipToUnity (lift.process (voiced) - voiced);
-        raised[i] = liftTop (voiced + presences[i / outputRateFactor] * lifted, topInputs);
-    }
+        return liftTop (voiced + presences[done++ / outputRateFactor] * lifted, topInputs);
+    };
+
+    if constexpr (numVoicingSections > 0)
+        postVoicing.process<numVoicingSections> (raised, present);
+    else
+        for (auto& x : raised)
+            x = present (x);
 
     presenceShelf = lift;
     liftedTopInputs = topInputs;
@@ -232,22 +266,25 @@ VORDA_WIDE_VECTORS void AmpCore::processOutputStage (float* output, int numSampl
     const auto plain = std::span (piece).first (static_cast<size_t> (numSamples));
     const auto raised = outputRate.processUp (plain);
 
-    // One loop for each number of pairs of voicing sections, so that each knows its own; each is built into both
-    // forms of this function.
-    if (postVoicingUsed == 0)
-        processOutput<0> (raised);
-    else if (postVoicingUsed <= 2)
-        processOutput<1> (raised);
-    else
-        processOutput<2> (raised);
+    // One loop for each number of voicing sections, so that each knows its own; each is built into both forms of
+    // this function, which a lambda around them would not be.
+    static_assert (decltype (postVoicing)::maxSections == 4);
+
+    // clang-format off
+    switch (postVoicingUsed)
+    {
+        case 0:  processOutput<0> (raised); break;
+        case 1:  processOutput<1> (raised); break;
+        case 2:  processOutput<2> (raised); break;
+        case 3:  processOutput<3> (raised); break;
+        default: processOutput<4> (raised); break;
+    }
+    // clang-format on
 
     // The output knob drives the last clip hard in some heads, and its corners, at twice this rate, would still fold
     // back above the note.
     auto clip = outputClip;
-
-    for (auto& x : lastClipRate.processUp (raised))
-        x = clip.process (x);
-
+    clip.process (lastClipRate.processUp (raised));
     outputClip = clip;
 
     lastClipRate.processDown (raised);
@@ -305,7 +342,8 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
             drive += followRate * (driveTarget - drive);
             master += followRate * (masterTarget - master);
 
-            piece[i] = processInput (input[start + static_cast<int> (i)]);
+            piece[i] = input[start + static_cast<int> (i)];
+            drives[i] = drive;
             clipperGains[i] = drive * voicing.clipperGain;
             masters[i] = master;
             presences[i] = presence;
@@ -313,6 +351,8 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
             outputGains[i] = gain;
             shelfLimits[i] = limit;
         }
+
+        processInput (samples);
 
         // The tone stack is retuned once a piece, to where its knobs will be at the piece's end: its steps are too
         // small to hear, and a design for every sample would cost more than the head itself.

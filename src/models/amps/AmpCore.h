@@ -3,11 +3,11 @@
 #include "models/AmpToneStackModel.h"
 #include "models/ParameterRamp.h"
 #include "models/amps/BandToneStack.h"
-#include "models/amps/ClippedSectionPairs.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
 #include "models/amps/PowerStage.h"
+#include "models/amps/SectionWave.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -78,7 +78,6 @@ public:
 private:
     using ToneStack = std::variant<BandToneStack, AmpToneStackModel>;
     using FirstOrder = FilterSection<1, Headroom::clipped>;
-    using SecondOrder = FilterSection<2, Headroom::clipped>;
 
     static ToneStack makeToneStack (const AmpHead&, const AmpModelData&, double sampleRate);
 
@@ -89,10 +88,10 @@ private:
 
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
-    double processInput (double x) noexcept;
+    [[gnu::always_inline]] void processInput (size_t length) noexcept;
     void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
     void processPowerAmp (size_t length) noexcept;
-    template <size_t numVoicingPairs>
+    template <size_t numVoicingSections>
     [[gnu::always_inline]] void processOutput (std::span<double> raised) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
@@ -103,9 +102,8 @@ private:
     double drive = 0.0, master = 0.0, outputKnob = 0.0, presence = 0.0;
 
     double lowBand = 0.0;
-    FirstOrder inputHighPass;
-    std::array<SecondOrder, 2> preVoicing;
-    size_t preVoicingUsed = 0;
+    SectionWave<SectionOutput::clipped> inputSections; // the input's high-pass, then the voicing sections in use
+    size_t inputSectionsUsed = 1;
     ToneStack toneStack;
     ClipperBank clipperBank;
     const bool clipsAtOnce; // only where the processor runs the wider form
@@ -114,12 +112,12 @@ private:
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
     static_assert (outputRateFactor * pieceLength <= HalfBandOversampler<double>::maxBlockLength);
-    std::array<double, pieceLength> piece, clipperGains, masters, outputGains, shelfLimits, presences;
+    std::array<double, pieceLength> piece, drives, clipperGains, masters, outputGains, shelfLimits, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
     PowerStage powerStage;
     FilterSection<1> powerShelf;
-    ClippedSectionPairs postVoicing;
+    SectionWave<SectionOutput::clipped> postVoicing;
     size_t postVoicingUsed = 0;
     FirstOrder presenceShelf;
 

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <utility>
 
 namespace vyr
@@ -31,6 +33,26 @@ struct ClipIntegrals
         return x * x * x / 6.0;
     }
 };
+
+/** Four values that the compiler works on as one: in one register where the processor has 256-bit ones. They go by
+    reference: the width of the register that would hold them by value depends on the processor that the calling form
+    was compiled for. */
+typedef double FourValues __attribute__ ((vector_size (4 * sizeof (double))));
+
+/** Lanes of FourValues to take, by number, or where a comparison of two holds, with every bit set. */
+typedef long long FourLanes __attribute__ ((vector_size (sizeof (FourValues))));
+
+/** Whether every lane of every one of the values lies within its limit, as std::abs (x) <= limit says: a NaN does
+    not. */
+template <typename... Values>
+[[gnu::always_inline]] inline bool allWithin (const FourValues& limits, const Values&... values) noexcept
+{
+    auto holds = ~FourLanes {};
+    ((holds &= (values <= limits) & (-values <= limits)), ...);
+
+    const auto halves = holds & __builtin_shuffle (holds, FourLanes { 2, 3, 0, 1 });
+    return (halves[0] & halves[1]) != 0;
+}
 
 /** A hard clip at a limit that takes the mean of the clipped line between each value and the one before, so that
     its corners fold back far less than those of a plain clip. It lags by half a sample. Audio thread.
@@ -60,6 +82,36 @@ public:
         return limit * (ClipIntegrals::first (to) - ClipIntegrals::first (from)) / span;
     }
 
+    /** The same over a block in place, four values at a time where none of them passes the limit of 1, nor the one
+        before them. Inlined, so that it takes the form of the caller that the processor runs. */
+    [[gnu::always_inline]] inline void process (std::span<double> samples) noexcept
+    {
+        size_t i = 0;
+
+        for (; i + 4 <= samples.size(); i += 4)
+        {
+            FourValues to;
+            std::memcpy (&to, &samples[i], sizeof (to));
+            const FourValues from { previous, to[0], to[1], to[2] }, one { 1.0, 1.0, 1.0, 1.0 };
+
+            if (allWithin (one, from, to))
+            {
+                // As above, where the limit and its reciprocal are 1.
+                const FourValues means = (from + to) / 2.0;
+                std::memcpy (&samples[i], &means, sizeof (means));
+                previous = to[3];
+            }
+            else
+            {
+                for (auto& x : samples.subspan (i, 4))
+                    x = process (x);
+            }
+        }
+
+        for (auto& x : samples.subspan (i))
+            x = process (x);
+    }
+
 private:
     double previous = 0.0;
 };
@@ -74,8 +126,9 @@ class TriangleMeanClip
 public:
     double process (double x) noexcept { return process (x, 1.0, 1.0); }
 
-    /** With the limit's reciprocal, which a caller that keeps one limit for a while works out once. */
-    double process (double x, double limit, double reciprocal) noexcept
+    /** With the limit's reciprocal, which a caller that keeps one limit for a while works out once. Inlined, so that
+        it takes the form of the caller that the processor runs. */
+    [[gnu::always_inline]] inline double process (double x, double limit, double reciprocal) noexcept
     {
         const auto [x1, x2] = std::exchange (older, { x, older[0] });
 
@@ -84,6 +137,25 @@ public:
             return (x + x1 + x2) * (1.0 / 3.0);
 
         return limit * clippedMean (x * reciprocal, x1 * reciprocal, x2 * reciprocal);
+    }
+
+    /** The same for four values, each with its own limit, and their products with the gains; four at a time where
+        none of them, nor the two before them, passes its limit. Inlined, so that it takes the form of the caller that
+        the processor runs. */
+    [[gnu::always_inline]] inline void process (FourValues& x, const FourValues& limits, const FourValues& reciprocals,
+                                                const FourValues& gains) noexcept
+    {
+        const FourValues older1 { older[0], x[0], x[1], x[2] }, older2 { older[1], older[0], x[0], x[1] };
+
+        if (allWithin (limits, x, older1, older2))
+        {
+            older = { x[3], x[2] };
+            x = gains * ((x + older1 + older2) * (1.0 / 3.0));
+            return;
+        }
+
+        for (size_t lane = 0; lane < 4; ++lane)
+            x[lane] = gains[lane] * process (x[lane], limits[lane], reciprocals[lane]);
     }
 
 private:

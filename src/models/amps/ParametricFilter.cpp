@@ -1,6 +1,7 @@
 #include "models/amps/ParametricFilter.h"
 
 #include "dsp/WideVectors.h"
+#include "models/amps/SectionWave.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -119,30 +120,41 @@ VORDA_WIDE_VECTORS void ParametricFilter::processInSeries (std::span<ParametricF
         used[count++] = &filter;
     }
 
-    // One loop for each number of filters, so that each knows its own. Every filter's output is a float, as there.
-    const auto pass = [&]<size_t numFilters>()
+    // The first four run side by side as a wavefront, each on what the one before gave a step earlier, with one
+    // loop for each number of them; a fifth takes each of the fourth's outputs as the wave hands it on. Every
+    // filter's output is a float, as in process().
+    SectionWave<SectionOutput::roundedToFloat> wave;
+    const auto inWave = std::min (count, decltype (wave)::maxSections);
+
+    for (size_t n = 0; n < inWave; ++n)
+        wave.take (n, sections[n]);
+
+    const auto block = std::span (samples, static_cast<size_t> (std::max (0, numSamples)));
+    auto fifth = sections[maxInSeries - 1];
+    const auto throughFifth = [&fifth](double x) __attribute__ ((always_inline))
     {
-        auto copies = sections;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            auto x = samples[i];
-
-            for (size_t n = 0; n < numFilters; ++n)
-                x = static_cast<float> (copies[n].process (x));
-
-            samples[i] = x;
-        }
-
-        sections = copies;
+        return static_cast<double> (static_cast<float> (fifth.process (x)));
     };
 
-    // The pass for as many filters as are used, if any.
-    [&]<size_t... numbers> (std::index_sequence<numbers...>)
+    // Not through a lambda, which would not be built into both forms of this function.
+    static_assert (decltype (wave)::maxSections == 4 && maxInSeries == 5);
+
+    // clang-format off
+    switch (count)
     {
-        ((count == numbers + 1 ? pass.template operator()<numbers + 1>() : void()), ...);
+        case 0:  break;
+        case 1:  wave.process<1> (block); break;
+        case 2:  wave.process<2> (block); break;
+        case 3:  wave.process<3> (block); break;
+        case 4:  wave.process<4> (block); break;
+        default: wave.process<4> (block, throughFifth); break;
     }
-    (std::make_index_sequence<maxInSeries>());
+    // clang-format on
+
+    for (size_t n = 0; n < inWave; ++n)
+        sections[n].setMemories (wave.getMemories (n));
+
+    sections[maxInSeries - 1] = fifth;
 
     for (size_t n = 0; n < count; ++n)
     {

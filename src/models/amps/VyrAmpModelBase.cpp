@@ -46,23 +46,22 @@ void VyrAmpModelBase::designBandLimit (double rate)
     const auto sections = juce::dsp::FilterDesign<double>::designIIRLowpassHighOrderEllipticMethod (
         bandLimitPassShare * rate, rate, 0.5 - bandLimitPassShare, -0.1, bandLimitStopDb);
 
-    jassert (sections.size() <= static_cast<int> (bandLimit.size()));
+    jassert (sections.size() <= static_cast<int> (bandLimitSections));
 
-    for (int i = 0; auto& section : bandLimit)
+    for (int i = 0; i < static_cast<int> (bandLimitSections); ++i)
     {
         if (i < sections.size())
         {
             const auto& c = sections[i]->coefficients;
             const auto isFirstOrder = c.size() == 3;
-            section.setCoefficients (c[0], c[1], isFirstOrder ? 0.0 : c[2], -c[isFirstOrder ? 2 : 3],
-                                     isFirstOrder ? 0.0 : -c[4]);
+            bandLimit.setCoefficients (
+                static_cast<size_t> (i),
+                { c[0], c[1], isFirstOrder ? 0.0 : c[2], -c[isFirstOrder ? 2 : 3], isFirstOrder ? 0.0 : -c[4] });
         }
         else
         {
-            section.setCoefficients (1.0, 0.0, 0.0, 0.0, 0.0);
+            bandLimit.setCoefficients (static_cast<size_t> (i), { 1.0, 0.0, 0.0, 0.0, 0.0 });
         }
-
-        ++i;
     }
 }
 
@@ -164,8 +163,7 @@ void VyrAmpModelBase::prepare (double newSampleRate, int newBlockSize)
     saturationStage.setSampleRate (newSampleRate);
     saturationRate.reset();
 
-    for (auto& section : bandLimit)
-        section.reset();
+    bandLimit.reset();
 }
 
 void VyrAmpModelBase::setSampleRate (float newSampleRate)
@@ -209,8 +207,7 @@ void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inpu
 
 VORDA_WIDE_VECTORS void VyrAmpModelBase::processBandLimit (float* samples, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = static_cast<float> (processInSeries (bandLimit, samples[i]));
+    bandLimit.process<bandLimitSections> (std::span (samples, static_cast<size_t> (std::max (0, numSamples))));
 }
 
 } // namespace vyr

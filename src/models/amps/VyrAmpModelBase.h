@@ -6,6 +6,7 @@
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/ParametricFilter.h"
+#include "models/amps/SectionWave.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -57,7 +58,10 @@ private:
     AmpSaturationStage saturationStage;
     HalfBandOversampler<float> saturationRate;
     bool wasSaturating = false;
-    std::array<FilterSection<2>, 3> bandLimit;
+
+    /** An elliptic low-pass of up to this many sections, which run as a wavefront. */
+    static constexpr size_t bandLimitSections = 3;
+    SectionWave<SectionOutput::plain> bandLimit;
 };
 
 } // namespace vyr

@@ -1,12 +1,12 @@
 #include "models/VyrEffectDsp.h"
 #include "models/amps/AmpSaturationStage.h"
 #include "models/amps/BassVoicing.h"
-#include "models/amps/ClippedSectionPairs.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
 #include "models/amps/MeanClip.h"
 #include "models/amps/ParametricFilter.h"
 #include "models/amps/PowerStage.h"
+#include "models/amps/SectionWave.h"
 #include "models/amps/TaperCurve.h"
 #include "support/Analysis.h"
 
@@ -314,7 +314,18 @@ TEST (HalfBandOversampler, GivesTheSamplesOfJucesOversampler)
     expectOversamplerLikeJuce<float, QuadrupleOversampler<float, maximum>> (2, maximum);
 }
 
-TEST (ClippedSectionPairs, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength)
+/** Through the first count sections of a wave. */
+template <typename Wave, typename Sample>
+void processThrough (Wave& wave, size_t count, std::span<Sample> samples)
+{
+    [&]<size_t... numbers> (std::index_sequence<numbers...>)
+    {
+        ((count == numbers + 1 ? wave.template process<numbers + 1> (samples) : void()), ...);
+    }
+    (std::make_index_sequence<Wave::maxSections>());
+}
+
+TEST (SectionWave, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength)
 {
     // Loud peaks that drive each other's clips, with a section left out between them, and other peaks halfway.
     const auto peak = [] (float hertz, float gainDb, float q)
@@ -333,8 +344,9 @@ TEST (ClippedSectionPairs, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength
         std::copy_n (firstSet.begin(), count, first.begin());
         std::copy_n (secondSet.begin(), count, second.begin());
 
-        ClippedSectionPairs pairs;
-        std::array<FilterSection<2, Headroom::clipped>, 4> plain;
+        // Clipped, the sections of a head's output stage, which may change while it plays.
+        SectionWave<SectionOutput::clipped> clipped;
+        std::array<FilterSection<2, Headroom::clipped>, 4> plainClipped;
         size_t plainUsed = 0;
 
         const auto setBoth = [&] (const std::array<BiquadCoeffs, 4>& coefficients)
@@ -343,10 +355,25 @@ TEST (ClippedSectionPairs, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength
 
             for (const auto& c : coefficients)
                 if (c != BiquadCoeffs {})
-                    plain[plainUsed++].setCoefficients (c);
+                    plainClipped[plainUsed++].setCoefficients (c);
 
-            EXPECT_EQ (pairs.setCoefficients (coefficients), plainUsed);
+            EXPECT_EQ (clipped.setCoefficients (coefficients), plainUsed);
         };
+
+        // Plain and rounded to floats between sections, on floats, as the band limit and the equaliser.
+        SectionWave<SectionOutput::plain> plain;
+        SectionWave<SectionOutput::roundedToFloat> rounded;
+        std::array<FilterSection<2>, 4> plainSections;
+
+        for (size_t k = 0; k < count; ++k)
+        {
+            plainSections[k].setCoefficients (secondSet[k]);
+            plain.take (k, plainSections[k]);
+            rounded.take (k, plainSections[k]);
+        }
+
+        auto plainRounded = plainSections;
+        const auto plainInUse = std::span (plainSections).first (count);
 
         setBoth (first);
         std::mt19937 random (static_cast<unsigned> (count));
@@ -364,15 +391,80 @@ TEST (ClippedSectionPairs, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength
 
             for (auto& x : expected)
                 for (size_t n = 0; n < plainUsed; ++n)
-                    x = plain[n].process (x);
+                    x = plainClipped[n].process (x);
 
-            if (plainUsed > 2)
-                pairs.process<2> (samples);
-            else
-                pairs.process<1> (samples);
+            processThrough (clipped, plainUsed, std::span (samples));
+            ASSERT_EQ (samples, expected) << "clipped, block " << block;
 
-            ASSERT_EQ (samples, expected) << "block " << block;
+            std::vector<float> floats (samples.size());
+            std::ranges::transform (samples, floats.begin(), [] (double x) { return static_cast<float> (x); });
+            auto expectedPlain = floats, expectedRounded = floats, actualPlain = floats, actualRounded = floats;
+
+            for (auto& x : expectedPlain)
+                x = static_cast<float> (processInSeries (plainInUse, x));
+
+            for (auto& x : expectedRounded)
+                for (size_t n = 0; n < count; ++n)
+                    x = static_cast<float> (plainRounded[n].process (x));
+
+            processThrough (plain, count, std::span (actualPlain));
+            processThrough (rounded, count, std::span (actualRounded));
+            ASSERT_EQ (actualPlain, expectedPlain) << "plain, block " << block;
+            ASSERT_EQ (actualRounded, expectedRounded) << "rounded, block " << block;
         }
+    }
+}
+
+TEST (SectionWave, KeepsTheSectionsBeforeThoseItIsGivenAndTheMemoriesOfThoseItLeavesOut)
+{
+    // A high-pass in front, as a head's input has, and two voicing sections behind it, of which the first is left
+    // out for a while: the one behind it then takes its place, and when it comes back it goes on from where it was,
+    // as the sections of a row that are set from the first on and left alone while they are not used.
+    const auto peak = [] (float hertz, float gainDb)
+    { return VyrEffectDsp::calcPeakCoeffs (hertz, gainDb, 1.0f, 44100.0); };
+    constexpr auto pole = 0.99f;
+    const BiquadCoeffs highPass { (1.0f + pole) / 2.0f, -(1.0f + pole) / 2.0f, 0.0f, pole, 0.0f };
+    const std::array<BiquadCoeffs, 2> both { peak (300.0f, 15.0f), peak (2000.0f, 12.0f) },
+        second { BiquadCoeffs {}, both[1] };
+
+    SectionWave<SectionOutput::clipped> wave;
+    wave.setCoefficients (0, { highPass.b0, highPass.b1, 0.0, highPass.a1, 0.0 });
+
+    FilterSection<1, Headroom::clipped> plainHighPass;
+    plainHighPass.setCoefficients (highPass);
+    std::array<FilterSection<2, Headroom::clipped>, 2> plain;
+    size_t used = 0;
+
+    const auto setBoth = [&] (const std::array<BiquadCoeffs, 2>& coefficients)
+    {
+        used = 0;
+
+        for (const auto& c : coefficients)
+            if (c != BiquadCoeffs {})
+                plain[used++].setCoefficients (c);
+
+        EXPECT_EQ (wave.setCoefficients (coefficients, 1), 1 + used);
+    };
+
+    std::mt19937 random (3);
+    std::uniform_real_distribution<double> noise (-0.5, 0.5);
+
+    for (int block = 0; block < 90; ++block)
+    {
+        if (block % 30 == 0)
+            setBoth (block == 30 ? second : both);
+
+        std::vector<double> samples (1 + static_cast<size_t> (block % 37));
+        std::ranges::generate (samples, [&] { return noise (random); });
+        auto expected = samples;
+
+        const auto inUse = std::span (plain).first (used);
+
+        for (auto& x : expected)
+            x = processInSeries (inUse, plainHighPass.process (x));
+
+        processThrough (wave, 1 + used, std::span (samples));
+        ASSERT_EQ (samples, expected) << "block " << block;
     }
 }
 
@@ -443,6 +535,71 @@ TEST (TriangleMeanClip, GivesTheMeanOfTheClipOverEveryBlendOfThreeValues)
         EXPECT_NEAR (clip.process (c.newest, c.limit, 1.0 / c.limit), sum / (n * n), 1e-6)
             << c.oldest << ", " << c.middle << ", " << c.newest;
     }
+}
+
+TEST (MeanClip, BothClipsGiveTheSameSamplesFourAtATime)
+{
+    // Stretches that stay inside the limits, where four go at once, between swells that pass them, and a NaN, which
+    // a clip's sum of four must not let pass for a value inside.
+    std::vector<double> input (4000);
+    std::mt19937 random (7);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+
+    for (size_t n = 0; n < input.size(); ++n)
+        input[n] = noise (random) * (0.6 + 1.2 * std::max (0.0, std::sin (static_cast<double> (n) / 150.0)));
+
+    input[2001] = std::numeric_limits<double>::quiet_NaN();
+
+    MeanClip plain, atOnce;
+    auto expected = input, actual = input;
+
+    for (auto& x : expected)
+        x = plain.process (x);
+
+    // In blocks whose lengths leave some values over for the one-at-a-time form.
+    for (size_t start = 0, length = 1; start < actual.size(); start += length, length = (length * 7 + 3) % 61)
+        atOnce.process (std::span (actual).subspan (start, std::min (length, actual.size() - start)));
+
+    // Each pair of values with its own limit and gain, as the output knob's ramp gives them.
+    TriangleMeanClip plainTriangle, triangleAtOnce;
+    auto expectedTriangle = input, actualTriangle = input;
+    const auto gainAt = [] (size_t n) { return 0.8 + static_cast<double> (n / 2 % 300) / 200.0; };
+
+    for (size_t n = 0; n < input.size(); ++n)
+    {
+        const auto gain = gainAt (n), reciprocal = gain > 1.0 ? gain : 1.0;
+        expectedTriangle[n] = gain * plainTriangle.process (input[n], 1.0 / reciprocal, reciprocal);
+    }
+
+    for (size_t n = 0; n < input.size(); n += 4)
+    {
+        FourValues values, limits, reciprocals, gains;
+
+        for (size_t lane = 0; lane < 4; ++lane)
+        {
+            values[lane] = input[n + lane];
+            gains[lane] = gainAt (n + lane);
+            reciprocals[lane] = gains[lane] > 1.0 ? gains[lane] : 1.0;
+            limits[lane] = 1.0 / reciprocals[lane];
+        }
+
+        triangleAtOnce.process (values, limits, reciprocals, gains);
+
+        for (size_t lane = 0; lane < 4; ++lane)
+            actualTriangle[n + lane] = values[lane];
+    }
+
+    // NaN is never equal to itself, so the samples are compared by their bits.
+    const auto bits = [] (const std::vector<double>& values)
+    {
+        std::vector<std::uint64_t> words (values.size());
+        std::ranges::transform (values, words.begin(), [] (double x) { return std::bit_cast<std::uint64_t> (x); });
+        return words;
+    };
+
+    EXPECT_EQ (bits (actual), bits (expected));
+    EXPECT_EQ (bits (actualTriangle), bits (expectedTriangle));
+    EXPECT_NE (actual, input);
 }
 
 TEST (AmpSaturationStage, RoundsPeaksOffUnlessItsAmountIsNegligible)
@@ -589,37 +746,42 @@ TEST (ParametricFilter, InSeriesGivesWhatEachFilterGivesInTurnAndKeepsItsMemoryB
 {
     using enum ParametricFilter::Type;
 
-    const auto makeFilters = []
+    // Four of them, with a neutral peak between them that is left out, and all five; the order holds.
+    for (const auto middleGainDb : { 0.0f, 6.0f })
     {
-        // The neutral peak between the others is left out, and the order of the others holds.
-        return std::array<ParametricFilter, 5> { { { lowShelf, 90.0f, 0.7f, 4.0f },
-                                                   { peak, 700.0f, 1.5f, 0.0f },
-                                                   { peak, 2500.0f, 3.0f, -9.0f },
-                                                   { lowPass, 6000.0f },
-                                                   { highShelf, 9000.0f, 0.7f, 5.0f } } };
-    };
+        SCOPED_TRACE (middleGainDb);
 
-    auto inTurn = makeFilters(), inSeries = makeFilters();
+        const auto makeFilters = [middleGainDb]
+        {
+            return std::array<ParametricFilter, 5> { { { lowShelf, 90.0f, 0.7f, 4.0f },
+                                                       { peak, 700.0f, 1.5f, middleGainDb },
+                                                       { peak, 2500.0f, 3.0f, -9.0f },
+                                                       { lowPass, 6000.0f },
+                                                       { highShelf, 9000.0f, 0.7f, 5.0f } } };
+        };
 
-    for (auto* filters : { &inTurn, &inSeries })
-        for (auto& filter : *filters)
-            filter.prepare (defaultRate);
+        auto inTurn = makeFilters(), inSeries = makeFilters();
 
-    const auto input = noise (0.5f, 4000);
+        for (auto* filters : { &inTurn, &inSeries })
+            for (auto& filter : *filters)
+                filter.prepare (defaultRate);
 
-    const auto expected = processInRandomBlocks (input, 200,
-                                                 [&inTurn] (float* samples, int length)
-                                                 {
-                                                     for (auto& filter : inTurn)
-                                                         if (! filter.isNeutral())
-                                                             filter.process (samples, length);
-                                                 });
-    const auto actual = processInRandomBlocks (input, 200,
-                                               [&inSeries] (float* samples, int length)
-                                               { ParametricFilter::processInSeries (inSeries, samples, length); });
+        const auto input = noise (0.5f, 4000);
 
-    EXPECT_EQ (actual, expected);
-    EXPECT_GT (largestDifference (actual, input), 0.1);
+        const auto expected = processInRandomBlocks (input, 200,
+                                                     [&inTurn] (float* samples, int length)
+                                                     {
+                                                         for (auto& filter : inTurn)
+                                                             if (! filter.isNeutral())
+                                                                 filter.process (samples, length);
+                                                     });
+        const auto actual = processInRandomBlocks (input, 200,
+                                                   [&inSeries] (float* samples, int length)
+                                                   { ParametricFilter::processInSeries (inSeries, samples, length); });
+
+        EXPECT_EQ (actual, expected);
+        EXPECT_GT (largestDifference (actual, input), 0.1);
+    }
 }
 
 } // namespace
