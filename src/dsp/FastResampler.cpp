@@ -2,8 +2,8 @@
 
 #include "dsp/WideVectors.h"
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace cmn
@@ -21,25 +21,39 @@ constexpr auto transitionWidth = 2.6;
 /** The history is moved back to its start about once in this many frames of the lower rate. */
 constexpr auto framesBetweenMoves = 250;
 
-/** Keeps several running sums, which the compiler may then put into vector registers. */
-[[gnu::always_inline]] inline float dotProduct (std::span<const float> weights, const float* frames) noexcept
+using Lanes = float __attribute__ ((vector_size (ResamplerKernel::lanes * sizeof (float))));
+using HalfLanes = float __attribute__ ((vector_size (ResamplerKernel::lanes / 2 * sizeof (float))));
+
+/** Through a reference, since a vector wider than the default form's registers has no way to be returned. */
+[[gnu::always_inline]] inline void load (Lanes& lanes, const float* values) noexcept
 {
-    constexpr size_t lanes = 8;
-    std::array<float, lanes> sums {};
-    const auto whole = weights.size() - weights.size() % lanes;
+    std::memcpy (&lanes, values, sizeof (lanes));
+}
 
-    // Unrolled, a step of all the lanes takes a load, a product and a sum, without the loop's own counting.
-#pragma GCC unroll 4
-    for (size_t i = 0; i < whole; i += lanes)
-        for (size_t lane = 0; lane < lanes; ++lane)
-            sums[lane] += weights[i + lane] * frames[i + lane];
+/** A running sum in each lane over a row of whole vectors, the lanes added in pairs at the end. Written with lanes of
+    its own, the order is the same for any width of register. Without a count, the row's own. */
+template <int vectors>
+[[gnu::always_inline]] inline float dotProduct (const float* weights, const float* frames, int count) noexcept
+{
+    constexpr auto lanes = ResamplerKernel::lanes;
+    const auto length = vectors > 0 ? vectors * lanes : count;
+    Lanes sums, weight, frame;
+    load (weight, weights);
+    load (frame, frames);
+    sums = weight * frame;
 
-    // The order of std::reduce over the eight sums, which the kernels' tests were drawn with, but in registers: the
-    // library's loop reads them back from memory just after they were stored there as one vector.
-    const auto total =
-        (0.0f + ((sums[0] + sums[1]) + (sums[2] + sums[3]))) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
+#pragma GCC unroll 20
+    for (int i = lanes; i < length; i += lanes)
+    {
+        load (weight, weights + i);
+        load (frame, frames + i);
+        sums += weight * frame;
+    }
 
-    return std::inner_product (weights.data() + whole, weights.data() + weights.size(), frames + whole, total);
+    const auto halves =
+        __builtin_shufflevector (sums, sums, 0, 1, 2, 3) + __builtin_shufflevector (sums, sums, 4, 5, 6, 7);
+    const auto pairs = __builtin_shufflevector (halves, halves, 0, 1) + __builtin_shufflevector (halves, halves, 2, 3);
+    return pairs[0] + pairs[1];
 }
 } // namespace
 
@@ -61,11 +75,14 @@ bool FastResampler::createKernel (int inputRate, int outputRate, int taps, doubl
 
     const auto inInputFrames = [narrowing] (int frames) { return static_cast<int> (std::ceil (frames / narrowing)); };
     kernel = ResamplerKernel::getShared ({ cutoff * narrowing, inInputFrames (taps), phases });
-    history.resize (static_cast<size_t> (2 * getTaps() + inInputFrames (framesBetweenMoves)));
+    history.resize (static_cast<size_t> (kernel->getRowLength() + inInputFrames (framesBetweenMoves)));
 
     step = inputRate / divisor;
-    phase = historyEnd = delayPhases = 0;
-    framesNeeded = 2 * getTaps();
+    wholeStep = step / phases;
+    partStep = step % phases;
+    phase = delayPhases = 0;
+    windowEnd = kernel->getRowLength();
+    historyEnd = windowEnd - 2 * getTaps();
     return true;
 }
 
@@ -91,7 +108,6 @@ void FastResampler::releaseKernel()
 void FastResampler::prime (bool wholeOutputFrames) noexcept
 {
     std::ranges::fill (history, 0.0f);
-    historyEnd = 2 * getTaps();
 
     // A phase is 1 / step of an output frame, and the taps come to taps x phases of them.
     const auto phases = kernel != nullptr ? kernel->design.phases : 1;
@@ -100,7 +116,8 @@ void FastResampler::prime (bool wholeOutputFrames) noexcept
     // The first instants lie before the first input frame, where the filter holds nothing but silence.
     const auto framesEarly = (delayPhases + phases - 1) / phases;
     phase = framesEarly * phases - delayPhases;
-    framesNeeded = 1 - framesEarly;
+    windowEnd = (kernel != nullptr ? kernel->getRowLength() : 0) + 1;
+    historyEnd = windowEnd - 1 + framesEarly;
 }
 
 double FastResampler::getDelay() const noexcept
@@ -111,40 +128,89 @@ double FastResampler::getDelay() const noexcept
 VORDA_WIDE_VECTORS FramesConverted FastResampler::process (const float* input, int inputFrames, float* output,
                                                            int outputFrames) noexcept
 {
-    FramesConverted done;
-
     if (kernel == nullptr)
-        return done;
+        return {};
 
-    for (; done.produced < outputFrames; ++done.produced)
+    // The rows of the usual 32 taps at the rates that devices offer, and any other row.
+    switch (kernel->getRowLength() / ResamplerKernel::lanes)
     {
-        for (; framesNeeded > 0; --framesNeeded, ++done.consumed)
-        {
-            if (done.consumed >= inputFrames)
-                return done;
-
-            push (input != nullptr ? input[done.consumed] : 0.0f);
-        }
-
-        if (output != nullptr)
-            output[done.produced] = dotProduct (kernel->getRow (phase), history.data() + historyEnd - 2 * getTaps());
-
-        for (phase += step; phase >= kernel->design.phases; phase -= kernel->design.phases)
-            ++framesNeeded;
+        case 8:
+            return run<8> (input, inputFrames, output, outputFrames);
+        case 9:
+            return run<9> (input, inputFrames, output, outputFrames);
+        case 16:
+            return run<16> (input, inputFrames, output, outputFrames);
+        case 18:
+            return run<18> (input, inputFrames, output, outputFrames);
+        default:
+            return run<0> (input, inputFrames, output, outputFrames);
     }
-
-    return done;
 }
 
-void FastResampler::push (float frame) noexcept
+/** Copies as much input as the history has room for, then makes every output frame whose window that fills, but takes
+    only the frames that the output frames asked for need. Its state lives in registers for the whole call. */
+template <int vectors>
+[[gnu::always_inline]] inline FramesConverted FastResampler::run (const float* input, int inputFrames, float* output,
+                                                                  int outputFrames) noexcept
 {
-    if (historyEnd == std::ssize (history))
+    const auto rowLength = kernel->getRowLength(), phases = kernel->design.phases;
+    const auto whole = wholeStep, part = partStep;
+    const auto* const weights = kernel->getPaddedRow (0).data();
+    auto* const frames = history.data();
+    const auto historyLength = static_cast<int> (history.size());
+    auto end = historyEnd, next = windowEnd, at = phase;
+    FramesConverted done;
+
+    while (done.produced < outputFrames)
     {
-        historyEnd = 2 * getTaps();
-        std::copy (history.end() - historyEnd, history.end(), history.begin());
+        if (next > historyLength)
+        {
+            const auto shift = next - rowLength;
+            std::copy (frames + shift, frames + end, frames);
+            end -= shift;
+            next = rowLength;
+        }
+
+        const auto copied = std::min (inputFrames - done.consumed, historyLength - end);
+
+        if (input != nullptr)
+            std::copy_n (input + done.consumed, copied, frames + end);
+        else
+            std::fill_n (frames + end, copied, 0.0f);
+
+        const auto last = end + copied;
+        auto reached = last;
+
+        for (; done.produced < outputFrames && next <= last; ++done.produced)
+        {
+            if (output != nullptr)
+                output[done.produced] =
+                    dotProduct<vectors> (weights + at * rowLength, frames + next - rowLength, rowLength);
+
+            reached = next;
+            next += whole;
+            at += part;
+
+            if (at >= phases)
+            {
+                at -= phases;
+                ++next;
+            }
+        }
+
+        // Output that is full leaves the frames beyond its last window for the next call.
+        const auto taken = std::max (done.produced < outputFrames ? copied : std::min (copied, reached - end), 0);
+        end += taken;
+        done.consumed += taken;
+
+        if (done.consumed == inputFrames && next > end)
+            break;
     }
 
-    history[static_cast<size_t> (historyEnd++)] = frame;
+    historyEnd = end;
+    windowEnd = next;
+    phase = at;
+    return done;
 }
 
 } // namespace cmn

@@ -31,6 +31,9 @@ public:
     */
     void prime (bool wholeOutputFrames = false) noexcept;
 
+    /** The table that it filters with; null without a kernel. */
+    const ResamplerKernel* getKernel() const noexcept { return kernel.get(); }
+
     /** The input frames on each side of an output instant; 0 without a kernel. */
     int getTaps() const noexcept { return kernel != nullptr ? kernel->design.taps : 0; }
 
@@ -41,14 +44,16 @@ public:
     FramesConverted process (const float* input, int inputFrames, float* output, int outputFrames) noexcept;
 
 private:
-    void push (float) noexcept;
+    template <int vectors>
+    FramesConverted run (const float* input, int inputFrames, float* output, int outputFrames) noexcept;
 
     std::shared_ptr<const ResamplerKernel> kernel;
-    std::vector<float> history; // the filter reads the 2 x taps frames before historyEnd
+    std::vector<float> history; // the input frames taken so far end at historyEnd
     int historyEnd = 0;
-    int framesNeeded = 0; // before the next output frame
+    int windowEnd = 0; // where the row of the next output frame ends in the history
     int phase = 0, step = 0;
-    int delayPhases = 0; // beyond getTaps()
+    int wholeStep = 0, partStep = 0; // the step in input frames and the phases left over
+    int delayPhases = 0;             // beyond getTaps()
 };
 
 } // namespace cmn
