@@ -2,6 +2,7 @@
 
 #include "dsp/WideVectors.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -22,7 +23,6 @@ constexpr auto transitionWidth = 2.6;
 constexpr auto framesBetweenMoves = 250;
 
 using Lanes = float __attribute__ ((vector_size (ResamplerKernel::lanes * sizeof (float))));
-using HalfLanes = float __attribute__ ((vector_size (ResamplerKernel::lanes / 2 * sizeof (float))));
 
 /** Through a reference, since a vector wider than the default form's registers has no way to be returned. */
 [[gnu::always_inline]] inline void load (Lanes& lanes, const float* values) noexcept
@@ -30,30 +30,48 @@ using HalfLanes = float __attribute__ ((vector_size (ResamplerKernel::lanes / 2 
     std::memcpy (&lanes, values, sizeof (lanes));
 }
 
-/** A running sum in each lane over a row of whole vectors, the lanes added in pairs at the end. Written with lanes of
-    its own, the order is the same for any width of register. Without a count, the row's own. */
-template <int vectors>
-[[gnu::always_inline]] inline float dotProduct (const float* weights, const float* frames, int count) noexcept
+/** A running sum in each lane over a row of whole vectors, the lanes added in pairs at the end, for each channel's
+    frames with the same row. Written with lanes of its own, the order is the same for any width of register. Without
+    a count of vectors, the row's own length. */
+template <int vectors, size_t channels>
+[[gnu::always_inline]] inline std::array<float, channels>
+dotProducts (const float* weights, const std::array<const float*, channels>& frames, int length) noexcept
 {
     constexpr auto lanes = ResamplerKernel::lanes;
-    const auto length = vectors > 0 ? vectors * lanes : count;
-    Lanes sums, weight, frame;
+    std::array<Lanes, channels> sums;
+    Lanes weight, frame;
     load (weight, weights);
-    load (frame, frames);
-    sums = weight * frame;
 
-#pragma GCC unroll 20
-    for (int i = lanes; i < length; i += lanes)
+    for (size_t c = 0; c < channels; ++c)
     {
-        load (weight, weights + i);
-        load (frame, frames + i);
-        sums += weight * frame;
+        load (frame, frames[c]);
+        sums[c] = weight * frame;
     }
 
-    const auto halves =
-        __builtin_shufflevector (sums, sums, 0, 1, 2, 3) + __builtin_shufflevector (sums, sums, 4, 5, 6, 7);
-    const auto pairs = __builtin_shufflevector (halves, halves, 0, 1) + __builtin_shufflevector (halves, halves, 2, 3);
-    return pairs[0] + pairs[1];
+#pragma GCC unroll 20
+    for (int i = lanes; i < (vectors > 0 ? vectors * lanes : length); i += lanes)
+    {
+        load (weight, weights + i);
+
+        for (size_t c = 0; c < channels; ++c)
+        {
+            load (frame, frames[c] + i);
+            sums[c] += weight * frame;
+        }
+    }
+
+    std::array<float, channels> totals;
+
+    for (size_t c = 0; c < channels; ++c)
+    {
+        const auto halves = __builtin_shufflevector (sums[c], sums[c], 0, 1, 2, 3)
+                            + __builtin_shufflevector (sums[c], sums[c], 4, 5, 6, 7);
+        const auto pairs =
+            __builtin_shufflevector (halves, halves, 0, 1) + __builtin_shufflevector (halves, halves, 2, 3);
+        totals[c] = pairs[0] + pairs[1];
+    }
+
+    return totals;
 }
 } // namespace
 
@@ -125,67 +143,90 @@ double FastResampler::getDelay() const noexcept
     return kernel != nullptr ? getTaps() + static_cast<double> (delayPhases) / kernel->design.phases : 0.0;
 }
 
-VORDA_WIDE_VECTORS FramesConverted FastResampler::process (const float* input, int inputFrames, float* output,
-                                                           int outputFrames) noexcept
+template <size_t channels>
+[[gnu::always_inline]] inline FramesConverted
+FastResampler::runAnyRow (const std::array<FastResampler*, channels>& resamplers,
+                          const std::array<const float*, channels>& inputs, int inputFrames,
+                          const std::array<float*, channels>& outputs, int outputFrames) noexcept
 {
-    if (kernel == nullptr)
-        return {};
-
     // The rows of the usual 32 taps at the rates that devices offer, and any other row.
     switch (kernel->getRowLength() / ResamplerKernel::lanes)
     {
         case 8:
-            return run<8> (input, inputFrames, output, outputFrames);
+            return run<8, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
         case 9:
-            return run<9> (input, inputFrames, output, outputFrames);
+            return run<9, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
         case 16:
-            return run<16> (input, inputFrames, output, outputFrames);
+            return run<16, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
         case 18:
-            return run<18> (input, inputFrames, output, outputFrames);
+            return run<18, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
         default:
-            return run<0> (input, inputFrames, output, outputFrames);
+            return run<0, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
     }
 }
 
 /** Copies as much input as the history has room for, then makes every output frame whose window that fills, but takes
-    only the frames that the output frames asked for need. Its state lives in registers for the whole call. */
-template <int vectors>
-[[gnu::always_inline]] inline FramesConverted FastResampler::run (const float* input, int inputFrames, float* output,
-                                                                  int outputFrames) noexcept
+    only the frames that the output frames asked for need. Its state lives in registers for the whole call, and the
+    channels of resamplers that go in step share it, and each row of the kernel. */
+template <int vectors, size_t channels, bool writes>
+[[gnu::always_inline]] inline FramesConverted
+FastResampler::run (const std::array<FastResampler*, channels>& resamplers,
+                    const std::array<const float*, channels>& inputs, int inputFrames,
+                    const std::array<float*, channels>& outputs, int outputFrames) noexcept
 {
-    const auto rowLength = kernel->getRowLength(), phases = kernel->design.phases;
-    const auto whole = wholeStep, part = partStep;
-    const auto* const weights = kernel->getPaddedRow (0).data();
-    auto* const frames = history.data();
-    const auto historyLength = static_cast<int> (history.size());
-    auto end = historyEnd, next = windowEnd, at = phase;
+    const auto& leader = *resamplers.front();
+    const auto rowLength = vectors > 0 ? vectors * ResamplerKernel::lanes : leader.kernel->getRowLength();
+    const auto phases = leader.kernel->design.phases;
+    const auto whole = leader.wholeStep, part = leader.partStep;
+    const auto* const weights = leader.kernel->getPaddedRow (0).data();
+    const auto historyLength = static_cast<int> (leader.history.size());
+    auto end = leader.historyEnd, next = leader.windowEnd, at = leader.phase;
+    std::array<float*, channels> frames;
     FramesConverted done;
+
+    for (size_t c = 0; c < channels; ++c)
+        frames[c] = resamplers[c]->history.data();
 
     while (done.produced < outputFrames)
     {
         if (next > historyLength)
         {
             const auto shift = next - rowLength;
-            std::copy (frames + shift, frames + end, frames);
+
+            for (auto* const history : frames)
+                std::copy (history + shift, history + end, history);
+
             end -= shift;
             next = rowLength;
         }
 
         const auto copied = std::min (inputFrames - done.consumed, historyLength - end);
 
-        if (input != nullptr)
-            std::copy_n (input + done.consumed, copied, frames + end);
-        else
-            std::fill_n (frames + end, copied, 0.0f);
+        for (size_t c = 0; c < channels; ++c)
+        {
+            if (inputs[c] != nullptr)
+                std::copy_n (inputs[c] + done.consumed, copied, frames[c] + end);
+            else
+                std::fill_n (frames[c] + end, copied, 0.0f);
+        }
 
         const auto last = end + copied;
         auto reached = last;
 
         for (; done.produced < outputFrames && next <= last; ++done.produced)
         {
-            if (output != nullptr)
-                output[done.produced] =
-                    dotProduct<vectors> (weights + at * rowLength, frames + next - rowLength, rowLength);
+            if constexpr (writes)
+            {
+                std::array<const float*, channels> windows;
+
+                for (size_t c = 0; c < channels; ++c)
+                    windows[c] = frames[c] + next - rowLength;
+
+                const auto sums = dotProducts<vectors> (weights + at * rowLength, windows, rowLength);
+
+                for (size_t c = 0; c < channels; ++c)
+                    outputs[c][done.produced] = sums[c];
+            }
 
             reached = next;
             next += whole;
@@ -207,10 +248,47 @@ template <int vectors>
             break;
     }
 
-    historyEnd = end;
-    windowEnd = next;
-    phase = at;
+    for (auto* const resampler : resamplers)
+    {
+        resampler->historyEnd = end;
+        resampler->windowEnd = next;
+        resampler->phase = at;
+    }
+
     return done;
+}
+
+VORDA_WIDE_VECTORS FramesConverted FastResampler::process (const float* input, int inputFrames, float* output,
+                                                           int outputFrames) noexcept
+{
+    if (kernel == nullptr)
+        return {};
+
+    if (output == nullptr)
+        return run<0, 1, false> ({ this }, { input }, inputFrames, { output }, outputFrames);
+
+    return runAnyRow<1> ({ this }, { input }, inputFrames, { output }, outputFrames);
+}
+
+bool FastResampler::goesInStepWith (const FastResampler& other) const noexcept
+{
+    return kernel != nullptr && other.kernel == kernel && other.history.size() == history.size()
+           && other.historyEnd == historyEnd && other.windowEnd == windowEnd && other.phase == phase
+           && other.step == step;
+}
+
+VORDA_WIDE_VECTORS FramesConverted FastResampler::process (FastResampler& partner, const float* input,
+                                                           const float* partnerInput, int inputFrames, float* output,
+                                                           float* partnerOutput, int outputFrames) noexcept
+{
+    if (! goesInStepWith (partner) || output == nullptr || partnerOutput == nullptr)
+    {
+        partner.process (partnerInput, inputFrames, partnerOutput, outputFrames);
+        return process (input, inputFrames, output, outputFrames);
+    }
+
+    return runAnyRow<2> ({ this, &partner }, { input, partnerInput }, inputFrames, { output, partnerOutput },
+                         outputFrames);
 }
 
 } // namespace cmn

@@ -3,10 +3,13 @@
 #include "dsp/FramesConverted.h"
 #include "dsp/ResamplerKernel.h"
 
+#include <array>
+
 namespace cmn
 {
 
-/** A mono polyphase sample-rate converter for one fixed ratio of whole rates.
+/** A mono polyphase sample-rate converter for one fixed ratio of whole rates. Two of them that go in step, as the
+    channels of one stream do, can convert together, sharing the work of their filter.
     Only process and prime are real-time safe; one thread at a time.
 */
 class FastResampler
@@ -43,9 +46,23 @@ public:
     /** A null input feeds silence, and a null output discards. Without a kernel nothing happens. */
     FramesConverted process (const float* input, int inputFrames, float* output, int outputFrames) noexcept;
 
+    /** Whether the two have the same kernel and have taken and given as many frames since they were primed. */
+    bool goesInStepWith (const FastResampler&) const noexcept;
+
+    /** This one's and a partner's channel at once, with the same samples as each on its own: in one pass when they
+        go in step, else one after the other, giving this one's count. */
+    FramesConverted process (FastResampler& partner, const float* input, const float* partnerInput, int inputFrames,
+                             float* output, float* partnerOutput, int outputFrames) noexcept;
+
 private:
-    template <int vectors>
-    FramesConverted run (const float* input, int inputFrames, float* output, int outputFrames) noexcept;
+    template <size_t channels>
+    FramesConverted runAnyRow (const std::array<FastResampler*, channels>&, const std::array<const float*, channels>&,
+                               int inputFrames, const std::array<float*, channels>&, int outputFrames) noexcept;
+
+    template <int vectors, size_t channels, bool writes>
+    static FramesConverted run (const std::array<FastResampler*, channels>&,
+                                const std::array<const float*, channels>& inputs, int inputFrames,
+                                const std::array<float*, channels>& outputs, int outputFrames) noexcept;
 
     std::shared_ptr<const ResamplerKernel> kernel;
     std::vector<float> history; // the input frames taken so far end at historyEnd

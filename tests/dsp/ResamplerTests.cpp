@@ -286,5 +286,51 @@ TEST (ChannelResampler, ASecondChannelCanPlayTheFirstOnesBlocks)
                                      });
     }
 }
+TEST (ChannelResampler, TwoChannelsGoBackTogetherWithTheSamplesOfEachOnItsOwn)
+{
+    // The last has no polyphase kernel, and the internal rate none at all.
+    for (const auto rate : { 48000.0, 96000.0, 22050.0, 47999.0, 44100.0 })
+    {
+        SCOPED_TRACE (testing::Message() << rate << " Hz");
+        std::array<ChannelResampler, 4> resamplers { ChannelResampler (0, 44100.0), ChannelResampler (1, 44100.0),
+                                                     ChannelResampler (0, 44100.0), ChannelResampler (1, 44100.0) };
+
+        for (auto& resampler : resamplers)
+            resampler.prepare (rate, longestBlock);
+
+        const auto play = [&] (ChannelResampler& left, ChannelResampler& right, bool together)
+        {
+            Signal played;
+            auto other = test::noise (1.0f, 6000, 2);
+            size_t done = 0;
+
+            test::processInRandomBlocks (test::noise (1.0f, 6000), longestBlock,
+                                         [&] (float* block, int count)
+                                         {
+                                             float* const channels[] { block, other.data() + done };
+                                             juce::AudioBuffer<float> host (channels, 2, count);
+                                             const auto length = int (left.getInputBlock (host).size());
+                                             right.getInputBlock (host);
+
+                                             if (together)
+                                                 left.resampleOutputBlock (host, length, right);
+                                             else
+                                             {
+                                                 left.resampleOutputBlock (host, length);
+                                                 right.resampleOutputBlock (host, length);
+                                             }
+
+                                             played.insert (played.end(), block, block + count);
+                                             played.insert (played.end(), channels[1], channels[1] + count);
+                                             done += size_t (count);
+                                         });
+            return played;
+        };
+
+        const auto together = play (resamplers[0], resamplers[1], true);
+        EXPECT_EQ (together, play (resamplers[2], resamplers[3], false));
+        EXPECT_GT (test::rmsDb (together), -10.0);
+    }
+}
 } // namespace
 } // namespace cmn
