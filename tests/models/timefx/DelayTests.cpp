@@ -46,6 +46,8 @@ TEST (DelayLine, InterpolatesAQuadraticExactlyAtSeveralDelaysAtOnceAcrossTheBuff
                 EXPECT_NEAR (taps[k], expected[k], 1e-4) << "sample " << n << ", delay " << delay << ", tap " << k;
 
             EXPECT_EQ (first.interpolate (delay), taps[0]);
+            EXPECT_EQ (DelayLine::interpolate<2> ({ &first, &second }, { delay + 0.5, delay }),
+                       (std::array { taps[2], taps[1] }));
         }
     }
 }
