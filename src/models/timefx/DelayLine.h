@@ -11,26 +11,14 @@
 namespace vyr
 {
 
-/** The delays, their whole parts and their fractions, for reading a line at two or four delays at once. */
+/** The delays, their whole parts, places and fractions, for reading lines at several delays at once. */
 template <size_t count>
-struct DelayLanes;
-
-template <>
-struct DelayLanes<2>
+struct DelayLanes
 {
-    typedef double Delays __attribute__ ((vector_size (2 * sizeof (double))));
-    typedef int Wholes __attribute__ ((vector_size (2 * sizeof (int))));
-    typedef unsigned Indices __attribute__ ((vector_size (2 * sizeof (unsigned))));
-    typedef float Fractions __attribute__ ((vector_size (2 * sizeof (float))));
-};
-
-template <>
-struct DelayLanes<4>
-{
-    typedef double Delays __attribute__ ((vector_size (4 * sizeof (double))));
-    typedef int Wholes __attribute__ ((vector_size (4 * sizeof (int))));
-    typedef unsigned Indices __attribute__ ((vector_size (4 * sizeof (unsigned))));
-    typedef float Fractions __attribute__ ((vector_size (4 * sizeof (float))));
+    typedef double Delays __attribute__ ((vector_size (count * sizeof (double))));
+    typedef int Wholes __attribute__ ((vector_size (count * sizeof (int))));
+    typedef unsigned Indices __attribute__ ((vector_size (count * sizeof (unsigned))));
+    typedef float Fractions __attribute__ ((vector_size (count * sizeof (float))));
 };
 
 /** The past of one signal. Delays are in samples and count from the next write, so 1 is the last sample written. */
