@@ -58,55 +58,46 @@ public:
         return cubic (t, before, from, to, after);
     }
 
-    /** The same at several delays at once, each in a line of its own or in the same line: lines of one length that
-        are written together. Two or four take one vector register for each term of their cubics, so they cost
-        little more than one. */
+    /** The same at two or four delays at once, each in a line of its own or in the same line: lines of one length
+        that are written together. They take one vector register for each term of their cubics, so they cost little
+        more than one. */
     template <size_t count>
     static std::array<float, count> interpolate (const std::array<const DelayLine*, count>& lines,
-                                                 const std::array<double, count>& delays) noexcept
+                                                 const typename DelayLanes<count>::Delays& at) noexcept
     {
+        static_assert (count == 2 || count == 4);
+        using Lanes = DelayLanes<count>;
+        const auto& first = *lines.front();
+        jassert (std::ranges::all_of (lines, [&first] (const DelayLine* line)
+                                      { return line->next == first.next && line->mask == first.mask; }));
+
+        // The fractions and the places of all the delays at once, in the lines' common counts, then the four
+        // neighbours of each delay, oldest first, in a vector a delay, turned into a vector a term.
+        const auto wholes = __builtin_convertvector(at, typename Lanes::Wholes);
+        const auto fractions = __builtin_convertvector(at - __builtin_convertvector(wholes, typename Lanes::Delays),
+                                                       typename Lanes::Fractions);
+        const auto oldest =
+            (static_cast<unsigned> (first.next - 2) - __builtin_convertvector(wholes, typename Lanes::Indices))
+            & static_cast<unsigned> (first.mask);
+        Quad rows[4] {};
+
+        for (size_t k = 0; k < count; ++k)
+            rows[k] = lines[k]->getFour (oldest[k]);
+
+        const auto lowPairs = __builtin_shufflevector (rows[0], rows[1], 0, 4, 1, 5);
+        const auto highPairs = __builtin_shufflevector (rows[0], rows[1], 2, 6, 3, 7);
+        const auto lowPairs23 = __builtin_shufflevector (rows[2], rows[3], 0, 4, 1, 5);
+        const auto highPairs23 = __builtin_shufflevector (rows[2], rows[3], 2, 6, 3, 7);
+        const Quad all = cubic (__builtin_shufflevector (fractions, fractions, 0, 1, count - 2, count - 1),
+                                __builtin_shufflevector (highPairs, highPairs23, 2, 3, 6, 7),
+                                __builtin_shufflevector (highPairs, highPairs23, 0, 1, 4, 5),
+                                __builtin_shufflevector (lowPairs, lowPairs23, 2, 3, 6, 7),
+                                __builtin_shufflevector (lowPairs, lowPairs23, 0, 1, 4, 5));
+
         std::array<float, count> result;
 
-        if constexpr (count == 2 || count == 4)
-        {
-            // The fractions and the places of all the delays at once, in the lines' common counts, then the four
-            // neighbours of each delay, oldest first, in a vector a delay, turned into a vector a term.
-            using Lanes = DelayLanes<count>;
-            const auto& first = *lines.front();
-            jassert (std::ranges::all_of (lines, [&first] (const DelayLine* line)
-                                          { return line->next == first.next && line->mask == first.mask; }));
-
-            typename Lanes::Delays at;
-            std::memcpy (&at, delays.data(), sizeof (at));
-            const auto wholes = __builtin_convertvector(at, typename Lanes::Wholes);
-            const auto fractions = __builtin_convertvector(at - __builtin_convertvector(wholes, typename Lanes::Delays),
-                                                           typename Lanes::Fractions);
-            const auto oldest =
-                (static_cast<unsigned> (first.next - 2) - __builtin_convertvector(wholes, typename Lanes::Indices))
-                & static_cast<unsigned> (first.mask);
-            Quad rows[4] {};
-
-            for (size_t k = 0; k < count; ++k)
-                rows[k] = lines[k]->getFour (oldest[k]);
-
-            const auto lowPairs = __builtin_shufflevector (rows[0], rows[1], 0, 4, 1, 5);
-            const auto highPairs = __builtin_shufflevector (rows[0], rows[1], 2, 6, 3, 7);
-            const auto lowPairs23 = __builtin_shufflevector (rows[2], rows[3], 0, 4, 1, 5);
-            const auto highPairs23 = __builtin_shufflevector (rows[2], rows[3], 2, 6, 3, 7);
-            const Quad all = cubic (__builtin_shufflevector (fractions, fractions, 0, 1, count - 2, count - 1),
-                                    __builtin_shufflevector (highPairs, highPairs23, 2, 3, 6, 7),
-                                    __builtin_shufflevector (highPairs, highPairs23, 0, 1, 4, 5),
-                                    __builtin_shufflevector (lowPairs, lowPairs23, 2, 3, 6, 7),
-                                    __builtin_shufflevector (lowPairs, lowPairs23, 0, 1, 4, 5));
-
-            for (size_t k = 0; k < count; ++k)
-                result[k] = all[k];
-        }
-        else
-        {
-            for (size_t k = 0; k < count; ++k)
-                result[k] = lines[k]->interpolate (delays[k]);
-        }
+        for (size_t k = 0; k < count; ++k)
+            result[k] = all[k];
 
         return result;
     }

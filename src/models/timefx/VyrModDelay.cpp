@@ -130,12 +130,12 @@ void VyrModDelay::render (std::span<float> left, std::span<float> right) noexcep
         {
             const auto before = delay.getPrevious() + offsets;
             const auto taps = DelayLine::interpolate<4> ({ both[0], both[1], both[0], both[1] },
-                                                         { now[0], now[1], before[0], before[1] });
+                                                         __builtin_shufflevector (now, before, 0, 1, 2, 3));
             delayed = delay.mix (Pair { taps[0], taps[1] }, Pair { taps[2], taps[3] });
         }
         else
         {
-            const auto taps = DelayLine::interpolate<2> (both, { now[0], now[1] });
+            const auto taps = DelayLine::interpolate<2> (both, now);
             delayed = Pair { taps[0], taps[1] };
         }
 
