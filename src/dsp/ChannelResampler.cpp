@@ -100,4 +100,19 @@ void ChannelResampler::resampleOutputBlock (juce::AudioBuffer<float>& host, int 
     toDevice->read (host.getWritePointer (hostChannel), host.getNumSamples());
 }
 
+void ChannelResampler::resampleOutputBlock (juce::AudioBuffer<float>& host, int count,
+                                            ChannelResampler& partner) noexcept
+{
+    if (! isActive() || ! partner.isActive())
+    {
+        resampleOutputBlock (host, count);
+        partner.resampleOutputBlock (host, count);
+        return;
+    }
+
+    toDevice->write (*partner.toDevice, work.data(), partner.work.data(), count);
+    toDevice->read (host.getWritePointer (hostChannel), host.getNumSamples());
+    partner.toDevice->read (host.getWritePointer (partner.hostChannel), host.getNumSamples());
+}
+
 } // namespace cmn

@@ -47,6 +47,10 @@ public:
     /** Converts the block, of the length that it was handed out with, back into the host's channel. */
     void resampleOutputBlock (juce::AudioBuffer<float>& host, int count) noexcept;
 
+    /** The same for this channel and another one's block of the same length, which was prepared and reset with this
+        one. The two share the work of the conversion, with the same samples. */
+    void resampleOutputBlock (juce::AudioBuffer<float>& host, int count, ChannelResampler& partner) noexcept;
+
 private:
     int findLatency (int blockSize);
 

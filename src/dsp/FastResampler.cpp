@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace cmn
@@ -21,25 +22,56 @@ constexpr auto transitionWidth = 2.6;
 /** The history is moved back to its start about once in this many frames of the lower rate. */
 constexpr auto framesBetweenMoves = 250;
 
-/** Keeps several running sums, which the compiler may then put into vector registers. */
-[[gnu::always_inline]] inline float dotProduct (std::span<const float> weights, const float* frames) noexcept
+using Lanes = float __attribute__ ((vector_size (ResamplerKernel::lanes * sizeof (float))));
+
+/** Through a reference, since a vector wider than the default form's registers has no way to be returned. */
+[[gnu::always_inline]] inline void load (Lanes& lanes, const float* values) noexcept
 {
-    constexpr size_t lanes = 8;
-    std::array<float, lanes> sums {};
-    const auto whole = weights.size() - weights.size() % lanes;
+    std::memcpy (&lanes, values, sizeof (lanes));
+}
 
-    // Unrolled, a step of all the lanes takes a load, a product and a sum, without the loop's own counting.
-#pragma GCC unroll 4
-    for (size_t i = 0; i < whole; i += lanes)
-        for (size_t lane = 0; lane < lanes; ++lane)
-            sums[lane] += weights[i + lane] * frames[i + lane];
+/** A running sum in each lane over a row of whole vectors, the lanes added in pairs at the end, for each channel's
+    frames with the same row. Written with lanes of its own, the order is the same for any width of register. Without
+    a count of vectors, the row's own length. */
+template <int vectors, size_t channels>
+[[gnu::always_inline]] inline std::array<float, channels>
+dotProducts (const float* weights, const std::array<const float*, channels>& frames, int length) noexcept
+{
+    constexpr auto lanes = ResamplerKernel::lanes;
+    std::array<Lanes, channels> sums;
+    Lanes weight, frame;
+    load (weight, weights);
 
-    // The order of std::reduce over the eight sums, which the kernels' tests were drawn with, but in registers: the
-    // library's loop reads them back from memory just after they were stored there as one vector.
-    const auto total =
-        (0.0f + ((sums[0] + sums[1]) + (sums[2] + sums[3]))) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
+    for (size_t c = 0; c < channels; ++c)
+    {
+        load (frame, frames[c]);
+        sums[c] = weight * frame;
+    }
 
-    return std::inner_product (weights.data() + whole, weights.data() + weights.size(), frames + whole, total);
+#pragma GCC unroll 20
+    for (int i = lanes; i < (vectors > 0 ? vectors * lanes : length); i += lanes)
+    {
+        load (weight, weights + i);
+
+        for (size_t c = 0; c < channels; ++c)
+        {
+            load (frame, frames[c] + i);
+            sums[c] += weight * frame;
+        }
+    }
+
+    std::array<float, channels> totals;
+
+    for (size_t c = 0; c < channels; ++c)
+    {
+        const auto halves = __builtin_shufflevector (sums[c], sums[c], 0, 1, 2, 3)
+                            + __builtin_shufflevector (sums[c], sums[c], 4, 5, 6, 7);
+        const auto pairs =
+            __builtin_shufflevector (halves, halves, 0, 1) + __builtin_shufflevector (halves, halves, 2, 3);
+        totals[c] = pairs[0] + pairs[1];
+    }
+
+    return totals;
 }
 } // namespace
 
@@ -61,11 +93,14 @@ bool FastResampler::createKernel (int inputRate, int outputRate, int taps, doubl
 
     const auto inInputFrames = [narrowing] (int frames) { return static_cast<int> (std::ceil (frames / narrowing)); };
     kernel = ResamplerKernel::getShared ({ cutoff * narrowing, inInputFrames (taps), phases });
-    history.resize (static_cast<size_t> (2 * getTaps() + inInputFrames (framesBetweenMoves)));
+    history.resize (static_cast<size_t> (kernel->getRowLength() + inInputFrames (framesBetweenMoves)));
 
     step = inputRate / divisor;
-    phase = historyEnd = delayPhases = 0;
-    framesNeeded = 2 * getTaps();
+    wholeStep = step / phases;
+    partStep = step % phases;
+    phase = delayPhases = 0;
+    windowEnd = kernel->getRowLength();
+    historyEnd = windowEnd - 2 * getTaps();
     return true;
 }
 
@@ -91,7 +126,6 @@ void FastResampler::releaseKernel()
 void FastResampler::prime (bool wholeOutputFrames) noexcept
 {
     std::ranges::fill (history, 0.0f);
-    historyEnd = 2 * getTaps();
 
     // A phase is 1 / step of an output frame, and the taps come to taps x phases of them.
     const auto phases = kernel != nullptr ? kernel->design.phases : 1;
@@ -100,7 +134,8 @@ void FastResampler::prime (bool wholeOutputFrames) noexcept
     // The first instants lie before the first input frame, where the filter holds nothing but silence.
     const auto framesEarly = (delayPhases + phases - 1) / phases;
     phase = framesEarly * phases - delayPhases;
-    framesNeeded = 1 - framesEarly;
+    windowEnd = (kernel != nullptr ? kernel->getRowLength() : 0) + 1;
+    historyEnd = windowEnd - 1 + framesEarly;
 }
 
 double FastResampler::getDelay() const noexcept
@@ -108,43 +143,152 @@ double FastResampler::getDelay() const noexcept
     return kernel != nullptr ? getTaps() + static_cast<double> (delayPhases) / kernel->design.phases : 0.0;
 }
 
-VORDA_WIDE_VECTORS FramesConverted FastResampler::process (const float* input, int inputFrames, float* output,
-                                                           int outputFrames) noexcept
+template <size_t channels>
+[[gnu::always_inline]] inline FramesConverted
+FastResampler::runAnyRow (const std::array<FastResampler*, channels>& resamplers,
+                          const std::array<const float*, channels>& inputs, int inputFrames,
+                          const std::array<float*, channels>& outputs, int outputFrames) noexcept
 {
+    // The rows of the usual 32 taps at the rates that devices offer, and any other row.
+    switch (kernel->getRowLength() / ResamplerKernel::lanes)
+    {
+        case 8:
+            return run<8, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
+        case 9:
+            return run<9, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
+        case 16:
+            return run<16, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
+        case 18:
+            return run<18, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
+        default:
+            return run<0, channels, true> (resamplers, inputs, inputFrames, outputs, outputFrames);
+    }
+}
+
+/** Copies as much input as the history has room for, then makes every output frame whose window that fills, but takes
+    only the frames that the output frames asked for need. Its state lives in registers for the whole call, and the
+    channels of resamplers that go in step share it, and each row of the kernel. */
+template <int vectors, size_t channels, bool writes>
+[[gnu::always_inline]] inline FramesConverted
+FastResampler::run (const std::array<FastResampler*, channels>& resamplers,
+                    const std::array<const float*, channels>& inputs, int inputFrames,
+                    const std::array<float*, channels>& outputs, int outputFrames) noexcept
+{
+    const auto& leader = *resamplers.front();
+    const auto rowLength = vectors > 0 ? vectors * ResamplerKernel::lanes : leader.kernel->getRowLength();
+    const auto phases = leader.kernel->design.phases;
+    const auto whole = leader.wholeStep, part = leader.partStep;
+    const auto* const weights = leader.kernel->getPaddedRow (0).data();
+    const auto historyLength = static_cast<int> (leader.history.size());
+    auto end = leader.historyEnd, next = leader.windowEnd, at = leader.phase;
+    std::array<float*, channels> frames;
     FramesConverted done;
 
-    if (kernel == nullptr)
-        return done;
+    for (size_t c = 0; c < channels; ++c)
+        frames[c] = resamplers[c]->history.data();
 
-    for (; done.produced < outputFrames; ++done.produced)
+    while (done.produced < outputFrames)
     {
-        for (; framesNeeded > 0; --framesNeeded, ++done.consumed)
+        if (next > historyLength)
         {
-            if (done.consumed >= inputFrames)
-                return done;
+            const auto shift = next - rowLength;
 
-            push (input != nullptr ? input[done.consumed] : 0.0f);
+            for (auto* const history : frames)
+                std::copy (history + shift, history + end, history);
+
+            end -= shift;
+            next = rowLength;
         }
 
-        if (output != nullptr)
-            output[done.produced] = dotProduct (kernel->getRow (phase), history.data() + historyEnd - 2 * getTaps());
+        const auto copied = std::min (inputFrames - done.consumed, historyLength - end);
 
-        for (phase += step; phase >= kernel->design.phases; phase -= kernel->design.phases)
-            ++framesNeeded;
+        for (size_t c = 0; c < channels; ++c)
+        {
+            if (inputs[c] != nullptr)
+                std::copy_n (inputs[c] + done.consumed, copied, frames[c] + end);
+            else
+                std::fill_n (frames[c] + end, copied, 0.0f);
+        }
+
+        const auto last = end + copied;
+        auto reached = last;
+
+        for (; done.produced < outputFrames && next <= last; ++done.produced)
+        {
+            if constexpr (writes)
+            {
+                std::array<const float*, channels> windows;
+
+                for (size_t c = 0; c < channels; ++c)
+                    windows[c] = frames[c] + next - rowLength;
+
+                const auto sums = dotProducts<vectors> (weights + at * rowLength, windows, rowLength);
+
+                for (size_t c = 0; c < channels; ++c)
+                    outputs[c][done.produced] = sums[c];
+            }
+
+            reached = next;
+            next += whole;
+            at += part;
+
+            if (at >= phases)
+            {
+                at -= phases;
+                ++next;
+            }
+        }
+
+        // Output that is full leaves the frames beyond its last window for the next call.
+        const auto taken = std::max (done.produced < outputFrames ? copied : std::min (copied, reached - end), 0);
+        end += taken;
+        done.consumed += taken;
+
+        if (done.consumed == inputFrames && next > end)
+            break;
+    }
+
+    for (auto* const resampler : resamplers)
+    {
+        resampler->historyEnd = end;
+        resampler->windowEnd = next;
+        resampler->phase = at;
     }
 
     return done;
 }
 
-void FastResampler::push (float frame) noexcept
+VORDA_WIDE_VECTORS FramesConverted FastResampler::process (const float* input, int inputFrames, float* output,
+                                                           int outputFrames) noexcept
 {
-    if (historyEnd == std::ssize (history))
+    if (kernel == nullptr)
+        return {};
+
+    if (output == nullptr)
+        return run<0, 1, false> ({ this }, { input }, inputFrames, { output }, outputFrames);
+
+    return runAnyRow<1> ({ this }, { input }, inputFrames, { output }, outputFrames);
+}
+
+bool FastResampler::goesInStepWith (const FastResampler& other) const noexcept
+{
+    return kernel != nullptr && other.kernel == kernel && other.history.size() == history.size()
+           && other.historyEnd == historyEnd && other.windowEnd == windowEnd && other.phase == phase
+           && other.step == step;
+}
+
+VORDA_WIDE_VECTORS FramesConverted FastResampler::process (FastResampler& partner, const float* input,
+                                                           const float* partnerInput, int inputFrames, float* output,
+                                                           float* partnerOutput, int outputFrames) noexcept
+{
+    if (! goesInStepWith (partner) || output == nullptr || partnerOutput == nullptr)
     {
-        historyEnd = 2 * getTaps();
-        std::copy (history.end() - historyEnd, history.end(), history.begin());
+        partner.process (partnerInput, inputFrames, partnerOutput, outputFrames);
+        return process (input, inputFrames, output, outputFrames);
     }
 
-    history[static_cast<size_t> (historyEnd++)] = frame;
+    return runAnyRow<2> ({ this, &partner }, { input, partnerInput }, inputFrames, { output, partnerOutput },
+                         outputFrames);
 }
 
 } // namespace cmn

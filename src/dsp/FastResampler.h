@@ -3,10 +3,13 @@
 #include "dsp/FramesConverted.h"
 #include "dsp/ResamplerKernel.h"
 
+#include <array>
+
 namespace cmn
 {
 
-/** A mono polyphase sample-rate converter for one fixed ratio of whole rates.
+/** A mono polyphase sample-rate converter for one fixed ratio of whole rates. Two of them that go in step, as the
+    channels of one stream do, can convert together, sharing the work of their filter.
     Only process and prime are real-time safe; one thread at a time.
 */
 class FastResampler
@@ -31,6 +34,9 @@ public:
     */
     void prime (bool wholeOutputFrames = false) noexcept;
 
+    /** The table that it filters with; null without a kernel. */
+    const ResamplerKernel* getKernel() const noexcept { return kernel.get(); }
+
     /** The input frames on each side of an output instant; 0 without a kernel. */
     int getTaps() const noexcept { return kernel != nullptr ? kernel->design.taps : 0; }
 
@@ -40,15 +46,31 @@ public:
     /** A null input feeds silence, and a null output discards. Without a kernel nothing happens. */
     FramesConverted process (const float* input, int inputFrames, float* output, int outputFrames) noexcept;
 
+    /** Whether the two have the same kernel and have taken and given as many frames since they were primed. */
+    bool goesInStepWith (const FastResampler&) const noexcept;
+
+    /** This one's and a partner's channel at once, with the same samples as each on its own: in one pass when they
+        go in step, else one after the other, giving this one's count. */
+    FramesConverted process (FastResampler& partner, const float* input, const float* partnerInput, int inputFrames,
+                             float* output, float* partnerOutput, int outputFrames) noexcept;
+
 private:
-    void push (float) noexcept;
+    template <size_t channels>
+    FramesConverted runAnyRow (const std::array<FastResampler*, channels>&, const std::array<const float*, channels>&,
+                               int inputFrames, const std::array<float*, channels>&, int outputFrames) noexcept;
+
+    template <int vectors, size_t channels, bool writes>
+    static FramesConverted run (const std::array<FastResampler*, channels>&,
+                                const std::array<const float*, channels>& inputs, int inputFrames,
+                                const std::array<float*, channels>& outputs, int outputFrames) noexcept;
 
     std::shared_ptr<const ResamplerKernel> kernel;
-    std::vector<float> history; // the filter reads the 2 x taps frames before historyEnd
+    std::vector<float> history; // the input frames taken so far end at historyEnd
     int historyEnd = 0;
-    int framesNeeded = 0; // before the next output frame
+    int windowEnd = 0; // where the row of the next output frame ends in the history
     int phase = 0, step = 0;
-    int delayPhases = 0; // beyond getTaps()
+    int wholeStep = 0, partStep = 0; // the step in input frames and the phases left over
+    int delayPhases = 0;             // beyond getTaps()
 };
 
 } // namespace cmn

@@ -47,12 +47,15 @@ std::shared_ptr<const ResamplerKernel> ResamplerKernel::getShared (const Design&
     return kernel;
 }
 
-ResamplerKernel::ResamplerKernel (const Design& wanted) : design (wanted)
+ResamplerKernel::ResamplerKernel (const Design& wanted)
+    : design (wanted),
+      rowLength ((2 * design.taps + lanes - 1) / lanes * lanes)
 {
-    coefficients.reserve (static_cast<size_t> (2 * design.taps * design.phases));
+    coefficients.reserve (static_cast<size_t> (rowLength * design.phases));
 
     for (auto phase = 0; phase < design.phases; ++phase)
     {
+        coefficients.insert (coefficients.end(), static_cast<size_t> (rowLength - 2 * design.taps), 0.0f);
         const auto instant = design.taps - 1 + static_cast<double> (phase) / design.phases;
 
         for (auto frame = 0; frame < 2 * design.taps; ++frame)

@@ -62,6 +62,26 @@ void StreamResampler::write (const float* input, int count) noexcept
     numWaiting += convert (input, count).produced;
 }
 
+void StreamResampler::write (StreamResampler& partner, const float* input, const float* partnerInput,
+                             int count) noexcept
+{
+    if (library.has_value() || partner.library.has_value() || numWaiting != partner.numWaiting
+        || waiting.size() != partner.waiting.size() || ! polyphase.goesInStepWith (partner.polyphase))
+    {
+        write (input, count);
+        partner.write (partnerInput, count);
+        return;
+    }
+
+    const auto produced =
+        polyphase
+            .process (partner.polyphase, input, partnerInput, count, waiting.data() + numWaiting,
+                      partner.waiting.data() + numWaiting, static_cast<int> (waiting.size()) - numWaiting)
+            .produced;
+    numWaiting += produced;
+    partner.numWaiting += produced;
+}
+
 int StreamResampler::read (float* output, int count) noexcept
 {
     const auto taken = std::min (count, numWaiting);

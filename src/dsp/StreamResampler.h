@@ -44,6 +44,10 @@ public:
 
     void write (const float* input, int count) noexcept;
 
+    /** This one's and a partner's channel, with the same samples as each written on its own. Two that were built
+        alike, reset together and always written and read alike share the work of their filter. */
+    void write (StreamResampler& partner, const float* input, const float* partnerInput, int count) noexcept;
+
     /** Takes up to count frames and returns their number. The rest of the output is silenced. */
     int read (float* output, int count) noexcept;
 

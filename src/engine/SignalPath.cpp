@@ -228,15 +228,15 @@ void SignalPath::runDevice (VyrDevice& playedDevice, Channels channels, const ju
 
 void SignalPath::giveOutput (Channels channels, Buffer& piece) noexcept
 {
-    const auto give = [&] (int channel, std::span<float> samples, Ramp& gain, cmn::ChannelResampler& resampler)
+    const auto give = [&] (int channel, std::span<float> samples, Ramp& gain)
     {
         gain.applyGain (samples.data(), getLength (samples));
         outputMeter.pushChannel (samples.data(), getLength (samples), channel);
-        resampler.resampleOutputBlock (piece, getLength (samples));
     };
 
-    give (0, channels.left, outputRampLeft, resamplerLeft);
-    give (1, channels.right, outputRampRight, resamplerRight);
+    give (0, channels.left, outputRampLeft);
+    give (1, channels.right, outputRampRight);
+    resamplerLeft.resampleOutputBlock (piece, getLength (channels.left), resamplerRight);
 }
 
 } // namespace vyr

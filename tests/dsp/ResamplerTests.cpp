@@ -51,6 +51,68 @@ TEST (FastResampler, InterpolatesASineFromItsCentreTapOn)
     }
 }
 
+/** The plain form: each output frame is the sum of its kernel row times the frames under it, in double precision,
+    the first centred on input frame taps - 1 and each next one the ratio of the rates on. */
+Signal convolveDirectly (const ResamplerKernel& kernel, int inputRate, int outputRate, const Signal& input,
+                         int outputFrames)
+{
+    Signal output;
+
+    for (int n = 0; n < outputFrames; ++n)
+    {
+        const auto instant = static_cast<long long> (n) * inputRate;
+        const auto row = kernel.getRow (static_cast<int> (instant % outputRate) * kernel.design.phases / outputRate);
+        const auto first = static_cast<size_t> (instant / outputRate);
+        auto sum = 0.0;
+
+        for (size_t k = 0; k < row.size(); ++k)
+            sum += static_cast<double> (row[k]) * input[first + k];
+
+        output.push_back (static_cast<float> (sum));
+    }
+
+    return output;
+}
+
+TEST (FastResampler, SumsLikeThePlainFormInAnyBlocks)
+{
+    // Up and down at the rates that devices offer, the longest rows and the shortest. The float sums over up to 560
+    // weights, in lanes, stay within a few steps of the last bit of a full-scale sample, some -130 dB.
+    constexpr struct
+    {
+        int inputRate, outputRate, taps;
+    } cases[] { { 48000, 44100, 32 }, { 44100, 48000, 32 },  { 96000, 44100, 32 }, { 88200, 44100, 32 },
+                { 22050, 44100, 32 }, { 384000, 44100, 32 }, { 44100, 96000, 96 }, { 48000, 44100, 11 } };
+    constexpr auto tolerance = 1.0e-6;
+
+    for (const auto& [inputRate, outputRate, taps] : cases)
+    {
+        SCOPED_TRACE (testing::Message() << inputRate << " to " << outputRate << " Hz, " << taps << " taps");
+        FastResampler resampler;
+        ASSERT_TRUE (resampler.createKernel (inputRate, outputRate, taps, 1.0 - 2.6 / taps));
+
+        const auto input = test::noise (1.0f, 20000, 7);
+        const auto outputFrames =
+            static_cast<int> ((std::ssize (input) - 2 * resampler.getTaps()) * outputRate / inputRate);
+        Signal output (static_cast<size_t> (outputFrames));
+        FramesConverted done;
+        juce::Random random (3);
+
+        while (done.produced < outputFrames)
+        {
+            const auto part = resampler.process (
+                input.data() + done.consumed,
+                std::min (random.nextInt ({ 0, 300 }), int (input.size()) - done.consumed),
+                output.data() + done.produced, std::min (random.nextInt ({ 0, 300 }), outputFrames - done.produced));
+            done.consumed += part.consumed;
+            done.produced += part.produced;
+        }
+
+        const auto expected = convolveDirectly (*resampler.getKernel(), inputRate, outputRate, input, outputFrames);
+        EXPECT_LT (test::largestDifference (output, expected), tolerance);
+    }
+}
+
 TEST (FastResampler, RefusesWhatItHasNoKernelForAndThenDoesNothing)
 {
     constexpr struct
@@ -222,6 +284,52 @@ TEST (ChannelResampler, ASecondChannelCanPlayTheFirstOnesBlocks)
                                          right.resampleOutputBlock (host, length);
                                          EXPECT_EQ (other, Signal (block, block + count));
                                      });
+    }
+}
+TEST (ChannelResampler, TwoChannelsGoBackTogetherWithTheSamplesOfEachOnItsOwn)
+{
+    // The last has no polyphase kernel, and the internal rate none at all.
+    for (const auto rate : { 48000.0, 96000.0, 22050.0, 47999.0, 44100.0 })
+    {
+        SCOPED_TRACE (testing::Message() << rate << " Hz");
+        std::array<ChannelResampler, 4> resamplers { ChannelResampler (0, 44100.0), ChannelResampler (1, 44100.0),
+                                                     ChannelResampler (0, 44100.0), ChannelResampler (1, 44100.0) };
+
+        for (auto& resampler : resamplers)
+            resampler.prepare (rate, longestBlock);
+
+        const auto play = [&] (ChannelResampler& left, ChannelResampler& right, bool together)
+        {
+            Signal played;
+            auto other = test::noise (1.0f, 6000, 2);
+            size_t done = 0;
+
+            test::processInRandomBlocks (test::noise (1.0f, 6000), longestBlock,
+                                         [&] (float* block, int count)
+                                         {
+                                             float* const channels[] { block, other.data() + done };
+                                             juce::AudioBuffer<float> host (channels, 2, count);
+                                             const auto length = int (left.getInputBlock (host).size());
+                                             right.getInputBlock (host);
+
+                                             if (together)
+                                                 left.resampleOutputBlock (host, length, right);
+                                             else
+                                             {
+                                                 left.resampleOutputBlock (host, length);
+                                                 right.resampleOutputBlock (host, length);
+                                             }
+
+                                             played.insert (played.end(), block, block + count);
+                                             played.insert (played.end(), channels[1], channels[1] + count);
+                                             done += size_t (count);
+                                         });
+            return played;
+        };
+
+        const auto together = play (resamplers[0], resamplers[1], true);
+        EXPECT_EQ (together, play (resamplers[2], resamplers[3], false));
+        EXPECT_GT (test::rmsDb (together), -10.0);
     }
 }
 } // namespace

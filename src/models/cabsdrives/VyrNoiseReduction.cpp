@@ -70,8 +70,10 @@ void VyrNoiseReduction::reset()
 
 void VyrNoiseReduction::applyKnobs() noexcept
 {
-    const auto thresholdDb = std::lerp (lowestThresholdDb, highestThresholdDb, getPosition (sensitivity));
+    // As std::lerp gives it between the two, without the checks for the ends and beyond them.
+    const auto thresholdDb = lowestThresholdDb + getPosition (sensitivity) * (highestThresholdDb - lowestThresholdDb);
     thresholdPower = powerFromDb (thresholdDb);
+    thresholdPowerToTheFourth = juce::square (juce::square (thresholdPower));
     openingPower = thresholdPower * openingRatio;
     burstPower = thresholdPower * burstRatio;
     hardness = getKnob (mode);
@@ -95,9 +97,10 @@ void VyrNoiseReduction::render (std::span<float> left, std::span<float> right) n
 double VyrNoiseReduction::getExpanderGain (double power) noexcept
 {
     // p^4 / (1 + p^4) of the power over the threshold: 0.5 dB down at 3 dB over it and within 0.04 dB of unity from
-    // 6 dB over, 6 dB down at it, and falling 8 dB for each dB under it, which puts hiss 5 dB under 40 dB down.
-    const auto over = juce::square (juce::square (power / thresholdPower));
-    return expanderGain.process (over / (1.0 + over));
+    // 6 dB over, 6 dB down at it, and falling 8 dB for each dB under it, which puts hiss 5 dB under 40 dB down. As
+    // P^4 / (P^4 + T^4) of the power and the threshold, it takes one division.
+    const auto fourth = juce::square (juce::square (power));
+    return expanderGain.process (fourth / (fourth + thresholdPowerToTheFourth));
 }
 
 double VyrNoiseReduction::getGateGain (double power, bool burst) noexcept

@@ -28,7 +28,7 @@ private:
     double getExpanderGain (double power) noexcept;
     double getGateGain (double power, bool burst) noexcept;
 
-    double thresholdPower = 0.0, openingPower = 0.0, burstPower = 0.0, hardness = 0.0;
+    double thresholdPower = 0.0, thresholdPowerToTheFourth = 0.0, openingPower = 0.0, burstPower = 0.0, hardness = 0.0;
     Follower meanSquare, burstMeanSquare, expanderGain, gateGain;
     int holdLength = 0, holdLeft = 0;
 };

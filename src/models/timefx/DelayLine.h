@@ -5,10 +5,21 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 namespace vyr
 {
+
+/** The delays, their whole parts, places and fractions, for reading lines at several delays at once. */
+template <size_t count>
+struct DelayLanes
+{
+    typedef double Delays __attribute__ ((vector_size (count * sizeof (double))));
+    typedef int Wholes __attribute__ ((vector_size (count * sizeof (int))));
+    typedef unsigned Indices __attribute__ ((vector_size (count * sizeof (unsigned))));
+    typedef float Fractions __attribute__ ((vector_size (count * sizeof (float))));
+};
 
 /** The past of one signal. Delays are in samples and count from the next write, so 1 is the last sample written. */
 class DelayLine
@@ -47,37 +58,46 @@ public:
         return cubic (t, before, from, to, after);
     }
 
-    /** The same at several delays at once, each in a line of its own or in the same line. Four take one vector
-        register for each term of their cubics, so they cost little more than two. */
+    /** The same at two or four delays at once, each in a line of its own or in the same line: lines of one length
+        that are written together. They take one vector register for each term of their cubics, so they cost little
+        more than one. */
     template <size_t count>
     static std::array<float, count> interpolate (const std::array<const DelayLine*, count>& lines,
-                                                 const std::array<double, count>& delays) noexcept
+                                                 const typename DelayLanes<count>::Delays& at) noexcept
     {
-        using Vector = juce::dsp::SIMDRegister<float>;
+        static_assert (count == 2 || count == 4);
+        using Lanes = DelayLanes<count>;
+        const auto& first = *lines.front();
+        jassert (std::ranges::all_of (lines, [&first] (const DelayLine* line)
+                                      { return line->next == first.next && line->mask == first.mask; }));
+
+        // The fractions and the places of all the delays at once, in the lines' common counts, then the four
+        // neighbours of each delay, oldest first, in a vector a delay, turned into a vector a term.
+        const auto wholes = __builtin_convertvector(at, typename Lanes::Wholes);
+        const auto fractions = __builtin_convertvector(at - __builtin_convertvector(wholes, typename Lanes::Delays),
+                                                       typename Lanes::Fractions);
+        const auto oldest =
+            (static_cast<unsigned> (first.next - 2) - __builtin_convertvector(wholes, typename Lanes::Indices))
+            & static_cast<unsigned> (first.mask);
+        Quad rows[4] {};
+
+        for (size_t k = 0; k < count; ++k)
+            rows[k] = lines[k]->getFour (oldest[k]);
+
+        const auto lowPairs = __builtin_shufflevector (rows[0], rows[1], 0, 4, 1, 5);
+        const auto highPairs = __builtin_shufflevector (rows[0], rows[1], 2, 6, 3, 7);
+        const auto lowPairs23 = __builtin_shufflevector (rows[2], rows[3], 0, 4, 1, 5);
+        const auto highPairs23 = __builtin_shufflevector (rows[2], rows[3], 2, 6, 3, 7);
+        const Quad all = cubic (__builtin_shufflevector (fractions, fractions, 0, 1, count - 2, count - 1),
+                                __builtin_shufflevector (highPairs, highPairs23, 2, 3, 6, 7),
+                                __builtin_shufflevector (highPairs, highPairs23, 0, 1, 4, 5),
+                                __builtin_shufflevector (lowPairs, lowPairs23, 2, 3, 6, 7),
+                                __builtin_shufflevector (lowPairs, lowPairs23, 0, 1, 4, 5));
+
         std::array<float, count> result;
 
-        if constexpr (count == Vector::SIMDNumElements)
-        {
-            alignas (Vector::SIMDRegisterSize) std::array<Neighbours::Values, 5> terms;
-
-            for (size_t k = 0; k < count; ++k)
-            {
-                const auto neighbours = lines[k]->gather (delays[k]);
-
-                for (size_t term = 0; term < terms.size(); ++term)
-                    terms[term][k] = neighbours.terms()[term];
-            }
-
-            const auto term = [&terms] (size_t index) { return Vector::fromRawArray (terms[index].data()); };
-            alignas (Vector::SIMDRegisterSize) std::array<float, count> all;
-            cubic (term (0), term (1), term (2), term (3), term (4)).copyToRawArray (all.data());
-            result = all;
-        }
-        else
-        {
-            for (size_t k = 0; k < count; ++k)
-                result[k] = lines[k]->interpolate (delays[k]);
-        }
+        for (size_t k = 0; k < count; ++k)
+            result[k] = all[k];
 
         return result;
     }
@@ -96,6 +116,22 @@ private:
 #pragma GCC unroll 8
         for (size_t t = untilEnd; t < count; ++t)
             visit (t - untilEnd, t);
+    }
+
+    using Quad = float __attribute__ ((vector_size (4 * sizeof (float))));
+
+    /** The four samples from the oldest on. */
+    Quad getFour (size_t oldest) const noexcept
+    {
+        Quad four;
+
+        if (oldest + 3 < samples.size()) [[likely]]
+            std::memcpy (&four, samples.data() + oldest, sizeof (four));
+        else
+            four = Quad { samples[oldest], samples[(oldest + 1) & mask], samples[(oldest + 2) & mask],
+                          samples[(oldest + 3) & mask] };
+
+        return four;
     }
 
     /** The fraction of the delay and the four samples around it, the newest first. */
@@ -127,9 +163,9 @@ private:
     template <typename Value>
     static Value cubic (Value t, Value before, Value from, Value to, Value after) noexcept
     {
-        const auto bend = Value (2.0f) * before - Value (5.0f) * from + Value (4.0f) * to - after;
-        const auto twist = Value (3.0f) * (from - to) + after - before;
-        return from + Value (0.5f) * t * (to - before + t * (bend + t * twist));
+        const auto bend = 2.0f * before - 5.0f * from + 4.0f * to - after;
+        const auto twist = 3.0f * (from - to) + after - before;
+        return from + 0.5f * t * (to - before + t * (bend + t * twist));
     }
 
     std::vector<float> samples;

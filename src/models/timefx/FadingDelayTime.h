@@ -2,6 +2,8 @@
 
 #include "models/ParameterRamp.h"
 
+#include <type_traits>
+
 namespace vyr
 {
 
@@ -42,7 +44,11 @@ public:
     bool isFading() const noexcept { return previousShare > 0.0; }
     double getCurrent() const noexcept { return current; }
     double getPrevious() const noexcept { return previous; }
-    double mix (double now, double before) const noexcept { return now + previousShare * (before - now); }
+    template <typename Value>
+    Value mix (Value now, std::type_identity_t<Value> before) const noexcept
+    {
+        return now + previousShare * (before - now);
+    }
 
 private:
     double current = 0.0, previous = 0.0, previousShare = 0.0, fadeStep = 1.0;

@@ -34,6 +34,17 @@ constexpr auto mixTaper = 3.0;
 /** The level that the repeats bend towards. */
 constexpr auto loopCeiling = 1.5;
 
+/** In one instruction where the processor has one, with the same roots as the library's. */
+template <typename Pair>
+Pair squareRoots (Pair x) noexcept
+{
+#if defined(__SSE2__)
+    return _mm_sqrt_pd (x);
+#else
+    return Pair { std::sqrt (x[0]), std::sqrt (x[1]) };
+#endif
+}
+
 } // namespace
 
 VyrModDelay::VyrModDelay (double initialSampleRate)
@@ -56,13 +67,12 @@ void VyrModDelay::reset()
     delay.reset (getWantedDelay(), sampleRate);
     lfo = Lfo();
 
-    for (auto& echo : echoes)
-    {
-        echo = {};
-        echo.line.reset (getParameterMax (delayTime) * sampleRate / 1000.0 + swing);
-        echo.drift.setCorner (driftHz, sampleRate);
-        echo.lowCut.setCorner (lowCutHz, sampleRate);
-    }
+    for (auto& line : lines)
+        line.reset (getParameterMax (delayTime) * sampleRate / 1000.0 + swing);
+
+    charges = {};
+    driftShare = cmn::OnePoleFilter::getShare (driftHz, sampleRate);
+    lowCutShare = cmn::OnePoleFilter::getShare (lowCutHz, sampleRate);
 }
 
 void VyrModDelay::applyKnobs() noexcept
@@ -76,10 +86,31 @@ void VyrModDelay::applyKnobs() noexcept
     mixer.rampTo (getPositionAhead (mix), mixTaper, getRampLength());
 }
 
+/** Writes the echoes' repeats into their lines and returns the mixes, both channels at once. */
+[[gnu::always_inline]] inline VyrModDelay::Pair VyrModDelay::runEchoes (Pair input, Pair delayed,
+                                                                        Charges& memories) noexcept
+{
+    using cmn::OnePoleFilter;
+    const auto lowCut = delayed - OnePoleFilter::lowPass (delayed, Pair {} + lowCutShare, memories.lowCut);
+    const auto repeat =
+        OnePoleFilter::lowPass (lowCut, Pair {} + static_cast<double> (tuning[highCutShare]), memories.highCut);
+
+    const auto bent = repeat * (1.0 / loopCeiling);
+    const auto root = 1.0 + bent * bent;
+    const auto limited = repeat / squareRoots (root);
+    const auto fed = input + static_cast<double> (tuning[loopGain]) * limited;
+
+    for (size_t k = 0; k < lines.size(); ++k)
+        lines[k].write (static_cast<float> (fed[k]));
+
+    return Pair { mixer (input[0], repeat[0]), mixer (input[1], repeat[1]) };
+}
+
 void VyrModDelay::render (std::span<float> left, std::span<float> right) noexcept
 {
     const auto wanted = getWantedDelay();
-    const std::array<const DelayLine*, 2> lines { &echoes[0].line, &echoes[1].line };
+    const std::array<const DelayLine*, 2> both { &lines[0], &lines[1] };
+    auto memories = charges;
 
     for (size_t i = 0; i < left.size(); ++i)
     {
@@ -88,39 +119,32 @@ void VyrModDelay::render (std::span<float> left, std::span<float> right) noexcep
         tuning.step();
         mixer.step();
 
-        const auto leftOffset = swing * echoes[0].drift.lowPass (lfo.getSine());
-        const auto rightOffset = swing * echoes[1].drift.lowPass (lfo.getCosine());
-        const auto now = delay.getCurrent();
-        std::array<double, 2> delayed;
+        const auto offsets = swing
+                             * cmn::OnePoleFilter::lowPass (Pair { lfo.getSine(), lfo.getCosine() },
+                                                            Pair {} + driftShare, memories.drift);
+        const auto now = delay.getCurrent() + offsets;
+        Pair delayed;
 
         // While the time fades, both channels read both places, four cubics side by side.
         if (delay.isFading())
         {
-            const auto before = delay.getPrevious();
-            const auto taps = DelayLine::interpolate<4> (
-                { lines[0], lines[1], lines[0], lines[1] },
-                { now + leftOffset, now + rightOffset, before + leftOffset, before + rightOffset });
-            delayed = { delay.mix (taps[0], taps[2]), delay.mix (taps[1], taps[3]) };
+            const auto before = delay.getPrevious() + offsets;
+            const auto taps = DelayLine::interpolate<4> ({ both[0], both[1], both[0], both[1] },
+                                                         __builtin_shufflevector (now, before, 0, 1, 2, 3));
+            delayed = delay.mix (Pair { taps[0], taps[1] }, Pair { taps[2], taps[3] });
         }
         else
         {
-            const auto taps = DelayLine::interpolate<2> (lines, { now + leftOffset, now + rightOffset });
-            delayed = { taps[0], taps[1] };
+            const auto taps = DelayLine::interpolate<2> (both, now);
+            delayed = Pair { taps[0], taps[1] };
         }
 
-        left[i] = runEcho (echoes[0], left[i], delayed[0]);
-        right[i] = runEcho (echoes[1], right[i], delayed[1]);
+        const auto out = runEchoes (Pair { left[i], right[i] }, delayed, memories);
+        left[i] = static_cast<float> (out[0]);
+        right[i] = static_cast<float> (out[1]);
     }
-}
 
-float VyrModDelay::runEcho (Echo& echo, float input, double delayed) noexcept
-{
-    const auto repeat = cmn::OnePoleFilter::lowPass (echo.lowCut.highPass (delayed),
-                                                     static_cast<double> (tuning[highCutShare]), echo.highCutCharge);
-    const auto limited = repeat / std::sqrt (1.0 + juce::square (repeat * (1.0 / loopCeiling)));
-
-    echo.line.write (static_cast<float> (input + tuning[loopGain] * limited));
-    return mixer (input, repeat);
+    charges = memories;
 }
 
 } // namespace vyr

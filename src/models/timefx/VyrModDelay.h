@@ -18,11 +18,13 @@ public:
     explicit VyrModDelay (double initialSampleRate);
 
 private:
-    struct Echo
+    /** The two channels side by side, the left first, which the compiler works on as one. */
+    typedef double Pair __attribute__ ((vector_size (2 * sizeof (double))));
+
+    /** The filters' memories of both echoes. */
+    struct Charges
     {
-        DelayLine line;
-        cmn::OnePoleFilter drift, lowCut;
-        double highCutCharge = 0.0;
+        Pair drift {}, lowCut {}, highCut {};
     };
 
     /** What the knobs set that ramps from one tuning to the next, both channels alike. */
@@ -37,9 +39,11 @@ private:
     void render (std::span<float> left, std::span<float> right) noexcept override;
 
     double getWantedDelay() const noexcept;
-    float runEcho (Echo&, float input, double delayed) noexcept;
+    Pair runEchoes (Pair input, Pair delayed, Charges&) noexcept;
 
-    std::array<Echo, 2> echoes;
+    std::array<DelayLine, 2> lines;
+    Charges charges;
+    double driftShare = 0.0, lowCutShare = 0.0;
     FadingDelayTime delay;
     Lfo lfo;
     DryWetMix mixer;

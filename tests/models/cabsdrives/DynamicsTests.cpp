@@ -55,6 +55,22 @@ TEST (NoiseReducer, SensSetsAThresholdOverTheLevelsOfPickupNoise)
         }
 }
 
+TEST (NoiseReducer, ExpandsASteadyLevelByItsLawAroundTheThreshold)
+{
+    // A steady level's mean square is its square, so once the followers have settled the expander's gain is
+    // p^4 / (1 + p^4) of the power over the threshold, in closed form, from 12 dB under it to 9 dB over it.
+    for (const auto overDb : { -12.0, -6.0, -3.0, -1.0, 0.0, 1.0, 3.0, 6.0, 9.0 })
+    {
+        SCOPED_TRACE (testing::Message() << overDb << " dB over the threshold");
+        const auto over = std::pow (10.0, overDb / 10.0);
+        const auto level = static_cast<float> (std::sqrt (over * std::pow (10.0, thresholdDb / 10.0)));
+        const auto output = playThrough (noiseReduction, { { "Mode", soft } }, Signal (size_t (seconds (1.0)), level));
+
+        const auto expected = std::pow (over, 4.0) / (1.0 + std::pow (over, 4.0));
+        EXPECT_NEAR (output.back() / level, expected, 1.0e-5 * expected);
+    }
+}
+
 /** A note struck at -12 dBFS after a rest that dies away at 30 dB a second, in hiss at -66 dBFS. */
 constexpr auto noteOnset = seconds (0.3);
 

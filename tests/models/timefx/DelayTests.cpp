@@ -37,8 +37,8 @@ TEST (DelayLine, InterpolatesAQuadraticExactlyAtSeveralDelaysAtOnceAcrossTheBuff
             if (delay + 2.0 > n + 1.0)
                 continue;
 
-            const auto taps = DelayLine::interpolate<4> ({ &first, &second, &first, &second },
-                                                         { delay, delay, delay + 0.5, delay + 1.0 });
+            const auto taps = DelayLine::interpolate<4> (
+                { &first, &second, &first, &second }, DelayLanes<4>::Delays { delay, delay, delay + 0.5, delay + 1.0 });
             const auto at = [&] (double d) { return quadratic (n + 1 - d); };
             const std::array expected { at (delay), -at (delay), at (delay + 0.5), -at (delay + 1.0) };
 
@@ -46,6 +46,8 @@ TEST (DelayLine, InterpolatesAQuadraticExactlyAtSeveralDelaysAtOnceAcrossTheBuff
                 EXPECT_NEAR (taps[k], expected[k], 1e-4) << "sample " << n << ", delay " << delay << ", tap " << k;
 
             EXPECT_EQ (first.interpolate (delay), taps[0]);
+            EXPECT_EQ (DelayLine::interpolate<2> ({ &first, &second }, DelayLanes<2>::Delays { delay + 0.5, delay }),
+                       (std::array { taps[2], taps[1] }));
         }
     }
 }
