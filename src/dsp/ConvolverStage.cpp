@@ -96,7 +96,7 @@ VORDA_WIDE_VECTORS void ConvolverStage::sumEarlierBlocks (size_t endPartition) n
     }
 }
 
-DirectStage::DirectStage (std::span<const float> impulse) noexcept
+DirectStage::DirectStage (std::span<const float> impulse, bool sumsWide) noexcept : isWide (sumsWide)
 {
     std::copy_n (impulse.begin(), std::min (length, impulse.size()), reversed.rbegin());
 }

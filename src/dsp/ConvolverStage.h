@@ -70,8 +70,8 @@ public:
     /** The taps, and the longest call. */
     static constexpr size_t length = 64;
 
-    /** Takes at most length taps. */
-    explicit DirectStage (std::span<const float> impulse) noexcept;
+    /** Takes at most length taps. The wide form, which needs AVX2, gives the same samples as the narrow one. */
+    explicit DirectStage (std::span<const float> impulse, bool sumsWide = runsWideVectors()) noexcept;
 
     /** The output may be the input. */
     void process (const float* input, float* output, size_t count) noexcept;
@@ -88,7 +88,7 @@ private:
     void sumNarrow (float* output, size_t count) const noexcept;
     void sumWide (float* output, size_t count) const noexcept;
 
-    bool isWide = runsWideVectors();
+    bool isWide;
     size_t lastCount = 0;
 
     std::array<float, length> reversed {};

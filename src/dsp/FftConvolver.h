@@ -15,10 +15,10 @@ namespace cmn
     of a long impulse runs in partitions as long as the whole head: their output comes one partition
     late, which is just when it is due, at a fraction of the cost.
 
-    For calls shorter than DirectStage::length samples, the impulse's first DirectStage::length taps are
-    summed sample by sample, and the rest of the head comes in partitions of that length, one partition
-    late too. Then every partition is transformed once, when its block is full, rather than on every
-    call that a block is cut into.
+    Prepared for blocks shorter than DirectStage::length samples, as from a device at another rate than the
+    engine's, the impulse's first DirectStage::length taps are summed sample by sample, and the rest of the head comes
+   in partitions of that length, one partition late too. Then every partition is transformed once, when its block is
+   full, rather than on every call that a block is cut into.
 
     Give it an impulse and prepare it before the audio thread sees it. Only process is real-time safe.
 */

@@ -1,3 +1,4 @@
+#include "dsp/ConvolverStage.h"
 #include "dsp/FftConvolver.h"
 
 #include "support/Analysis.h"
@@ -68,6 +69,33 @@ TEST (FftConvolver, EqualsDirectConvolutionForAnyMixOfCallLengths)
             EXPECT_LT (test::largestDifference (run (convolver, input, 3 * blockSize), expected), 1.0e-4)
                 << taps << " taps, blocks of " << blockSize;
         }
+    }
+}
+
+TEST (DirectStage, SumsItsTapsInEitherWidthLikeADirectConvolution)
+{
+    const auto input = test::noise (1.0f, 3000);
+
+    for (const auto taps : { 1, 33, 64, 100 })
+    {
+        const auto impulse = test::noise (0.1f, taps, 3);
+        const auto kept = std::min (size_t (taps), DirectStage::length);
+        const auto expected = convolveDirectly (input, Signal (impulse.begin(), impulse.begin() + long (kept)));
+        std::vector<Signal> outputs;
+
+        for (const auto wide : { false, true })
+        {
+            if (wide && ! runsWideVectors())
+                continue;
+
+            DirectStage stage (impulse, wide);
+            outputs.push_back (test::processInRandomBlocks (input, int (DirectStage::length),
+                                                            [&] (float* block, int count)
+                                                            { stage.process (block, block, size_t (count)); }));
+            EXPECT_LT (test::largestDifference (outputs.back(), expected), 1.0e-6) << taps << " taps, wide " << wide;
+        }
+
+        EXPECT_EQ (outputs.front(), outputs.back()) << taps << " taps";
     }
 }
 
