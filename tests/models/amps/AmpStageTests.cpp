@@ -418,8 +418,8 @@ TEST (SectionWave, GivesTheSamplesOfItsSectionsInARowInBlocksOfAnyLength)
 TEST (SectionWave, KeepsTheSectionsBeforeThoseItIsGivenAndTheMemoriesOfThoseItLeavesOut)
 {
     // A high-pass in front, as a head's input has, and two voicing sections behind it, of which the first is left
-    // out for a while: the one behind it then takes its place, and when it comes back it goes on from where it was,
-    // as the sections of a row that are set from the first on and left alone while they are not used.
+    // out for a while: the one behind it then takes its place and the memories of the first, and when it comes back
+    // it goes on from those, as a row of sections set from the first on, whose unused last memories are put aside.
     const auto peak = [] (float hertz, float gainDb)
     { return VyrEffectDsp::calcPeakCoeffs (hertz, gainDb, 1.0f, 44100.0); };
     constexpr auto pole = 0.99f;
@@ -539,8 +539,9 @@ TEST (TriangleMeanClip, GivesTheMeanOfTheClipOverEveryBlendOfThreeValues)
 
 TEST (MeanClip, BothClipsGiveTheSameSamplesFourAtATime)
 {
-    // Stretches that stay inside the limits, where four go at once, between swells that pass them, and a NaN, which
-    // a clip's sum of four must not let pass for a value inside.
+    // Stretches that stay inside the limits, where four go at once, between swells that pass them, and a NaN in a
+    // quiet stretch, which a clip's test of four must not let pass for a value inside: a negative one, whose bits
+    // the one-at-a-time form does not give back.
     std::vector<double> input (4000);
     std::mt19937 random (7);
     std::uniform_real_distribution<double> noise (-1.0, 1.0);
@@ -548,7 +549,7 @@ TEST (MeanClip, BothClipsGiveTheSameSamplesFourAtATime)
     for (size_t n = 0; n < input.size(); ++n)
         input[n] = noise (random) * (0.6 + 1.2 * std::max (0.0, std::sin (static_cast<double> (n) / 150.0)));
 
-    input[2001] = std::numeric_limits<double>::quiet_NaN();
+    input[601] = -std::numeric_limits<double>::quiet_NaN();
 
     MeanClip plain, atOnce;
     auto expected = input, actual = input;
