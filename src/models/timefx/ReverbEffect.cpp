@@ -41,7 +41,8 @@ void ReverbEffect::reset()
     for (auto& send : sends)
     {
         send = Send();
-        send.line.reset (getParameterMax (preDelayTime) * sampleRate / 1000.0);
+        // Room for a block beyond the longest delay, which a block that holds its delay writes before it reads.
+        send.line.reset (getParameterMax (preDelayTime) * sampleRate / 1000.0 + longestPiece);
         send.lowCut.setHighPass (band.lowHz, cmn::StateVariableFilter::flatQ, sampleRate);
         send.highCut.setLowPass (band.highHz, cmn::StateVariableFilter::flatQ, sampleRate);
     }
@@ -76,35 +77,63 @@ void ReverbEffect::render (std::span<float> left, std::span<float> right) noexce
 {
     jassert (left.size() <= longestPiece);
     const auto wanted = getWantedPreDelay();
+    const auto numSamples = left.size();
     std::array<std::array<double, longestPiece>, 2> delayed;
 
-    for (size_t i = 0; i < left.size(); ++i)
+    if (preDelay.isFading() || preDelay.getCurrent() != wanted)
     {
-        preDelay.advance (wanted);
-        delayed[0][i] = delay (sends[0], left[i]);
-        delayed[1][i] = delay (sends[1], right[i]);
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            preDelay.advance (wanted);
+            delayed[0][i] = delay (sends[0], left[i]);
+            delayed[1][i] = delay (sends[1], right[i]);
+        }
+    }
+    else
+    {
+        // The pre-delay holds through the block, so each line takes the block and gives it back in one pass: reading
+        // after the writes, the line holds every sample that the block reads, however short the delay.
+        const auto readFrom = static_cast<size_t> (static_cast<int> (wanted)) + numSamples;
+
+        for (size_t channel = 0; channel < sends.size(); ++channel)
+        {
+            const auto input = channel == 0 ? left : right;
+            auto& line = sends[channel].line;
+            line.writeEach (numSamples, [input] (size_t t) { return input[t]; });
+            line.readEach (readFrom, numSamples, [&out = delayed[channel]] (size_t t, float x) { out[t] = x; });
+        }
     }
 
     // Each channel's band a filter at a time over the block, where the filter's memories stay in registers.
     for (size_t channel = 0; channel < sends.size(); ++channel)
     {
         auto& [line, lowCut, highCut, wet] = sends[channel];
-        const auto block = std::span (delayed[channel]).first (left.size());
+        const auto block = std::span (delayed[channel]).first (numSamples);
         lowCut.process (block);
         highCut.process (block);
         std::ranges::transform (block, wet.begin(), [] (double x) { return static_cast<float> (x); });
     }
 
-    const auto wetLeft = std::span (sends[0].wet).first (left.size());
-    const auto wetRight = std::span (sends[1].wet).first (left.size());
+    const auto wetLeft = std::span (sends[0].wet).first (numSamples);
+    const auto wetRight = std::span (sends[1].wet).first (numSamples);
     reverberate (wetLeft, wetRight);
 
-    for (size_t i = 0; i < left.size(); ++i)
+    if (mixer.isRamping())
     {
-        mixer.step();
-        left[i] = mixer (left[i], wetLeft[i]);
-        right[i] = mixer (right[i], wetRight[i]);
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            mixer.step();
+            left[i] = mixer (left[i], wetLeft[i]);
+            right[i] = mixer (right[i], wetRight[i]);
+        }
+
+        return;
     }
+
+    // A mix that holds takes each channel in a loop of its own, side by side.
+    const auto mix = [this] (float dry, float wet) { return mixer (dry, wet); };
+    std::ranges::transform (left, wetLeft, left.begin(), mix);
+    std::ranges::transform (right, wetRight, right.begin(), mix);
 }
 
 } // namespace vyr

@@ -97,10 +97,20 @@ void VyrReverbSpace::Reflections::process (std::span<const float> input, std::sp
         return;
     }
 
-    std::ranges::fill (output, 0.0f);
+    // Summed in a block of its own, which no line's samples may share, so that the sums go side by side.
+    std::array<float, longestPiece> sum {}, reflected;
+    const auto numSamples = input.size();
+    jassert (numSamples <= longestPiece);
 
     for (size_t i = 0; i < numReflections; ++i)
-        line.readEach (delays[i], input.size(), [&, gain = gains[i]] (size_t t, float x) { output[t] += gain * x; });
+    {
+        line.readEach (delays[i], numSamples, [&reflected] (size_t t, float x) { reflected[t] = x; });
+
+        for (size_t t = 0; t < numSamples; ++t)
+            sum[t] += gains[i] * reflected[t];
+    }
+
+    std::copy_n (sum.begin(), numSamples, output.begin());
 
     line.writeEach (input.size(), [input] (size_t t) { return input[t]; });
 }
