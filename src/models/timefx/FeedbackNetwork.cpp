@@ -3,6 +3,7 @@
 #include "dsp/WideVectors.h"
 #include "models/KnobLaws.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace vyr
@@ -19,20 +20,30 @@ size_t findPrimeFrom (size_t number)
     return number;
 }
 
-/** Every output becomes the sum of all inputs, with signs that differ from any other output's in half the places.
-    That multiplies the energy by the size. */
-template <size_t size>
-void applyHadamard (std::array<float, size>& frame) noexcept
-{
-    for (auto remaining = size; remaining > 1; remaining /= 2)
-    {
-        const auto last = frame;
+using Lanes = LossyLines<16>::Lanes;
+using LaneIndices = LossyLines<16>::LaneIndices;
 
-        for (size_t i = 0; i < size / 2; ++i)
-        {
-            frame[2 * i] = last[i] + last[i + size / 2];
-            frame[2 * i + 1] = last[i] - last[i + size / 2];
-        }
+/** Every output becomes the sum of all inputs, with signs that differ from any other output's in half the places.
+    That multiplies the energy by the size. Sylvester's order: each step pairs the lines whose numbers differ in one
+    bit, the lower taking the sum and the upper the difference, first across the two halves and then within each. */
+void applyHadamard (Lanes& lower, Lanes& upper) noexcept
+{
+    const auto sum = lower + upper;
+    upper = lower - upper;
+    lower = sum;
+
+    // Within a half, a lane adds its partner to itself, or takes itself from it.
+    constexpr LaneIndices fourApart { 4, 5, 6, 7, 0, 1, 2, 3 }, twoApart { 2, 3, 0, 1, 6, 7, 4, 5 },
+        oneApart { 1, 0, 3, 2, 5, 4, 7, 6 };
+    constexpr Lanes fourSigns { 1, 1, 1, 1, -1, -1, -1, -1 }, twoSigns { 1, 1, -1, -1, 1, 1, -1, -1 },
+        oneSigns { 1, -1, 1, -1, 1, -1, 1, -1 };
+
+    for (auto* half : { &lower, &upper })
+    {
+        auto& x = *half;
+        x = __builtin_shuffle (x, fourApart) + x * fourSigns;
+        x = __builtin_shuffle (x, twoApart) + x * twoSigns;
+        x = __builtin_shuffle (x, oneApart) + x * oneSigns;
     }
 }
 
@@ -67,7 +78,17 @@ void FeedbackNetwork::setDecay (const Decay& decay, size_t rampLength) noexcept
     inputGain.rampTo ({ static_cast<float> (decay.getUnityGain (meanSeconds)) }, rampLength);
 }
 
-VORDA_WIDE_VECTORS StereoFrame FeedbackNetwork::circulate (StereoFrame diffused) noexcept
+VORDA_WIDE_VECTORS void FeedbackNetwork::circulate (std::span<float> left, std::span<float> right) noexcept
+{
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        const auto tail = circulateFrame ({ left[i], right[i] });
+        left[i] = tail.left;
+        right[i] = tail.right;
+    }
+}
+
+StereoFrame FeedbackNetwork::circulateFrame (StereoFrame diffused) noexcept
 {
     constexpr auto lossless = 0.25f; // 1 / sqrt (numLines)
 
@@ -75,20 +96,24 @@ VORDA_WIDE_VECTORS StereoFrame FeedbackNetwork::circulate (StereoFrame diffused)
     constexpr size_t leftOutput = 5, rightOutput = 10;
 
     auto frame = lines.read();
-    applyHadamard (frame);
+    Lanes lower, upper;
+    std::memcpy (&lower, frame.data(), sizeof (Lanes));
+    std::memcpy (&upper, frame.data() + 8, sizeof (Lanes));
+    applyHadamard (lower, upper);
+    lower *= lossless;
+    upper *= lossless;
 
-    for (auto& x : frame)
-        x *= lossless;
-
-    const StereoFrame output { frame[leftOutput], frame[rightOutput] };
+    const StereoFrame output { lower[leftOutput], upper[rightOutput - 8] };
     inputGain.step();
 
-    for (size_t i = 0; i < numLines; i += 2)
-    {
-        frame[i] += inputGain[0] * diffused.left;
-        frame[i + 1] += inputGain[0] * diffused.right;
-    }
+    // The even lines take the left, the odd ones the right.
+    const auto leftIn = inputGain[0] * diffused.left, rightIn = inputGain[0] * diffused.right;
+    const Lanes input { leftIn, rightIn, leftIn, rightIn, leftIn, rightIn, leftIn, rightIn };
+    lower += input;
+    upper += input;
 
+    std::memcpy (frame.data(), &lower, sizeof (Lanes));
+    std::memcpy (frame.data() + 8, &upper, sizeof (Lanes));
     lines.write (frame);
     return output;
 }

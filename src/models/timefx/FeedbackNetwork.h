@@ -31,23 +31,21 @@ public:
     /** Ramps to the new decay over the given number of samples; at once for 0. */
     void setDecay (const Decay&, size_t rampLength) noexcept;
 
-    /** The first half of the way, where a room takes its early reflections. */
-    StereoFrame diffuse (StereoFrame x) noexcept
-    {
-        return { diffusers[0].process (x.left), diffusers[1].process (x.right) };
-    }
-
-    /** The same for a block of each channel, in place. */
+    /** The first half of the way, where a room takes its early reflections: a block of each channel, in place. */
     void diffuse (std::span<float> left, std::span<float> right) noexcept
     {
         diffusers[0].process (left);
         diffusers[1].process (right);
     }
 
-    StereoFrame circulate (StereoFrame diffused) noexcept;
+    /** Replaces a block of each channel, diffused, by the tail that it feeds. */
+    void circulate (std::span<float> left, std::span<float> right) noexcept;
 
 private:
     static constexpr size_t numLines = 16;
+
+    /** One frame through the loop, in circulate()'s own code. */
+    [[gnu::always_inline]] inline StereoFrame circulateFrame (StereoFrame diffused) noexcept;
 
     std::array<Diffuser, 2> diffusers;
     LossyLines<numLines> lines;

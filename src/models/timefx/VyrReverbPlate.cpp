@@ -49,11 +49,12 @@ void VyrReverbPlate::reverberate (std::span<float> left, std::span<float> right)
 {
     for (size_t i = 0; i < left.size(); ++i)
     {
-        const StereoFrame dispersed { disperse (dispersions[0], left[i]), disperse (dispersions[1], right[i]) };
-        const auto tail = network.circulate (network.diffuse (dispersed));
-        left[i] = tail.left;
-        right[i] = tail.right;
+        left[i] = disperse (dispersions[0], left[i]);
+        right[i] = disperse (dispersions[1], right[i]);
     }
+
+    network.diffuse (left, right);
+    network.circulate (left, right);
 }
 
 } // namespace vyr

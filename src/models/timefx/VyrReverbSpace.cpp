@@ -126,11 +126,12 @@ void VyrReverbSpace::reverberate (std::span<float> left, std::span<float> right)
     reflections[0].process (left, leftWalls);
     reflections[1].process (right, rightWalls);
 
+    network.circulate (left, right);
+
     for (size_t i = 0; i < left.size(); ++i)
     {
-        const auto tail = network.circulate ({ left[i], right[i] });
-        left[i] = tail.left + leftWalls[i];
-        right[i] = tail.right + rightWalls[i];
+        left[i] += leftWalls[i];
+        right[i] += rightWalls[i];
     }
 }
 
