@@ -104,15 +104,15 @@ void ReverbEffect::render (std::span<float> left, std::span<float> right) noexce
         }
     }
 
-    // Each channel's band a filter at a time over the block, where the filter's memories stay in registers.
+    // The band a filter at a time over the block, both channels side by side, where the memories stay in registers.
+    const auto leftBlock = std::span (delayed[0]).first (numSamples),
+               rightBlock = std::span (delayed[1]).first (numSamples);
+    cmn::StateVariableFilter::process (sends[0].lowCut, sends[1].lowCut, leftBlock, rightBlock);
+    cmn::StateVariableFilter::process (sends[0].highCut, sends[1].highCut, leftBlock, rightBlock);
+
     for (size_t channel = 0; channel < sends.size(); ++channel)
-    {
-        auto& [line, lowCut, highCut, wet] = sends[channel];
-        const auto block = std::span (delayed[channel]).first (numSamples);
-        lowCut.process (block);
-        highCut.process (block);
-        std::ranges::transform (block, wet.begin(), [] (double x) { return static_cast<float> (x); });
-    }
+        std::ranges::transform (std::span (delayed[channel]).first (numSamples), sends[channel].wet.begin(),
+                                [] (double x) { return static_cast<float> (x); });
 
     const auto wetLeft = std::span (sends[0].wet).first (numSamples);
     const auto wetRight = std::span (sends[1].wet).first (numSamples);

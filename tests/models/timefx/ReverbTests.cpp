@@ -1,3 +1,4 @@
+#include "dsp/StateVariableFilter.h"
 #include "models/timefx/Diffuser.h"
 #include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
@@ -277,6 +278,51 @@ TEST (LossyLines, ReadAndWriteTheLinesAsEverySampleWouldOnItsOwn)
     expectPlain (std::array<size_t, 8> { 2, 3, 5, 7, 11, 13, 17, 19 });
     expectPlain (std::array<size_t, 8> { 37, 71, 41, 97, 43, 53, 89, 61 });
     expectPlain (std::array<size_t, 4> { 2, 3, 5, 7 });
+
+    // Sixteen lines turn their pairs four at a time, through windows of whole quarters and of a part of one.
+    expectPlain (std::array<size_t, 16> { 37, 71, 41, 97, 43, 53, 89, 61, 59, 47, 79, 67, 83, 101, 73, 103 });
+    expectPlain (std::array<size_t, 16> { 23, 71, 41, 97, 43, 53, 89, 61, 59, 47, 79, 67, 83, 101, 73, 29 });
+}
+
+TEST (StateVariableFilter, TakesAPairSideBySideAsEachOnItsOwn)
+{
+    // The same tuning goes side by side; a pair that differs, or that glides, each filter on its own.
+    const auto left = noise (0.5f, 700), right = noise (0.3f, 700);
+    cmn::StateVariableFilter lowPass, otherLowPass, highPass;
+    lowPass.setLowPass (3000.0, cmn::StateVariableFilter::flatQ, defaultRate);
+    otherLowPass.setLowPass (2000.0, cmn::StateVariableFilter::flatQ, defaultRate);
+    highPass.setHighPass (90.0, cmn::StateVariableFilter::flatQ, defaultRate);
+
+    for (const auto& [firstTuning, secondTuning, glides] : { std::tuple { &lowPass, &lowPass, false },
+                                                             { &highPass, &highPass, false },
+                                                             { &lowPass, &otherLowPass, false },
+                                                             { &highPass, &highPass, true } })
+    {
+        auto pair = std::array { *firstTuning, *secondTuning }, alone = pair;
+
+        if (glides)
+            for (auto* filters : { &pair, &alone })
+                (*filters)[0].glideTo (otherLowPass, 100);
+
+        std::vector<double> first (left.begin(), left.end()), second (right.begin(), right.end());
+        auto firstAlone = first, secondAlone = second;
+
+        for (size_t start = 0; start < first.size(); start += 64)
+        {
+            const auto length = std::min<size_t> (64, first.size() - start);
+            cmn::StateVariableFilter::process (pair[0], pair[1], std::span (first).subspan (start, length),
+                                               std::span (second).subspan (start, length));
+        }
+
+        for (auto& x : firstAlone)
+            x = alone[0].process (x);
+
+        for (auto& x : secondAlone)
+            x = alone[1].process (x);
+
+        EXPECT_EQ (first, firstAlone) << firstTuning->getGainDb (1000.0, defaultRate);
+        EXPECT_EQ (second, secondAlone) << secondTuning->getGainDb (1000.0, defaultRate);
+    }
 }
 
 TEST (Diffuser, GivesInBlocksTheSamplesOfOneAtATime)
