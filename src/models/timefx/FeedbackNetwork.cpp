@@ -78,13 +78,26 @@ void FeedbackNetwork::setDecay (const Decay& decay, size_t rampLength) noexcept
     inputGain.rampTo ({ static_cast<float> (decay.getUnityGain (meanSeconds)) }, rampLength);
 }
 
+// Flattened, so that the diffusers take the wider form with it.
+[[gnu::flatten]] VORDA_WIDE_VECTORS void FeedbackNetwork::diffuse (std::span<float> left,
+                                                                   std::span<float> right) noexcept
+{
+    diffusers[0].process (left);
+    diffusers[1].process (right);
+}
+
 VORDA_WIDE_VECTORS void FeedbackNetwork::circulate (std::span<float> left, std::span<float> right) noexcept
 {
-    for (size_t i = 0; i < left.size(); ++i)
+    for (size_t done = 0; done < left.size();)
     {
-        const auto tail = circulateFrame ({ left[i], right[i] });
-        left[i] = tail.left;
-        right[i] = tail.right;
+        const auto end = done + lines.startRun (left.size() - done);
+
+        for (; done < end; ++done)
+        {
+            const auto tail = circulateFrame ({ left[done], right[done] });
+            left[done] = tail.left;
+            right[done] = tail.right;
+        }
     }
 }
 

@@ -32,11 +32,7 @@ public:
     void setDecay (const Decay&, size_t rampLength) noexcept;
 
     /** The first half of the way, where a room takes its early reflections: a block of each channel, in place. */
-    void diffuse (std::span<float> left, std::span<float> right) noexcept
-    {
-        diffusers[0].process (left);
-        diffusers[1].process (right);
-    }
+    void diffuse (std::span<float> left, std::span<float> right) noexcept;
 
     /** Replaces a block of each channel, diffused, by the tail that it feeds. */
     void circulate (std::span<float> left, std::span<float> right) noexcept;

@@ -78,6 +78,24 @@ public:
         highShelf.rampToDesign (numSteps);
     }
 
+    /** Before a run of samples, each read() and written, that takes up to wanted of them: the samples that the run
+        may take at once, at least one. Moving the lines there, rather than at the read() that finds them due, keeps
+        that work out of the loop over the samples while it is built in the same code as the caller's. */
+    [[gnu::always_inline]] size_t startRun (size_t wanted) noexcept
+    {
+        if constexpr (readsThroughWindow)
+        {
+            if (windowPosition == windowLength)
+                moveWindow();
+
+            return std::min (wanted, windowLength - windowPosition);
+        }
+        else
+        {
+            return wanted;
+        }
+    }
+
     /** Once a sample, before write(). */
     Frame read() noexcept
     {
@@ -86,7 +104,7 @@ public:
         if constexpr (readsThroughWindow)
         {
             if (windowPosition == windowLength)
-                moveWindow();
+                moveWindowApart();
 
             frame = window[windowPosition];
         }
@@ -176,10 +194,10 @@ private:
     static_assert (! readsThroughWindow || numLines % 4 == 0);
 
     /** Writes the window's frames into the lines and reads the next ones, as each sample would. The first time after
-        reset() the window holds nothing to write. Once in a window, so kept out of the loop's own code. Each line's
-        run lies side by side in time on its way between the window and the line, which makes the copies straight
-        and turns the frames about four lines by four samples at a time. */
-    [[gnu::noinline]] void moveWindow() noexcept
+        reset() the window holds nothing to write. Each line's run lies side by side in time on its way between the
+        window and the line, which makes the copies straight and turns the frames about four lines by four samples at
+        a time. */
+    [[gnu::always_inline]] void moveWindow() noexcept
     {
         std::array<std::array<float, longestWindow>, numLines> runs;
         const auto numWritten = hasWritten ? windowPosition : 0;
@@ -198,6 +216,9 @@ private:
         hasWritten = true;
         windowPosition = 0;
     }
+
+    /** The same for a read() that finds the window used up: once in a window, so kept out of the loop's own code. */
+    [[gnu::noinline]] void moveWindowApart() noexcept { moveWindow(); }
 
     /** Copies the first count frames of the window into the lines' runs, or the runs' first count samples into the
         window's frames. */

@@ -1,5 +1,7 @@
 #include "models/timefx/ReverbEffect.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -76,6 +78,17 @@ double ReverbEffect::delay (Send& send, float input) noexcept
 void ReverbEffect::render (std::span<float> left, std::span<float> right) noexcept
 {
     jassert (left.size() <= longestPiece);
+    const auto wetLeft = std::span (sends[0].wet).first (left.size());
+    const auto wetRight = std::span (sends[1].wet).first (left.size());
+    feedSends (left, right);
+    reverberate (wetLeft, wetRight);
+    mixIn (left, right, wetLeft, wetRight);
+}
+
+// Flattened, so that all they call takes the wider form with them.
+[[gnu::flatten]] VORDA_WIDE_VECTORS void ReverbEffect::feedSends (std::span<const float> left,
+                                                                  std::span<const float> right) noexcept
+{
     const auto wanted = getWantedPreDelay();
     const auto numSamples = left.size();
     std::array<std::array<double, longestPiece>, 2> delayed;
@@ -113,14 +126,15 @@ void ReverbEffect::render (std::span<float> left, std::span<float> right) noexce
     for (size_t channel = 0; channel < sends.size(); ++channel)
         std::ranges::transform (std::span (delayed[channel]).first (numSamples), sends[channel].wet.begin(),
                                 [] (double x) { return static_cast<float> (x); });
+}
 
-    const auto wetLeft = std::span (sends[0].wet).first (numSamples);
-    const auto wetRight = std::span (sends[1].wet).first (numSamples);
-    reverberate (wetLeft, wetRight);
-
+[[gnu::flatten]] VORDA_WIDE_VECTORS void ReverbEffect::mixIn (std::span<float> left, std::span<float> right,
+                                                              std::span<const float> wetLeft,
+                                                              std::span<const float> wetRight) noexcept
+{
     if (mixer.isRamping())
     {
-        for (size_t i = 0; i < numSamples; ++i)
+        for (size_t i = 0; i < left.size(); ++i)
         {
             mixer.step();
             left[i] = mixer (left[i], wetLeft[i]);
@@ -130,10 +144,12 @@ void ReverbEffect::render (std::span<float> left, std::span<float> right) noexce
         return;
     }
 
-    // A mix that holds takes each channel in a loop of its own, side by side.
-    const auto mix = [this] (float dry, float wet) { return mixer (dry, wet); };
-    std::ranges::transform (left, wetLeft, left.begin(), mix);
-    std::ranges::transform (right, wetRight, right.begin(), mix);
+    // A mix that holds takes each channel in a loop of its own, side by side, from a copy that no sample may share.
+    const auto holding = mixer;
+
+    for (const auto& [dry, wet] : { std::pair { left, wetLeft }, { right, wetRight } })
+        for (size_t i = 0; i < dry.size(); ++i)
+            dry[i] = holding (dry[i], wet[i]);
 }
 
 } // namespace vyr

@@ -1,5 +1,7 @@
 #include "models/timefx/VyrReverbSpace.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 
@@ -89,7 +91,8 @@ float VyrReverbSpace::Reflections::process (float x) noexcept
     return sum;
 }
 
-void VyrReverbSpace::Reflections::process (std::span<const float> input, std::span<float> output) noexcept
+VORDA_WIDE_VECTORS void VyrReverbSpace::Reflections::process (std::span<const float> input,
+                                                              std::span<float> output) noexcept
 {
     if (gains.isRamping() || std::ranges::min (delays) < input.size())
     {
