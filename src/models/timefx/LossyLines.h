@@ -190,7 +190,7 @@ private:
         on memory more than anything else in the loop; a few lines, as a spring tank's, are read and written
         directly. */
     static constexpr bool readsThroughWindow = numLines >= 8;
-    static constexpr size_t longestWindow = readsThroughWindow ? 32 : 1;
+    static constexpr size_t longestWindow = readsThroughWindow ? 64 : 1;
     static_assert (! readsThroughWindow || numLines % 4 == 0);
 
     /** Writes the window's frames into the lines and reads the next ones, as each sample would. The first time after
