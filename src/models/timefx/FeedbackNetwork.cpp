@@ -20,31 +20,18 @@ size_t findPrimeFrom (size_t number)
     return number;
 }
 
-using Lanes = LossyLines<16>::Lanes;
-using LaneIndices = LossyLines<16>::LaneIndices;
+using Lanes = FeedbackNetwork::Lanes;
 
-/** Every output becomes the sum of all inputs, with signs that differ from any other output's in half the places.
-    That multiplies the energy by the size. Sylvester's order: each step pairs the lines whose numbers differ in one
-    bit, the lower taking the sum and the upper the difference, first across the two halves and then within each. */
-void applyHadamard (Lanes& lower, Lanes& upper) noexcept
+void load (Lanes& lower, Lanes& upper, const std::array<float, 16>& frame) noexcept
 {
-    const auto sum = lower + upper;
-    upper = lower - upper;
-    lower = sum;
+    std::memcpy (&lower, frame.data(), sizeof (Lanes));
+    std::memcpy (&upper, frame.data() + 8, sizeof (Lanes));
+}
 
-    // Within a half, a lane adds its partner to itself, or takes itself from it.
-    constexpr LaneIndices fourApart { 4, 5, 6, 7, 0, 1, 2, 3 }, twoApart { 2, 3, 0, 1, 6, 7, 4, 5 },
-        oneApart { 1, 0, 3, 2, 5, 4, 7, 6 };
-    constexpr Lanes fourSigns { 1, 1, 1, 1, -1, -1, -1, -1 }, twoSigns { 1, 1, -1, -1, 1, 1, -1, -1 },
-        oneSigns { 1, -1, 1, -1, 1, -1, 1, -1 };
-
-    for (auto* half : { &lower, &upper })
-    {
-        auto& x = *half;
-        x = __builtin_shuffle (x, fourApart) + x * fourSigns;
-        x = __builtin_shuffle (x, twoApart) + x * twoSigns;
-        x = __builtin_shuffle (x, oneApart) + x * oneSigns;
-    }
+void store (std::array<float, 16>& frame, const Lanes& lower, const Lanes& upper) noexcept
+{
+    std::memcpy (frame.data(), &lower, sizeof (Lanes));
+    std::memcpy (frame.data() + 8, &upper, sizeof (Lanes));
 }
 
 } // namespace
@@ -110,8 +97,7 @@ StereoFrame FeedbackNetwork::circulateFrame (StereoFrame diffused) noexcept
 
     auto frame = lines.read();
     Lanes lower, upper;
-    std::memcpy (&lower, frame.data(), sizeof (Lanes));
-    std::memcpy (&upper, frame.data() + 8, sizeof (Lanes));
+    load (lower, upper, frame);
     applyHadamard (lower, upper);
     lower *= lossless;
     upper *= lossless;
@@ -125,8 +111,7 @@ StereoFrame FeedbackNetwork::circulateFrame (StereoFrame diffused) noexcept
     lower += input;
     upper += input;
 
-    std::memcpy (frame.data(), &lower, sizeof (Lanes));
-    std::memcpy (frame.data() + 8, &upper, sizeof (Lanes));
+    store (frame, lower, upper);
     lines.write (frame);
     return output;
 }

@@ -18,6 +18,9 @@ struct StereoFrame
 class FeedbackNetwork
 {
 public:
+    static constexpr size_t numLines = 16;
+
+    using Lanes = LossyLines<numLines>::Lanes;
     struct Voicing
     {
         double shortestMs, longestMs;
@@ -37,9 +40,34 @@ public:
     /** Replaces a block of each channel, diffused, by the tail that it feeds. */
     void circulate (std::span<float> left, std::span<float> right) noexcept;
 
-private:
-    static constexpr size_t numLines = 16;
+    /** Mixes the lines, eight in each half, as Sylvester's Hadamard matrix of their number: every output becomes the
+        sum of all inputs, with signs that differ from any other output's in half the places. That multiplies the
+        energy by the size. */
+    static void applyHadamard (Lanes& lower, Lanes& upper) noexcept
+    {
+        // Each step pairs the lines whose numbers differ in one bit, the lower taking the sum and the upper the
+        // difference, first across the two halves and then within each.
+        const auto sum = lower + upper;
+        upper = lower - upper;
+        lower = sum;
 
+        // Within a half, a lane adds its partner to itself, or takes itself from it.
+        using Indices = LossyLines<numLines>::LaneIndices;
+        constexpr Indices fourApart { 4, 5, 6, 7, 0, 1, 2, 3 }, twoApart { 2, 3, 0, 1, 6, 7, 4, 5 },
+            oneApart { 1, 0, 3, 2, 5, 4, 7, 6 };
+        constexpr Lanes fourSigns { 1, 1, 1, 1, -1, -1, -1, -1 }, twoSigns { 1, 1, -1, -1, 1, 1, -1, -1 },
+            oneSigns { 1, -1, 1, -1, 1, -1, 1, -1 };
+
+        for (auto* half : { &lower, &upper })
+        {
+            auto& x = *half;
+            x = __builtin_shuffle (x, fourApart) + x * fourSigns;
+            x = __builtin_shuffle (x, twoApart) + x * twoSigns;
+            x = __builtin_shuffle (x, oneApart) + x * oneSigns;
+        }
+    }
+
+private:
     /** One frame through the loop, in circulate()'s own code. */
     [[gnu::always_inline]] inline StereoFrame circulateFrame (StereoFrame diffused) noexcept;
 

@@ -1,10 +1,13 @@
 #include "dsp/StateVariableFilter.h"
 #include "models/timefx/Diffuser.h"
+#include "models/timefx/FeedbackNetwork.h"
 #include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <numeric>
 #include <random>
 
@@ -282,6 +285,56 @@ TEST (LossyLines, ReadAndWriteTheLinesAsEverySampleWouldOnItsOwn)
     // Sixteen lines turn their pairs four at a time, through windows of whole quarters and of a part of one.
     expectPlain (std::array<size_t, 16> { 37, 71, 41, 97, 43, 53, 89, 61, 59, 47, 79, 67, 83, 101, 73, 103 });
     expectPlain (std::array<size_t, 16> { 23, 71, 41, 97, 43, 53, 89, 61, 59, 47, 79, 67, 83, 101, 73, 29 });
+}
+
+TEST (FeedbackNetwork, MixesItsLinesAsSylvestersMatrixAndItsPlainButterfliesDo)
+{
+    // The plain form: each step sums and subtracts the two halves into neighbours, which after four steps gives the
+    // matrix in its own order, from the same sums.
+    const auto plain = [] (std::array<float, 16> frame)
+    {
+        for (int step = 0; step < 4; ++step)
+        {
+            const auto last = frame;
+
+            for (size_t i = 0; i < 8; ++i)
+            {
+                frame[2 * i] = last[i] + last[i + 8];
+                frame[2 * i + 1] = last[i] - last[i + 8];
+            }
+        }
+
+        return frame;
+    };
+
+    std::minstd_rand random (5);
+    std::normal_distribution<float> value;
+
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        std::array<float, 16> frame;
+        std::ranges::generate (frame, [&] { return value (random); });
+
+        FeedbackNetwork::Lanes lower, upper;
+        std::memcpy (&lower, frame.data(), sizeof (lower));
+        std::memcpy (&upper, frame.data() + 8, sizeof (upper));
+        FeedbackNetwork::applyHadamard (lower, upper);
+        std::array<float, 16> mixed;
+        std::memcpy (mixed.data(), &lower, sizeof (lower));
+        std::memcpy (mixed.data() + 8, &upper, sizeof (upper));
+
+        ASSERT_EQ (mixed, plain (frame)) << trial;
+
+        for (size_t row = 0; row < frame.size(); ++row)
+        {
+            auto sum = 0.0;
+
+            for (size_t column = 0; column < frame.size(); ++column)
+                sum += (std::popcount (row & column) % 2 == 0 ? 1.0 : -1.0) * frame[column];
+
+            ASSERT_NEAR (mixed[row], sum, 1.0e-5) << trial << ", row " << row;
+        }
+    }
 }
 
 TEST (StateVariableFilter, TakesAPairSideBySideAsEachOnItsOwn)
