@@ -94,28 +94,39 @@ float VyrReverbSpace::Reflections::process (float x) noexcept
 VORDA_WIDE_VECTORS void VyrReverbSpace::Reflections::process (std::span<const float> input,
                                                               std::span<float> output) noexcept
 {
-    if (gains.isRamping() || std::ranges::min (delays) < input.size())
+    if (std::ranges::min (delays) < input.size())
     {
         std::ranges::transform (input, output.begin(), [this] (float x) { return process (x); });
         return;
     }
 
-    // Summed in a block of its own, which no line's samples may share, so that the sums go side by side.
-    std::array<float, longestPiece> sum {}, reflected;
     const auto numSamples = input.size();
     jassert (numSamples <= longestPiece);
+
+    // Each reflection's gain at each sample while they ramp, stepped as one sample at a time would.
+    const auto ramps = gains.isRamping();
+    std::array<std::array<float, longestPiece>, numReflections> ramped;
+
+    if (ramps)
+        gains.stepEach (numSamples, ramped);
+
+    // Summed in a block of its own, which no line's samples may share, so that the sums go side by side.
+    std::array<float, longestPiece> sum {}, reflected;
 
     for (size_t i = 0; i < numReflections; ++i)
     {
         line.readEach (delays[i], numSamples, [&reflected] (size_t t, float x) { reflected[t] = x; });
 
-        for (size_t t = 0; t < numSamples; ++t)
-            sum[t] += gains[i] * reflected[t];
+        if (ramps)
+            for (size_t t = 0; t < numSamples; ++t)
+                sum[t] += ramped[i][t] * reflected[t];
+        else
+            for (size_t t = 0; t < numSamples; ++t)
+                sum[t] += gains[i] * reflected[t];
     }
 
     std::copy_n (sum.begin(), numSamples, output.begin());
-
-    line.writeEach (input.size(), [input] (size_t t) { return input[t]; });
+    line.writeEach (numSamples, [input] (size_t t) { return input[t]; });
 }
 
 void VyrReverbSpace::reverberate (std::span<float> left, std::span<float> right) noexcept

@@ -1,4 +1,5 @@
 #include "dsp/StateVariableFilter.h"
+#include "models/RampedValues.h"
 #include "models/timefx/Diffuser.h"
 #include "models/timefx/FeedbackNetwork.h"
 #include "models/timefx/LossyLines.h"
@@ -333,6 +334,37 @@ TEST (FeedbackNetwork, MixesItsLinesAsSylvestersMatrixAndItsPlainButterfliesDo)
                 sum += (std::popcount (row & column) % 2 == 0 ? 1.0 : -1.0) * frame[column];
 
             ASSERT_NEAR (mixed[row], sum, 1.0e-5) << trial << ", row " << row;
+        }
+    }
+}
+
+TEST (RampedValues, StepEachTakesDownWhatEveryStepWouldLeave)
+{
+    // Ramps that end before the block, on its last step, after it, and values that hold.
+    for (const size_t rampLength : { 5, 40, 41, 300, 0 })
+    {
+        RampedValues<3> each, stepped;
+
+        for (auto* values : { &each, &stepped })
+        {
+            values->rampTo ({ 0.3f, -0.7f, 0.1f }, 0);
+            values->rampTo ({ 0.9f, 0.2f, 0.1f }, rampLength);
+        }
+
+        for (int block = 0; block < 3; ++block)
+        {
+            std::array<std::array<float, 41>, 3> taken;
+            each.stepEach (41, taken);
+
+            for (size_t t = 0; t < 41; ++t)
+            {
+                stepped.step();
+
+                for (size_t i = 0; i < 3; ++i)
+                    ASSERT_EQ (taken[i][t], stepped[i]) << rampLength << ", block " << block << ", step " << t;
+            }
+
+            ASSERT_EQ (each.isRamping(), stepped.isRamping());
         }
     }
 }
