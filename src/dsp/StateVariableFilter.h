@@ -82,6 +82,36 @@ public:
         lowState = low;
     }
 
+    /** Two filters of the same tuning, as a stereo pair's, each over a block of its own in place, side by side:
+        each gives the samples that its own process() would. */
+    static void process (StateVariableFilter& first, StateVariableFilter& second, std::span<double> firstBlock,
+                         std::span<double> secondBlock) noexcept
+    {
+        if (first.remaining > 0 || second.remaining > 0 || first.now != second.now
+            || firstBlock.size() != secondBlock.size())
+        {
+            first.process (firstBlock);
+            second.process (secondBlock);
+            return;
+        }
+
+        using Pair = double __attribute__ ((vector_size (2 * sizeof (double))));
+        const auto tuning = first.now;
+        Pair band { first.bandState, second.bandState }, low { first.lowState, second.lowState };
+
+        for (size_t i = 0; i < firstBlock.size(); ++i)
+        {
+            const auto y = tuning.process (Pair { firstBlock[i], secondBlock[i] }, band, low);
+            firstBlock[i] = y[0];
+            secondBlock[i] = y[1];
+        }
+
+        first.bandState = band[0];
+        second.bandState = band[1];
+        first.lowState = low[0];
+        second.lowState = low[1];
+    }
+
     double getGainDb (double frequency, double sampleRate) const noexcept
     {
         const auto& [corner, damping, scale, mix] = now;
@@ -95,6 +125,8 @@ private:
     struct Mix
     {
         double high, band, low;
+
+        bool operator== (const Mix&) const = default;
     };
 
     struct Tuning
@@ -112,8 +144,11 @@ private:
                      { mix.high * factor, mix.band * factor, mix.low * factor } };
         }
 
-        /** One sample through the integrators whose memories are given. */
-        double process (double x, double& bandState, double& lowState) const noexcept
+        bool operator== (const Tuning&) const = default;
+
+        /** One sample through the integrators whose memories are given, or as many side by side. */
+        template <typename Value>
+        Value process (Value x, Value& bandState, Value& lowState) const noexcept
         {
             const auto high = (x - (damping + corner) * bandState - lowState) * scale;
             const auto band = bandState + corner * high;

@@ -75,6 +75,8 @@ public:
         }
     }
 
+    bool isRamping() const noexcept { return remaining > 0; }
+
     float operator() (double dry, double wet) const noexcept
     {
         return static_cast<float> (dryGain * dry + wetGain * wet);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -50,9 +51,42 @@ public:
                 values[i] += steps[i];
     }
 
-    Value operator[] (size_t index) const noexcept { return values[index]; }
+    /** As count calls of step(), taking down each value after each of them: value i after step t goes to
+        taken[i][t]. One value's run at a time, for a block that uses each value over all its samples. */
+    template <size_t length>
+    void stepEach (size_t count, std::array<std::array<Value, length>, size>& taken) noexcept
+    {
+        const auto numSteps = std::min (count, remaining);
+        const auto lands = numSteps > 0 && numSteps == remaining;
+        const auto numMoves = lands ? numSteps - 1 : numSteps;
 
-    bool isRamping() const noexcept { return remaining > 0; }
+        for (size_t i = 0; i < size; ++i)
+        {
+            auto& run = taken[i];
+            auto value = values[i];
+
+            // A chain of sums, each on the last: unrolled, it costs little more than the sums themselves.
+#pragma GCC unroll 8
+            for (size_t t = 0; t < numMoves; ++t)
+                run[t] = value += steps[i];
+
+            values[i] = lands ? target[i] : value;
+            std::fill (run.begin() + static_cast<std::ptrdiff_t> (numMoves),
+                       run.begin() + static_cast<std::ptrdiff_t> (count), values[i]);
+        }
+
+        remaining -= numSteps;
+    }
+
+    Value operator[] (size_t index) const noexcept
+    {
+        return values[index];
+    }
+
+    bool isRamping() const noexcept
+    {
+        return remaining > 0;
+    }
 
 private:
     Values values {}, target {}, steps {};

@@ -3,6 +3,7 @@
 #include "dsp/WideVectors.h"
 #include "models/KnobLaws.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace vyr
@@ -19,21 +20,18 @@ size_t findPrimeFrom (size_t number)
     return number;
 }
 
-/** Every output becomes the sum of all inputs, with signs that differ from any other output's in half the places.
-    That multiplies the energy by the size. */
-template <size_t size>
-void applyHadamard (std::array<float, size>& frame) noexcept
-{
-    for (auto remaining = size; remaining > 1; remaining /= 2)
-    {
-        const auto last = frame;
+using Lanes = FeedbackNetwork::Lanes;
 
-        for (size_t i = 0; i < size / 2; ++i)
-        {
-            frame[2 * i] = last[i] + last[i + size / 2];
-            frame[2 * i + 1] = last[i] - last[i + size / 2];
-        }
-    }
+void load (Lanes& lower, Lanes& upper, const std::array<float, 16>& frame) noexcept
+{
+    std::memcpy (&lower, frame.data(), sizeof (Lanes));
+    std::memcpy (&upper, frame.data() + 8, sizeof (Lanes));
+}
+
+void store (std::array<float, 16>& frame, const Lanes& lower, const Lanes& upper) noexcept
+{
+    std::memcpy (frame.data(), &lower, sizeof (Lanes));
+    std::memcpy (frame.data() + 8, &upper, sizeof (Lanes));
 }
 
 } // namespace
@@ -67,7 +65,30 @@ void FeedbackNetwork::setDecay (const Decay& decay, size_t rampLength) noexcept
     inputGain.rampTo ({ static_cast<float> (decay.getUnityGain (meanSeconds)) }, rampLength);
 }
 
-VORDA_WIDE_VECTORS StereoFrame FeedbackNetwork::circulate (StereoFrame diffused) noexcept
+// Flattened, so that the diffusers take the wider form with it.
+[[gnu::flatten]] VORDA_WIDE_VECTORS void FeedbackNetwork::diffuse (std::span<float> left,
+                                                                   std::span<float> right) noexcept
+{
+    diffusers[0].process (left);
+    diffusers[1].process (right);
+}
+
+VORDA_WIDE_VECTORS void FeedbackNetwork::circulate (std::span<float> left, std::span<float> right) noexcept
+{
+    for (size_t done = 0; done < left.size();)
+    {
+        const auto end = done + lines.startRun (left.size() - done);
+
+        for (; done < end; ++done)
+        {
+            const auto tail = circulateFrame ({ left[done], right[done] });
+            left[done] = tail.left;
+            right[done] = tail.right;
+        }
+    }
+}
+
+StereoFrame FeedbackNetwork::circulateFrame (StereoFrame diffused) noexcept
 {
     constexpr auto lossless = 0.25f; // 1 / sqrt (numLines)
 
@@ -75,20 +96,22 @@ VORDA_WIDE_VECTORS StereoFrame FeedbackNetwork::circulate (StereoFrame diffused)
     constexpr size_t leftOutput = 5, rightOutput = 10;
 
     auto frame = lines.read();
-    applyHadamard (frame);
+    Lanes lower, upper;
+    load (lower, upper, frame);
+    applyHadamard (lower, upper);
+    lower *= lossless;
+    upper *= lossless;
 
-    for (auto& x : frame)
-        x *= lossless;
-
-    const StereoFrame output { frame[leftOutput], frame[rightOutput] };
+    const StereoFrame output { lower[leftOutput], upper[rightOutput - 8] };
     inputGain.step();
 
-    for (size_t i = 0; i < numLines; i += 2)
-    {
-        frame[i] += inputGain[0] * diffused.left;
-        frame[i + 1] += inputGain[0] * diffused.right;
-    }
+    // The even lines take the left, the odd ones the right.
+    const auto leftIn = inputGain[0] * diffused.left, rightIn = inputGain[0] * diffused.right;
+    const Lanes input { leftIn, rightIn, leftIn, rightIn, leftIn, rightIn, leftIn, rightIn };
+    lower += input;
+    upper += input;
 
+    store (frame, lower, upper);
     lines.write (frame);
     return output;
 }

@@ -18,6 +18,9 @@ struct StereoFrame
 class FeedbackNetwork
 {
 public:
+    static constexpr size_t numLines = 16;
+
+    using Lanes = LossyLines<numLines>::Lanes;
     struct Voicing
     {
         double shortestMs, longestMs;
@@ -31,23 +34,42 @@ public:
     /** Ramps to the new decay over the given number of samples; at once for 0. */
     void setDecay (const Decay&, size_t rampLength) noexcept;
 
-    /** The first half of the way, where a room takes its early reflections. */
-    StereoFrame diffuse (StereoFrame x) noexcept
-    {
-        return { diffusers[0].process (x.left), diffusers[1].process (x.right) };
-    }
+    /** The first half of the way, where a room takes its early reflections: a block of each channel, in place. */
+    void diffuse (std::span<float> left, std::span<float> right) noexcept;
 
-    /** The same for a block of each channel, in place. */
-    void diffuse (std::span<float> left, std::span<float> right) noexcept
-    {
-        diffusers[0].process (left);
-        diffusers[1].process (right);
-    }
+    /** Replaces a block of each channel, diffused, by the tail that it feeds. */
+    void circulate (std::span<float> left, std::span<float> right) noexcept;
 
-    StereoFrame circulate (StereoFrame diffused) noexcept;
+    /** Mixes the lines, eight in each half, as Sylvester's Hadamard matrix of their number: every output becomes the
+        sum of all inputs, with signs that differ from any other output's in half the places. That multiplies the
+        energy by the size. */
+    static void applyHadamard (Lanes& lower, Lanes& upper) noexcept
+    {
+        // Each step pairs the lines whose numbers differ in one bit, the lower taking the sum and the upper the
+        // difference, first across the two halves and then within each.
+        const auto sum = lower + upper;
+        upper = lower - upper;
+        lower = sum;
+
+        // Within a half, a lane adds its partner to itself, or takes itself from it.
+        using Indices = LossyLines<numLines>::LaneIndices;
+        constexpr Indices fourApart { 4, 5, 6, 7, 0, 1, 2, 3 }, twoApart { 2, 3, 0, 1, 6, 7, 4, 5 },
+            oneApart { 1, 0, 3, 2, 5, 4, 7, 6 };
+        constexpr Lanes fourSigns { 1, 1, 1, 1, -1, -1, -1, -1 }, twoSigns { 1, 1, -1, -1, 1, 1, -1, -1 },
+            oneSigns { 1, -1, 1, -1, 1, -1, 1, -1 };
+
+        for (auto* half : { &lower, &upper })
+        {
+            auto& x = *half;
+            x = __builtin_shuffle (x, fourApart) + x * fourSigns;
+            x = __builtin_shuffle (x, twoApart) + x * twoSigns;
+            x = __builtin_shuffle (x, oneApart) + x * oneSigns;
+        }
+    }
 
 private:
-    static constexpr size_t numLines = 16;
+    /** One frame through the loop, in circulate()'s own code. */
+    [[gnu::always_inline]] inline StereoFrame circulateFrame (StereoFrame diffused) noexcept;
 
     std::array<Diffuser, 2> diffusers;
     LossyLines<numLines> lines;

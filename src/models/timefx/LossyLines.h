@@ -6,6 +6,7 @@
 #include "models/timefx/Lfo.h"
 
 #include <array>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -26,6 +27,10 @@ class LossyLines
 {
 public:
     using Frame = std::array<float, numLines>;
+
+    /** Eight lines of a frame side by side, and lanes to pick them by, for a loop that works across the lines. */
+    using Lanes = float __attribute__ ((vector_size (8 * sizeof (float))));
+    using LaneIndices = int __attribute__ ((vector_size (8 * sizeof (int))));
 
     /** Allocates and clears. The pairs turn at speeds from half of turnsASecond up to it. */
     void reset (const std::array<size_t, numLines>& delays, double turnsASecond, double newSampleRate)
@@ -73,6 +78,24 @@ public:
         highShelf.rampToDesign (numSteps);
     }
 
+    /** Before a run of samples, each read() and written, that takes up to wanted of them: the samples that the run
+        may take at once, at least one. Moving the lines there, rather than at the read() that finds them due, keeps
+        that work out of the loop over the samples while it is built in the same code as the caller's. */
+    [[gnu::always_inline]] size_t startRun (size_t wanted) noexcept
+    {
+        if constexpr (readsThroughWindow)
+        {
+            if (windowPosition == windowLength)
+                moveWindow();
+
+            return std::min (wanted, windowLength - windowPosition);
+        }
+        else
+        {
+            return wanted;
+        }
+    }
+
     /** Once a sample, before write(). */
     Frame read() noexcept
     {
@@ -81,7 +104,7 @@ public:
         if constexpr (readsThroughWindow)
         {
             if (windowPosition == windowLength)
-                moveWindow();
+                moveWindowApart();
 
             frame = window[windowPosition];
         }
@@ -109,14 +132,47 @@ public:
         rotations.advance();
         Frame rotated;
 
-        for (size_t pair = 0; pair < numPairs; ++pair)
+        if constexpr (numLines == 16)
         {
-            const auto sine = static_cast<float> (rotations.getSine (pair));
-            const auto cosine = static_cast<float> (rotations.getCosine (pair));
-            const auto first = frame[2 * pair], second = frame[2 * pair + 1];
+            // Four pairs at once: each line keeps its cosine's share and takes its partner's by the sine, which the
+            // first of a pair takes negated; the same products and sums as one pair at a time.
+            constexpr Lanes alternating { -1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f };
+            constexpr LaneIndices partners { 1, 0, 3, 2, 5, 4, 7, 6 };
+            constexpr std::array<LaneIndices, 2> pairsOf { LaneIndices { 0, 0, 1, 1, 2, 2, 3, 3 },
+                                                           LaneIndices { 4, 4, 5, 5, 6, 6, 7, 7 } };
+            std::array<float, numPairs> cosines, sines;
 
-            rotated[2 * pair] = cosine * first - sine * second;
-            rotated[2 * pair + 1] = sine * first + cosine * second;
+            for (size_t pair = 0; pair < numPairs; ++pair)
+            {
+                cosines[pair] = static_cast<float> (rotations.getCosine (pair));
+                sines[pair] = static_cast<float> (rotations.getSine (pair));
+            }
+
+            Lanes allCosines, allSines;
+            std::memcpy (&allCosines, cosines.data(), sizeof (Lanes));
+            std::memcpy (&allSines, sines.data(), sizeof (Lanes));
+
+            for (size_t half = 0; half < 2; ++half)
+            {
+                Lanes lanes;
+                std::memcpy (&lanes, frame.data() + 8 * half, sizeof (Lanes));
+                const Lanes turned =
+                    __builtin_shuffle (allCosines, pairsOf[half]) * lanes
+                    + __builtin_shuffle (allSines, pairsOf[half]) * alternating * __builtin_shuffle (lanes, partners);
+                std::memcpy (rotated.data() + 8 * half, &turned, sizeof (Lanes));
+            }
+        }
+        else
+        {
+            for (size_t pair = 0; pair < numPairs; ++pair)
+            {
+                const auto sine = static_cast<float> (rotations.getSine (pair));
+                const auto cosine = static_cast<float> (rotations.getCosine (pair));
+                const auto first = frame[2 * pair], second = frame[2 * pair + 1];
+
+                rotated[2 * pair] = cosine * first - sine * second;
+                rotated[2 * pair + 1] = sine * first + cosine * second;
+            }
         }
 
         if constexpr (readsThroughWindow)
@@ -134,24 +190,83 @@ private:
         on memory more than anything else in the loop; a few lines, as a spring tank's, are read and written
         directly. */
     static constexpr bool readsThroughWindow = numLines >= 8;
-    static constexpr size_t longestWindow = readsThroughWindow ? 32 : 1;
+    static constexpr size_t longestWindow = readsThroughWindow ? 64 : 1;
+    static_assert (! readsThroughWindow || numLines % 4 == 0);
 
     /** Writes the window's frames into the lines and reads the next ones, as each sample would. The first time after
-        reset() the window holds nothing to write. Once in a window, so kept out of the loop's own code. */
-    [[gnu::noinline]] void moveWindow() noexcept
+        reset() the window holds nothing to write. Each line's run lies side by side in time on its way between the
+        window and the line, which makes the copies straight and turns the frames about four lines by four samples at
+        a time. */
+    [[gnu::always_inline]] void moveWindow() noexcept
     {
+        std::array<std::array<float, longestWindow>, numLines> runs;
         const auto numWritten = hasWritten ? windowPosition : 0;
+        turnAbout<true> (window.front().data(), runs.front().data(), numWritten);
 
         for (size_t i = 0; i < numLines; ++i)
         {
-            lines[i].writeEach (numWritten, [this, i] (size_t t) { return window[t][i]; });
+            auto& run = runs[i];
+            lines[i].writeEach (numWritten, [&run] (size_t t) { return run[t]; });
 
             // The frame t samples on is written t samples later, and so reads that much nearer.
-            lines[i].readEach (lengths[i], windowLength, [this, i] (size_t t, float x) { window[t][i] = x; });
+            lines[i].readEach (lengths[i], windowLength, [&run] (size_t t, float x) { run[t] = x; });
         }
 
+        turnAbout<false> (runs.front().data(), window.front().data(), windowLength);
         hasWritten = true;
         windowPosition = 0;
+    }
+
+    /** The same for a read() that finds the window used up: once in a window, so kept out of the loop's own code. */
+    [[gnu::noinline]] void moveWindowApart() noexcept { moveWindow(); }
+
+    /** Copies the first count frames of the window into the lines' runs, or the runs' first count samples into the
+        window's frames. */
+    template <bool intoRuns>
+    static void turnAbout (const float* from, float* to, size_t count) noexcept
+    {
+        constexpr auto fromStride = intoRuns ? numLines : longestWindow, toStride = intoRuns ? longestWindow : numLines;
+
+        // Where sample t of a line lies in a window of frames, and in the runs.
+        const auto inFrames = [] (size_t t, size_t line) { return t * numLines + line; };
+        const auto inRuns = [] (size_t t, size_t line) { return line * longestWindow + t; };
+        const auto inSource = [&] (size_t t, size_t line) { return intoRuns ? inFrames (t, line) : inRuns (t, line); };
+        const auto inTarget = [&] (size_t t, size_t line) { return intoRuns ? inRuns (t, line) : inFrames (t, line); };
+
+        using Quad = float __attribute__ ((vector_size (4 * sizeof (float))));
+        using QuadIndices = int __attribute__ ((vector_size (4 * sizeof (int))));
+        constexpr QuadIndices lowHalves { 0, 4, 1, 5 }, highHalves { 2, 6, 3, 7 }, lowPairs { 0, 1, 4, 5 },
+            highPairs { 2, 3, 6, 7 };
+        const auto wholeQuads = count / 4 * 4;
+
+        for (size_t t = 0; t < wholeQuads; t += 4)
+        {
+            for (size_t line = 0; line < numLines; line += 4)
+            {
+                const auto* const source = from + inSource (t, line);
+                auto* const target = to + inTarget (t, line);
+                std::array<Quad, 4> rows;
+
+                for (size_t k = 0; k < 4; ++k)
+                    std::memcpy (&rows[k], source + k * fromStride, sizeof (Quad));
+
+                const Quad lows01 = __builtin_shuffle (rows[0], rows[1], lowHalves),
+                           highs01 = __builtin_shuffle (rows[0], rows[1], highHalves),
+                           lows23 = __builtin_shuffle (rows[2], rows[3], lowHalves),
+                           highs23 = __builtin_shuffle (rows[2], rows[3], highHalves);
+                const std::array<Quad, 4> columns { __builtin_shuffle (lows01, lows23, lowPairs),
+                                                    __builtin_shuffle (lows01, lows23, highPairs),
+                                                    __builtin_shuffle (highs01, highs23, lowPairs),
+                                                    __builtin_shuffle (highs01, highs23, highPairs) };
+
+                for (size_t k = 0; k < 4; ++k)
+                    std::memcpy (target + k * toStride, &columns[k], sizeof (Quad));
+            }
+        }
+
+        for (size_t t = wholeQuads; t < count; ++t)
+            for (size_t line = 0; line < numLines; ++line)
+                to[inTarget (t, line)] = from[inSource (t, line)];
     }
 
     /** The shelves' coefficients ramp in steps this many samples apart: moving them all at every sample would cost

@@ -1,5 +1,7 @@
 #include "models/timefx/ReverbEffect.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 namespace
@@ -41,7 +43,8 @@ void ReverbEffect::reset()
     for (auto& send : sends)
     {
         send = Send();
-        send.line.reset (getParameterMax (preDelayTime) * sampleRate / 1000.0);
+        // Room for a block beyond the longest delay, which a block that holds its delay writes before it reads.
+        send.line.reset (getParameterMax (preDelayTime) * sampleRate / 1000.0 + longestPiece);
         send.lowCut.setHighPass (band.lowHz, cmn::StateVariableFilter::flatQ, sampleRate);
         send.highCut.setLowPass (band.highHz, cmn::StateVariableFilter::flatQ, sampleRate);
     }
@@ -75,36 +78,78 @@ double ReverbEffect::delay (Send& send, float input) noexcept
 void ReverbEffect::render (std::span<float> left, std::span<float> right) noexcept
 {
     jassert (left.size() <= longestPiece);
-    const auto wanted = getWantedPreDelay();
-    std::array<std::array<double, longestPiece>, 2> delayed;
-
-    for (size_t i = 0; i < left.size(); ++i)
-    {
-        preDelay.advance (wanted);
-        delayed[0][i] = delay (sends[0], left[i]);
-        delayed[1][i] = delay (sends[1], right[i]);
-    }
-
-    // Each channel's band a filter at a time over the block, where the filter's memories stay in registers.
-    for (size_t channel = 0; channel < sends.size(); ++channel)
-    {
-        auto& [line, lowCut, highCut, wet] = sends[channel];
-        const auto block = std::span (delayed[channel]).first (left.size());
-        lowCut.process (block);
-        highCut.process (block);
-        std::ranges::transform (block, wet.begin(), [] (double x) { return static_cast<float> (x); });
-    }
-
     const auto wetLeft = std::span (sends[0].wet).first (left.size());
     const auto wetRight = std::span (sends[1].wet).first (left.size());
+    feedSends (left, right);
     reverberate (wetLeft, wetRight);
+    mixIn (left, right, wetLeft, wetRight);
+}
 
-    for (size_t i = 0; i < left.size(); ++i)
+// Flattened, so that all they call takes the wider form with them.
+[[gnu::flatten]] VORDA_WIDE_VECTORS void ReverbEffect::feedSends (std::span<const float> left,
+                                                                  std::span<const float> right) noexcept
+{
+    const auto wanted = getWantedPreDelay();
+    const auto numSamples = left.size();
+    std::array<std::array<double, longestPiece>, 2> delayed;
+
+    if (preDelay.isFading() || preDelay.getCurrent() != wanted)
     {
-        mixer.step();
-        left[i] = mixer (left[i], wetLeft[i]);
-        right[i] = mixer (right[i], wetRight[i]);
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            preDelay.advance (wanted);
+            delayed[0][i] = delay (sends[0], left[i]);
+            delayed[1][i] = delay (sends[1], right[i]);
+        }
     }
+    else
+    {
+        // The pre-delay holds through the block, so each line takes the block and gives it back in one pass: reading
+        // after the writes, the line holds every sample that the block reads, however short the delay.
+        const auto readFrom = static_cast<size_t> (static_cast<int> (wanted)) + numSamples;
+
+        for (size_t channel = 0; channel < sends.size(); ++channel)
+        {
+            const auto input = channel == 0 ? left : right;
+            auto& line = sends[channel].line;
+            line.writeEach (numSamples, [input] (size_t t) { return input[t]; });
+            line.readEach (readFrom, numSamples, [&out = delayed[channel]] (size_t t, float x) { out[t] = x; });
+        }
+    }
+
+    // The band a filter at a time over the block, both channels side by side, where the memories stay in registers.
+    const auto leftBlock = std::span (delayed[0]).first (numSamples),
+               rightBlock = std::span (delayed[1]).first (numSamples);
+    cmn::StateVariableFilter::process (sends[0].lowCut, sends[1].lowCut, leftBlock, rightBlock);
+    cmn::StateVariableFilter::process (sends[0].highCut, sends[1].highCut, leftBlock, rightBlock);
+
+    for (size_t channel = 0; channel < sends.size(); ++channel)
+        std::ranges::transform (std::span (delayed[channel]).first (numSamples), sends[channel].wet.begin(),
+                                [] (double x) { return static_cast<float> (x); });
+}
+
+[[gnu::flatten]] VORDA_WIDE_VECTORS void ReverbEffect::mixIn (std::span<float> left, std::span<float> right,
+                                                              std::span<const float> wetLeft,
+                                                              std::span<const float> wetRight) noexcept
+{
+    if (mixer.isRamping())
+    {
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            mixer.step();
+            left[i] = mixer (left[i], wetLeft[i]);
+            right[i] = mixer (right[i], wetRight[i]);
+        }
+
+        return;
+    }
+
+    // A mix that holds takes each channel in a loop of its own, side by side, from a copy that no sample may share.
+    const auto holding = mixer;
+
+    for (const auto& [dry, wet] : { std::pair { left, wetLeft }, { right, wetRight } })
+        for (size_t i = 0; i < dry.size(); ++i)
+            dry[i] = holding (dry[i], wet[i]);
 }
 
 } // namespace vyr

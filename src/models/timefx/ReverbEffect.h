@@ -55,6 +55,13 @@ private:
     void applyKnobs() noexcept final;
     void render (std::span<float> left, std::span<float> right) noexcept final;
 
+    /** Fills each send's wet block with its channel, delayed and limited to the band. */
+    void feedSends (std::span<const float> left, std::span<const float> right) noexcept;
+
+    /** Mixes the sends' reverberation into the dry signal. */
+    void mixIn (std::span<float> left, std::span<float> right, std::span<const float> wetLeft,
+                std::span<const float> wetRight) noexcept;
+
     double getWantedPreDelay() const noexcept;
     /** Writes the input into the send's line, and reads it after the pre-delay. */
     double delay (Send&, float input) noexcept;

@@ -1,5 +1,7 @@
 #include "models/timefx/SpringTank.h"
 
+#include <cstring>
+
 namespace vyr
 {
 namespace
@@ -40,19 +42,26 @@ void SpringTank::setDecay (const Decay& decay, size_t rampLength) noexcept
 
 SpringTank::Frame SpringTank::disperse (Frame frame) noexcept
 {
+    // The four springs side by side, each stage one vector's sums.
+    using Springs = float __attribute__ ((vector_size (numSprings * sizeof (float))));
+    Springs stiffnesses, x;
+    std::memcpy (&stiffnesses, stiffness, sizeof (Springs));
+    std::memcpy (&x, frame.data(), sizeof (Springs));
+
     // What waits in a stage decays too, or the slow frequencies would outlast the rest.
     const auto stageGain = gains[stage];
 
     for (auto& state : states)
     {
-        for (size_t spring = 0; spring < numSprings; ++spring)
-        {
-            const auto output = stiffness[spring] * frame[spring] + state[spring];
-            state[spring] = stageGain * (frame[spring] - stiffness[spring] * output);
-            frame[spring] = output;
-        }
+        Springs waiting;
+        std::memcpy (&waiting, state.data(), sizeof (Springs));
+        const auto output = stiffnesses * x + waiting;
+        waiting = stageGain * (x - stiffnesses * output);
+        std::memcpy (state.data(), &waiting, sizeof (Springs));
+        x = output;
     }
 
+    std::memcpy (frame.data(), &x, sizeof (Springs));
     return frame;
 }
 

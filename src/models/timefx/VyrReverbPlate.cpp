@@ -23,37 +23,36 @@ VyrReverbPlate::VyrReverbPlate (double initialSampleRate)
 
 void VyrReverbPlate::resetTail()
 {
-    dispersions = {};
+    stageCharges = {};
 
-    for (auto& stages : dispersions)
+    for (size_t i = 0; i < numStages; ++i)
     {
-        for (size_t i = 0; i < stages.size(); ++i)
-        {
-            const auto position = static_cast<double> (i) / static_cast<double> (stages.size() - 1);
-            stages[i].setCorner (sweep (position, lowestStageHz, highestStageHz), sampleRate);
-        }
+        const auto position = static_cast<double> (i) / static_cast<double> (numStages - 1);
+        stageShares[i] = cmn::OnePoleFilter::getShare (sweep (position, lowestStageHz, highestStageHz), sampleRate);
     }
 
     network.reset (steel, sampleRate);
 }
 
-float VyrReverbPlate::disperse (Dispersion& stages, double x) noexcept
-{
-    for (auto& stage : stages)
-        x = stage.allPass (x);
-
-    return static_cast<float> (x);
-}
-
 void VyrReverbPlate::reverberate (std::span<float> left, std::span<float> right) noexcept
 {
+    // Both channels through each stage at once: an all-pass is twice its low-pass less what went in.
     for (size_t i = 0; i < left.size(); ++i)
     {
-        const StereoFrame dispersed { disperse (dispersions[0], left[i]), disperse (dispersions[1], right[i]) };
-        const auto tail = network.circulate (network.diffuse (dispersed));
-        left[i] = tail.left;
-        right[i] = tail.right;
+        Pair x { left[i], right[i] };
+
+        for (size_t stage = 0; stage < numStages; ++stage)
+        {
+            const Pair share { stageShares[stage], stageShares[stage] };
+            x = 2.0 * cmn::OnePoleFilter::lowPass (x, share, stageCharges[stage]) - x;
+        }
+
+        left[i] = static_cast<float> (x[0]);
+        right[i] = static_cast<float> (x[1]);
     }
+
+    network.diffuse (left, right);
+    network.circulate (left, right);
 }
 
 } // namespace vyr

@@ -17,15 +17,19 @@ public:
 private:
     static constexpr Rows rows = makeRows (4.3f, 17, 25, 30, 42);
 
-    using Dispersion = std::array<cmn::OnePoleFilter, 8>;
+    /** A sample of each channel, side by side. */
+    using Pair = double __attribute__ ((vector_size (2 * sizeof (double))));
+
+    static constexpr size_t numStages = 8;
 
     void resetTail() override;
     void setDecay (const Decay& decay, size_t rampLength) noexcept override { network.setDecay (decay, rampLength); }
     void reverberate (std::span<float> left, std::span<float> right) noexcept override;
 
-    static float disperse (Dispersion&, double x) noexcept;
-
-    std::array<Dispersion, 2> dispersions;
+    /** The all-pass stages that disperse the sound: each one's corner, as a share from OnePoleFilter::getShare(), and
+        its charge in each channel. */
+    std::array<double, numStages> stageShares {};
+    std::array<Pair, numStages> stageCharges {};
     FeedbackNetwork network;
 };
 

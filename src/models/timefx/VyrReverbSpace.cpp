@@ -1,5 +1,7 @@
 #include "models/timefx/VyrReverbSpace.h"
 
+#include "dsp/WideVectors.h"
+
 namespace vyr
 {
 
@@ -89,20 +91,42 @@ float VyrReverbSpace::Reflections::process (float x) noexcept
     return sum;
 }
 
-void VyrReverbSpace::Reflections::process (std::span<const float> input, std::span<float> output) noexcept
+VORDA_WIDE_VECTORS void VyrReverbSpace::Reflections::process (std::span<const float> input,
+                                                              std::span<float> output) noexcept
 {
-    if (gains.isRamping() || std::ranges::min (delays) < input.size())
+    if (std::ranges::min (delays) < input.size())
     {
         std::ranges::transform (input, output.begin(), [this] (float x) { return process (x); });
         return;
     }
 
-    std::ranges::fill (output, 0.0f);
+    const auto numSamples = input.size();
+    jassert (numSamples <= longestPiece);
+
+    // Each reflection's gain at each sample while they ramp, stepped as one sample at a time would.
+    const auto ramps = gains.isRamping();
+    std::array<std::array<float, longestPiece>, numReflections> ramped;
+
+    if (ramps)
+        gains.stepEach (numSamples, ramped);
+
+    // Summed in a block of its own, which no line's samples may share, so that the sums go side by side.
+    std::array<float, longestPiece> sum {}, reflected;
 
     for (size_t i = 0; i < numReflections; ++i)
-        line.readEach (delays[i], input.size(), [&, gain = gains[i]] (size_t t, float x) { output[t] += gain * x; });
+    {
+        line.readEach (delays[i], numSamples, [&reflected] (size_t t, float x) { reflected[t] = x; });
 
-    line.writeEach (input.size(), [input] (size_t t) { return input[t]; });
+        if (ramps)
+            for (size_t t = 0; t < numSamples; ++t)
+                sum[t] += ramped[i][t] * reflected[t];
+        else
+            for (size_t t = 0; t < numSamples; ++t)
+                sum[t] += gains[i] * reflected[t];
+    }
+
+    std::copy_n (sum.begin(), numSamples, output.begin());
+    line.writeEach (numSamples, [input] (size_t t) { return input[t]; });
 }
 
 void VyrReverbSpace::reverberate (std::span<float> left, std::span<float> right) noexcept
@@ -116,11 +140,12 @@ void VyrReverbSpace::reverberate (std::span<float> left, std::span<float> right)
     reflections[0].process (left, leftWalls);
     reflections[1].process (right, rightWalls);
 
+    network.circulate (left, right);
+
     for (size_t i = 0; i < left.size(); ++i)
     {
-        const auto tail = network.circulate ({ left[i], right[i] });
-        left[i] = tail.left + leftWalls[i];
-        right[i] = tail.right + rightWalls[i];
+        left[i] += leftWalls[i];
+        right[i] += rightWalls[i];
     }
 }
 

@@ -23,8 +23,8 @@ private:
     {
         float process (float x) noexcept;
 
-        /** The same for a block, into as many samples. While the gains hold and no reflection comes sooner than the
-            block is long, each reflection is added to the whole block at once. */
+        /** The same for a block, into as many samples. While no reflection comes sooner than the block is long, each
+            reflection is added to the whole block at once, with the gains that it takes at each sample. */
         void process (std::span<const float> input, std::span<float> output) noexcept;
 
         DelayLine line;

@@ -1,9 +1,14 @@
+#include "dsp/StateVariableFilter.h"
+#include "models/RampedValues.h"
 #include "models/timefx/Diffuser.h"
+#include "models/timefx/FeedbackNetwork.h"
 #include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <numeric>
 #include <random>
 
@@ -277,6 +282,132 @@ TEST (LossyLines, ReadAndWriteTheLinesAsEverySampleWouldOnItsOwn)
     expectPlain (std::array<size_t, 8> { 2, 3, 5, 7, 11, 13, 17, 19 });
     expectPlain (std::array<size_t, 8> { 37, 71, 41, 97, 43, 53, 89, 61 });
     expectPlain (std::array<size_t, 4> { 2, 3, 5, 7 });
+
+    // Sixteen lines turn their pairs four at a time, through windows of whole quarters and of a part of one.
+    expectPlain (std::array<size_t, 16> { 37, 71, 41, 97, 43, 53, 89, 61, 59, 47, 79, 67, 83, 101, 73, 103 });
+    expectPlain (std::array<size_t, 16> { 23, 71, 41, 97, 43, 53, 89, 61, 59, 47, 79, 67, 83, 101, 73, 29 });
+}
+
+TEST (FeedbackNetwork, MixesItsLinesAsSylvestersMatrixAndItsPlainButterfliesDo)
+{
+    // The plain form: each step sums and subtracts the two halves into neighbours, which after four steps gives the
+    // matrix in its own order, from the same sums.
+    const auto plain = [] (std::array<float, 16> frame)
+    {
+        for (int step = 0; step < 4; ++step)
+        {
+            const auto last = frame;
+
+            for (size_t i = 0; i < 8; ++i)
+            {
+                frame[2 * i] = last[i] + last[i + 8];
+                frame[2 * i + 1] = last[i] - last[i + 8];
+            }
+        }
+
+        return frame;
+    };
+
+    std::minstd_rand random (5);
+    std::normal_distribution<float> value;
+
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        std::array<float, 16> frame;
+        std::ranges::generate (frame, [&] { return value (random); });
+
+        FeedbackNetwork::Lanes lower, upper;
+        std::memcpy (&lower, frame.data(), sizeof (lower));
+        std::memcpy (&upper, frame.data() + 8, sizeof (upper));
+        FeedbackNetwork::applyHadamard (lower, upper);
+        std::array<float, 16> mixed;
+        std::memcpy (mixed.data(), &lower, sizeof (lower));
+        std::memcpy (mixed.data() + 8, &upper, sizeof (upper));
+
+        ASSERT_EQ (mixed, plain (frame)) << trial;
+
+        for (size_t row = 0; row < frame.size(); ++row)
+        {
+            auto sum = 0.0;
+
+            for (size_t column = 0; column < frame.size(); ++column)
+                sum += (std::popcount (row & column) % 2 == 0 ? 1.0 : -1.0) * frame[column];
+
+            ASSERT_NEAR (mixed[row], sum, 1.0e-5) << trial << ", row " << row;
+        }
+    }
+}
+
+TEST (RampedValues, StepEachTakesDownWhatEveryStepWouldLeave)
+{
+    // Ramps that end before the block, on its last step, after it, and values that hold.
+    for (const size_t rampLength : { 5, 40, 41, 300, 0 })
+    {
+        RampedValues<3> each, stepped;
+
+        for (auto* values : { &each, &stepped })
+        {
+            values->rampTo ({ 0.3f, -0.7f, 0.1f }, 0);
+            values->rampTo ({ 0.9f, 0.2f, 0.1f }, rampLength);
+        }
+
+        for (int block = 0; block < 3; ++block)
+        {
+            std::array<std::array<float, 41>, 3> taken;
+            each.stepEach (41, taken);
+
+            for (size_t t = 0; t < 41; ++t)
+            {
+                stepped.step();
+
+                for (size_t i = 0; i < 3; ++i)
+                    ASSERT_EQ (taken[i][t], stepped[i]) << rampLength << ", block " << block << ", step " << t;
+            }
+
+            ASSERT_EQ (each.isRamping(), stepped.isRamping());
+        }
+    }
+}
+
+TEST (StateVariableFilter, TakesAPairSideBySideAsEachOnItsOwn)
+{
+    // The same tuning goes side by side; a pair that differs, or that glides, each filter on its own.
+    const auto left = noise (0.5f, 700), right = noise (0.3f, 700);
+    cmn::StateVariableFilter lowPass, otherLowPass, highPass;
+    lowPass.setLowPass (3000.0, cmn::StateVariableFilter::flatQ, defaultRate);
+    otherLowPass.setLowPass (2000.0, cmn::StateVariableFilter::flatQ, defaultRate);
+    highPass.setHighPass (90.0, cmn::StateVariableFilter::flatQ, defaultRate);
+
+    for (const auto& [firstTuning, secondTuning, glides] : { std::tuple { &lowPass, &lowPass, false },
+                                                             { &highPass, &highPass, false },
+                                                             { &lowPass, &otherLowPass, false },
+                                                             { &highPass, &highPass, true } })
+    {
+        auto pair = std::array { *firstTuning, *secondTuning }, alone = pair;
+
+        if (glides)
+            for (auto* filters : { &pair, &alone })
+                (*filters)[0].glideTo (otherLowPass, 100);
+
+        std::vector<double> first (left.begin(), left.end()), second (right.begin(), right.end());
+        auto firstAlone = first, secondAlone = second;
+
+        for (size_t start = 0; start < first.size(); start += 64)
+        {
+            const auto length = std::min<size_t> (64, first.size() - start);
+            cmn::StateVariableFilter::process (pair[0], pair[1], std::span (first).subspan (start, length),
+                                               std::span (second).subspan (start, length));
+        }
+
+        for (auto& x : firstAlone)
+            x = alone[0].process (x);
+
+        for (auto& x : secondAlone)
+            x = alone[1].process (x);
+
+        EXPECT_EQ (first, firstAlone) << firstTuning->getGainDb (1000.0, defaultRate);
+        EXPECT_EQ (second, secondAlone) << secondTuning->getGainDb (1000.0, defaultRate);
+    }
 }
 
 TEST (Diffuser, GivesInBlocksTheSamplesOfOneAtATime)
