@@ -105,7 +105,7 @@ private:
         const auto elsewhere = ~(rising | falling | flat);
 
         // Any lane there, asked of two lanes that each stand for two.
-        const auto pairs = elsewhere | __builtin_shuffle (elsewhere, PhaseLanes { 2, 3, 0, 1 });
+        const auto pairs = elsewhere | __builtin_shufflevector (elsewhere, elsewhere, 2, 3, 0, 1);
 
         if ((pairs[0] | pairs[1]) != 0)
             for (size_t lane = 0; lane < oversamplingFactor; ++lane)

@@ -50,7 +50,7 @@ template <typename... Values>
     auto holds = ~FourLanes {};
     ((holds &= (values <= limits) & (-values <= limits)), ...);
 
-    const auto halves = holds & __builtin_shuffle (holds, FourLanes { 2, 3, 0, 1 });
+    const auto halves = holds & __builtin_shufflevector (holds, holds, 2, 3, 0, 1);
     return (halves[0] & halves[1]) != 0;
 }
 

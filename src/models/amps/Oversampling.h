@@ -73,7 +73,7 @@ public:
             outputs += weights[phase] * phases[phase];
 
         // One place on, with nothing yet for the fourth sample from here.
-        sums = __builtin_shuffle (outputs, Phases {}, PhaseLanes { 1, 2, 3, 4 });
+        sums = __builtin_shufflevector (outputs, Phases {}, 1, 2, 3, 4);
         return outputs[0];
     }
 

@@ -121,7 +121,7 @@ public:
         const auto step = [&] (size_t t, auto isWhole)
         {
             const auto x = isWhole || t < length ? preceding (static_cast<double> (samples[t])) : 0.0;
-            const Wave input = __builtin_shuffle (handed, Wave { x, x, x, x }, Lanes { maxSections, 0, 1, 2 });
+            const Wave input = __builtin_shufflevector (handed, Wave { x, x, x, x }, maxSections, 0, 1, 2);
 
             if constexpr (isWhole)
             {

@@ -52,18 +52,15 @@ public:
         lower = sum;
 
         // Within a half, a lane adds its partner to itself, or takes itself from it.
-        using Indices = LossyLines<numLines>::LaneIndices;
-        constexpr Indices fourApart { 4, 5, 6, 7, 0, 1, 2, 3 }, twoApart { 2, 3, 0, 1, 6, 7, 4, 5 },
-            oneApart { 1, 0, 3, 2, 5, 4, 7, 6 };
         constexpr Lanes fourSigns { 1, 1, 1, 1, -1, -1, -1, -1 }, twoSigns { 1, 1, -1, -1, 1, 1, -1, -1 },
             oneSigns { 1, -1, 1, -1, 1, -1, 1, -1 };
 
         for (auto* half : { &lower, &upper })
         {
             auto& x = *half;
-            x = __builtin_shuffle (x, fourApart) + x * fourSigns;
-            x = __builtin_shuffle (x, twoApart) + x * twoSigns;
-            x = __builtin_shuffle (x, oneApart) + x * oneSigns;
+            x = __builtin_shufflevector (x, x, 4, 5, 6, 7, 0, 1, 2, 3) + x * fourSigns;
+            x = __builtin_shufflevector (x, x, 2, 3, 0, 1, 6, 7, 4, 5) + x * twoSigns;
+            x = __builtin_shufflevector (x, x, 1, 0, 3, 2, 5, 4, 7, 6) + x * oneSigns;
         }
     }
 

@@ -28,9 +28,8 @@ class LossyLines
 public:
     using Frame = std::array<float, numLines>;
 
-    /** Eight lines of a frame side by side, and lanes to pick them by, for a loop that works across the lines. */
+    /** Eight lines of a frame side by side, for a loop that works across the lines. */
     using Lanes = float __attribute__ ((vector_size (8 * sizeof (float))));
-    using LaneIndices = int __attribute__ ((vector_size (8 * sizeof (int))));
 
     /** Allocates and clears. The pairs turn at speeds from half of turnsASecond up to it. */
     void reset (const std::array<size_t, numLines>& delays, double turnsASecond, double newSampleRate)
@@ -137,9 +136,6 @@ public:
             // Four pairs at once: each line keeps its cosine's share and takes its partner's by the sine, which the
             // first of a pair takes negated; the same products and sums as one pair at a time.
             constexpr Lanes alternating { -1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f };
-            constexpr LaneIndices partners { 1, 0, 3, 2, 5, 4, 7, 6 };
-            constexpr std::array<LaneIndices, 2> pairsOf { LaneIndices { 0, 0, 1, 1, 2, 2, 3, 3 },
-                                                           LaneIndices { 4, 4, 5, 5, 6, 6, 7, 7 } };
             std::array<float, numPairs> cosines, sines;
 
             for (size_t pair = 0; pair < numPairs; ++pair)
@@ -152,13 +148,20 @@ public:
             std::memcpy (&allCosines, cosines.data(), sizeof (Lanes));
             std::memcpy (&allSines, sines.data(), sizeof (Lanes));
 
+            // Each half's lines take the cosines and sines of their four pairs, each twice.
+            const std::array<Lanes, 2> cosinesOf {
+                __builtin_shufflevector (allCosines, allCosines, 0, 0, 1, 1, 2, 2, 3, 3),
+                __builtin_shufflevector (allCosines, allCosines, 4, 4, 5, 5, 6, 6, 7, 7)
+            };
+            const std::array<Lanes, 2> sinesOf { __builtin_shufflevector (allSines, allSines, 0, 0, 1, 1, 2, 2, 3, 3),
+                                                 __builtin_shufflevector (allSines, allSines, 4, 4, 5, 5, 6, 6, 7, 7) };
+
             for (size_t half = 0; half < 2; ++half)
             {
                 Lanes lanes;
                 std::memcpy (&lanes, frame.data() + 8 * half, sizeof (Lanes));
-                const Lanes turned =
-                    __builtin_shuffle (allCosines, pairsOf[half]) * lanes
-                    + __builtin_shuffle (allSines, pairsOf[half]) * alternating * __builtin_shuffle (lanes, partners);
+                const auto partners = __builtin_shufflevector (lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6);
+                const Lanes turned = cosinesOf[half] * lanes + sinesOf[half] * alternating * partners;
                 std::memcpy (rotated.data() + 8 * half, &turned, sizeof (Lanes));
             }
         }
@@ -234,9 +237,6 @@ private:
         const auto inTarget = [&] (size_t t, size_t line) { return intoRuns ? inRuns (t, line) : inFrames (t, line); };
 
         using Quad = float __attribute__ ((vector_size (4 * sizeof (float))));
-        using QuadIndices = int __attribute__ ((vector_size (4 * sizeof (int))));
-        constexpr QuadIndices lowHalves { 0, 4, 1, 5 }, highHalves { 2, 6, 3, 7 }, lowPairs { 0, 1, 4, 5 },
-            highPairs { 2, 3, 6, 7 };
         const auto wholeQuads = count / 4 * 4;
 
         for (size_t t = 0; t < wholeQuads; t += 4)
@@ -250,14 +250,15 @@ private:
                 for (size_t k = 0; k < 4; ++k)
                     std::memcpy (&rows[k], source + k * fromStride, sizeof (Quad));
 
-                const Quad lows01 = __builtin_shuffle (rows[0], rows[1], lowHalves),
-                           highs01 = __builtin_shuffle (rows[0], rows[1], highHalves),
-                           lows23 = __builtin_shuffle (rows[2], rows[3], lowHalves),
-                           highs23 = __builtin_shuffle (rows[2], rows[3], highHalves);
-                const std::array<Quad, 4> columns { __builtin_shuffle (lows01, lows23, lowPairs),
-                                                    __builtin_shuffle (lows01, lows23, highPairs),
-                                                    __builtin_shuffle (highs01, highs23, lowPairs),
-                                                    __builtin_shuffle (highs01, highs23, highPairs) };
+                // The low and high halves of each pair of rows taken in turn, then their low and high pairs.
+                const Quad lows01 = __builtin_shufflevector (rows[0], rows[1], 0, 4, 1, 5),
+                           highs01 = __builtin_shufflevector (rows[0], rows[1], 2, 6, 3, 7),
+                           lows23 = __builtin_shufflevector (rows[2], rows[3], 0, 4, 1, 5),
+                           highs23 = __builtin_shufflevector (rows[2], rows[3], 2, 6, 3, 7);
+                const std::array<Quad, 4> columns { __builtin_shufflevector (lows01, lows23, 0, 1, 4, 5),
+                                                    __builtin_shufflevector (lows01, lows23, 2, 3, 6, 7),
+                                                    __builtin_shufflevector (highs01, highs23, 0, 1, 4, 5),
+                                                    __builtin_shufflevector (highs01, highs23, 2, 3, 6, 7) };
 
                 for (size_t k = 0; k < 4; ++k)
                     std::memcpy (target + k * toStride, &columns[k], sizeof (Quad));
