@@ -143,7 +143,8 @@ void VyrLoudness::liftAlongRamps (std::span<float> left, std::span<float> right)
         if (ramp->isRamping() || ramp != &rounding)
             ramp->fill (std::span (ramps[gain++]).first (count));
 
-    const auto& [lowLifts, highLifts, trims, roundness] = ramps;
+    // Named references rather than a structured binding, which the lambdas below could not capture in every compiler.
+    const auto &lowLifts = ramps[0], &highLifts = ramps[1], &trims = ramps[2], &roundness = ramps[3];
 
     for (size_t channel = 0; const auto samples : { left, right })
     {
