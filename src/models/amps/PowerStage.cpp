@@ -164,12 +164,15 @@ void PowerStage::processWith (std::span<double> samples) noexcept
     auto down = decimator;
     auto resonant = resonance, dipped = dip;
     auto shelf = sagShelf, highPass = sagHighPass;
-    auto last = lastOutput;
+    auto [last, older, oldest] = outputs;
     const auto& bend = *curve;
     const auto drive = settings.drive;
 
-    // The loop's path runs from one output through the feedback, the curve and the load to the next. Its linear
-    // sections are folded there into one product and one sum each way; their own outputs are worked out beside it.
+    // The loop's path runs from an output through the feedback, the curve and the load to the output three steps on:
+    // the sag answers through filters far slower than a step at this rate, so the curve is fed the output of three
+    // steps back, 17 microseconds at a head's rate, and three steps' paths run side by side where each would wait for
+    // the step before. The linear sections are folded into that path as one product and one sum each way; their own
+    // outputs are worked out beside it.
     const auto feedbackGain = shelf.getB0() * (tight ? highPass.getB0() : 1.0);
     const auto loadGain = dipped.getB0() * resonant.getB0();
 
@@ -185,16 +188,17 @@ void PowerStage::processWith (std::span<double> samples) noexcept
                 const auto fedPending = tight ? highPass.getB0() * shelfPending + highPassPending : shelfPending;
                 const auto resonancePending = resonant.getPending(), dipPending = dipped.getPending();
 
-                // The place along the curve's pieces waits on one product and one sum from the last output, and the
-                // load's output on two products and a sum from the piece; the bent value itself is for the filters.
-                const auto open = value - fedPending, input = open - feedbackGain * last;
-                const auto& piece = bend.pieceAt (CurveTable::scale (open) - feedbackGain * CurveTable::perUnit * last);
+                // The place along the curve's pieces waits on one product and one sum from the fed-back output, and
+                // the load's output on two products and a sum from the piece; the bent value itself is for the filters.
+                const auto open = value - fedPending, input = open - feedbackGain * oldest;
+                const auto& piece =
+                    bend.pieceAt (CurveTable::scale (open) - feedbackGain * CurveTable::perUnit * oldest);
                 const auto bent = piece.offset + piece.slope * input;
                 const auto loaded = (loadGain * piece.offset + (dipped.getB0() * resonancePending + dipPending))
                                     + loadGain * piece.slope * input;
 
-                const auto shelved = shelf.getB0() * last + shelfPending;
-                shelf.advance (last, shelved);
+                const auto shelved = shelf.getB0() * oldest + shelfPending;
+                shelf.advance (oldest, shelved);
 
                 if constexpr (tight)
                     highPass.advance (shelved, highPass.getB0() * shelved + highPassPending);
@@ -203,7 +207,8 @@ void PowerStage::processWith (std::span<double> samples) noexcept
                 resonant.advance (bent, resonance);
                 dipped.advance (resonance, loaded);
 
-                value = last = clipToUnity (loaded);
+                oldest = std::exchange (older, std::exchange (last, clipToUnity (loaded)));
+                value = last;
             }
             else
             {
@@ -213,7 +218,11 @@ void PowerStage::processWith (std::span<double> samples) noexcept
         }
 
         if constexpr (! sag)
+        {
+            oldest = phases[oversamplingFactor - 3];
+            older = phases[oversamplingFactor - 2];
             last = phases.back();
+        }
 
         x = outputGain * down.process (phases);
     }
@@ -224,7 +233,7 @@ void PowerStage::processWith (std::span<double> samples) noexcept
     dip = dipped;
     sagShelf = shelf;
     sagHighPass = highPass;
-    lastOutput = last;
+    outputs = { last, older, oldest };
 }
 
 /** Mostly scalar, but compiled also for the wider vectors: with the three-operand forms that come with them, the loop

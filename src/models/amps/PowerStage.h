@@ -9,7 +9,8 @@ namespace vyr
 {
 
 /** The output valves and the speaker's load on them, at four times the rate: a saturating curve and two peaking
-    filters, inside a feedback loop that makes the stage sag. Audio thread, once it is built. */
+    filters, inside a feedback loop that makes the stage sag, which feeds back the output of three steps before. Audio
+    thread, once it is built. */
 class PowerStage
 {
 public:
@@ -59,7 +60,7 @@ private:
     const CurveTable* curve;
     FilterSection<2> resonance, dip;
     FilterSection<1> sagShelf, sagHighPass;
-    double lastOutput = 0.0;
+    std::array<double, 3> outputs {}; // the last three at the raised rate, the newest first; the oldest is fed back
 };
 
 } // namespace vyr

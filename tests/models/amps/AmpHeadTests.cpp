@@ -139,7 +139,7 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
     // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 1.5 dB to spare or more.
     constexpr std::tuple<Id, double, double> heads[] {
         { Id::ampCstClean, -100.0, -63.0 },   { Id::ampPvNum, -73.5, -62.0 },    { Id::ampComet, -75.0, -62.5 },
-        { Id::ampBogdan, -77.0, -63.5 },      { Id::ampPantera, -73.5, -62.5 },  { Id::ampFourteenBlue, -79.0, -68.0 },
+        { Id::ampBogdan, -77.0, -63.5 },      { Id::ampPantera, -73.0, -62.0 },  { Id::ampFourteenBlue, -79.0, -68.0 },
         { Id::ampFourteenRed, -73.0, -68.0 }, { Id::ampFourteen, -76.0, -67.5 }, { Id::ampMegaBlackface, -71.5, -63.0 },
     };
 

@@ -9,9 +9,11 @@
 #include "models/amps/SectionWave.h"
 #include "models/amps/TaperCurve.h"
 #include "support/Analysis.h"
+#include "support/Loudness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -62,8 +64,10 @@ TEST (BassVoicing, ACircuitGivesTheSameBandAsTheTableOfThatCircuit)
     }
 }
 
-/** The power stage without tables or polyphase filters. */
-Signal playPlainPowerStage (const Signal& input, const OversamplingTaps& taps, PowerStage::Settings settings)
+/** The power stage without tables or polyphase filters, which feeds back the output of the given number of steps
+    before. */
+Signal playPlainPowerStage (const Signal& input, const OversamplingTaps& taps, PowerStage::Settings settings,
+                            size_t feedbackSteps = 3)
 {
     constexpr auto rate = 4 * defaultRate;
     const auto set = ! settings.hardCurve ? 0 : settings.tightFilter ? 2 : 1;
@@ -86,7 +90,8 @@ Signal playPlainPowerStage (const Signal& input, const OversamplingTaps& taps, P
     { return 2 - std::cos (omega / rate) - std::sqrt (std::pow (2 - std::cos (omega / rate), 2) - 1); };
 
     auto low = makePeak (70, boost / 1.75, 1 / 1.75), high = makePeak (150, 1 / q, cut / q);
-    double y = 0, smoothed = 0, lastSag = 0, highPassed = 0;
+    std::vector<double> outputs (feedbackSteps); // the newest first
+    double smoothed = 0, lastSag = 0, highPassed = 0;
     Signal output (input.size() + taps.size());
 
     for (size_t n = 0; n < 4 * input.size(); ++n)
@@ -96,13 +101,15 @@ Signal playPlainPowerStage (const Signal& input, const OversamplingTaps& taps, P
         for (auto tap = n % 4; tap < taps.size() && tap <= n; tap += 4)
             z += 12 * settings.drive * taps[tap] * input[(n - tap) / 4];
 
-        const auto fed = y * 0.065113001;
+        const auto fed = outputs.back() * 0.065113001;
         smoothed = (smoothed - fed) * pole (1884.9) + fed;
         const auto sag = (smoothed - fed) * 0.82664001 + fed;
         highPassed = (pole (18849) + 1) / 2 * (sag - std::exchange (lastSag, sag)) + pole (18849) * highPassed;
         z -= ! settings.sag ? 0.0 : settings.tightFilter ? highPassed : sag;
 
-        y = std::clamp (high (low (PowerStage::transferCurve (z, settings.hardCurve))), -1.0, 1.0);
+        const auto y = std::clamp (high (low (PowerStage::transferCurve (z, settings.hardCurve))), -1.0, 1.0);
+        std::shift_right (outputs.begin(), outputs.end(), 1);
+        outputs.front() = y;
 
         for (auto tap = 3 - n % 4; tap < taps.size(); tap += 4)
             output[(n + tap) / 4] += static_cast<float> (0.5 * taps[tap] * y);
@@ -137,6 +144,32 @@ TEST (PowerStage, AgreesWithItsPlainForm)
 
         const Signal output (samples.begin(), samples.end());
         EXPECT_LT (largestDifference (output, playPlainPowerStage (input, taps, settings)), 2e-5) << switches;
+    }
+}
+
+TEST (PowerStage, SagsAsWhenItFedBackItsLastOutput)
+{
+    // The loop feeds back the output of three steps before, for speed. Against the loop that feeds back the last,
+    // a chord driven hard keeps every octave within 0.1 dB.
+    constexpr OversamplingTaps taps { .02, .1, .2, .3, .35, .3, .25, .2, .15, .1, .08, .05, 0, -.02, -.03, -.01 };
+    const auto input = strum (0.9f, 44100);
+
+    for (const auto hardCurve : { false, true })
+    {
+        for (const auto tight : { false, true })
+        {
+            const PowerStage::Settings settings { hardCurve, tight, true, 1.0 };
+            const auto fedBackLast = playPlainPowerStage (input, taps, settings, 1);
+            const auto fedBackThird = playPlainPowerStage (input, taps, settings);
+            const auto lastLevels = octaveLevelsDb (fedBackLast, fedBackLast, defaultRate);
+            const auto thirdLevels = octaveLevelsDb (fedBackThird, fedBackThird, defaultRate);
+
+            for (size_t octave = 0; octave < lastLevels.size(); ++octave)
+                EXPECT_NEAR (thirdLevels[octave], lastLevels[octave], 0.1)
+                    << hardCurve << tight << " octave " << octave;
+
+            EXPECT_NEAR (rmsDb (fedBackThird), rmsDb (fedBackLast), 0.05) << hardCurve << tight;
+        }
     }
 }
 
