@@ -175,18 +175,8 @@ VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
     powerStage.process (samples);
 }
 
-/** Up to the last clip, which runs at twice this rate again, with as many voicing sections as are used. */
-template <size_t numVoicingSections>
-inline void AmpCore::processOutput (std::span<double> raised) noexcept
+inline void AmpCore::clipAtThePowerShelf (std::span<double> raised) noexcept
 {
-    // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
-    auto shelf = powerShelf;
-
-    for (auto& x : raised)
-        x = shelf.process (x);
-
-    powerShelf = shelf;
-
     // The power shelf clips at full scale and the gain after it at full scale again, which is one clip at the lower
     // of the two limits. Four values at a time, which are two of this rate's.
     static_assert (outputRateFactor == 2);
@@ -216,6 +206,20 @@ inline void AmpCore::processOutput (std::span<double> raised) noexcept
     }
 
     inputClip = clip;
+}
+
+/** Up to the last clip, which runs at twice this rate again, with as many voicing sections as are used. */
+template <size_t numVoicingSections>
+inline void AmpCore::processOutput (std::span<double> raised) noexcept
+{
+    // On copies, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
+    auto shelf = powerShelf;
+
+    for (auto& x : raised)
+        x = shelf.process (x);
+
+    powerShelf = shelf;
+    clipAtThePowerShelf (raised);
 
     // The presence shelf and the lift take each voiced value as the voicing sections' wavefront hands it on, so
     // that the shelf's recursion runs beside theirs.

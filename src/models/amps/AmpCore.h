@@ -93,6 +93,7 @@ private:
     void processPowerAmp (size_t length) noexcept;
     template <size_t numVoicingSections>
     [[gnu::always_inline]] void processOutput (std::span<double> raised) noexcept;
+    [[gnu::always_inline]] void clipAtThePowerShelf (std::span<double> raised) noexcept;
 
     juce::SpinLock voicingLock; // which the audio thread only ever tries
     Voicing nextVoicing, voicing;
