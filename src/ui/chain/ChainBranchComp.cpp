@@ -1,7 +1,10 @@
 #include "ui/chain/ChainBranchComp.h"
 
 #include "ui/chain/ChainEditor.h"
+#include "ui/chain/ChainItemSpacer.h"
 #include "widgets/ComponentUtils.h"
+
+#include <numeric>
 
 namespace cmn
 {
@@ -37,8 +40,15 @@ ChainItemPtr findDraggedItem (const juce::DragAndDropTarget::SourceDetails& deta
     return source != nullptr ? source->getDraggedItem() : nullptr;
 }
 
-ChainBranchComp::ChainBranchComp (ChainSegment& owner, bool withOptionsButton) : segment (owner)
+ChainBranchComp::ChainBranchComp (ChainSegment& owner, bool withOptionsButton)
+    : segment (owner),
+      missingItemsButton (getLookAndFeel().createTabBarExtrasButton())
 {
+    missingItemsButton->setWantsKeyboardFocus (false);
+    missingItemsButton->setAlwaysOnTop (true);
+    missingItemsButton->onClick = [this] { showMissingItemsMenu(); };
+    addChildComponent (*missingItemsButton);
+
     if (getEditor().branchesHaveAddButton())
         addBranchButton (*(addButton = getEditor().createBranchAddButton()), &ChainEditor::showAddElementMenu);
 
@@ -150,32 +160,64 @@ ChainExtent ChainBranchComp::updateAllItemPositions (bool animate)
 
     juce::StretchableObjectResizer resizer;
     std::vector<int> depths;
-    int length = 0;
+    int needed = 0;
 
     for (const auto& item : items)
     {
         const auto sizes = item->getItemSizes (vertical);
         resizer.addItem (sizes.preferred, sizes.minimum, sizes.maximum, item->getResizeOrder());
         depths.push_back (sizes.depth);
-        length += sizes.preferred;
+        needed += sizes.preferred;
     }
 
     // While editing there is room for one more item, which holds the add button.
-    length = (items.empty() ? standard.along / 2 : length) + (editingActive ? standard.along : 0);
+    needed = (items.empty() ? standard.along / 2 : needed) + (editingActive ? standard.along : 0);
+    const auto length = std::min (needed, std::max (availableLength.value_or (needed), 0));
     const auto depth = items.empty() ? standard.across : std::ranges::max (depths);
 
+    // Spacers give way first; what still does not fit goes behind the missing-items button.
     resizer.resizeToFit (length);
+    std::vector<int> sizes;
+
+    for (int i = 0; i < resizer.getNumItems(); ++i)
+        sizes.push_back ((int) resizer.getItemSize (i));
+
+    const auto usable = placeMissingItemsButton ({ length, depth }, std::reduce (sizes.begin(), sizes.end()) > length);
     endOfItems = 0;
 
     for (size_t i = 0; i < items.size(); ++i)
     {
-        const auto size = (int) resizer.getItemSize ((int) i);
-        moveItem (*items[i], orient ({ endOfItems, (depth - depths[i]) / 2, size, depths[i] }, vertical), animate);
-        endOfItems += size;
+        auto& item = *items[i];
+
+        // While the pop-up shows them, the items that do not fit are its own.
+        if (item.getParentComponent() == this)
+        {
+            moveItem (item, orient ({ endOfItems, (depth - depths[i]) / 2, sizes[i], depths[i] }, vertical), animate);
+            item.setVisible (endOfItems + sizes[i] <= usable);
+        }
+
+        endOfItems += sizes[i];
     }
 
     positionBranchButtons();
     return { length, depth };
+}
+
+/** Returns the length that is left for the items. */
+int ChainBranchComp::placeMissingItemsButton (ChainExtent extent, bool itemsAreOffTheEnd)
+{
+    constexpr int gap = 4;
+    const auto size = extent.across / 2;
+    const auto centre = extent.along - gap - size / 2;
+
+    missingItemsButton->setBounds (
+        orient (juce::Rectangle (size, size).withCentre ({ centre, extent.across / 2 }), isVertical()));
+    missingItemsButton->setVisible (itemsAreOffTheEnd);
+
+    // Its pop-up lends the items out, and a drag needs them where they are.
+    missingItemsButton->setEnabled (! editingActive);
+
+    return itemsAreOffTheEnd ? centre - size / 2 - gap : extent.along;
 }
 
 void ChainBranchComp::positionBranchButtons()
@@ -312,6 +354,102 @@ void ChainBranchComp::forward (void (MouseListener::*handler) (const juce::Mouse
 {
     if (auto* overlay = segment.getDragOverlay())
         (overlay->*handler) (event);
+}
+
+//==============================================================================
+/** Borrows the items that do not fit into the branch for as long as the menu is open, in rows at their own size. */
+class ChainBranchComp::MissingItemsComponent final : public juce::PopupMenu::CustomComponent
+{
+public:
+    MissingItemsComponent (ChainBranchComp& branch, int rowHeight) : owner (&branch), height (rowHeight)
+    {
+        for (int i = branch.getNumItems(); --i >= 0;)
+        {
+            auto& item = *branch.items[(size_t) i];
+
+            if (dynamic_cast<ChainItemSpacer*> (&item) == nullptr && ! item.isVisible())
+            {
+                oldIndexes.insert (0, i);
+                addAndMakeVisible (item, 0);
+            }
+        }
+
+        layOutRows();
+    }
+
+    ~MissingItemsComponent() override
+    {
+        if (owner == nullptr)
+            return;
+
+        // They go back hidden, and the branch then shows those that fit.
+        for (int i = 0; getNumChildComponents() > 0; ++i)
+        {
+            auto* item = getChildComponent (0);
+            item->setVisible (false);
+
+            // One that has left the chain meanwhile does not come back.
+            if (const auto* chainItem = dynamic_cast<ChainItemComp*> (item);
+                chainItem && owner->indexOfItem (*chainItem) >= 0)
+                owner->addChildComponent (item, juce::isPositiveAndBelow (i, oldIndexes.size()) ? oldIndexes[i] : 0);
+            else
+                removeChildComponent (item);
+        }
+
+        owner->updateAllItemPositions (false);
+    }
+
+    void getIdealSize (int& idealWidth, int& idealHeight) override
+    {
+        idealWidth = getWidth();
+        idealHeight = getHeight();
+    }
+
+private:
+    void layOutRows()
+    {
+        constexpr int margin = 8, widestRow = 400;
+        int x = margin, y = margin, right = 0;
+
+        for (auto* child : getChildren())
+        {
+            auto* item = dynamic_cast<ChainItemComp*> (child);
+
+            if (item == nullptr)
+                continue;
+
+            const auto sizes = item->getItemSizes (false);
+            height = std::max (height, sizes.depth);
+
+            if (x + sizes.preferred > widestRow && x > margin)
+            {
+                x = margin;
+                y += sizes.depth;
+            }
+
+            item->setBounds (x, y, sizes.preferred, sizes.depth);
+            x += sizes.preferred;
+            right = std::max (right, x);
+        }
+
+        setSize (right + margin, height + y + margin);
+    }
+
+    SafePointer<ChainBranchComp> owner;
+    int height;
+    juce::Array<int> oldIndexes;
+};
+
+void ChainBranchComp::showMissingItemsMenu()
+{
+    if (! missingItemsButton->isShowing())
+        return;
+
+    juce::PopupMenu menu;
+    menu.addCustomItem (
+        1, std::make_unique<MissingItemsComponent> (*this, orient (getLocalBounds(), isVertical()).getHeight()),
+        nullptr, {});
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (missingItemsButton.get()));
 }
 
 } // namespace cmn

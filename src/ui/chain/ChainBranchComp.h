@@ -10,8 +10,9 @@ class ChainSegment;
 
 /** A row or column of items that the signal passes in order, and the target on which items are dropped.
 
-    It is always as long as its items need. Every change of them sends a change message, on which the whole chain is
-    laid out again. An index outside the items stands for the end. Message thread only.
+    It is as long as its items need, unless it is given less room: then the items that do not fit are hidden behind a
+    button whose pop-up shows them. Every change of the items sends a change message, on which the whole chain is laid
+    out again. An index outside the items stands for the end. Message thread only.
 */
 class ChainBranchComp final : public juce::Component,
                               public juce::DragAndDropTarget,
@@ -42,8 +43,17 @@ public:
     /** Replaces the items by those of ChainEditor::getDefaultItems(). */
     void addDefaultItems();
 
-    /** Places the items, and returns the room that the branch needs. */
+    /** Places the items, and returns the room that the branch takes. */
     ChainExtent updateAllItemPositions (bool animate);
+
+    /** The most that the branch may take along the chain; without it, it takes all that its items need. */
+    void setAvailableLength (std::optional<int> length) noexcept { availableLength = length; }
+
+    /** Shown while some items do not fit; it can be used only while the branch is not being edited. */
+    juce::Button& getMissingItemsButton() const noexcept { return *missingItemsButton; }
+
+    /** Lends the items that do not fit to a pop-up, until it closes. */
+    void showMissingItemsMenu();
 
     void setDropHighlight (bool);
 
@@ -66,18 +76,22 @@ public:
         forward (&MouseListener::mouseDoubleClick, event);
     }
 
+    class MissingItemsComponent;
+
 private:
     using ButtonAction = void (ChainEditor::*) (ChainBranchComp&, juce::Component*);
 
     void addBranchButton (juce::Button&, ButtonAction);
     void positionBranchButtons();
+    int placeMissingItemsButton (ChainExtent, bool itemsAreOffTheEnd);
     void forward (void (MouseListener::*handler) (const juce::MouseEvent&), const juce::MouseEvent&);
     ChainDragMode getItemDragMode() const noexcept;
     int findDropIndex (const ChainItemComp& dragged, juce::Point<int> pointer) const;
 
     ChainSegment& segment;
     std::vector<ChainItemPtr> items;
-    std::unique_ptr<juce::Button> addButton, optionsButton;
+    std::unique_ptr<juce::Button> missingItemsButton, addButton, optionsButton;
+    std::optional<int> availableLength;
     int endOfItems = 0;
     bool editingActive = false, dropHighlight = false;
 };

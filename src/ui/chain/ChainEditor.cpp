@@ -103,6 +103,20 @@ void ChainEditor::relayoutChain()
     repaint();
 }
 
+std::optional<int> ChainEditor::getRoomAlongChain() const
+{
+    if (editable || viewport == nullptr)
+        return {};
+
+    const auto view = verticalLayout ? viewport->getMaximumVisibleHeight() - margins.getTopAndBottom()
+                                     : viewport->getMaximumVisibleWidth() - margins.getLeftAndRight();
+
+    if (view <= 0)
+        return {};
+
+    return (int) std::floor ((float) view / getZoom());
+}
+
 void ChainEditor::post (Notification notification, ChainEditorListener* excluded)
 {
     postTo (*this,
@@ -338,6 +352,10 @@ void ChainEditor::resized()
         zoomRow->setBounds (area.removeFromBottom (juce::roundToInt (1.5 * viewport->getScrollBarThickness())));
 
     viewport->setBounds (area);
+
+    // A chain that is held to the view has more room, or less.
+    if (! editable)
+        relayoutChain();
 
     const auto unit = getItemUnit();
     auto buttons = area.withTrimmedRight (viewport->getScrollBarThickness()).reduced (unit / 3).withHeight (unit);

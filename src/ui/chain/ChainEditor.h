@@ -51,6 +51,10 @@ public:
 
     void relayoutChain();
 
+    /** How long the root may be, in the chain's own pixels, to fit the view at the zoom. Nothing while the chain is
+        being edited: then all its items stay within reach of a drag, and the view scrolls. */
+    std::optional<int> getRoomAlongChain() const;
+
     //==============================================================================
     /** See ChainSegment::getAllItems(). Indices count in this list, with the segments if they can be selected. */
     std::vector<ChainItemPtr> getAllItems (bool withSegments) const;

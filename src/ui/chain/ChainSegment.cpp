@@ -100,6 +100,13 @@ void ChainSegment::relayout()
 
     std::vector<ChainExtent> extents;
 
+    // Only the root is held to the view; a splitter is as long as its longest branch.
+    if (isRoot())
+    {
+        const auto room = getEditor().getRoomAlongChain();
+        branches.getFirst()->setAvailableLength (room ? std::optional (*room - 2 * lead) : std::nullopt);
+    }
+
     for (auto* branch : branches)
         extents.push_back (branch->updateAllItemPositions (false));
 

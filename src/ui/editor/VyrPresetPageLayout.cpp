@@ -167,7 +167,8 @@ void VyrPresetEffectsEditor::layoutChain (juce::Rectangle<int> frame)
     {
         const cmn::ChainEditor::ViewPosition position (*chainEditor, false);
         chainEditor->setBounds (frame.reduced (inset, 0).expanded (0, g + 1));
-        chainEditor->updateZoomToFit();
+        // The whole chain, from the input's end to the output's, without a scroll bar to find.
+        chainEditor->zoomToFit (true);
         position.restoreViewPosition();
     }
 

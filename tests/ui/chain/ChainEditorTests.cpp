@@ -105,3 +105,64 @@ TEST_F (GenericChain, ThePaletteStaysOpenWhileItsItemsAreDraggedIn)
     click (findButton (waitForModal<CallOutDialog>(), "Reset chain"));
     EXPECT_EQ (editor.getRootBranch().getNumItems(), 0);
 }
+
+TEST_F (GenericChain, ItemsThatDoNotFitTheViewWaitInAPopUpWhileTheChainIsNotEdited)
+{
+    editor.setEditable (false);
+    auto& branch = editor.getRootBranch();
+
+    for (int i = 0; i < 12; ++i)
+        branch.insertItem (i == 1 ? ChainType::flexibleSpacer : ChainType::plainItem);
+
+    editor.setZoom (2.0f);
+    handleScreenEvents();
+
+    const auto& items = branch.getItems();
+    const auto isShown = [] (const ChainItemPtr& item) { return item->isVisible(); };
+    const auto firstHidden = (size_t) (std::ranges::find_if_not (items, isShown) - items.begin());
+    auto& button = branch.getMissingItemsButton();
+
+    // The chain fits the view, the items that fit stand before the button, and the spacer has given way first.
+    ASSERT_TRUE (button.isShowing());
+    EXPECT_TRUE (button.isEnabled());
+    EXPECT_FALSE (editor.getViewport()->getHorizontalScrollBar().isVisible());
+    EXPECT_TRUE (editor.getViewport()->getScreenBounds().contains (editor.getRootSegment().getScreenBounds()));
+    ASSERT_TRUE (firstHidden > 2 && firstHidden < items.size());
+    EXPECT_TRUE (std::ranges::none_of (items.begin() + (long) firstHidden, items.end(), isShown));
+    EXPECT_LE (items[firstHidden - 1]->getRight(), button.getX());
+    EXPECT_EQ (items[1]->getWidth(), 4);
+    takeSnapshot (editor, "generic-folded");
+
+    // Its pop-up shows them in rows, at their own size.
+    click (button);
+    auto& menu = waitForModal();
+    ASSERT_TRUE (waitUntil ([&] { return items.back()->isShowing(); }));
+    takeSnapshot (*menu.getTopLevelComponent(), "generic-missing-items");
+    const auto* popUp = items.back()->getParentComponent();
+    const auto [along, across] = editor.getItemSize (false);
+
+    for (auto i = firstHidden; i < items.size(); ++i)
+    {
+        const auto row = (int) (i - firstHidden) / (400 / along), column = (int) (i - firstHidden) % (400 / along);
+        EXPECT_EQ (items[i]->getParentComponent(), popUp);
+        EXPECT_EQ (items[i]->getBounds(), juce::Rectangle (8 + column * along, 8 + row * across, along, across));
+    }
+
+    // Closing it gives them back, hidden, in their places.
+    pressKey ("Escape");
+    ASSERT_TRUE (waitUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    handleScreenEvents();
+
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        EXPECT_EQ (branch.getIndexOfChildComponent (items[i].get()), (int) i);
+        EXPECT_EQ (items[i]->isVisible(), i < firstHidden);
+    }
+
+    // While it is edited, the chain takes its full length and the view scrolls.
+    editor.setEditable (true);
+    handleScreenEvents();
+    EXPECT_FALSE (button.isVisible());
+    EXPECT_TRUE (std::ranges::all_of (items, isShown));
+    EXPECT_TRUE (editor.getViewport()->getHorizontalScrollBar().isVisible());
+}
