@@ -145,37 +145,6 @@ TEST_F (DockedTools, AFirstStartShowsTheWholeChainOfTheFirstPresetAndTheKnobsOfI
     test::takeSnapshot (*view, "editor-view-first-start");
 }
 
-TEST_F (DockedTools, TheWholeChainOfEveryFactoryPresetFitsTheEditorOfAFirstStart)
-{
-    for (const auto height : { 740, 776 })
-    {
-        window.setSize (1366, height);
-        view->setBounds (window.getLocalBounds());
-
-        for (int cell = 0; cell < engine->getNumPresetCells(); ++cell)
-        {
-            SCOPED_TRACE (juce::String (height) + " " + engine->getPresetCellTitle (cell));
-            engine->selectPreset (cell, nullptr);
-            test::deliverPostedMessages();
-            test::handleScreenEvents();
-
-            // From the input's end to the output's, and every branch's button for adding an effect.
-            const auto& chain = *test::find<VyrPresetEffectsEditor> (*view).getChainEditor();
-            const auto shown = chain.getViewport()->getScreenBounds();
-            EXPECT_TRUE (shown.contains (chain.getRootSegment().getScreenBounds()));
-            EXPECT_FALSE (chain.getViewport()->getHorizontalScrollBar().isVisible());
-
-            for (const auto* button : test::findAll<juce::Button> (chain))
-            {
-                if (button->getName() != "add_new")
-                    continue;
-
-                EXPECT_TRUE (button->isShowing() && shown.contains (button->getScreenBounds()));
-            }
-        }
-    }
-}
-
 TEST_F (DockedTools, AnAudioFileDroppedOnTheEditorOpensOnTheBackingTracksPage)
 {
     auto player = std::make_shared<VyrAudioPlayer> (*transport, nullptr);

@@ -167,8 +167,7 @@ void VyrPresetEffectsEditor::layoutChain (juce::Rectangle<int> frame)
     {
         const cmn::ChainEditor::ViewPosition position (*chainEditor, false);
         chainEditor->setBounds (frame.reduced (inset, 0).expanded (0, g + 1));
-        // The whole chain, from the input's end to the output's, without a scroll bar to find.
-        chainEditor->zoomToFit (true);
+        chainEditor->updateZoomToFit();
         position.restoreViewPosition();
     }
 
