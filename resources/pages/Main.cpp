@@ -139,10 +139,21 @@ juce::Rectangle<int> helpOf (const vyr::VyrClientWnd& window)
     return window.getLocalArea (page, part.withTop (0));
 }
 
-void expand (cmn::BaseDockingPanel* panel)
+void setState (cmn::BaseDockingPanel* panel, cmn::BaseDockingPanel::State state)
 {
     if (panel != nullptr)
-        panel->setState (cmn::BaseDockingPanel::stateExpanded, false, true);
+        panel->setState (state, false, true);
+}
+
+void expand (cmn::BaseDockingPanel* panel)
+{
+    setState (panel, cmn::BaseDockingPanel::stateExpanded);
+}
+
+/** Back as a new player has them, once the pages of the tools are taken: folded under the knobs of the effect. */
+void foldTools (vyr::VyrClientWnd& window)
+{
+    setState (findBelow<vyr::VyrToolsManager> (window), cmn::BaseDockingPanel::stateCollapsed);
 }
 
 /** A page shows the window after its action, framed on the part that the caption explains; the first shows the
@@ -168,6 +179,7 @@ const Page pages[] {
       "Build up a song from layers in the looper, and export its mix." },
     { [] (auto& window)
       {
+          foldTools (window);
           expand (findBelow<vyr::VyrRightSideBar> (window));
           click (window, "Impulses");
       },

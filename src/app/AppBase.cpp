@@ -3,6 +3,7 @@
 #include "app/EditorViewBase.h"
 #include "base/AlertBoxes.h"
 #include "base/ScreenArea.h"
+#include "widgets/controls/AppTooltipWindow.h"
 #include "widgets/dialogs/FullClientDialog.h"
 #include "widgets/look/DarkGrayLookAndFeel.h"
 #include "widgets/look/StandardLookAndFeel.h"
@@ -59,7 +60,7 @@ void AppBase::initialise()
                                                                         : LookAndFeelMode::light);
 
     if (hasDisplay())
-        tooltipWindow = std::make_unique<juce::TooltipWindow>();
+        tooltipWindow = std::make_unique<AppTooltipWindow>();
 }
 
 void AppBase::startApplication (const juce::String& startCommandLine)

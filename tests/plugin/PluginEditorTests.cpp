@@ -401,6 +401,22 @@ TEST_F (PluginEditor, TheRenameItemOfEachPresetMenuRenamesThePresetOfItsPanel)
     EXPECT_TRUE (nameEditorOpens()) << "from the page's menu";
 }
 
+/** How many knobs are in sight: on the page, inside the editor, and the top component at their centres. */
+int countKnobsInSight (juce::Component& editor, juce::Component& page)
+{
+    test::handleScreenEvents();
+    const auto knobs = test::findAll<VyrParamEditorNum> (page);
+    return (int) std::ranges::count_if (knobs,
+                                        [&] (const VyrParamEditorNum* knob)
+                                        {
+                                            const auto centre = knob->getScreenBounds().getCentre();
+                                            auto* top = editor.getComponentAt (editor.getLocalPoint (nullptr, centre));
+                                            return knob->isShowing() && knob->getWidth() >= 24
+                                                   && editor.getScreenBounds().contains (knob->getScreenBounds())
+                                                   && top != nullptr && (top == knob || knob->isParentOf (top));
+                                        });
+}
+
 TEST_F (PluginEditor, EnlargedOnTheFirstFactoryPresetItShowsTheSelectedEffectsKnobs)
 {
     processor->selectPreset (0, nullptr);
@@ -411,24 +427,23 @@ TEST_F (PluginEditor, EnlargedOnTheFirstFactoryPresetItShowsTheSelectedEffectsKn
     editor->setSize (1600, 1000);
     auto& page = editorOf (*editor)->getPresetPage();
 
-    // A knob in sight is on the page, inside the editor, and the top component at its centre.
-    const auto knobsInSight = [&]
-    {
-        test::handleScreenEvents();
-        const auto knobs = test::findAll<VyrParamEditorNum> (page);
-        return std::ranges::count_if (knobs,
-                                      [&] (const VyrParamEditorNum* knob)
-                                      {
-                                          const auto centre = knob->getScreenBounds().getCentre();
-                                          auto* top = editor->getComponentAt (editor->getLocalPoint (nullptr, centre));
-                                          return knob->isShowing() && knob->getWidth() >= 24
-                                                 && editor->getScreenBounds().contains (knob->getScreenBounds())
-                                                 && top != nullptr && (top == knob || knob->isParentOf (top));
-                                      });
-    };
+    const auto knobsInSight = [&] { return countKnobsInSight (*editor, page); };
     EXPECT_TRUE (test::waitUntil ([&] { return knobsInSight() >= 1; })) << "the noise reducer has one knob";
     EXPECT_EQ (editor->getBounds().getWidth(), 1600);
     test::takeSnapshot (*editor, "plugin-editor-enlarged-first-preset");
+}
+
+TEST_F (PluginEditor, ANewPlayersFirstEditorShowsTheFirstPresetsChainAndTheKnobsOfItsFirstEffect)
+{
+    processor->selectPreset (0, nullptr);
+    test::deliverPostedMessages();
+    const auto editor = open (*processor);
+    ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
+    auto& page = editorOf (*editor)->getPresetPage();
+
+    EXPECT_TRUE (test::waitUntil ([&] { return countKnobsInSight (*editor, page) >= 1; }));
+    EXPECT_TRUE (page.getChainEditor() != nullptr && page.getChainEditor()->isShowing());
+    test::takeSnapshot (*editor, "plugin-first-editor");
 }
 
 TEST_F (PluginEditor, MessageBoxesStayInFrontOfTheEditorThatTheyBlock)

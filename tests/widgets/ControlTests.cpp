@@ -4,11 +4,13 @@
 #include "widgets/controls/AppComboBox.h"
 #include "widgets/controls/AppLabel.h"
 #include "widgets/controls/AppToolbar.h"
+#include "widgets/controls/AppTooltipWindow.h"
 #include "widgets/controls/MouseOverHighlights.h"
 #include "widgets/controls/PanSlider.h"
 #include "widgets/controls/SlidingPanelComponent.h"
 #include "widgets/controls/SvgButtonsGroup.h"
 #include "widgets/controls/ToolbarDock.h"
+#include "widgets/controls/ValueBubble.h"
 
 namespace
 {
@@ -255,4 +257,39 @@ TEST_F (Toolbar, HoldsBackMoreWhileItsDockSlides)
     toolbar->setSize (100, 32);
     EXPECT_EQ (getShownButtons (*toolbar), "012");
 }
+TEST (Tooltips, StayAwayThroughADragWhereItEndsAndFromASliderThatShowsItsValue)
+{
+    struct Tipped final : juce::Component, juce::SettableTooltipClient
+    {
+    };
+
+    const test::ScopedLook look;
+    test::TestWindow window;
+    auto& tile = window.make<Tipped> ({ 20, 20, 160, 60 });
+    tile.setTooltip ("Spring Rvb");
+    auto& fader = window.make<juce::Slider> ({ 20, 120, 200, 30 });
+    fader.setSliderStyle (juce::Slider::LinearHorizontal);
+    fader.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    fader.setTooltip ("Master");
+    cmn::ValueBubble bubble (fader);
+    bubble.setDisplay (true, true, &window);
+    cmn::AppTooltipWindow tips;
+
+    test::moveMouse ({ tile, { 30, 30 } });
+    EXPECT_EQ (tips.getTipFor (tile), "Spring Rvb");
+
+    test::pressMouse();
+    test::moveMouse ({ tile, { 90, 40 } });
+    EXPECT_EQ (tips.getTipFor (tile), "") << "while dragged";
+    test::releaseMouse();
+    EXPECT_EQ (tips.getTipFor (tile), "") << "where the drag ended";
+    test::moveMouse ({ tile, { 100, 40 } });
+    EXPECT_EQ (tips.getTipFor (tile), "Spring Rvb") << "once the pointer moves on";
+
+    EXPECT_EQ (tips.getTipFor (fader), "Master");
+    test::moveMouse (fader);
+    ASSERT_TRUE (test::waitUntil ([&] { return fader.getCurrentPopupDisplay() != nullptr; }));
+    EXPECT_EQ (tips.getTipFor (fader), "") << "while its bubble shows the value";
+}
+
 } // namespace

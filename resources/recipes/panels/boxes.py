@@ -31,6 +31,7 @@ from .switches import Lamp, Pad, Rocker, Stud, toggle
 
 CORNER = 22
 WALL = 22  # the thickness of the box's boards
+SUNKEN = 4  # the depth of the control plate's edge
 
 
 class Logo(NamedTuple):
@@ -58,9 +59,7 @@ class Boxed(Design):
     switch: object = toggle
 
     def body(self):
-        shell = Box.between(3, 13, self.box.right - 3, self.box.bottom - 11)
-        front = shell.inset(WALL + 2, WALL - 2)
-        plate = Box.between(front.x, self.plate_rows[0], front.right, self.plate_rows[1])
+        shell, front, plate = self._shell_box(), self._front(), self._plate_box()
 
         if plate.cy > front.cy:
             grille = Box.between(front.x, front.y, front.right, plate.y - 12)
@@ -76,6 +75,18 @@ class Boxed(Design):
         drawing += "".join(m.socket(x, y, 19) + self.label(words, x, y + 32, 0.85) for x, y, words in self.sockets)
 
         return drawing + "".join(self.label(*note) for note in self.notes)
+
+    def print_area(self):
+        return self._plate_box().inset(SUNKEN)
+
+    def _shell_box(self):
+        return Box.between(3, 13, self.box.right - 3, self.box.bottom - 11)
+
+    def _front(self):
+        return self._shell_box().inset(WALL + 2, WALL - 2)
+
+    def _plate_box(self):
+        return Box.between(self._front().x, self.plate_rows[0], self._front().right, self.plate_rows[1])
 
     def miniature(self):
         """Stubbier than the real thing, which would be a sliver in a square tile."""
@@ -195,7 +206,7 @@ class Boxed(Design):
         sheen = rect(box, downwards("#ffffff1e", (0.5, "#ffffff00"), "#00000038"), 4)
         sheen += rect(box, outwards("#ffffff1c", "#ffffff00", cy=0.2, r=0.55), 4)
 
-        return m.surface(box, self.plate, 4) + sheen + m.hollow(box, 4, 4)
+        return m.surface(box, self.plate, 4) + sheen + m.hollow(box, 4, SUNKEN)
 
     def print_for(self, control):
         part, mark = self.part(control), self.mark(control.name)
@@ -278,7 +289,7 @@ HEADS = [
         ink="#231b3f",
         font=SLAB,
         logo=Logo(SCRIPT, 120, "#ecd08a"),
-        plate_rows=(222, 352),
+        plate_rows=(222, 362),
         knob=Skirted("#17151f", "#f6ecd0", 0.7, inlay="#d2b670"),
         switch=Rocker("#ffb42e"),
         sockets=((118, 284, "INPUT"),),
@@ -313,7 +324,7 @@ HEADS = [
         font=NARROW._replace(spacing=0.12),
         caption_size=19,
         logo=Logo(NARROW._replace(slant=14, spacing=0.1), 120, "#d8232a"),
-        plate_rows=(212, 350),
+        plate_rows=(212, 360),
         knob=Knurled("#b9bdc3", "#c4141b", 0.84),
         switch=Rocker("#ff2a22"),
         parts=_studs("#8f1418"),
@@ -338,7 +349,7 @@ HEADS = [
         font=GEOMETRIC,
         caption_size=15,
         logo=Logo(SCRIPT, 88, "#f6efdc"),
-        plate_rows=(214, 352),
+        plate_rows=(214, 361),
         knob=Fluted("#e9dfc6", "#1b2f35", 0.88),
         lamp=Lamp(("#ff3524", "#2f9dff"), 0.5),
         parts={"channel": toggle},
@@ -387,7 +398,7 @@ CABINETS = [
         ink="#f0e2bf",
         font=SLAB,
         logo=Logo(SCRIPT, 66, "#ecdcae"),
-        plate_rows=(48, 204),
+        plate_rows=(48, 210),
         speakers=2,
         knob=Fluted("#e6dabb", "#3a281c", 0.72),
         switch=Rocker("#ffab2e"),

@@ -40,6 +40,10 @@ class Design:
         """The unit without its controls and their print."""
         raise NotImplementedError
 
+    def print_area(self):
+        """The unit's face, where its words are printed: no edge, band or frame of the unit crosses it."""
+        return self.box
+
     def miniature(self):
         """A view box and a drawing, for the effect's tile in the chain."""
         return self.box, self.assembled()

@@ -28,6 +28,7 @@ from .svg import (
 from .switches import BranchSwitch, Lamp, Pad, nothing, toggle, treadle
 
 SIDE = 13  # left free for the sockets
+EDGE = 9  # where the cast box rolls away
 
 
 @dataclass(kw_only=True)
@@ -43,6 +44,9 @@ class Pedal(Design):
     maker_y: float = 44
     notes: tuple = ()  # further print: words, x, y and size against the captions
     caption_size: float = 21
+
+    def print_area(self):
+        return self.box.inset(SIDE, 3).inset(EDGE)
 
     def body(self):
         shell = self.box.inset(SIDE, 3)
@@ -61,7 +65,7 @@ class Pedal(Design):
             filter=m.grain(self.paint.finish),
         )
 
-        drawing = "".join(m.side_plug(plug) for plug in plugs) + painted + m.lighting(shell, corner, 9, 1.25)
+        drawing = "".join(m.side_plug(plug) for plug in plugs) + painted + m.lighting(shell, corner, EDGE, 1.25)
         return drawing + m.corner_screws(shell, 27, 7.5) + "".join(self.label(*note) for note in self.notes)
 
 

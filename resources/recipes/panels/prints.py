@@ -37,6 +37,8 @@ struct Picture
     int wordCount;
     const Box* controls;
     int controlCount;
+    Box face; // where the words are printed, clear of the unit's edges, bands and frames
+    unsigned int ink; // the colour of its captions, as ARGB
 }};
 
 // clang-format off
@@ -53,6 +55,10 @@ inline constexpr Picture pictures[] {{
 def _box(box, picture):
     fractions = (box.x / picture.width, box.y / picture.height, box.width / picture.width, box.height / picture.height)
     return "{ " + ", ".join(f"{value:.6f}" for value in fractions) + " }"
+
+
+def _argb(colour):
+    return f"0xff{colour.lstrip('#')[:6]}"
 
 
 def _picture(design):
@@ -72,7 +78,7 @@ def main(path):
         pictures="\n".join(_picture(design) for design in designs),
         table="\n".join(
             f'    {{ "{d.picture}", {d.picture}Words, (int) std::size ({d.picture}Words), {d.picture}Controls, '
-            f"(int) std::size ({d.picture}Controls) }},"
+            f"(int) std::size ({d.picture}Controls), {_box(d.print_area(), d.box)}, {_argb(d.ink)} }},"
             for d in designs
         ),
     )

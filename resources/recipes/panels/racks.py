@@ -11,6 +11,11 @@ from .svg import GEOMETRIC, TECHNICAL, Font, blurred, clipped, downwards, line, 
 from .switches import Lamp, Rocker
 
 EAR = 84
+BAND_WIDTH = 4  # of the stripes along the face
+
+
+def _band_rows(face):
+    return face.y + 20, face.bottom - 22
 
 
 @dataclass(kw_only=True)
@@ -25,6 +30,10 @@ class Rack(Design):
     def __post_init__(self):
         super().__post_init__()
         self.switch, self.lamp = Rocker(self.accent), Lamp((self.accent,), 0.55)
+
+    def print_area(self):
+        top, bottom = _band_rows(self.box.inset(EAR, 4))
+        return Box.between(self.box.x + EAR, top + BAND_WIDTH, self.box.right - EAR, bottom)
 
     def body(self):
         face = self.box.inset(EAR, 4)
@@ -80,7 +89,7 @@ class Rack(Design):
         return drawing
 
     def _face(self, face):
-        bands = (Box(face.x, y, face.width, 4) for y in (face.y + 20, face.bottom - 22))
+        bands = (Box(face.x, y, face.width, BAND_WIDTH) for y in _band_rows(face))
         stripes = "".join(
             rect(band, self.accent) + rect(band.moved(0, -1)._replace(height=1), "#00000080") for band in bands
         )

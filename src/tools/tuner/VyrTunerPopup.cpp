@@ -68,6 +68,22 @@ public:
 
     int getFrequency() const noexcept { return frequency; }
 
+    /** Typed in ink on the face, as the frequency is drawn: the look would give it a field of its own colours. */
+    juce::TextEditor* createEditorComponent() override
+    {
+        struct FaceField final : juce::TextEditor
+        {
+            void paint (juce::Graphics& g) override { g.fillAll (findColour (backgroundColourId)); }
+        };
+
+        auto* field = new FaceField;
+        field->setColour (juce::TextEditor::backgroundColourId, faceTop);
+        field->setColour (juce::TextEditor::textColourId, ink);
+        field->setColour (juce::CaretComponent::caretColourId, ink);
+        field->applyFontToAllText (getLookAndFeel().getLabelFont (*this));
+        return field;
+    }
+
     void paint (juce::Graphics& g) override
     {
         if (isBeingEdited())
@@ -170,12 +186,9 @@ cmn::TunerInterface* VyrTunerPopup::launch (VyrDevice& tunerDevice)
     auto popup = std::make_unique<VyrTunerPopup> (&tunerDevice);
     auto* const tuner = popup.get();
 
-    juce::Rectangle<int> target;
-    if (auto* services = cmn::AppServices::peekInstance();
-        services != nullptr && services->getMainComponent() != nullptr)
-        target = services->getMainComponent()->getScreenBounds().withSizeKeepingCentre (1, 1);
-
-    cmn::CallOutDialog::launch (TRANS ("Tuner"), std::move (popup), target);
+    // It points at nothing: a command, a key or a pedal opens it as well as the toolbar's button. It stands in the
+    // middle of the window, without an arrow.
+    cmn::CallOutDialog::launch (TRANS ("Tuner"), std::move (popup), {});
     return tuner;
 }
 

@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 namespace
@@ -426,6 +427,58 @@ TEST (TunerPopup, ShowsABarWithoutANoteAndTheNoteWithItsCents)
 
     popup.update (0.5f, 7, 0);
     test::takeSnapshot (popup, "tuner-e-in-tune");
+}
+
+/** WCAG's contrast ratio of two opaque colours, from 1 to 21. */
+double contrastRatio (juce::Colour a, juce::Colour b)
+{
+    const auto luminance = [] (juce::Colour colour)
+    {
+        const auto linear = [] (juce::uint8 channel)
+        {
+            const auto value = channel / 255.0;
+            return value <= 0.04045 ? value / 12.92 : std::pow ((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear (colour.getRed()) + 0.7152 * linear (colour.getGreen())
+               + 0.0722 * linear (colour.getBlue());
+    };
+    const auto first = luminance (a), second = luminance (b);
+    return (std::max (first, second) + 0.05) / (std::min (first, second) + 0.05);
+}
+
+TEST (TunerPopup, TheReferenceBeingTypedStandsOutFromItsField)
+{
+    const test::ScopedLook look;
+    const test::TestServices services;
+    test::TestWindow window;
+    VyrTunerPopup popup (nullptr);
+    window.add (popup, popup.getBounds().withPosition (10, 10));
+
+    auto& label = popup.getReferenceLabel();
+    label.showEditor();
+    ASSERT_NE (label.getCurrentTextEditor(), nullptr);
+    label.getCurrentTextEditor()->setCaretVisible (false); // which would stand out as the text may not
+    test::handleScreenEvents();
+
+    // Inside the field's edge, the colour that most of it has is its box; the one that stands out most is the text's.
+    const auto shot = test::takeSnapshot (popup, "tuner-reference-typed");
+    const auto field =
+        popup.getLocalArea (label.getCurrentTextEditor(), label.getCurrentTextEditor()->getLocalBounds());
+    std::map<juce::uint32, int> counts;
+
+    for (int y = field.getY() + 3; y < field.getBottom() - 3; ++y)
+        for (int x = field.getX() + 3; x < field.getRight() - 3; ++x)
+            ++counts[shot.getPixelAt (x, y).getARGB()];
+
+    ASSERT_FALSE (counts.empty());
+    const auto box =
+        juce::Colour (std::ranges::max_element (counts, {}, &std::pair<const juce::uint32, int>::second)->first);
+    double text = 1.0;
+
+    for (const auto& [colour, count] : counts)
+        text = std::max (text, contrastRatio (juce::Colour (colour), box));
+
+    EXPECT_GE (text, 4.5) << "box " << box.toString();
 }
 
 TEST (TunerPopup, ACommandThatHidesTheTunerTakesItOffTheScreen)

@@ -1,5 +1,5 @@
 #include "PanelPage.h"
-#include "PanelPrint.h"
+#include "PanelPrints.h"
 
 using namespace test;
 using namespace vyr;
@@ -14,11 +14,6 @@ struct PanelBadges : testing::Test
     PanelPage page { engine };
 };
 
-/** The room that the preset page gives a panel in a new player's first window, where the lamps are largest beside
-    the picture.
-*/
-const juce::Rectangle<int> firstWindowRoom { 985, 316 };
-
 std::shared_ptr<VyrEffectInfo> makeAssigned (EffectTypeId typeId)
 {
     auto effect = makeEffect (typeId);
@@ -28,22 +23,6 @@ std::shared_ptr<VyrEffectInfo> makeAssigned (EffectTypeId typeId)
             effect->setAssignment (list, position, position, 0.0, 1.0);
 
     return effect;
-}
-
-const panelprint::Picture& findPrint (const char* picture)
-{
-    const auto found = std::ranges::find_if (panelprint::pictures, [picture] (const auto& print)
-                                             { return juce::String (print.name) == picture; });
-
-    if (found == std::end (panelprint::pictures))
-        throw std::runtime_error ("No print for that picture");
-
-    return *found;
-}
-
-juce::Rectangle<int> onPanel (const panelprint::Box& box, const juce::Component& panel)
-{
-    return VyrEffectEditor::placeOnPanel (box.x, box.y, box.width, box.height, panel.getLocalBounds());
 }
 
 /** Each lamp that lies over printed words or another control, named with what it covers. */
@@ -104,12 +83,7 @@ TEST_F (PanelBadges, NoLampCoversPrintOrAnotherControlOnAnyPanel)
 
         for (const auto typeId : getTypesWithPanels())
         {
-            const auto picture = page.show (typeId).getPictureBounds().toFloat();
-            const auto fitted = juce::RectanglePlacement (juce::RectanglePlacement::centred)
-                                    .appliedTo (picture, firstWindowRoom.toFloat())
-                                    .getSmallestIntegerContainer()
-                                    .getIntersection (firstWindowRoom);
-            page.show (makeAssigned (typeId), fitted.withZeroOrigin());
+            page.show (makeAssigned (typeId), fitInto (page.show (typeId).getPictureBounds(), firstWindowRoom));
 
             EXPECT_THAT (findCoveringLamps (page), testing::IsEmpty());
             takeSnapshot (*page.panel,
