@@ -1,9 +1,11 @@
 /*  Plays every factory preset on a phrase of real playing and prints how each one comes out: its loudness, its
     peaks, its top octaves and how quiet it falls once the playing stops.
 
-        vorda-preset-survey [--input DI.wav] [--rate 48000] [--peak -8.6] [--noise -66] [--presets FILE]
+        vorda-preset-survey [--input DI.wav] [--touch player] [--rate 48000] [--peak -8.6] [--noise -66]
+                            [--presets FILE]
 
-    The phrase is the built-in plucked-string one unless a dry DI is given; either is scaled to the peak, in dBFS,
+    The phrase is the built-in plucked-string one unless a dry DI is given, played evenly or with a player's touch,
+    which plays all but its accents more lightly, as on a real DI; either is scaled to the peak, in dBFS,
     and given to the engine at the rate. White noise at the given RMS level, in dBFS, is added to all of it, as a
     pickup and its cable bring. After the last note has died, sixteen seconds of that noise alone follow. The built-in
     phrase has died where it stays under -70 dBFS; a DI brings its own hiss, and has died where its level over 10 ms
@@ -49,6 +51,7 @@ struct Options
 {
     juce::File input;
     juce::File presets;
+    test::Touch touch = test::Touch::even;
     double rate = 48000.0;
     double peakDb = -8.6;
     std::optional<double> noiseDb;
@@ -71,6 +74,10 @@ Options readOptions (const juce::StringArray& arguments)
             options.input = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else if (name == "--presets")
             options.presets = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        else if (name == "--touch" && value != "even" && value != "player")
+            throw std::runtime_error ("--touch is even or player");
+        else if (name == "--touch")
+            options.touch = value == "player" ? test::Touch::player : test::Touch::even;
         else if (name == "--rate")
             options.rate = value.getDoubleValue();
         else if (name == "--peak")
@@ -148,7 +155,8 @@ int findDiDied (Samples samples, double rate)
 PlayedPhrase makeInput (const Options& options)
 {
     const auto isDi = options.input != juce::File();
-    auto phrase = isDi ? PlayedPhrase { readDi (options.input, options.rate), 0 } : playPhrase (1.0f, options.rate);
+    auto phrase = isDi ? PlayedPhrase { readDi (options.input, options.rate), 0 }
+                       : playPhrase (1.0f, options.rate, options.touch);
     phrase.samples = withPeak (std::move (phrase.samples), options.peakDb);
     phrase.lastNoteDied = isDi ? findDiDied (phrase.samples, options.rate) : findLastNoteDied (phrase.samples);
     phrase.samples.resize (static_cast<size_t> (phrase.lastNoteDied + juce::roundToInt (tailSeconds * options.rate)));
@@ -257,7 +265,9 @@ void survey (const Options& options)
     HeadlessEngine engine (options.rate, 256);
 
     std::printf ("Input: %s, peak %.1f dBFS, RMS %.1f dBFS, last note dies at %.2f s, noise %s\n",
-                 options.input == juce::File() ? "plucked-string phrase" : options.input.getFileName().toRawUTF8(),
+                 options.input != juce::File()          ? options.input.getFileName().toRawUTF8()
+                 : options.touch == test::Touch::player ? "plucked-string phrase with a player's touch"
+                                                        : "plucked-string phrase",
                  peakDb (Samples (input.samples).first (static_cast<size_t> (input.lastNoteDied))),
                  rmsDb (Samples (input.samples).first (static_cast<size_t> (input.lastNoteDied))),
                  input.lastNoteDied / options.rate,

@@ -73,10 +73,10 @@ struct Playing
     Signal noisy;
 };
 
-/** The 4-8 kHz octave that real heads into close-miked cabinets keep on real playing, -8 to -19 dB against the
-    loudest octave: the least that the presets' median may keep, the least for any preset with an amplifier, and the
-    most for one, over which it turns harsh. */
-constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0, brightestAmpOctave4kDb = -8.0;
+/** The 4-8 kHz octave, in energy against the loudest octave, that real heads into close-miked cabinets keep on real
+    playing, some 4 to 9 dB under it: the least that the presets' median may keep, the least for any preset with an
+    amplifier, and the most for one, over which it turns harsh. */
+constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0, brightestAmpOctave4kDb = -2.0;
 
 /** The same for the 8-16 kHz octave, where real gear keeps -17 to -39 dB: the least for the presets' median, and the
     most for any preset, over which it turns fizzy. */

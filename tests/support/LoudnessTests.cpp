@@ -101,5 +101,36 @@ TEST (PlayedPhrase, HasADisDynamicsAndDiesAway)
         EXPECT_GT (phrase.samples.size(), 10 * rate);
     }
 }
+
+TEST (PlayedPhrase, WithAPlayersTouchHasTheDynamicsOfARealDi)
+{
+    // A real DI peaking at -8.6 dBFS: its playing, the 50 ms windows over -60 dBFS, at -35.5 dBFS RMS.
+    constexpr auto rate = 48000.0;
+    const auto playingDb = [] (Samples samples)
+    {
+        const auto window = static_cast<size_t> (0.05 * rate);
+        auto power = 0.0;
+        auto windows = 0;
+
+        for (size_t start = 0; start + window <= samples.size(); start += window)
+        {
+            const auto level = rmsDb (samples.subspan (start, window));
+
+            if (level > -60.0)
+            {
+                power += std::pow (10.0, level / 10.0);
+                ++windows;
+            }
+        }
+
+        return 10.0 * std::log10 (power / windows);
+    };
+
+    const auto even = playPhrase (0.372f, rate), played = playPhrase (0.372f, rate, Touch::player);
+    EXPECT_NEAR (peakDb (played.samples), -8.6, 0.02);
+    EXPECT_NEAR (playingDb (played.samples), -35.5, 1.0);
+    EXPECT_LT (playingDb (played.samples), playingDb (even.samples) - 3.0);
+    EXPECT_NEAR (played.samples.size(), even.samples.size(), rate) << "the same phrase, dying away";
+}
 } // namespace
 } // namespace test

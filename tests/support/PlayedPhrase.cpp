@@ -177,9 +177,16 @@ std::vector<Note> writePhrase()
 }
 } // namespace
 
-PlayedPhrase playPhrase (float peak, double rate)
+PlayedPhrase playPhrase (float peak, double rate, Touch touch)
 {
-    const auto notes = writePhrase();
+    // The notes a player digs into, and how lightly the others are played against how hard they are written.
+    constexpr auto accent = 0.88, lightness = 0.4;
+    auto notes = writePhrase();
+
+    if (touch == Touch::player)
+        for (auto& note : notes)
+            if (note.velocity < accent)
+                note.velocity *= lightness;
     std::vector<double> mix (static_cast<size_t> (phraseSynthesisSeconds * rate));
 
     for (const auto& note : notes)

@@ -26,7 +26,18 @@ struct PlayedPhrase
 */
 inline constexpr double phraseSynthesisSeconds = 16.2;
 
-PlayedPhrase playPhrase (float peak, double rate);
+/** How hard the phrase is played. Evenly, its playing stands some 23 dB under its peak in 50 ms windows, as dense as a
+    take that has been compressed. A player's touch leaves its accents, the hard power chord and the chugs' downbeats,
+    as they are and plays everything else more lightly, which puts its playing some 27 dB under its peak, as on a
+    real DI.
+*/
+enum class Touch
+{
+    even,
+    player
+};
+
+PlayedPhrase playPhrase (float peak, double rate, Touch = Touch::even);
 
 /** The last sample after which the signal stays under the level, plus one; 0 for a signal that never reaches it. */
 int findLastNoteDied (Samples, double levelDb = -70.0);
