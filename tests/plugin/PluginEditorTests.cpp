@@ -617,4 +617,27 @@ TEST_F (PluginEditor, TheTunerCommandOpensOneTunerAndTakesItOffTheScreenAgain)
     }
 }
 
+TEST_F (PluginEditor, ANewInstancesFirstEditorShowsThePresetListFromItsTop)
+{
+    // A new instance plays the edit slot, which has no row: the list shows its first cells, whatever sizes the list
+    // went through as the editor came up.
+    VyrPluginProcessor fresh (application->getMidiCtrlManager());
+    const auto editor = open (fresh);
+    auto& list = test::find<VyrPresetListEditor> (*editorOf (*editor)).getListBox();
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            return fresh.isDeviceOpen() && fresh.getCurrentPresetIndex() == VyrDevice::editSlot
+                   && list.getHeight() > 8 * list.getRowHeight();
+        }));
+    test::deliverPostedMessages();
+    test::handleScreenEvents();
+    test::deliverPostedMessages();
+
+    EXPECT_EQ (list.getSelectedRow(), -1);
+    EXPECT_EQ (list.getViewport()->getViewPositionY(), 0)
+        << "starts at row " << list.getViewport()->getViewPositionY() / list.getRowHeight();
+    test::takeSnapshot (*editor, "plugin-first-editor");
+}
+
 } // namespace

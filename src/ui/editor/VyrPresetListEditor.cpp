@@ -201,10 +201,16 @@ void VyrPresetListEditor::setCurrentCell (int cell, bool notify)
             listBox->deselectAllRows();
     }
 
-    // The edit slot has no row, and brings the list back to its first cells.
-    listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, (isCell ? cell : 0) + rowsShownBelow));
-
     selectedCell = cell;
+    scrollToCurrentCell();
+}
+
+void VyrPresetListEditor::scrollToCurrentCell()
+{
+    // The edit slot has no row, and brings the list back to its first cells.
+    const auto row = juce::isPositiveAndBelow (selectedCell, numRows) ? selectedCell : 0;
+    listBox->scrollToEnsureRowIsOnscreen (row);
+    listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, row + rowsShownBelow));
 }
 
 void VyrPresetListEditor::updateButtons (int row)
@@ -466,12 +472,10 @@ void VyrPresetListEditor::resized()
     const auto before = listBox->getHeight();
     listBox->setBounds (g, g + shown + gap, width, inner - shown - gap);
 
-    // A list that was too small to show the current cell shows it once it has room.
-    if (before < getRowHeight() && juce::isPositiveAndBelow (selectedCell, numRows))
-    {
-        listBox->scrollToEnsureRowIsOnscreen (selectedCell);
-        listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, selectedCell + rowsShownBelow));
-    }
+    // A list that was too small to show the current cell shows it once it has room, as it shows the first cells for
+    // the edit slot.
+    if (before < getRowHeight())
+        scrollToCurrentCell();
 }
 
 } // namespace vyr

@@ -90,6 +90,7 @@ private:
     void buttonClicked (juce::Button*) override;
     void timerCallback() override;
     void notifySelection();
+    void scrollToCurrentCell();
     void showPresetMenu (juce::Component* anchor);
     void droppedAt (juce::Point<int> position, const juce::StringArray& files) override;
     int getMaxScrollSpeed() const override;
