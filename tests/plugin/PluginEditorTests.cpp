@@ -337,7 +337,7 @@ TEST_F (PluginEditor, ASideBarOpenedOverThePageLeavesThePresetsNameInSight)
     test::takeSnapshot (*editor, "plugin-editor-left-bar-over-the-page");
 }
 
-TEST_F (PluginEditor, TheRenameItemOfEachPresetMenuRenamesThePresetOfItsPanel)
+TEST_F (PluginEditor, TheNamingItemsOfEachPresetMenuTakeTheKeysTypedAtOnce)
 {
     test::WindowManager windowManager;
     const auto editor = open (*processor);
@@ -346,49 +346,17 @@ TEST_F (PluginEditor, TheRenameItemOfEachPresetMenuRenamesThePresetOfItsPanel)
     ASSERT_TRUE (test::waitUntil ([&] { return test::knowsItsPlace (*editor); }));
     test::handleScreenEvents();
 
-    // Opening a menu leaves the keyboard focus where it was: on the page, as at the start.
-    const auto chooseRename = [&page] (const std::function<void()>& openMenu)
-    {
-        page.grabKeyboardFocus();
-        ASSERT_TRUE (page.hasKeyboardFocus (true));
-        openMenu();
-        auto& menu = test::waitForModal();
-        ASSERT_GT (menu.getNumChildComponents(), 0);
-        test::letTimePass (300);                   // a new menu ignores clicks for a moment
-        test::click (*menu.getChildComponent (0)); // "Rename the preset"
-        test::deliverPostedMessages();
-    };
     const auto clickMenuButton = [] (juce::Component& panel)
     {
-        return [&panel]
-        {
-            const auto buttons = test::findAll<cmn::ContextMenuButton> (panel);
-            const auto shown = std::ranges::find_if (buttons, &juce::Component::isShowing);
-            ASSERT_NE (shown, buttons.end());
-            test::click (**shown);
-        };
+        return std::function<void()> (
+            [&panel]
+            {
+                const auto buttons = test::findAll<cmn::ContextMenuButton> (panel);
+                const auto shown = std::ranges::find_if (buttons, &juce::Component::isShowing);
+                ASSERT_NE (shown, buttons.end());
+                test::click (**shown);
+            });
     };
-
-    auto& list = test::find<VyrPresetListEditor> (view);
-    chooseRename (clickMenuButton (list.getListBox()));
-    auto& rename = test::waitForModal<juce::TextEditor>();
-    EXPECT_TRUE (list.getListBox().isParentOf (&rename)) << "over the row";
-    EXPECT_EQ (rename.getText(), processor->getPresetName (gainCell));
-    test::pressKey ("Escape");
-    test::deliverPostedMessages();
-
-    // The header's menu, and the page's own, which opens on a right click on its background, name it in the header.
-    auto& info = test::find<VyrPresetInfoEditor> (view);
-    const auto nameEditorOpens = [&info]
-    {
-        const auto opened = test::waitUntil ([&] { return ! test::findAll<juce::TextEditor> (info).empty(); });
-        test::pressKey ("Escape");
-        test::deliverPostedMessages();
-        return opened;
-    };
-    chooseRename (clickMenuButton (info));
-    EXPECT_TRUE (nameEditorOpens()) << "from the header's menu";
-
     std::optional<juce::Point<int>> background;
 
     for (int y = 0; y < page.getHeight() && ! background; y += 4)
@@ -397,8 +365,58 @@ TEST_F (PluginEditor, TheRenameItemOfEachPresetMenuRenamesThePresetOfItsPanel)
                 background = juce::Point { x, y };
 
     ASSERT_TRUE (background.has_value());
-    chooseRename ([&] { test::rightClick ({ page, *background }); });
-    EXPECT_TRUE (nameEditorOpens()) << "from the page's menu";
+    const std::function<void()> rightClickPage = [&] { test::rightClick ({ page, *background }); };
+    auto& list = test::find<VyrPresetListEditor> (view).getListBox();
+    auto& info = test::find<VyrPresetInfoEditor> (view);
+
+    struct Case
+    {
+        const char* menu;
+        std::function<void()> openMenu;
+        int item; // 0 renames, 1 edits the description
+        juce::Component& field;
+    };
+    const Case cases[] {
+        { "the row's", clickMenuButton (list), 0, list },    { "the header's", clickMenuButton (info), 0, info },
+        { "the header's", clickMenuButton (info), 1, info }, { "the page's", rightClickPage, 0, info },
+        { "the page's", rightClickPage, 1, info },
+    };
+
+    for (int i = 0; const auto& [menuName, openMenu, item, field] : cases)
+    {
+        SCOPED_TRACE (juce::String (menuName) + " menu, item " + juce::String (item));
+        const auto nameBefore = processor->getPresetName (gainCell);
+        const auto descriptionBefore = processor->getPresetDescription (gainCell);
+
+        // Opening a menu leaves the keyboard focus where it was: on the page, as at the start.
+        page.grabKeyboardFocus();
+        ASSERT_TRUE (page.hasKeyboardFocus (true));
+        openMenu();
+        auto& menu = test::waitForModal();
+        ASSERT_GT (menu.getNumChildComponents(), item);
+        test::letTimePass (300); // a new menu ignores clicks for a moment
+        test::click (*menu.getChildComponent (item));
+        test::deliverPostedMessages();
+        ASSERT_TRUE (test::waitUntil ([&] { return ! test::findAll<juce::TextEditor> (field).empty(); }))
+            << "the field opens over its panel";
+
+        // The field's text is selected: what is typed replaces it, and Return keeps it.
+        const auto typed = "Typed at once " + juce::String (++i);
+        test::type (typed);
+        test::pressKey ("Return");
+        EXPECT_TRUE (test::waitUntil (
+            [&] {
+                return (item == 0 ? processor->getPresetName (gainCell) : processor->getPresetDescription (gainCell))
+                       == typed;
+            }));
+        EXPECT_EQ (item == 0 ? processor->getPresetDescription (gainCell) : processor->getPresetName (gainCell),
+                   item == 0 ? descriptionBefore : nameBefore);
+        if (! test::findAll<juce::TextEditor> (field).empty())
+            test::pressKey ("Escape"); // ends a field that never took the keys, for the next case
+
+        test::deliverPostedMessages();
+        EXPECT_TRUE (test::waitUntil ([&] { return test::findAll<juce::TextEditor> (field).empty(); }));
+    }
 }
 
 /** How many knobs are in sight: on the page, inside the editor, and the top component at their centres. */
@@ -482,7 +500,7 @@ TEST_F (PluginEditor, MessageBoxesStayInFrontOfTheEditorThatTheyBlock)
     }
 }
 
-TEST_F (PluginEditor, ARightClickOnAPresetRowOnlyOpensTheMenu)
+TEST_F (PluginEditor, ARightClickOnAPresetRowChoosesItForItsMenu)
 {
     const auto editor = open (*processor);
     auto& list = test::find<VyrPresetListEditor> (*editorOf (*editor)).getListBox();
@@ -493,11 +511,11 @@ TEST_F (PluginEditor, ARightClickOnAPresetRowOnlyOpensTheMenu)
 
     test::rightClick ({ list, list.getRowPosition (other, true).getCentre() });
     test::waitForModal();
+    EXPECT_EQ (processor->getCurrentPresetIndex(), other) << "played by the time its menu is open";
     test::pressKey ("Escape");
-    test::letTimePass (300); // longer than a chosen row waits before it is played
     test::deliverPostedMessages();
-    EXPECT_EQ (list.getSelectedRow(), gainCell);
-    EXPECT_EQ (processor->getCurrentPresetIndex(), gainCell);
+    EXPECT_EQ (list.getSelectedRow(), other);
+    EXPECT_EQ (processor->getCurrentPresetIndex(), other);
 }
 
 TEST_F (PluginEditor, AHostThatFirstGivesItOnePixelGetsThePresetsStripBackAtFullSize)
@@ -612,6 +630,29 @@ TEST_F (PluginEditor, TheTunerCommandOpensOneTunerAndTakesItOffTheScreenAgain)
         EXPECT_FALSE (processor->getDevice()->isTunerPopupShown());
         EXPECT_TRUE (test::waitUntil ([&] { return tunersOnScreen() == 0; })) << "press " << press;
     }
+}
+
+TEST_F (PluginEditor, ANewInstancesFirstEditorShowsThePresetListFromItsTop)
+{
+    // A new instance plays the edit slot, which has no row: the list shows its first cells, whatever sizes the list
+    // went through as the editor came up.
+    VyrPluginProcessor fresh (application->getMidiCtrlManager());
+    const auto editor = open (fresh);
+    auto& list = test::find<VyrPresetListEditor> (*editorOf (*editor)).getListBox();
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            return fresh.isDeviceOpen() && fresh.getCurrentPresetIndex() == VyrDevice::editSlot
+                   && list.getHeight() > 8 * list.getRowHeight();
+        }));
+    test::deliverPostedMessages();
+    test::handleScreenEvents();
+    test::deliverPostedMessages();
+
+    EXPECT_EQ (list.getSelectedRow(), -1);
+    EXPECT_EQ (list.getViewport()->getViewPositionY(), 0)
+        << "starts at row " << list.getViewport()->getViewPositionY() / list.getRowHeight();
+    test::takeSnapshot (*editor, "plugin-first-editor");
 }
 
 } // namespace

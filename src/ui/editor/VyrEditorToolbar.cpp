@@ -144,16 +144,17 @@ void VyrEditorToolbar::updateState()
 {
     using namespace commands;
 
-    const auto canUndo = undoManager.canUndo();
+    // A chain selection can be undone, but leaves nothing to save or discard.
+    const auto edited = undoManager.hasChanges();
     const auto slotCurrent = deviceManager.isEditSlotCurrent();
 
-    getButton (commands::undo)->setEnabled (canUndo);
+    getButton (commands::undo)->setEnabled (undoManager.canUndo());
     getButton (redo)->setEnabled (undoManager.canRedo());
 
     // Each of the three shows its button or a separator of the same size, so the strip keeps its length.
     for (const auto& [command, shown] :
-         { std::pair (discardChanges, canUndo), std::pair (saveChanges, canUndo && ! slotCurrent),
-           std::pair (saveChainAsPreset, canUndo && ! slotCurrent) })
+         { std::pair (discardChanges, edited), std::pair (saveChanges, edited && ! slotCurrent),
+           std::pair (saveChainAsPreset, edited && ! slotCurrent) })
     {
         setItemHidden (getButton (command), ! shown);
         setItemHidden (getPlaceholder (command), shown);

@@ -43,6 +43,27 @@ juce::MouseCursor VyrPresetInfoEditor::EditableLabel::getMouseCursor()
                                                                   : juce::MouseCursor::NormalCursor;
 }
 
+bool VyrPresetInfoEditor::EditableLabel::keyPressed (const juce::KeyPress& key)
+{
+    auto* field = getCurrentTextEditor();
+
+    if (field == nullptr)
+        return AppLabel::keyPressed (key);
+
+    field->grabKeyboardFocus();
+    return field->keyPressed (key);
+}
+
+void VyrPresetInfoEditor::EditableLabel::focusGained (FocusChangeType cause)
+{
+    // A window that gets the focus back from the system gives it to the component that last had it, which may be
+    // this label rather than the field that it opened since.
+    if (auto* field = getCurrentTextEditor())
+        field->grabKeyboardFocus();
+    else
+        AppLabel::focusGained (cause);
+}
+
 juce::TextEditor* VyrPresetInfoEditor::EditableLabel::createEditorComponent()
 {
     auto* editor = AppLabel::createEditorComponent();

@@ -29,7 +29,9 @@ public:
         virtual void presetDescriptionChanged (juce::String description) = 0;
     };
 
-    /** A label that edits its text within limits. */
+    /** A label that edits its text within limits. While it edits, its field takes the keys even where the window
+        has put the keyboard focus back on the component that held it before a menu opened: the label is then the
+        modal component, which the window hands the keys that the focused component may not have. */
     class EditableLabel : public cmn::AppLabel
     {
     public:
@@ -43,6 +45,8 @@ public:
         bool multiLine = false;
 
         juce::MouseCursor getMouseCursor() override;
+        bool keyPressed (const juce::KeyPress&) override;
+        void focusGained (FocusChangeType) override;
 
     protected:
         juce::TextEditor* createEditorComponent() override;

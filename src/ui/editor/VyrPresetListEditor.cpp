@@ -201,10 +201,16 @@ void VyrPresetListEditor::setCurrentCell (int cell, bool notify)
             listBox->deselectAllRows();
     }
 
-    // The edit slot has no row, and brings the list back to its first cells.
-    listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, (isCell ? cell : 0) + rowsShownBelow));
-
     selectedCell = cell;
+    scrollToCurrentCell();
+}
+
+void VyrPresetListEditor::scrollToCurrentCell()
+{
+    // The edit slot has no row, and brings the list back to its first cells.
+    const auto row = juce::isPositiveAndBelow (selectedCell, numRows) ? selectedCell : 0;
+    listBox->scrollToEnsureRowIsOnscreen (row);
+    listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, row + rowsShownBelow));
 }
 
 void VyrPresetListEditor::updateButtons (int row)
@@ -236,10 +242,26 @@ void VyrPresetListEditor::paintListBoxItem (int row, juce::Graphics& g, int widt
                   unusedRowAlpha, row == drops->getDropRow());
 }
 
-void VyrPresetListEditor::listBoxItemClicked (int, const juce::MouseEvent& event)
+void VyrPresetListEditor::listBoxItemClicked (int row, const juce::MouseEvent& event)
 {
-    if (event.mods.isPopupMenu())
-        showPresetMenu (nullptr);
+    if (! event.mods.isPopupMenu())
+        return;
+
+    // The press has chosen the row, and its menu acts on the chosen preset: the choice is played now rather than
+    // once the selection settles, and the menu opens only when it has been taken (the unsaved edits' question may
+    // keep the preset that was there).
+    juce::MessageManager::callAsync (
+        [list = juce::Component::SafePointer (this), row]
+        {
+            if (list == nullptr)
+                return;
+
+            list->stopTimer();
+            list->notifySelection();
+
+            if (list->getCurrentCell() == row)
+                list->showPresetMenu (nullptr);
+        });
 }
 
 void VyrPresetListEditor::backgroundClicked (const juce::MouseEvent& event)
@@ -257,22 +279,8 @@ void VyrPresetListEditor::selectedRowsChanged (int row)
 {
     updateButtons (row);
 
-    if (keepingSelection || (row != -1 && ! juce::isPositiveAndBelow (row, numRows)))
+    if (row != -1 && ! juce::isPositiveAndBelow (row, numRows))
         return;
-
-    // The list selects the row under a right-button press, but a right click only opens the menu: the chosen row
-    // comes back before anyone hears of the other.
-    if (row != selectedCell && juce::ModifierKeys::currentModifiers.isPopupMenu())
-    {
-        const juce::ScopedValueSetter keeping (keepingSelection, true);
-
-        if (juce::isPositiveAndBelow (selectedCell, numRows))
-            listBox->selectRow (selectedCell, true);
-        else
-            listBox->deselectAllRows();
-
-        return updateButtons (selectedCell);
-    }
 
     selectedCell = row;
 
@@ -287,7 +295,11 @@ void VyrPresetListEditor::selectedRowsChanged (int row)
 void VyrPresetListEditor::timerCallback()
 {
     stopTimer();
+    notifySelection();
+}
 
+void VyrPresetListEditor::notifySelection()
+{
     if (selectedCell != notifiedCell)
     {
         notifiedCell = selectedCell;
@@ -460,12 +472,10 @@ void VyrPresetListEditor::resized()
     const auto before = listBox->getHeight();
     listBox->setBounds (g, g + shown + gap, width, inner - shown - gap);
 
-    // A list that was too small to show the current cell shows it once it has room.
-    if (before < getRowHeight() && juce::isPositiveAndBelow (selectedCell, numRows))
-    {
-        listBox->scrollToEnsureRowIsOnscreen (selectedCell);
-        listBox->scrollToEnsureRowIsOnscreen (std::min (numRows - 1, selectedCell + rowsShownBelow));
-    }
+    // A list that was too small to show the current cell shows it once it has room, as it shows the first cells for
+    // the edit slot.
+    if (before < getRowHeight())
+        scrollToCurrentCell();
 }
 
 } // namespace vyr

@@ -11,9 +11,10 @@ namespace vyr
 
 /** The device's 128 preset cells, with the preset commands above them.
 
-    Choosing a row tells the Listener, a moment after the selection has come to rest; the editor view decides whether
-    the cell may change. A row is renamed in place, dragged onto another row to move its preset, or out of the program
-    as a preset file; a preset file dropped on a row is imported into that cell. Message thread only.
+    Choosing a row tells the Listener, a moment after the selection has come to rest, or at once for a right click,
+    whose menu then acts on that row; the editor view decides whether the cell may change. A row is renamed in place,
+   dragged onto another row to move its preset, or out of the program as a preset file; a preset file dropped on a row
+   is imported into that cell. Message thread only.
 */
 class VyrPresetListEditor : public VyrBaseEditor,
                             public juce::DragAndDropContainer,
@@ -88,6 +89,8 @@ private:
 
     void buttonClicked (juce::Button*) override;
     void timerCallback() override;
+    void notifySelection();
+    void scrollToCurrentCell();
     void showPresetMenu (juce::Component* anchor);
     void droppedAt (juce::Point<int> position, const juce::StringArray& files) override;
     int getMaxScrollSpeed() const override;
@@ -99,7 +102,6 @@ private:
     std::unique_ptr<cmn::AppToolbar> toolbar;
     std::unique_ptr<PresetListBox> listBox;
     int selectedCell = -1, notifiedCell = -1;
-    bool keepingSelection = false;
     juce::Component *exportButton = nullptr, *importButton = nullptr, *cutButton = nullptr, *copyButton = nullptr,
                     *pasteButton = nullptr, *clearButton = nullptr;
     juce::ListenerList<Listener> listeners;

@@ -3,6 +3,7 @@
 #include "res/Icons.h"
 #include "widgets/controls/ToolbarDock.h"
 
+#include <functional>
 #include <numeric>
 
 namespace cmn
@@ -151,6 +152,8 @@ SvgDrawableButton* AppToolbar::addSeparator()
 {
     auto* separator = addSvgButton ({}, res::iconSeparator, standardEdgeProportion);
     separator->setEnabled (false);
+    separators.insert (separator);
+    showSeparatorsBetweenItems();
     return separator;
 }
 
@@ -234,6 +237,32 @@ void AppToolbar::resized()
         position += lengths[i];
         items[i]->setVisible (lengths[i] > 0 && position <= room);
     }
+
+    showSeparatorsBetweenItems();
+}
+
+void AppToolbar::showSeparatorsBetweenItems()
+{
+    std::vector<juce::Component*> shown;
+
+    const auto isSeparator = [this] (const juce::Component* item) { return separators.contains (item); };
+
+    for (const auto& item : items)
+    {
+        if (isSeparator (item.get()))
+            item->setAlpha (1.0f);
+
+        if (item->isVisible() && ! isSpacer (*item))
+            shown.push_back (item.get());
+    }
+
+    // The first separator of a run stands for the run, and only between two items of another kind.
+    const auto lastItem = std::ranges::find_if (shown.rbegin(), shown.rend(), std::not_fn (isSeparator));
+
+    for (auto item = shown.begin(); item != shown.end(); ++item)
+        if (isSeparator (*item)
+            && (item == shown.begin() || isSeparator (*std::prev (item)) || lastItem.base() <= item))
+            (*item)->setAlpha (0.0f);
 }
 
 AppToolbar::ItemSize AppToolbar::getItemSize (const juce::Component& item) const

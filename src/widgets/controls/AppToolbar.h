@@ -56,6 +56,9 @@ public:
 
     /** The button that switches the output off; its face is filled while it is toggled on. */
     SvgDrawableButton* addMenuButton (const juce::String& tooltip);
+
+    /** Sets the items on either side apart. One that would stand at an end of the shown items, or beside another, keeps
+        its room but draws nothing, so that hiding the items between two of them changes nothing else on the strip. */
     SvgDrawableButton* addSeparator();
     juce::TextButton* addTextButton (const juce::String& tooltip, const juce::String& text);
 
@@ -98,10 +101,11 @@ private:
     std::vector<int> fitItemLengths() const;
     int placeMoreButton (bool itemsOverflow);
     void placeItem (juce::Component&, int position, int length);
+    void showSeparatorsBetweenItems();
 
     std::unique_ptr<juce::Button> moreButton;
     std::vector<std::unique_ptr<juce::Component>> items;
-    std::set<const juce::Component*> hiddenItems;
+    std::set<const juce::Component*> hiddenItems, separators;
     bool vertical = false, gradientBackground = false, itemsAreInMenu = false;
     BaseLookAndFeel::ToolbarBackground background = BaseLookAndFeel::ToolbarBackground::control;
     juce::BorderSize<int> border;

@@ -121,8 +121,8 @@ TEST_F (EditorSideParts, ChoosingTheEditSlotTakesTheListBackToItsFirstCells)
     ASSERT_TRUE (test::waitUntil ([&] { return presets().getCurrentCell() == VyrDevice::editSlot; }));
     EXPECT_EQ (listBox.getSelectedRow(), -1);
 
-    // Rows 0 to 3 are shown, the last of them at the top.
-    EXPECT_EQ (viewport.getViewPositionY(), 3 * listBox.getRowHeight());
+    // From the first row on, as for a cell, whose row comes into sight with the three below it.
+    EXPECT_EQ (viewport.getViewPositionY(), 0);
 }
 
 TEST_F (EditorSideParts, TheEffectPropertiesPageMarksAFavouriteAndGoesToAPresetThatUsesTheEffect)
