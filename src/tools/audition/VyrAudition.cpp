@@ -115,9 +115,8 @@ VyrAudition::~VyrAudition()
 {
     stopTimer();
 
-    // The program has saved them before it quit, and shown a failure; here one can only be logged.
-    if (const auto saved = saveSettings(); saved.failed())
-        juce::Logger::writeToLog (saved.getErrorMessage());
+    // The program has saved them before it quit, and shown a failure; here one is only logged, as every one is.
+    saveSettings();
 
     enterStopped();
     blockSize = 0;
