@@ -52,6 +52,19 @@ juce::Result VyrStandaloneMain::saveSettingsBeforeQuit()
     return saved;
 }
 
+void VyrStandaloneMain::keepUnsavedEdits()
+{
+    const auto& processor = getAppAdapter().getDeviceManager();
+    auto* client = dynamic_cast<VyrClientWnd*> (getMainComponent());
+
+    if (processor == nullptr || client == nullptr)
+        return;
+
+    // As the plug-in's editor does when it closes, but into a file, as there is no project to keep them.
+    auto* editor = dynamic_cast<VyrEditorManager*> (client->getEditorView().get());
+    processor->keepEditForNextStart (editor != nullptr && editor->getUndoManager().hasChanges());
+}
+
 VyrStandaloneMain::ClientParts VyrStandaloneMain::createClientWindow()
 {
     auto& adapter = getAppAdapter();
