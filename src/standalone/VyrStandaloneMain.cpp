@@ -60,8 +60,14 @@ void VyrStandaloneMain::keepUnsavedEdits()
     if (processor == nullptr || client == nullptr)
         return;
 
-    // As the plug-in's editor does when it closes, but into a file, as there is no project to keep them.
+    // The online browser plays what it shows in the edit slot, and puts the cell back as it closes; the cell's edits
+    // were settled before it opened.
     auto* editor = dynamic_cast<VyrEditorManager*> (client->getEditorView().get());
+
+    if (editor != nullptr && editor->isBrowserShown())
+        return;
+
+    // As the plug-in's editor does when it closes, but into a file, as there is no project to keep them.
     processor->keepEditForNextStart (editor != nullptr && editor->getUndoManager().hasChanges());
 }
 
