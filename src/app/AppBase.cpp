@@ -126,6 +126,16 @@ void AppBase::quitRequested()
     juce::JUCEApplication::quit();
 }
 
+void AppBase::quitWithoutAsking()
+{
+    if (juce::JUCEApplication::getInstance() == nullptr)
+        return;
+
+    keepUnsavedEdits();
+    saveSettingsBeforeQuit(); // a failure has been logged
+    juce::JUCEApplication::quit();
+}
+
 bool AppBase::editorAgreesToClose()
 {
     // The editor need not be the current view: it stays behind the settings view with its unsaved changes.

@@ -44,6 +44,11 @@ public:
     /** Ends the program unless the editor view refuses. Does nothing in a host. */
     virtual void quitRequested();
 
+    /** Ends the program without a question, as when the system asks it to: what is unsaved is kept where the next
+        start finds it, and a failure to save is logged, as nobody may be there to read a box. Does nothing in a host.
+     */
+    void quitWithoutAsking();
+
     virtual bool moreThanOneInstanceAllowed() const { return false; }
 
     /** File arguments arrive as absolute paths. */
@@ -116,6 +121,9 @@ protected:
 
     /** Not yet initialised. The plain one offers the system's device types: ALSA and JACK. */
     virtual std::unique_ptr<juce::AudioDeviceManager> createAudioDeviceManager();
+
+    /** For a quit that cannot ask: keeps unsaved edits where the next start finds them. */
+    virtual void keepUnsavedEdits() {}
 
     /** Writes what is kept between runs before the program quits; the quit shows a failure first. */
     virtual juce::Result saveSettingsBeforeQuit() { return getSettings().saveIfNeededQuietly(); }

@@ -34,6 +34,18 @@ void Application::initialise (const juce::String&)
         return quit();
     }
 
+    // A logout, a service manager or Ctrl+C in a terminal: each ends the program as a quit that cannot ask.
+    quitSignals.emplace (
+        [] (int)
+        {
+            juce::MessageManager::callAsync (
+                []
+                {
+                    if (auto* application = dynamic_cast<Application*> (getInstance()))
+                        application->quitBySignal();
+                });
+        });
+
     base->initialise();
     base->startApplication (commandLine);
     foregroundTracker.emplace ([this] { return isInForeground(); },
@@ -45,6 +57,18 @@ void Application::shutdown()
     foregroundTracker.reset();
     base->closeApplication();
     base->shutdown();
+
+    // Until here a further request to end waits for the saving.
+    quitSignals.reset();
+}
+
+void Application::quitBySignal()
+{
+    if (std::exchange (quittingBySignal, true))
+        return;
+
+    juce::Logger::writeToLog ("Quitting at the system's request");
+    base->quitWithoutAsking();
 }
 
 bool Application::handOverToRunningInstance (const juce::String& commandLine)

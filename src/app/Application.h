@@ -2,6 +2,7 @@
 
 #include "app/AppBase.h"
 #include "app/ForegroundTracker.h"
+#include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 
 namespace cmn
@@ -34,6 +35,12 @@ private:
     bool handOverToRunningInstance (const juce::String& commandLine);
     bool isInForeground() const;
     void foregroundStateChanged (bool isForeground);
+
+    /** The system's request to end: a quit that cannot ask. */
+    void quitBySignal();
+
+    std::optional<platform::QuitSignals> quitSignals;
+    bool quittingBySignal = false;
 
     // Released last, so that the next start cannot read the settings before they have been saved.
     std::optional<platform::SingleInstance> singleInstance;

@@ -67,12 +67,9 @@ bool SettingsFile::save()
     const auto wasFailing = lastSaveFailed;
     const auto result = write();
 
+    // One box for a run of failures, as each change tries again; write() has logged every one.
     if (result.failed() && ! wasFailing)
-    {
-        // Logged as well, because a box that is asked for while the program quits never shows.
-        juce::Logger::writeToLog (result.getErrorMessage());
         AppServices::showErrorMessageAsync (result.getErrorMessage());
-    }
 
     return result.wasOk();
 }
@@ -96,8 +93,17 @@ juce::Result SettingsFile::write()
     const auto result = platform::replaceFileContent (getFile(), text.toRawUTF8(), text.getNumBytesAsUTF8());
 
     lastSaveFailed = result.failed();
+
+    // What could not be written stays to be saved, at the next change or at the latest when the program quits.
     setNeedsToBeSaved (lastSaveFailed);
-    return lastSaveFailed ? juce::Result::fail (result.getErrorMessage() + ": " + getFile().getFullPathName()) : result;
+
+    if (! lastSaveFailed)
+        return result;
+
+    // Logged every time, as a box asked for while the program quits never shows.
+    const auto failure = juce::Result::fail (result.getErrorMessage() + ": " + getFile().getFullPathName());
+    juce::Logger::writeToLog (failure.getErrorMessage());
+    return failure;
 }
 
 void SettingsFile::SaveTimer::timerCallback()

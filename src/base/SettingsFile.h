@@ -19,11 +19,13 @@ public:
     explicit SettingsFile (const juce::File&);
     ~SettingsFile() override;
 
-    /** Creates the folder if need be. A failure keeps the old file; the first of a run is reported to the user. */
+    /** Creates the folder if need be. A failure keeps the old file, is logged, and leaves the values to be saved at
+        the next change; the first of a run of failures is reported to the user. */
     bool save();
     bool saveIfNeeded();
 
-    /** As saveIfNeeded(), but a failure is left to the caller: its message names the reason and the file. */
+    /** As saveIfNeeded(), but a failure is logged only and left to the caller: its message names the reason and the
+        file. */
     juce::Result saveIfNeededQuietly();
 
 private:

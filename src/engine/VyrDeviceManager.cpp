@@ -6,6 +6,7 @@
 #include "base/Deliverable.h"
 #include "base/VyrAudioUtils.h"
 #include "engine/FactoryReset.h"
+#include "model/DeviceIdentity.h"
 
 namespace vyr
 {
@@ -112,7 +113,16 @@ void VyrDeviceManager::attachDevice (std::shared_ptr<VyrDevice> newDevice)
             newDevice->prepareToPlay (SignalPath::internalSampleRate, path.getInternalBlockSize());
 
         newDevice->open (*this);
-        newDevice->selectPreset (getStartCell(), nullptr);
+
+        if (const auto kept = takeKeptEdit (*newDevice))
+        {
+            newDevice->setPresetCell (VyrDevice::editSlot, kept, nullptr, false);
+            newDevice->selectPreset (VyrDevice::editSlot, nullptr);
+        }
+        else
+        {
+            newDevice->selectPreset (getStartCell(), nullptr);
+        }
         exchangeDevice (std::move (newDevice));
     }
 
@@ -148,6 +158,39 @@ std::shared_ptr<VyrDevice> VyrDeviceManager::getDevice() const
 {
     const juce::ScopedLock lock (devicePointerLock);
     return device;
+}
+
+juce::File VyrDeviceManager::getKeptEditFile()
+{
+    return AppServices::getSettingsFile ("edit_slot", DeviceIdentity::presetExtension);
+}
+
+juce::Result VyrDeviceManager::keepEditForNextStart (bool edited)
+{
+    const auto open = getDevice();
+    const auto preset = open != nullptr && (edited || isEditSlotCurrent()) ? getEditPreset() : nullptr;
+
+    if (preset == nullptr)
+        return juce::Result::ok();
+
+    const auto kept = open->getPresetManager().savePresetTo (getKeptEditFile(), *preset);
+
+    if (kept.failed())
+        juce::Logger::writeToLog ("The edit could not be kept: " + kept.getErrorMessage());
+
+    return kept;
+}
+
+std::shared_ptr<VyrPresetData> VyrDeviceManager::takeKeptEdit (VyrDevice& device)
+{
+    // Taken once: from then on the edit slot holds it, as it would hold any other chain.
+    const auto file = getKeptEditFile();
+    auto kept = device.getPresetManager().loadPresetFrom (file);
+
+    if (kept != nullptr)
+        file.deleteFile();
+
+    return kept;
 }
 
 int VyrDeviceManager::getStartCell() const

@@ -110,6 +110,13 @@ public:
 
     std::shared_ptr<VyrPresetData> getPresetData (int cell) const;
     std::shared_ptr<VyrPresetData> getEditPreset() const;
+
+    /** For a quit that cannot ask: an unsaved edit, or what the edit slot holds, is written where the next start of
+        this program takes it into the edit slot and starts there. A failure is logged and keeps an older one. */
+    juce::Result keepEditForNextStart (bool edited);
+
+    /** In the deliverable's own folder: the plug-in keeps its edits in the host's project. */
+    static juce::File getKeptEditFile();
     juce::String getPresetName (int cell) const;
     void setPresetName (int cell, const juce::String&);
     juce::String getPresetDescription (int cell) const;
@@ -167,6 +174,7 @@ private:
     void timerCallback() override;
 
     void attachDevice (std::shared_ptr<VyrDevice>);
+    static std::shared_ptr<VyrPresetData> takeKeptEdit (VyrDevice&);
     std::shared_ptr<VyrDevice> exchangeDevice (std::shared_ptr<VyrDevice>);
     void handleMidiCommand (int commandId, int value);
     void postGain (void (VyrDeviceManagerListener::*) (VyrDeviceManager&, double), float gain);

@@ -91,6 +91,23 @@ juce::Result VyrPresetManager::savePatchFile (int cell, const VyrPresetData& pre
     return result;
 }
 
+std::shared_ptr<VyrPresetData> VyrPresetManager::loadPresetFrom (const juce::File& file) const
+{
+    PresetFile content;
+
+    if (! file.existsAsFile() || loadPresetFile (file, content, true).failed() || content.entries.empty()
+        || content.entries.front().rawData == nullptr)
+        return nullptr;
+
+    return createFirstPreset (content);
+}
+
+juce::Result VyrPresetManager::savePresetTo (const juce::File& file, const VyrPresetData& preset) const
+{
+    file.getParentDirectory().createDirectory();
+    return writePresetFile (file, { { VyrPresetInfo::fillFromDevice (PresetCells::numCells, preset.writeRawData()) } });
+}
+
 juce::Result VyrPresetManager::restoreFactoryPreset (int cell)
 {
     const auto preset = getFactoryPreset (cell);

@@ -41,6 +41,11 @@ public:
     std::shared_ptr<VyrPresetData> getFactoryPreset (int cell) const;
     std::shared_ptr<VyrPresetData> makeEmptyPreset() const;
 
+    /** A preset kept in a file of its own, outside the cells. Null for a file that is missing or holds none. */
+    std::shared_ptr<VyrPresetData> loadPresetFrom (const juce::File&) const;
+    /** Creates the folder if need be; a failure keeps the old file. */
+    juce::Result savePresetTo (const juce::File&, const VyrPresetData&) const;
+
     juce::File getPatchFilePath (int cell) const;
     void setWatching (bool shouldWatch) { watch.setActive (shouldWatch); }
 

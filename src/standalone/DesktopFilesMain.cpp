@@ -16,7 +16,7 @@ int main (int argc, char** argv)
     const auto here = juce::File::getCurrentWorkingDirectory();
     const auto executable = here.getChildFile (juce::String::fromUTF8 (argv[1]));
     const auto folder = here.getChildFile (juce::String::fromUTF8 (argv[2]));
-    if (! vyr::FileTypes::writeDesktopFiles (folder, executable))
+    if (vyr::FileTypes::writeDesktopFiles (folder, executable).failed)
     {
         std::cerr << "vorda-desktop-files: cannot write below " << folder.getFullPathName() << '\n';
         return EXIT_FAILURE;

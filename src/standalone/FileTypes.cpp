@@ -32,10 +32,26 @@ juce::String getMimeType (const FileType& type)
     return mimeTypePrefix + juce::String (type.kind);
 }
 
-bool write (const juce::File& file, const juce::String& text)
+/** A file that holds the text already is left alone, so that a start on a full disk has nothing to write. */
+FileTypes::Written write (const juce::File& file, const juce::String& text)
 {
-    return file.getParentDirectory().createDirectory().wasOk()
-           && platform::replaceFileContent (file, text.toRawUTF8(), text.getNumBytesAsUTF8()).wasOk();
+    const juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    if (juce::MemoryBlock there; file.existsAsFile() && file.loadFileAsData (there) && there == bytes)
+        return {};
+
+    const auto written = file.getParentDirectory().createDirectory().wasOk()
+                         && platform::replaceFileContent (file, bytes.getData(), bytes.getSize()).wasOk();
+    return { ! written, true };
+}
+
+/** Whether the user's MIME and desktop databases have been rebuilt with this program's files since they were written.
+ */
+bool databasesKnowTheProgram (const juce::File& dataFolder)
+{
+    // The MIME database keeps a file for each type, named after it.
+    return dataFolder.getChildFile ("mime/" + getMimeType (getFileTypes().front()) + ".xml").existsAsFile()
+           && dataFolder.getChildFile ("applications/mimeinfo.cache").loadFileAsString().contains (desktopEntryName);
 }
 } // namespace
 
@@ -129,17 +145,23 @@ std::vector<juce::StringArray> FileTypes::getDatabaseCommands (const juce::File&
              makeDefault };
 }
 
-bool FileTypes::writeDesktopFiles (const juce::File& dataFolder, const juce::File& executable)
+FileTypes::Written FileTypes::writeDesktopFiles (const juce::File& dataFolder, const juce::File& executable)
 {
     const auto entry = write (dataFolder.getChildFile ("applications").getChildFile (desktopEntryName),
                               createDesktopEntry (executable));
-    return write (dataFolder.getChildFile ("mime/packages").getChildFile (mimeFileName), createMimeTypes()) && entry;
+    const auto types = write (dataFolder.getChildFile ("mime/packages").getChildFile (mimeFileName), createMimeTypes());
+    return { entry.failed || types.failed, entry.changed || types.changed };
 }
 
 void FileTypes::registerFileTypes (const ProcessStarter& start)
 {
     const auto folder = getDataFolder();
-    writeDesktopFiles (folder, juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+    const auto written = writeDesktopFiles (folder, juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+
+    // The tools write their databases in place, and a full disk leaves them empty: so they run only after writes that
+    // went through, and only when there is something to take in.
+    if (written.failed || (! written.changed && databasesKnowTheProgram (folder)))
+        return;
 
     // The file manager reads only the rebuilt databases. Each tool is optional, so a failed start is no error.
     for (const auto& command : getDatabaseCommands (folder))

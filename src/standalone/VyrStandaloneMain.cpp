@@ -52,6 +52,25 @@ juce::Result VyrStandaloneMain::saveSettingsBeforeQuit()
     return saved;
 }
 
+void VyrStandaloneMain::keepUnsavedEdits()
+{
+    const auto& processor = getAppAdapter().getDeviceManager();
+    auto* client = dynamic_cast<VyrClientWnd*> (getMainComponent());
+
+    if (processor == nullptr || client == nullptr)
+        return;
+
+    // The online browser plays what it shows in the edit slot, and puts the cell back as it closes; the cell's edits
+    // were settled before it opened.
+    auto* editor = dynamic_cast<VyrEditorManager*> (client->getEditorView().get());
+
+    if (editor != nullptr && editor->isBrowserShown())
+        return;
+
+    // As the plug-in's editor does when it closes, but into a file, as there is no project to keep them.
+    processor->keepEditForNextStart (editor != nullptr && editor->getUndoManager().hasChanges());
+}
+
 VyrStandaloneMain::ClientParts VyrStandaloneMain::createClientWindow()
 {
     auto& adapter = getAppAdapter();

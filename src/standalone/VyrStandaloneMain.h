@@ -39,6 +39,7 @@ public:
 private:
     std::unique_ptr<juce::Component> createMainWindow (const juce::String& commandLine) override;
     juce::Result saveSettingsBeforeQuit() override;
+    void keepUnsavedEdits() override;
 
     std::unique_ptr<OutputMixer> mixer;
 };

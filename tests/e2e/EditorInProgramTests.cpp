@@ -6,7 +6,9 @@
 #include "online/ForumManager.h"
 #include "support/Presets.h"
 
+#include <csignal>
 #include <iostream>
+#include <map>
 
 using test::Program;
 using test::Standalone;
@@ -221,6 +223,42 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
     EXPECT_NEAR (restored.level, built.level, 1.0);
     EXPECT_NEAR (restored.distortion, built.distortion, 2.0);
     EXPECT_NEAR (restored.upperHarmonics, built.upperHarmonics, 3.0);
+    EXPECT_EQ (quit (again), 0);
+}
+
+TEST_F (EditorInProgram, AnEditUnsavedWhenTheSystemEndsTheProgramPlaysInTheEditSlotAtTheNextStart)
+{
+    const auto shared = test::getHome().getChildFile (".config/Brisko/Shared");
+    const auto readCells = [&]
+    {
+        std::map<juce::String, juce::MemoryBlock> cells;
+
+        for (const auto& file : shared.findChildFiles (juce::File::findFiles, true, "*.kvvrd"))
+            file.loadFileAsData (cells[file.getRelativePathFrom (shared)]);
+
+        return cells;
+    };
+
+    std::map<juce::String, juce::MemoryBlock> cellsBefore;
+    {
+        Program program (executable);
+        ASSERT_TRUE (waitUntilPlaying());
+        ASSERT_FALSE (isClean()) << "the first cell shapes the tone";
+        cellsBefore = readCells();
+        ASSERT_FALSE (cellsBefore.empty());
+
+        // The chain emptied and not saved, and then a logout.
+        ASSERT_TRUE (pressUntil ("ctrl+Delete", [&] { return isClean(); }));
+        program.sendSignal (SIGTERM);
+        EXPECT_EQ (program.waitForExitCode(), 0) << "a quit in good order";
+    }
+
+    EXPECT_TRUE (readCells() == cellsBefore) << "the cell keeps what was saved in it";
+
+    Program again (executable);
+    ASSERT_TRUE (waitUntilPlaying());
+    EXPECT_TRUE (isClean()) << "the edit plays again";
+    takeScreenSnapshot ("standalone-edit-kept");
     EXPECT_EQ (quit (again), 0);
 }
 

@@ -37,6 +37,17 @@ void Program::sendSignal (int signalNumber) const
     kill (process, signalNumber);
 }
 
+bool Program::limitFileSize (std::optional<rlim_t> bytes) const
+{
+    rlimit limit {};
+
+    if (::prlimit (process, RLIMIT_FSIZE, nullptr, &limit) != 0)
+        return false;
+
+    limit.rlim_cur = bytes.value_or (limit.rlim_max);
+    return ::prlimit (process, RLIMIT_FSIZE, &limit, nullptr) == 0;
+}
+
 std::optional<int> Program::waitForExitCode (std::chrono::seconds patience)
 {
     if (waitUntil ([this] { return ! isRunning(); }, patience) && WIFEXITED (*status))

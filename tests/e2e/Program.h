@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <optional>
 
@@ -17,6 +19,10 @@ public:
 
     bool isRunning();
     void sendSignal (int signalNumber) const;
+
+    /** The most bytes that the program may have in any file it writes, or none for no limit: a write past it fails, as
+        on a full disk. The program survives this only if it was started while a test::FullDisk ignored the signal. */
+    bool limitFileSize (std::optional<rlim_t> bytes) const;
 
     /** Nothing if it does not end, or is ended by a signal. A whole test run in a child process on a loaded machine
         may take longer than a single step, so the wait is longer than the message loop's. */

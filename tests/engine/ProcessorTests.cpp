@@ -297,3 +297,37 @@ TEST (Processor, ReportsTheLoadOfAChainOnly)
 }
 
 } // namespace
+
+TEST (Processor, AnEditKeptForTheNextStartIsTakenIntoTheEditSlotOnceAndTheCellKeepsItsFile)
+{
+    test::HeadlessEngine engine;
+    constexpr int cell = 5;
+    engine->selectPreset (cell, nullptr);
+    engine.settle();
+    const auto patchFile = engine.getDevice().getPresetManager().getPatchFilePath (cell);
+    juce::MemoryBlock stored;
+    ASSERT_TRUE (patchFile.loadFileAsData (stored));
+    const auto kept = vyr::VyrDeviceManager::getKeptEditFile();
+
+    EXPECT_TRUE (engine->keepEditForNextStart (false).wasOk());
+    EXPECT_FALSE (kept.exists()) << "nothing to keep";
+
+    // An edit in memory only, as the editor makes one before it is saved.
+    const auto edited = test::makeRichPreset();
+    engine->setPresetCellData (cell, edited, nullptr, true);
+    engine.settle();
+    ASSERT_TRUE (engine->keepEditForNextStart (true).wasOk());
+    ASSERT_TRUE (kept.existsAsFile());
+
+    engine.restart();
+    EXPECT_EQ (engine->getCurrentPresetIndex(), vyr::VyrDevice::editSlot);
+    EXPECT_TRUE (engine->getEditPreset()->isEqual (*edited));
+    EXPECT_FALSE (kept.exists()) << "taken once";
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (patchFile.loadFileAsData (after));
+    EXPECT_EQ (after, stored);
+
+    engine.restart();
+    EXPECT_EQ (engine->getCurrentPresetIndex(), cell) << "back to the cell that was current";
+}

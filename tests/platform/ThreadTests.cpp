@@ -1,9 +1,13 @@
+#include "platform/QuitSignals.h"
 #include "platform/RealtimeThread.h"
 #include "platform/SingleInstance.h"
 #include "support/Hardship.h"
+#include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
+
+#include <mutex>
 
 TEST (RealtimeThread, RunsForAUserWithoutRealtimeRights)
 {
@@ -70,4 +74,47 @@ TEST (SingleInstanceThreads, AStartThatFindsTheFirstEndingTakesItsPlace)
     const platform::SingleInstance second (key, "", [] (const auto&) { return true; });
     EXPECT_FALSE (second.hasHandedOver());
     EXPECT_TRUE (platform::SingleInstance (key, "", refuse).hasHandedOver());
+}
+
+TEST (QuitSignals, EachRequestToEndReachesTheReceiverAndTheFormerHandlingReturnsAfterwards)
+{
+    static std::atomic<int> formerCalls { 0 };
+    struct sigaction former
+    {
+    };
+    former.sa_handler = [] (int) { ++formerCalls; };
+    ::sigemptyset (&former.sa_mask);
+
+    for (const auto signalNumber : platform::QuitSignals::handledSignals)
+        ::sigaction (signalNumber, &former, nullptr);
+
+    std::mutex lock;
+    std::vector<int> received;
+    {
+        const platform::QuitSignals signals (
+            [&] (int signalNumber)
+            {
+                const std::scoped_lock guard (lock);
+                received.push_back (signalNumber);
+            });
+
+        for (const auto signalNumber : platform::QuitSignals::handledSignals)
+            ::kill (::getpid(), signalNumber); // to the process, as the system sends it, not to this thread
+
+        EXPECT_TRUE (test::waitUntil (
+            [&]
+            {
+                const std::scoped_lock guard (lock);
+                return received.size() == std::size (platform::QuitSignals::handledSignals);
+            }));
+    }
+
+    EXPECT_THAT (received, testing::UnorderedElementsAre (SIGTERM, SIGINT, SIGHUP));
+    EXPECT_EQ (formerCalls, 0);
+
+    ::kill (::getpid(), SIGHUP);
+    EXPECT_TRUE (test::waitUntil ([] { return formerCalls == 1; }));
+
+    for (const auto signalNumber : platform::QuitSignals::handledSignals)
+        std::signal (signalNumber, SIG_DFL);
 }

@@ -1,4 +1,5 @@
 #include "standalone/FileTypes.h"
+#include "support/Hardship.h"
 #include "support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -58,7 +59,47 @@ TEST (FileTypes, RegistersTheThreeKindsInTheUsersDataFolderAndRebuildsItsDatabas
     };
     EXPECT_EQ (started, commands);
 
-    FileTypes::registerFileTypes (record); // a second start writes the same again
+    // The tools were missing, so a second start finds the databases without the program, and starts them again.
+    FileTypes::registerFileTypes (record);
     EXPECT_EQ (share.getChildFile ("applications/korvane-vorda.desktop").loadFileAsString(), entry);
     EXPECT_EQ (started.size(), 2 * commands.size());
+}
+
+TEST (FileTypes, RebuildsTheDatabasesOnlyAfterWritesThatChangedSomethingAndWentThrough)
+{
+    std::vector<juce::StringArray> started;
+    const auto record = [&] (const juce::StringArray& arguments)
+    {
+        started.push_back (arguments);
+        return std::optional<int> (1);
+    };
+
+    const auto share = test::getHome().getChildFile (".local/share");
+    const auto entry = share.getChildFile ("applications/korvane-vorda.desktop");
+    FileTypes::registerFileTypes (record);
+    ASSERT_EQ (started.size(), 3u);
+
+    // What the tools leave: the MIME database's file for a type, and the desktop database's cache naming the entry.
+    const auto cache = share.getChildFile ("applications/mimeinfo.cache");
+    ASSERT_TRUE (share.getChildFile ("mime/application/x-korvane.vrd.fx-set.xml").create());
+    ASSERT_TRUE (cache.replaceWithText ("[MIME Cache]\napplication/x-korvane.vrd.fx-set=korvane-vorda.desktop;\n"));
+    const auto entryTime = entry.getLastModificationTime();
+
+    FileTypes::registerFileTypes (record);
+    EXPECT_EQ (started.size(), 3u) << "nothing new to take in";
+    EXPECT_EQ (entry.getLastModificationTime(), entryTime) << "the same text is not written again";
+
+    // On a full disk a changed entry keeps the old one, and the databases are left as they are.
+    ASSERT_TRUE (entry.replaceWithText ("[Desktop Entry]\n", false, false, "\n"));
+    {
+        const test::FullDisk disk (10);
+        FileTypes::registerFileTypes (record);
+    }
+    EXPECT_EQ (started.size(), 3u);
+    EXPECT_EQ (entry.loadFileAsString(), "[Desktop Entry]\n");
+
+    // Once it can be written, it is, and the databases take it in.
+    FileTypes::registerFileTypes (record);
+    EXPECT_NE (entry.loadFileAsString(), "[Desktop Entry]\n");
+    EXPECT_EQ (started.size(), 6u);
 }

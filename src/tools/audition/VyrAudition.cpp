@@ -115,9 +115,8 @@ VyrAudition::~VyrAudition()
 {
     stopTimer();
 
-    // The program has saved them before it quit, and shown a failure; here one can only be logged.
-    if (const auto saved = saveSettings(); saved.failed())
-        juce::Logger::writeToLog (saved.getErrorMessage());
+    // The program has saved them before it quit, and shown a failure; here one is only logged, as every one is.
+    saveSettings();
 
     enterStopped();
     blockSize = 0;
@@ -256,17 +255,19 @@ void VyrAudition::finishPendingWrites()
 juce::Result VyrAudition::saveSettings()
 {
     finishPendingWrites();
-    const auto file = getLoopFile();
 
-    if (file == juce::File())
+    if (loop == nullptr)
         return juce::Result::ok();
 
+    // A loop whose file was never written, or failed, leaves the name empty: the next start has no loop rather than
+    // an older one.
+    const auto path = getLoopFile().getFullPathName();
     auto settings = openSettings (settingsFile);
 
-    if (settings->getValue (fileKey) == file.getFullPathName())
+    if (settings->containsKey (fileKey) && settings->getValue (fileKey) == path)
         return juce::Result::ok();
 
-    settings->setValue (fileKey, file.getFullPathName());
+    settings->setValue (fileKey, path);
     const auto saved = settings->saveIfNeededQuietly();
     settings->setNeedsToBeSaved (false); // the caller reports a failure
     return saved;

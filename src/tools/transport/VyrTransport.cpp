@@ -133,7 +133,8 @@ juce::int64 VyrTransport::roundUpToBeat (juce::int64 samples, double rate) const
     const auto bpm = tempo.load();
     const auto unit = timeSignatureDenominator.load();
 
-    if (! (rate > 0.0) || ! (bpm > 0.0) || unit <= 0)
+    // Without a rhythm player there is no beat to fit to.
+    if (rhythmPlayer == nullptr || ! (rate > 0.0) || ! (bpm > 0.0) || unit <= 0)
         return samples;
 
     const auto beatSeconds = 240.0 / (unit * bpm);

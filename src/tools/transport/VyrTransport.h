@@ -96,7 +96,7 @@ public:
     juce::Optional<PositionInfo> getPosition() const override;
 
     /** A length in samples made longer to end past the next whole beat of the current tempo and beat unit: a take of
-        exactly four beats becomes five. */
+        exactly four beats becomes five. Unchanged without a rhythm player. */
     juce::int64 roundUpToBeat (juce::int64 samples, double sampleRate) const noexcept;
 
     //==============================================================================

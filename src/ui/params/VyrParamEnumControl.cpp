@@ -46,21 +46,39 @@ void VyrParamEnumControl::showItemsMenu (juce::Component& target)
 
 void VyrParamEnumControl::openItemsMenu (juce::Component* target)
 {
+    showItemsMenuWith (juce::PopupMenu::Options()
+                           .withTargetComponent (target != nullptr ? target : this)
+                           .withItemThatMustBeVisible (getSelectedId())
+                           .withMaximumNumColumns (1)
+                           .withStandardItemHeight (cmn::textHeightUnits (1.5f)));
+}
+
+juce::PopupMenu VyrParamEnumControl::makeItemsMenu() const
+{
     auto menu = *getRootMenu();
 
-    for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
-        items.getItem().isTicked = items.getItem().itemID == getSelectedId();
+    for (juce::PopupMenu::MenuItemIterator items (menu, true); items.next();)
+        if (auto& item = items.getItem(); item.itemID != 0)
+            item.isTicked = isItemTicked (item.itemID);
 
+    return menu;
+}
+
+void VyrParamEnumControl::showItemsMenuWith (const juce::PopupMenu::Options& options)
+{
+    auto menu = makeItemsMenu();
     menu.setLookAndFeel (&cmn::currentLookAndFeel());
-    menu.showMenuAsync (juce::PopupMenu::Options()
-                            .withTargetComponent (target != nullptr ? target : this)
-                            .withItemThatMustBeVisible (getSelectedId())
-                            .withMaximumNumColumns (1)
-                            .withStandardItemHeight (cmn::textHeightUnits (1.5f)),
+    menu.showMenuAsync (options,
                         [self = SafePointer<VyrParamEnumControl> (this)] (int chosenId)
                         {
-                            if (auto* list = self.getComponent(); list != nullptr && chosenId != 0)
-                                list->setSelectedId (chosenId);
+                            // As the box's own list ends: a click that opened this one has marked it open.
+                            if (auto* list = self.getComponent())
+                            {
+                                list->hidePopup();
+
+                                if (chosenId != 0)
+                                    list->setSelectedId (chosenId);
+                            }
                         });
 }
 

@@ -18,9 +18,19 @@ public:
     /** Closes any menu, and then shows the items in one at another component. */
     void showItemsMenu (juce::Component& target);
 
+    /** The items with their ticks, as the control's menus show them. */
+    juce::PopupMenu makeItemsMenu() const;
+
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void lookAndFeelChanged() override;
+
+protected:
+    /** Whether the menus that the control shows tick the item. The selected one, unless a list says otherwise. */
+    virtual bool isItemTicked (int itemId) const { return itemId == getSelectedId(); }
+
+    /** The items with their ticks, where ComboBox would show its list; a choice selects. */
+    void showItemsMenuWith (const juce::PopupMenu::Options&);
 
 private:
     void openItemsMenu (juce::Component* target);

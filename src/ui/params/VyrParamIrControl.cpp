@@ -32,11 +32,16 @@ VyrParamIrControl::UsedSlots VyrParamIrControl::findUsedSlots() const
         if (library->isSlotEmpty (slot))
             continue;
 
-        // The name comes first, since fetching an impulse reads its file.
-        if (used.loadedIndex < 0 && library->getImpulseName (slot).trim() == editor.getValueText())
+        // The name comes first, since fetching an impulse reads its file. Every copy of the loaded one counts.
+        if (library->getImpulseName (slot).trim() == editor.getValueText())
             if (const auto impulse = library->getImpulse (slot);
                 impulse != nullptr && impulse->getHash() == editor.getIntValue())
-                used.loadedIndex = (int) used.slots.size();
+            {
+                if (used.loadedIndex < 0)
+                    used.loadedIndex = (int) used.slots.size();
+
+                used.loadedSlots.push_back (slot);
+            }
 
         used.slots.push_back (slot);
     }
@@ -46,10 +51,11 @@ VyrParamIrControl::UsedSlots VyrParamIrControl::findUsedSlots() const
 
 std::optional<int> VyrParamIrControl::findNeighbourSlot (int distance) const
 {
-    const auto [slots, loadedIndex] = findUsedSlots();
+    const auto used = findUsedSlots();
+    const auto& slots = used.slots;
 
     // A damaged slot, or a second copy of the loaded impulse, would hold the arrows up for good.
-    for (auto index = loadedIndex + distance; index >= 0 && index < std::ssize (slots); index += distance)
+    for (auto index = used.loadedIndex + distance; index >= 0 && index < std::ssize (slots); index += distance)
         if (const auto impulse = getLibrary()->getImpulse (slots[(size_t) index]);
             impulse != nullptr && impulse->getHash() != editor.getIntValue())
             return slots[(size_t) index];
@@ -81,6 +87,7 @@ void VyrParamIrControl::rebuildImpulseList()
     // The name goes in while the list is empty, or the box would select an item that merely shares it.
     clear (juce::dontSendNotification);
     showLoadedName();
+    loadedSlots.clear();
 
     const auto* library = getLibrary();
 
@@ -89,14 +96,28 @@ void VyrParamIrControl::rebuildImpulseList()
 
     fillImpulsesMenu (*getRootMenu(), *library);
 
-    if (const auto [slots, loadedIndex] = findUsedSlots(); loadedIndex >= 0)
-        setSelectedId (slots[(size_t) loadedIndex] + 1, juce::dontSendNotification);
+    if (auto used = findUsedSlots(); used.loadedIndex >= 0)
+    {
+        setSelectedId (used.slots[(size_t) used.loadedIndex] + 1, juce::dontSendNotification);
+        loadedSlots = std::move (used.loadedSlots);
+    }
+}
+
+bool VyrParamIrControl::isItemTicked (int itemId) const
+{
+    return std::ranges::find (loadedSlots, itemId - 1) != loadedSlots.end();
 }
 
 void VyrParamIrControl::showPopup()
 {
     rebuildImpulseList();
-    VyrParamEnumControl::showPopup();
+    setHighlighted (false);
+
+    // The box's own list would tick the selected item only, and a library may hold the loaded impulse twice.
+    auto* label = dynamic_cast<juce::Label*> (getChildComponent (0));
+    juce::Label sized;
+    sized.setSize (getWidth(), getHeight());
+    showItemsMenuWith (getLookAndFeel().getOptionsForComboBoxPopupMenu (*this, label != nullptr ? *label : sized));
 }
 
 void VyrParamIrControl::showImpulseMenuFor (juce::Component& target)

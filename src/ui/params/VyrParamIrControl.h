@@ -30,8 +30,11 @@ private:
     struct UsedSlots
     {
         std::vector<int> slots;
-        int loadedIndex = -1;
+        int loadedIndex = -1; // the first slot that holds the loaded impulse
+        std::vector<int> loadedSlots;
     };
+
+    bool isItemTicked (int itemId) const override;
 
     const VyrImpulseManager* getLibrary() const;
     UsedSlots findUsedSlots() const;
@@ -41,6 +44,7 @@ private:
     void handleSelection();
 
     VyrParamEditorMemBlock& editor;
+    std::vector<int> loadedSlots; // as the list was last rebuilt
 };
 
 } // namespace vyr

@@ -190,6 +190,43 @@ TEST (Audition, StoresItsLoopWhenAskedAndLeavesAFailureToTheCaller)
     EXPECT_EQ (VyrAudition (getSettings()).getLoopFile(), store.getLoopFile());
 }
 
+TEST (Audition, ALoopLeftWithoutAFileForgetsTheOlderOneAtTheNextStart)
+{
+    for (const auto failedWrite : { false, true })
+    {
+        SCOPED_TRACE (failedWrite ? "a take whose write failed" : "a take with no frames");
+        test::TestServices services;
+        {
+            VyrAudition store (getSettings());
+            recordTone (store, 0.25);
+        }
+        ASSERT_TRUE (VyrAudition (getSettings()).hasLoop());
+
+        {
+            VyrAudition store (getSettings());
+
+            if (failedWrite)
+            {
+                recordTone (store, 0.25);
+                const test::FullDisk disk (10);
+                store.finishPendingWrites();
+            }
+            else
+            {
+                recordTone (store, 0.0);
+                store.finishPendingWrites();
+            }
+
+            ASSERT_EQ (store.getLoopFile(), juce::File());
+        }
+
+        EXPECT_TRUE (juce::PropertiesFile (getSettings(), {}).containsKey ("file"));
+        EXPECT_EQ (juce::PropertiesFile (getSettings(), {}).getValue ("file"), "");
+        EXPECT_FALSE (VyrAudition (getSettings()).hasLoop());
+        services.takeMessages();
+    }
+}
+
 TEST (Audition, AFileWrittenWhileTheDeviceChangedRatePlaysAtTheNewRate)
 {
     const test::TestServices services;

@@ -22,6 +22,17 @@ inline void deviceCycle (vyr::VyrLooper& looper, const float* left, const float*
     looper.audioDeviceIOCallbackWithContext (inputs, 2, out.getArrayOfWritePointers(), 2, count, {});
 }
 
+/** Stands in for the rhythm player, which the transport fits a first take to; it never plays. At 120 bpm a beat is
+    half a second. */
+struct SilentRhythm : vyr::VyrBasePlayer
+{
+    using VyrBasePlayer::VyrBasePlayer;
+
+    void start() override {}
+    bool isPlaying() const override { return false; }
+    void stop() override {}
+};
+
 /** The application's services, and the looper of a transport whose mixer runs on a device that the test drives
     cycle by cycle. */
 struct LooperDevice
@@ -29,6 +40,7 @@ struct LooperDevice
     LooperDevice (double sampleRate, int blockSize) : device (2, 2, {}, sampleRate, blockSize), deviceBlock (blockSize)
     {
         transport->setOutputOff (false, false);
+        transport->adoptPlayer (vyr::VyrTransport::Tool::rhythm, std::make_shared<SilentRhythm> (transport.get()));
         mixer.audioDeviceAboutToStart (&device);
         makeLooper();
     }
@@ -36,6 +48,7 @@ struct LooperDevice
     ~LooperDevice()
     {
         dropLooper();
+        transport->adoptPlayer (vyr::VyrTransport::Tool::rhythm, nullptr);
         mixer.audioDeviceStopped();
         deliverPostedMessages();
     }

@@ -215,6 +215,40 @@ TEST_F (Transport, SetsTheMasterGainInDecibelsDownToSilence)
     EXPECT_THAT (listener.take(), testing::ElementsAre ("gain -6.0", "gain -100.0"));
 }
 
+TEST_F (Transport, RoundsALengthPastTheNextBeatOfTheRhythmPlayerAndLeavesItWithoutOne)
+{
+    struct Case
+    {
+        juce::int64 samples;
+        double rate, bpm;
+        int beatUnit;
+        juce::int64 expected;
+    };
+
+    constexpr Case cases[] {
+        // samples   rate    bpm  unit  expected
+        { 24000, 48000.0, 120.0, 4, 48000 }, // a whole beat gets one more
+        { 23999, 48000.0, 120.0, 4, 24000 }, { 0, 48000.0, 120.0, 4, 24000 },
+        { 30000, 48000.0, 120.0, 8, 36000 },                                  // eighths of a quarter second
+        { 30000, 44100.0, 90.0, 4, 58800 },  { 24000, 0.0, 120.0, 4, 24000 }, // no device
+    };
+
+    transport.setTempo (120.0);
+    transport.setTimeSignature (4, 4);
+    EXPECT_EQ (transport.roundUpToBeat (23999, 48000.0), 23999) << "no rhythm player";
+
+    transport.adoptPlayer (VyrTransport::Tool::rhythm, std::make_shared<PlayerStub> (&transport));
+
+    for (const auto& c : cases)
+    {
+        transport.setTempo (c.bpm);
+        transport.setTimeSignature (4, c.beatUnit);
+        EXPECT_EQ (transport.roundUpToBeat (c.samples, c.rate), c.expected) << c.samples << " at " << c.rate;
+    }
+
+    transport.adoptPlayer (VyrTransport::Tool::rhythm, nullptr);
+}
+
 TEST_F (Transport, AMicrophoneInputIsNoAudioInterface)
 {
     for (const auto& [names, connected] : { std::pair { juce::StringArray { "In 1", "In 2" }, true },

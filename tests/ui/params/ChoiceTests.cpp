@@ -142,6 +142,30 @@ TEST_F (Choice, ImpulsesAreSteppedThroughPastEmptySlotsAndCopies)
     EXPECT_EQ (control.getText(), "Near");
 }
 
+TEST_F (Choice, EveryCopyOfTheLoadedImpulseIsTickedAndTheFirstIsSelected)
+{
+    constexpr int lastSlot = ImpulseSource::numSlots - 1;
+    auto& control = showImpulse (nullptr);
+    const auto loaded = library->getImpulse (1);
+    ASSERT_TRUE (library->setImpulse (lastSlot - 1, { "Other", loaded->getData() }));
+    ASSERT_TRUE (library->setImpulse (lastSlot, { loaded->getName(), loaded->getData() }));
+    effect->getParam (impulse)->setData (loaded);
+
+    click (control);
+    waitForModal();
+    std::vector<int> ticked;
+    for (juce::PopupMenu::MenuItemIterator items (control.makeItemsMenu()); items.next();)
+        if (items.getItem().isTicked)
+            ticked.push_back (items.getItem().itemID);
+
+    EXPECT_THAT (ticked, testing::ElementsAre (2, lastSlot + 1));
+    EXPECT_EQ (control.getSelectedId(), 2);
+
+    pressKey ("Escape");
+    EXPECT_EQ (takeReports(), "");
+    EXPECT_EQ (control.getText(), loaded->getName());
+}
+
 TEST_F (Choice, ShowingAnImpulseNeverLoadsItsNamesakeButChoosingDoes)
 {
     const auto namesake = makeBlock (VyrImpulseManager::getDefaultImpulse (0)->getName());
