@@ -1,5 +1,7 @@
 #include "engine/ChainSwitch.h"
 
+#include "engine/KnobBindings.h"
+
 namespace vyr
 {
 namespace
@@ -30,10 +32,14 @@ void ChainSwitch::publish (Chain chain, const std::function<bool()>& shouldStop)
         latest = chain.get();
 }
 
-void ChainSwitch::process (const ChainBlock& block)
+void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs)
 {
     if (handOver.takePending())
         startFade();
+
+    if (const auto* chain = handOver.getCurrent().get(); knobs != nullptr && chain != nullptr)
+        if (auto* const bindings = chain->getKnobBindings())
+            bindings->follow (*knobs);
 
     if (fading)
         processFade (block);
