@@ -37,9 +37,12 @@ void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs)
     if (handOver.takePending())
         startFade();
 
-    if (const auto* chain = handOver.getCurrent().get(); knobs != nullptr && chain != nullptr)
+    // Without a host, the knobs never move, and the bound parameters take only the preset's values.
+    static const HostKnobs stillKnobs;
+
+    if (const auto* chain = handOver.getCurrent().get(); chain != nullptr)
         if (auto* const bindings = chain->getKnobBindings())
-            bindings->follow (*knobs);
+            bindings->follow (knobs != nullptr ? *knobs : stillKnobs);
 
     if (fading)
         processFade (block);
