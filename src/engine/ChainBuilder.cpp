@@ -1,5 +1,7 @@
 #include "engine/ChainBuilder.h"
 
+#include "engine/KnobBindings.h"
+
 #include "model/Pedals.h"
 
 namespace vyr
@@ -7,10 +9,18 @@ namespace vyr
 namespace
 {
 
+/** A chain fits if it has the structure and binds the same parameters to the host's knobs. */
 bool fits (const VyrFilterChain* chain, const ChainBuilder::Request& request)
 {
     const auto& effects = request.preset->getEffects().items;
-    return chain != nullptr ? ! request.forceRebuild && ! chain->isStructureDifferent (effects) : effects.empty();
+
+    if (chain == nullptr)
+        return effects.empty();
+
+    const auto* const bindings = chain->getKnobBindings();
+    return ! request.forceRebuild && ! chain->isStructureDifferent (effects)
+           && (bindings == nullptr
+               || bindings->isFor (request.preset->getEffects().getItems (true), chain->collectFilters()));
 }
 
 } // namespace
@@ -109,13 +119,16 @@ void ChainBuilder::setValues (const VyrFilterChain& chain) const
 {
     const auto effects = current->preset->getEffects().getItems (true);
     const auto filters = chain.collectFilters();
+    auto* const bindings = chain.getKnobBindings();
 
     for (size_t i = 0; i < filters.size(); ++i)
     {
         filters[i]->setOn (effects[i]->isOn(), true);
 
+        // What the host's knobs move is set by the audio thread, which takes the preset's value only if it is new.
         for (const auto& param : effects[i]->getParams())
-            filters[i]->applyParam (*param, current->context.tempo);
+            if (bindings == nullptr || ! bindings->offer (i, *param, current->context.knobCounts))
+                filters[i]->applyParam (*param, current->context.tempo);
     }
 }
 
@@ -140,6 +153,8 @@ ChainSwitch::Chain ChainBuilder::build()
         chain->addFilter (createFilter (*effect, current->context));
 
     chain->prepare (sampleRate, blockSize);
+    chain->setKnobBindings (std::make_unique<KnobBindings> (current->preset->getEffects().getItems (true),
+                                                            chain->collectFilters(), current->context.knobCounts));
     return chain;
 }
 

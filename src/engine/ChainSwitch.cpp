@@ -1,5 +1,7 @@
 #include "engine/ChainSwitch.h"
 
+#include "engine/KnobBindings.h"
+
 namespace vyr
 {
 namespace
@@ -30,10 +32,17 @@ void ChainSwitch::publish (Chain chain, const std::function<bool()>& shouldStop)
         latest = chain.get();
 }
 
-void ChainSwitch::process (const ChainBlock& block)
+void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs)
 {
     if (handOver.takePending())
         startFade();
+
+    // Without a host, the knobs never move, and the bound parameters take only the preset's values.
+    static const HostKnobs stillKnobs;
+
+    if (const auto* chain = handOver.getCurrent().get(); chain != nullptr)
+        if (auto* const bindings = chain->getKnobBindings())
+            bindings->follow (knobs != nullptr ? *knobs : stillKnobs);
 
     if (fading)
         processFade (block);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/HostKnobs.h"
 #include "engine/VyrFilterChain.h"
 #include "models/HandOver.h"
 
@@ -25,8 +26,8 @@ public:
     void publish (Chain, const std::function<bool()>& shouldStop);
     const Chain& getLatest() const noexcept { return handOver.getLatest(); }
 
-    /** Audio thread. */
-    void process (const ChainBlock&);
+    /** Audio thread. The chain that plays first takes what the host's knobs have moved, if there are any. */
+    void process (const ChainBlock&, const HostKnobs* = nullptr);
     bool hasChain() const noexcept { return handOver.getCurrent() != nullptr; }
     bool isFading() const noexcept { return fading; }
 

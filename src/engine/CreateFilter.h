@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/HostKnobs.h"
 #include "engine/VyrFilterChain.h"
 
 #include <optional>
@@ -17,6 +18,9 @@ struct FilterContext
 
     /** Where the player has left the pedals, 0..1, if they are mapped and have moved. */
     std::optional<float> volumePedal = {}, wahPedal = {};
+
+    /** How many of the host's knob values the preset has taken in. */
+    HostKnobs::Counts knobCounts = {};
 };
 
 /** Builds the element for a preset's effect, with its values and branches, not yet prepared. Never on the audio

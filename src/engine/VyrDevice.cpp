@@ -64,6 +64,7 @@ void VyrDevice::open (Owner& newOwner)
 
     const juce::ScopedLock lock (presetLock);
     owner = &newOwner;
+    hostKnobs = newOwner.getHostKnobs();
 }
 
 void VyrDevice::close()
@@ -75,6 +76,7 @@ void VyrDevice::close()
 
     const juce::ScopedLock lock (presetLock);
     owner = nullptr;
+    hostKnobs = nullptr;
 }
 
 bool VyrDevice::isOpen() const
@@ -365,7 +367,8 @@ void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, Chang
 void VyrDevice::updateChain (bool forceRebuild)
 {
     const auto pedals = getControllerPositions();
-    builder.update ({ editPreset->clone(), { {}, tempo.bpm, pedals.volumePedal, pedals.wahPedal }, forceRebuild });
+    builder.update (
+        { editPreset->clone(), { {}, tempo.bpm, pedals.volumePedal, pedals.wahPedal, knobCounts }, forceRebuild });
 }
 
 } // namespace vyr

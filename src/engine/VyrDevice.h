@@ -39,6 +39,10 @@ public:
 
         /** Null if there are no screens. */
         virtual cmn::TunerInterface* launchTunerPopup() = 0;
+
+        /** What a host has set the knobs to, which the chain follows on the audio thread; null without a host. It
+            lives as long as the owner. */
+        virtual const HostKnobs* getHostKnobs() const noexcept { return nullptr; }
     };
 
     /** The cell after the numbered ones, for a chain that belongs to none of them. It is never saved. */
@@ -75,7 +79,7 @@ public:
     void releaseResources() { builder.release(); }
 
     /** Audio thread. */
-    void process (const ChainBlock& block) { chainSwitch.process (block); }
+    void process (const ChainBlock& block) { chainSwitch.process (block, hostKnobs.load()); }
     bool isPlayingChain() const noexcept { return chainSwitch.hasChain(); }
     void setHostTempo (int bpm) noexcept { hostTempo = std::clamp (bpm, minTempo, maxTempo); }
 
@@ -163,7 +167,9 @@ public:
     void handleMidiCommand (int commandId, int value);
     void setControlValue (int control, int value);
     void setPedalValue (PedalTarget, int value);
-    void setKnobValue (int knob, float position, ChangeSource);
+    /** The host has given the knob the value, and this many values in all (HostKnobs), which the chain then knows
+        the preset to have taken in. */
+    void setKnobValue (int knob, float position, ChangeSource, std::optional<std::uint32_t> hostCount = {});
 
     struct Tempo
     {
@@ -223,6 +229,8 @@ private:
     Tempo tempo { TempoMode::host, defaultTempo };
 
     std::atomic<int> hostTempo { defaultTempo };
+    HostKnobs::Counts knobCounts {};
+    std::atomic<const HostKnobs*> hostKnobs { nullptr };
 
     juce::WeakReference<cmn::TunerInterface> tunerPopup;
     juce::Time lastTunerPopupClose;

@@ -84,12 +84,16 @@ void VyrDevice::editPlayedEffects (const std::function<bool (VyrEffectInfo&)>& e
         setPresetCell (currentCell, copy, nullptr, true);
 }
 
-void VyrDevice::setKnobValue (int knob, float position, ChangeSource source)
+void VyrDevice::setKnobValue (int knob, float position, ChangeSource source, std::optional<std::uint32_t> hostCount)
 {
     const auto turnKnob = [&] (auto& effect)
     { return effect.applyControllerValue (AssignmentList::automation, knob, position, false); };
 
     const juce::ScopedLock lock (presetLock);
+
+    if (hostCount.has_value() && juce::isPositiveAndBelow (knob, HostKnobs::numKnobs))
+        knobCounts[static_cast<size_t> (knob)] = *hostCount;
+
     editPresetCell (currentCell, source, [&] (auto& preset) { return editEffects (preset, turnKnob); });
 }
 

@@ -155,6 +155,11 @@ public:
 
     const juce::String getName() const override { return "Korvane Vyr"; }
 
+    /** The host's thread, which may be the audio thread. The chain plays the value from the next block on, where the
+        knob binds a parameter that its model takes there; the caller passes the value to the device as well. */
+    void storeHostKnob (int knob, float value) noexcept { hostKnobs.store (knob, value); }
+    HostKnobs::Reading readHostKnob (int knob) const noexcept { return hostKnobs.read (knob); }
+
 protected:
     /** The cell that a new device starts on: the one that was current last time. */
     virtual int getStartCell() const;
@@ -171,6 +176,7 @@ protected:
 private:
     ControllerPositions getControllerPositions() const override { return midiConnection.getPositions (isRestoring); }
     cmn::TunerInterface* launchTunerPopup() override;
+    const HostKnobs* getHostKnobs() const noexcept override { return &hostKnobs; }
     void timerCallback() override;
 
     void attachDevice (std::shared_ptr<VyrDevice>);
@@ -187,6 +193,7 @@ private:
     void play (juce::AudioBuffer<float>&, juce::MidiBuffer&, bool bypassed);
     void catchUpWithHost (VyrDevice&) noexcept;
 
+    HostKnobs hostKnobs;
     SignalPath path;
     HostBypass hostBypass;
     BlockFence fence;

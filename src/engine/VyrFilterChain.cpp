@@ -1,7 +1,19 @@
 #include "engine/VyrFilterChain.h"
 
+#include "engine/KnobBindings.h"
+
 namespace vyr
 {
+
+VyrFilterChain::VyrFilterChain() = default;
+VyrFilterChain::VyrFilterChain (VyrFilterChain&&) noexcept = default;
+VyrFilterChain& VyrFilterChain::operator= (VyrFilterChain&&) noexcept = default;
+VyrFilterChain::~VyrFilterChain() = default;
+
+void VyrFilterChain::setKnobBindings (std::unique_ptr<KnobBindings> bindings)
+{
+    knobBindings = std::move (bindings);
+}
 
 void VyrFilterChain::addFilter (std::shared_ptr<VyrFilter> filter)
 {

@@ -5,6 +5,8 @@
 namespace vyr
 {
 
+class KnobBindings;
+
 /** Elements in series: the processing form of a preset, or of one branch of a splitter. It is filled and prepared
     before the audio thread gets it, and its elements stay the same from then on. */
 class VyrFilterChain
@@ -24,8 +26,18 @@ public:
     /** True if playing these effects takes a new chain, false if setting values is enough. */
     bool isStructureDifferent (const EffectList& effects) const;
 
+    /** The parameters that the host's knobs move, of a whole preset's chain; set before it plays. */
+    void setKnobBindings (std::unique_ptr<KnobBindings>);
+    KnobBindings* getKnobBindings() const noexcept { return knobBindings.get(); }
+
+    VyrFilterChain();
+    VyrFilterChain (VyrFilterChain&&) noexcept;
+    VyrFilterChain& operator= (VyrFilterChain&&) noexcept;
+    ~VyrFilterChain();
+
 private:
     FilterList filters;
+    std::unique_ptr<KnobBindings> knobBindings;
 };
 
 } // namespace vyr

@@ -27,6 +27,16 @@ public:
     /** The value is limited to the row's range. */
     void setParameter (int index, float value) override;
 
+    bool takesValuesOnAudioThread (int index) const noexcept override
+    {
+        return juce::isPositiveAndBelow (index, getNumParameters());
+    }
+
+    void setParameterOnAudioThread (int index, float value) noexcept override
+    {
+        GlidingEffect::setParameter (index, value);
+    }
+
     void prepare (double newSampleRate, int newBlockSize) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) final;
 

@@ -42,6 +42,13 @@ public:
 
     virtual void setSampleRate (float newSampleRate) { sampleRate = newSampleRate; }
 
+    /** Whether the audio thread may move the parameter itself, through setParameterOnAudioThread(). */
+    virtual bool takesValuesOnAudioThread (int) const noexcept { return false; }
+
+    /** Audio thread, between blocks: a plain value as setParameter() takes it, for a parameter that it takes there.
+        It bypasses the stored values, which stay those that the other thread set. */
+    virtual void setParameterOnAudioThread (int, float) noexcept {}
+
     /** Sets a parameter from the step that a preset stores. The step is not clamped. */
     virtual void setCurrentStep (int index, int step);
     virtual int getCurrentStep (int index) const;

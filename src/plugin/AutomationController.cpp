@@ -95,10 +95,12 @@ private:
 
         echoes.clear();
         agreedValue = newValue;
-        hasHostChange = true;
 
+        // Before the change is flagged, so that whoever takes it finds the value stored.
         if (storeHostValue != nullptr)
             storeHostValue (newValue);
+
+        hasHostChange = true;
     }
 
     const std::function<void (float)> storeHostValue;

@@ -15,7 +15,7 @@ struct AutomationTarget
     std::function<juce::String (float value, int maximumLength)> valueToText;
 
     /** If set, gets each of the host's values at once, on the host's thread, which may be the audio thread: it may
-        only store it. The listener hears of the value later all the same. */
+        only store it. The listener hears of the value later all the same, and finds it stored. */
     std::function<void (float value)> storeHostValue {};
 };
 

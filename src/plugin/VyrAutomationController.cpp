@@ -7,6 +7,8 @@ namespace vyr
 namespace
 {
 
+static_assert (VyrAutomationController::numKnobs == HostKnobs::numKnobs);
+
 constexpr auto inputLevelId = "in";
 constexpr auto outputLevelId = "out";
 
@@ -51,8 +53,10 @@ std::vector<cmn::AutomationTarget> VyrAutomationController::getAutomationTargets
     std::vector<cmn::AutomationTarget> targets { { inputLevelId, "Input level", Parameter::inputGain, formatValue,
                                                    storeInputLevel } };
 
+    // So are the knobs, where the chain takes them on the audio thread; the preset follows on the message thread.
     for (int knob = 0; knob < numKnobs; ++knob)
-        targets.push_back ({ makeKnobId (knob), makeKnobName (knob), Parameter::genericParameter, formatValue });
+        targets.push_back ({ makeKnobId (knob), makeKnobName (knob), Parameter::genericParameter, formatValue,
+                             [this, knob] (float value) { processor.storeHostKnob (knob, value); } });
 
     targets.push_back ({ outputLevelId, "Output level", Parameter::outputGain, formatValue, storeOutputLevel });
     return targets;
@@ -76,7 +80,12 @@ void VyrAutomationController::automationParameterChanged (const juce::String& id
     else if (id == outputLevelId)
         processor.setOutputGain (VyrAudioUtils::sliderToGain (value), true);
     else if (const auto device = processor.getDevice())
-        device->setKnobValue (parseKnobIndex (id), value, this);
+    {
+        // The count before the value, so that the chain never takes the preset's value for one newer than it is.
+        const auto knob = parseKnobIndex (id);
+        const auto [count, newest] = processor.readHostKnob (knob);
+        device->setKnobValue (knob, juce::isPositiveAndBelow (knob, numKnobs) ? newest : value, this, count);
+    }
 }
 
 void VyrAutomationController::presetChanged (VyrDeviceManager&, ChangeFlags changes)

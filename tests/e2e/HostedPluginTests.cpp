@@ -245,6 +245,65 @@ TEST (HostedPlugin, AnOfflineRenderPlaysAutomationAndControllersAtOnce)
     EXPECT_TRUE (hasGain (*plugin, 24.0 - 6.0));
 }
 
+/** A tone while the host moves the booster's knob from end to end and back, once a block, either as fast as the
+    machine goes or, running the message loop meanwhile, no faster than the host's clock would play it. */
+test::Signal renderAutomation (juce::AudioPluginInstance& plugin, bool pacedAtRealTime)
+{
+    constexpr int blockSize = 64, numBlocks = 1024;
+    const auto rate = plugin.getSampleRate();
+    auto& knob = *plugin.getParameters()[3];
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+
+    // From the same state every time: the knob at its start and the echoes of before played out.
+    knob.setValue (0.0f);
+    EXPECT_TRUE (reachesGain (plugin, -6.0));
+
+    for (int i = 0; i < 200; ++i)
+    {
+        block.clear();
+        plugin.processBlock (block, midi);
+    }
+
+    const auto tone = test::sine (frequency, 0.25f, numBlocks * blockSize, rate);
+    const auto start = std::chrono::steady_clock::now();
+    test::Signal output;
+
+    for (int i = 0; i < numBlocks; ++i)
+    {
+        if (pacedAtRealTime)
+        {
+            const auto due = start + std::chrono::duration<double> (i * blockSize / rate);
+            EXPECT_TRUE (test::waitUntil ([&] { return std::chrono::steady_clock::now() >= due; }));
+        }
+
+        knob.setValue (1.0f - std::abs (1.0f - 2.0f * static_cast<float> (i) / numBlocks));
+
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, tone.data() + i * blockSize, blockSize);
+
+        plugin.processBlock (block, midi);
+        output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + blockSize);
+    }
+
+    return output;
+}
+
+TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRenders)
+{
+    PluginHost host;
+    const auto plugin = host.load (44100.0, 2, 64);
+    PluginHost::setChunk (*plugin, makeChunk (25));
+    ASSERT_TRUE (reachesGain (*plugin, 0.0));
+
+    const auto fast = renderAutomation (*plugin, false);
+    const auto paced = renderAutomation (*plugin, true);
+
+    // The sweep is heard: from -6 dB to near +18 dB and back.
+    EXPECT_GT (test::peakDb (fast), test::toDb (0.25) + 12.0);
+    EXPECT_LT (test::toDb (test::largestDifference (fast, paced)) - test::peakDb (fast), -100.0);
+}
+
 TEST (HostedPlugin, AHostileStateGivesFiniteOutputNoLouderThanTwelveDecibelsOverFullScale)
 {
     const auto makeHostileChunk = [] (int numBoosters, float gain)

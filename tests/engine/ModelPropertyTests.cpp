@@ -296,6 +296,95 @@ TEST_P (CatalogueEffect, SweepsEveryKnobAsSmoothlyAsRetuningAtEverySample)
     }
 }
 
+/** A knob moved from its start to its top and back in two seconds, under a 1 kHz tone at -12 dBFS: as a host's
+    automation moves it once a block, as a controller does in its 128 steps, at every sample without steps (the
+    plain form of a gliding model), or not at all. */
+class KnobSweep
+{
+public:
+    enum class Mover
+    {
+        hostOnceABlock,
+        controllerSteps,
+        everySample
+    };
+
+    /** How much of what comes out lies more than 100 Hz from the tone: a knob that steps spreads it. */
+    static double measureOffToneDb (EffectTypeId typeId, const VyrParamInfo& param, Mover mover)
+    {
+        const auto length = seconds (duration);
+        const auto tone = sine (1000.0, juce::Decibels::decibelsToGain (-12.0f), length);
+        const auto highest = getHighestPlainStep (param);
+        StereoSignal signal { tone, tone };
+        EffectRig rig (typeId, { { param.getName(), 0 } });
+        auto& model = rig.getFilter().getModel();
+        const auto blockLength = mover == Mover::everySample ? 1 : EffectRig::blockSize;
+
+        if (auto* const gliding = dynamic_cast<GlidingEffect*> (&model))
+            gliding->setRetuningEverySample (mover == Mover::everySample);
+
+        for (int done = 0; done < length; done += blockLength)
+        {
+            const auto position = 1.0 - std::abs (1.0 - 2.0 * done / length);
+
+            if (mover == Mover::everySample)
+            {
+                const auto index = param.getIndex();
+                const auto step = static_cast<float> (position * highest);
+                model.setParameterValue (index, step * model.getParameterStep (index) + model.getParameterMin (index),
+                                         false);
+            }
+            else
+            {
+                const auto travel = mover == Mover::controllerSteps ? std::round (position * 127.0) / 127.0 : position;
+                rig.turn (param.getName(), juce::roundToInt (travel * highest));
+                rig.waitForStages();
+            }
+
+            const auto count = std::min (blockLength, length - done);
+            rig.process (&signal.left[static_cast<size_t> (done)], &signal.right[static_cast<size_t> (done)], count);
+        }
+
+        return std::max (offToneDb (signal.left, 1000.0, 100.0), offToneDb (signal.right, 1000.0, 100.0));
+    }
+
+private:
+    static constexpr auto duration = 2.0;
+};
+
+TEST_P (CatalogueEffect, SweepsEveryKnobThereAndBackAsOneMove)
+{
+    constexpr auto cleanDb = -60.0, allowanceDb = 3.0;
+
+    // A model of stages has no form that follows a knob at every sample;
+    // SweepsEveryKnobAsSmoothlyAsRetuningAtEverySample holds its sweeps to its sound with the knob held still.
+    if (dynamic_cast<GlidingEffect*> (&EffectRig (typeId).getFilter().getModel()) == nullptr)
+        return;
+
+    for (const auto& param : entry.getParams())
+    {
+        // Lists and switches are no knobs.
+        const auto kind = param->getKind();
+
+        if (param->isInvisible() || kind == ParamKind::data || kind == ParamKind::list || kind == ParamKind::toggle)
+            continue;
+
+        // What the model itself spreads the tone by, as an oscillator's rate does, is not the knob's steps.
+        std::optional<double> reference;
+
+        for (const auto mover : { KnobSweep::Mover::hostOnceABlock, KnobSweep::Mover::controllerSteps })
+        {
+            const auto moved = KnobSweep::measureOffToneDb (typeId, *param, mover);
+
+            if (moved > cleanDb && ! reference.has_value())
+                reference = KnobSweep::measureOffToneDb (typeId, *param, KnobSweep::Mover::everySample);
+
+            EXPECT_LE (moved, std::max (cleanDb, reference.value_or (cleanDb) + allowanceDb))
+                << param->getName() << (mover == KnobSweep::Mover::hostOnceABlock ? " by the host" : " by MIDI");
+        }
+    }
+}
+
 TEST_P (CatalogueEffectThreads, PlaysOnWhileAnotherThreadTurnsEveryKnob)
 {
     constexpr auto numRounds = 12;

@@ -296,6 +296,18 @@ TEST (Processor, ReportsTheLoadOfAChainOnly)
     EXPECT_GT (engine->getDspLoad(), 0);
 }
 
+TEST (Processor, PlaysTheEditsOfAParameterThatAHostsKnobWouldMoveWhereNoHostIs)
+{
+    test::HeadlessEngine engine;
+    const auto booster = test::makeEffect (EffectTypeId::gain, { 0 });
+    booster->setAssignment (AssignmentList::automation, 0, 0, 0.0, 1.0);
+    engine.load (test::makePreset ({ booster }));
+    const auto bottom = engine.measureGainDb();
+
+    engine->setEffectParamStep (VyrDevice::editSlot, 0, 0, 100, nullptr);
+    EXPECT_GT (engine.measureGainDb() - bottom, 20.0);
+}
+
 } // namespace
 
 TEST (Processor, AnEditKeptForTheNextStartIsTakenIntoTheEditSlotOnceAndTheCellKeepsItsFile)

@@ -315,6 +315,55 @@ TEST_F (PluginProcessor, ALateEchoDoesNotUndoANewerEdit)
     EXPECT_NEAR (plugin.getOutputGain(), 0.25f, 0.001f);
 }
 
+TEST_F (PluginProcessor, PlaysTheHostsKnobAtOnceAndAnEditOnlyWhileTheHostLetsTheKnobBe)
+{
+    // A booster on the third knob, and another one on none.
+    const auto bound = test::makeEffect (EffectTypeId::gain, { 0 });
+    bound->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
+    plugin.loadPresetToCell (0, test::makePreset ({ bound, test::makeEffect (EffectTypeId::gain, { 25 }) }));
+    plugin.prepareToPlay (48000.0, 64);
+    const auto cell = plugin.getCurrentPresetIndex();
+
+    const auto boostDb = [&] (int step)
+    {
+        plugin.setEffectParamStep (cell, 0, 0, step, nullptr);
+        return measureGainDb();
+    };
+    // The booster's law is a straight line in decibels. A host's value that the program has just sent would be taken
+    // for its echo, so those below are others.
+    const auto top = boostDb (100), middle = boostDb (50), bottom = boostDb (0);
+    const auto perStep = (top - bottom) / 100.0;
+    ASSERT_GT (perStep, 0.1);
+    ASSERT_NEAR (middle, bottom + 50.0 * perStep, 0.01);
+
+    // Nothing here runs the message thread, which would bring the preset up to date.
+    const auto playedDb = [&]
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (! plugin.getDevice()->isChainUpToDate() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+
+        const auto tone = test::sine (1000.0, 0.05f, 9600, 48000.0);
+        const auto output = test::playBlocks (plugin, { tone, tone }, std::vector (150, 64)).left;
+        return test::levelAtDb (test::skip (output, 4800), 1000.0, 48000.0) - test::toDb (0.05);
+    };
+
+    parameter (knob1 + 2).setValue (0.8f);
+    EXPECT_NEAR (playedDb(), bottom + 80.0 * perStep, 0.1);
+
+    // The preset has the host's value, and the host has moved on: an edit elsewhere does not put the knob back.
+    settle();
+    parameter (knob1 + 2).setValue (0.3f);
+    plugin.setEffectParamStep (cell, 1, 0, 30, nullptr);
+    EXPECT_NEAR (playedDb(), bottom + (30.0 + 5.0) * perStep, 0.1);
+
+    // With the host's move taken in, an edit on the screen is heard.
+    settle();
+    plugin.setEffectParamStep (cell, 0, 0, 60, nullptr);
+    EXPECT_NEAR (playedDb(), bottom + (60.0 + 5.0) * perStep, 0.1);
+}
+
 TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
 {
     const auto pedalStep = [&] { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), 0, 0)->getStep(); };
@@ -435,6 +484,11 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
             plugin.processBlock (block, messages);
             plugin.processBlock (block, messages);
             parameter (outputLevel).setValue (1.0f);
+
+            // The booster in the splitter takes it in this block.
+            juce::MidiBuffer none;
+            parameter (knob16).setValue (0.3f);
+            plugin.processBlock (block, none);
             EXPECT_EQ (guard.getCount(), 0);
         })
         .join();

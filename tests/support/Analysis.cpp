@@ -235,6 +235,29 @@ double offHarmonicDb (Samples samples, double fundamental, double rate)
     return toDb (std::sqrt (otherPower / harmonicPower));
 }
 
+double offToneDb (Samples samples, double frequency, double distance, double rate)
+{
+    constexpr size_t frameLength = 8192, hop = frameLength / 8;
+    auto offPower = 0.0, allPower = 0.0;
+
+    for (size_t start = 0; start + frameLength <= samples.size(); start += hop)
+    {
+        auto bins = windowed (samples.subspan (start, frameLength));
+        transform (bins);
+
+        for (size_t k = 1; k < frameLength / 2; ++k)
+        {
+            const auto power = std::norm (bins[k]);
+            allPower += power;
+
+            if (std::abs (static_cast<double> (k) * rate / frameLength - frequency) > distance)
+                offPower += power;
+        }
+    }
+
+    return toDb (std::sqrt (offPower / allPower));
+}
+
 std::vector<int> randomBlockLengths (int total, int longest, unsigned seed)
 {
     std::mt19937 random (seed);

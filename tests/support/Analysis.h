@@ -56,6 +56,10 @@ double nonHarmonicDb (Samples, double fundamental, double below, double rate = d
     together. */
 double offHarmonicDb (Samples, double fundamental, double rate = defaultRate);
 
+/** The energy further than distance hertz from a tone, against all of it, over frames of a few thousand samples
+    that cover the whole signal alike: how much a change that the tone goes through spreads it. */
+double offToneDb (Samples, double frequency, double distance, double rate = defaultRate);
+
 /** Lengths from 1 to longest that add up to total; short ones are as likely as long ones. */
 std::vector<int> randomBlockLengths (int total, int longest, unsigned seed = 1);
 

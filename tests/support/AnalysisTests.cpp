@@ -29,6 +29,8 @@ TEST (Measurements, TellAToneItsHarmonicAndAStrayPartialApart)
     EXPECT_NEAR (residualDb (signal, 997.0), -40.0, 0.05);
     EXPECT_NEAR (nonHarmonicDb (signal, 997.0, 10000.0), -80.0, 0.1);
     EXPECT_NEAR (offHarmonicDb (signal, 997.0), -80.0, 0.1);
+    EXPECT_NEAR (offToneDb (signal, 997.0, 100.0), -40.0, 0.05);
+    EXPECT_NEAR (offToneDb (signal, 2991.0, 100.0), 0.0, 0.01);
     EXPECT_NEAR (spectrumDb (sine (defaultRate / 64.0, 0.1f, 1500)).at (16), -20.0, 0.01);
 }
 

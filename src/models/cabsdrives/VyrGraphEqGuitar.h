@@ -17,6 +17,12 @@ public:
     explicit VyrGraphEqGuitar (double initialSampleRate);
 
     void setParameter (int index, float value) override;
+
+    /** A slider's gain is solved for with the others', which is no work for the audio thread. */
+    bool takesValuesOnAudioThread (int index) const noexcept override
+    {
+        return index >= numBands && GlidingEffect::takesValuesOnAudioThread (index);
+    }
     void setSampleRate (float newSampleRate) override;
 
 private:

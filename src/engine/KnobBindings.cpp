@@ -1,0 +1,120 @@
+#include "engine/KnobBindings.h"
+
+#include <bit>
+#include <set>
+
+namespace vyr
+{
+
+KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters, const HostKnobs::Counts& counts)
+{
+    const auto places = findPlaces (effects, filters);
+    bindings = std::vector<Binding> (places.size());
+
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        auto& binding = bindings[i];
+        const auto& param = *effects[places[i].filter]->getParams()[static_cast<size_t> (places[i].param)];
+        auto& model = filters[places[i].filter]->getModel();
+
+        binding.place = places[i];
+        binding.model = &model;
+        binding.index = param.getIndex();
+        binding.highestStep = param.getMaximum(); // it has no note lengths
+        binding.plainMinimum = model.getParameterMin (binding.index);
+        binding.plainStep = model.getParameterStep (binding.index);
+        binding.heardCount = counts[static_cast<size_t> (places[i].knob)];
+        binding.heardOffer = pack (binding.getPlainValue (param.getStep()), binding.heardCount);
+        binding.offered = binding.heardOffer;
+    }
+}
+
+/** The first entry of each knob in each effect, on a parameter that takes plain steps. */
+std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& effects, const FilterList& filters)
+{
+    std::vector<Place> places;
+
+    for (size_t filter = 0; filter < std::min (effects.size(), filters.size()); ++filter)
+    {
+        std::set<int> seen;
+
+        for (const auto& entry : effects[filter]->getAssignments (AssignmentList::automation).getAll())
+        {
+            if (! seen.insert (entry.key).second || entry.key < 0 || entry.key >= HostKnobs::numKnobs
+                || entry.slot <= ControllerAssignment::onOffSlot)
+                continue;
+
+            const auto param = effects[filter]->getParam (entry.slot - 1);
+
+            if (param != nullptr && param->getKind() != ParamKind::data && param->getNoteTypes().empty()
+                && filters[filter]->getModel().takesValuesOnAudioThread (param->getIndex()))
+                places.push_back ({ entry.key, filter, entry.slot - 1, entry.minimum, entry.maximum });
+        }
+    }
+
+    return places;
+}
+
+bool KnobBindings::isFor (const EffectList& effects, const FilterList& filters) const
+{
+    return std::ranges::equal (findPlaces (effects, filters), bindings, {}, {}, &Binding::place);
+}
+
+bool KnobBindings::offer (size_t filter, const VyrParamInfo& param, const HostKnobs::Counts& counts) noexcept
+{
+    auto taken = false;
+
+    for (auto& binding : bindings)
+    {
+        if (binding.place.filter == filter && binding.index == param.getIndex())
+        {
+            const auto count = counts[static_cast<size_t> (binding.place.knob)];
+            binding.offered.store (pack (binding.getPlainValue (param.getStep()), count), std::memory_order_release);
+            taken = true;
+        }
+    }
+
+    return taken;
+}
+
+void KnobBindings::follow (const HostKnobs& knobs) noexcept
+{
+    for (auto& binding : bindings)
+    {
+        const auto [count, value] = knobs.read (binding.place.knob);
+
+        if (count != binding.heardCount)
+        {
+            binding.heardCount = count;
+            binding.model->setParameterOnAudioThread (binding.index, binding.getPlainValue (binding.getStep (value)));
+        }
+
+        // An offer made before the host's newest value is out of date.
+        if (const auto offer = binding.offered.load (std::memory_order_acquire); offer != binding.heardOffer)
+        {
+            binding.heardOffer = offer;
+
+            if (static_cast<std::uint32_t> (offer >> 32) == count)
+                binding.model->setParameterOnAudioThread (
+                    binding.index, std::bit_cast<float> (static_cast<std::uint32_t> (offer & 0xffffffffu)));
+        }
+    }
+}
+
+/** As the preset maps a knob's position onto the parameter's steps. */
+int KnobBindings::Binding::getStep (float knobPosition) const noexcept
+{
+    if (! std::isfinite (knobPosition))
+        return 0;
+
+    const auto position = std::clamp (place.minimum + knobPosition * (place.maximum - place.minimum), 0.0, 1.0);
+    return juce::roundToInt (std::clamp (static_cast<double> (static_cast<float> (position)), 0.0, 1.0)
+                             * static_cast<double> (highestStep));
+}
+
+std::uint64_t KnobBindings::pack (float value, std::uint32_t count) noexcept
+{
+    return (static_cast<std::uint64_t> (count) << 32) | std::bit_cast<std::uint32_t> (value);
+}
+
+} // namespace vyr
