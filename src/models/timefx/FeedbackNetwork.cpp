@@ -22,6 +22,14 @@ size_t findPrimeFrom (size_t number)
 
 using Lanes = FeedbackNetwork::Lanes;
 
+/** The share of each side's energy that both hear, and how often each side turns between its own two outputs. */
+constexpr auto sharedEnergy = 0.1;
+constexpr double blendTurnsASecond[] { 0.69, 0.93 };
+
+/** Each side's gains, for the shared output and for its own two, with the matrix's 1 / sqrt (16). */
+const auto sharedGain = static_cast<float> (0.25 * std::sqrt (sharedEnergy)),
+           ownGain = static_cast<float> (0.25 * std::sqrt (1.0 - sharedEnergy));
+
 void load (Lanes& lower, Lanes& upper, const std::array<float, 16>& frame) noexcept
 {
     std::memcpy (&lower, frame.data(), sizeof (Lanes));
@@ -57,6 +65,11 @@ void FeedbackNetwork::reset (const Voicing& voicing, double sampleRate)
     meanSeconds = std::accumulate (lengths.begin(), lengths.end(), 0.0) / numLines / sampleRate;
     diffusers[0].reset (voicing.diffuserMs * samplesPerMs, voicing.diffusion);
     diffusers[1].reset (voicing.diffuserMs * samplesPerMs * rightDiffuserShare, voicing.diffusion);
+
+    outputBlends = {};
+
+    for (size_t side = 0; side < 2; ++side)
+        outputBlends.setFrequency (side, blendTurnsASecond[side], sampleRate);
 }
 
 void FeedbackNetwork::setDecay (const Decay& decay, size_t rampLength) noexcept
@@ -92,17 +105,29 @@ StereoFrame FeedbackNetwork::circulateFrame (StereoFrame diffused) noexcept
 {
     constexpr auto lossless = 0.25f; // 1 / sqrt (numLines)
 
-    // Any two outputs of the matrix are uncorrelated. These two are far apart in their pattern of signs.
-    constexpr size_t leftOutput = 5, rightOutput = 10;
+    // Any two outputs of the matrix are uncorrelated. These are far apart in their patterns of signs: the one that
+    // both sides hear, and each side's two of its own, in the lower half and in the upper.
+    constexpr size_t bothOutput = 15, leftOutputs[] { 5, 3 }, rightOutputs[] { 10, 12 };
 
     auto frame = lines.read();
     Lanes lower, upper;
     load (lower, upper, frame);
     applyHadamard (lower, upper);
+
+    outputBlends.advance();
+    const auto both = sharedGain * upper[bothOutput - 8];
+    const auto blend = [&] (size_t side, float first, float second)
+    {
+        return both
+               + ownGain
+                     * (static_cast<float> (outputBlends.getCosine (side)) * first
+                        + static_cast<float> (outputBlends.getSine (side)) * second);
+    };
+    const StereoFrame output { blend (0, lower[leftOutputs[0]], lower[leftOutputs[1]]),
+                               blend (1, upper[rightOutputs[0] - 8], upper[rightOutputs[1] - 8]) };
+
     lower *= lossless;
     upper *= lossless;
-
-    const StereoFrame output { lower[leftOutput], upper[rightOutput - 8] };
     inputGain.step();
 
     // The even lines take the left, the odd ones the right.

@@ -2,6 +2,7 @@
 
 #include "models/RampedValues.h"
 #include "models/timefx/Diffuser.h"
+#include "models/timefx/Lfo.h"
 #include "models/timefx/LossyLines.h"
 
 namespace vyr
@@ -14,7 +15,14 @@ struct StereoFrame
 };
 
 /** The tail of the rooms and the plate: a diffuser for each channel, then sixteen lines that each feed all the others.
-    Its two outputs are uncorrelated, and each has the energy of the input. */
+    Each output has the energy of the input.
+
+    Each side hears a blend of the matrix's outputs, which are unrelated to each other: a tenth of its energy from one
+    that both sides share, the rest from two of its own, which it turns between about once a second. At a held note's
+    pitch two fixed outputs stand a fixed phase apart, out of phase for a third of the notes; the shared output and the
+    turns, which go on outside the loop and so add up to no change of pitch, keep the sum to mono of held notes from
+    cancelling. The turns inside the loop, which keep its modes from ringing, are slow enough that a held note keeps
+    its pitch. */
 class FeedbackNetwork
 {
 public:
@@ -70,6 +78,7 @@ private:
 
     std::array<Diffuser, 2> diffusers;
     LossyLines<numLines> lines;
+    LfoBank<2> outputBlends;
     double meanSeconds = 0.0;
     RampedValues<1> inputGain;
 };
