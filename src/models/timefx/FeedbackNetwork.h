@@ -2,7 +2,6 @@
 
 #include "models/RampedValues.h"
 #include "models/timefx/Diffuser.h"
-#include "models/timefx/Lfo.h"
 #include "models/timefx/LossyLines.h"
 
 namespace vyr
@@ -35,6 +34,9 @@ public:
         double diffuserMs, diffusion;
         double turnsASecond;
     };
+
+    /** The most samples that circulate() takes at once. */
+    static constexpr size_t longestBlock = 64;
 
     /** Allocates and clears. */
     void reset (const Voicing&, double sampleRate);
@@ -73,12 +75,30 @@ public:
     }
 
 private:
+    /** The matrix's outputs that the sides hear, before the sides blend them. */
+    struct Outputs
+    {
+        float shared, leftFirst, leftSecond, rightFirst, rightSecond;
+    };
+
+    /** How far a side has turned from its first output to its second, as the cosine and sine of the angle, and the
+        turns of up to a block's samples. */
+    struct Blend
+    {
+        void reset (double turnsASecond, double sampleRate);
+        void turnBy (size_t samples) noexcept;
+
+        double cosine = 1.0, sine = 0.0;
+        std::array<float, longestBlock + 1> turnCosines {}, turnSines {};
+        std::array<double, longestBlock + 1> blockCosines {}, blockSines {};
+    };
+
     /** One frame through the loop, in circulate()'s own code. */
-    [[gnu::always_inline]] inline StereoFrame circulateFrame (StereoFrame diffused) noexcept;
+    [[gnu::always_inline]] inline Outputs circulateFrame (StereoFrame diffused) noexcept;
 
     std::array<Diffuser, 2> diffusers;
     LossyLines<numLines> lines;
-    LfoBank<2> outputBlends;
+    std::array<Blend, 2> blends;
     double meanSeconds = 0.0;
     RampedValues<1> inputGain;
 };
