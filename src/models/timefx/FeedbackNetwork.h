@@ -14,7 +14,14 @@ struct StereoFrame
 };
 
 /** The tail of the rooms and the plate: a diffuser for each channel, then sixteen lines that each feed all the others.
-    Its two outputs are uncorrelated, and each has the energy of the input. */
+    Each output has the energy of the input.
+
+    Each side hears a blend of the matrix's outputs, which are unrelated to each other: a tenth of its energy from one
+    that both sides share, the rest from two of its own, which it turns between about once a second. At a held note's
+    pitch two fixed outputs stand a fixed phase apart, out of phase for a third of the notes; the shared output and the
+    turns, which go on outside the loop and so add up to no change of pitch, keep the sum to mono of held notes from
+    cancelling. The turns inside the loop, which keep its modes from ringing, are slow enough that a held note keeps
+    its pitch. */
 class FeedbackNetwork
 {
 public:
@@ -27,6 +34,9 @@ public:
         double diffuserMs, diffusion;
         double turnsASecond;
     };
+
+    /** The most samples that circulate() takes at once. */
+    static constexpr size_t longestBlock = 64;
 
     /** Allocates and clears. */
     void reset (const Voicing&, double sampleRate);
@@ -65,11 +75,30 @@ public:
     }
 
 private:
+    /** The matrix's outputs that the sides hear, before the sides blend them. */
+    struct Outputs
+    {
+        float shared, leftFirst, leftSecond, rightFirst, rightSecond;
+    };
+
+    /** How far a side has turned from its first output to its second, as the cosine and sine of the angle, and the
+        turns of up to a block's samples. */
+    struct Blend
+    {
+        void reset (double turnsASecond, double sampleRate);
+        void turnBy (size_t samples) noexcept;
+
+        double cosine = 1.0, sine = 0.0;
+        std::array<float, longestBlock + 1> turnCosines {}, turnSines {};
+        std::array<double, longestBlock + 1> blockCosines {}, blockSines {};
+    };
+
     /** One frame through the loop, in circulate()'s own code. */
-    [[gnu::always_inline]] inline StereoFrame circulateFrame (StereoFrame diffused) noexcept;
+    [[gnu::always_inline]] inline Outputs circulateFrame (StereoFrame diffused) noexcept;
 
     std::array<Diffuser, 2> diffusers;
     LossyLines<numLines> lines;
+    std::array<Blend, 2> blends;
     double meanSeconds = 0.0;
     RampedValues<1> inputGain;
 };

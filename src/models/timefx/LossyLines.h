@@ -272,8 +272,10 @@ private:
 
     /** The shelves' coefficients ramp in steps this many samples apart: moving them all at every sample would cost
         as much as a third of the loop. Even while a knob crosses its range in 50 ms, a step moves the losses by
-        under half a percent of their range, which the lines and the mixing matrix smear over the tail. */
-    static constexpr size_t samplesPerStep = 8;
+        under a fifth of a percent of their range, which the lines and the mixing matrix smear over the tail; twice
+        that, and a jump of Time from end to end, which moves the longest lines' losses most, bends the tail as
+        sharply as a click. */
+    static constexpr size_t samplesPerStep = 4;
 
     enum class Side
     {

@@ -1,5 +1,6 @@
 #include "models/timefx/SpringTank.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace vyr
@@ -14,8 +15,11 @@ constexpr auto meanEchoSeconds = 0.052;
 /** The stages' coefficients. With these, the top of the band comes some 15 ms after the bottom. */
 constexpr float stiffness[] { 0.50f, 0.58f, 0.54f, 0.47f };
 
-/** The longest of the right side's all-pass echoes, and how dense they are. */
-constexpr auto rightDiffuserSeconds = 0.023, rightDiffusion = 0.6;
+/** The share of each side's energy that both sides hear, and how often the right side turns between its two own
+    pickups. */
+constexpr auto sharedEnergy = 0.1, rightBlendTurnsASecond = 0.8;
+const auto shared = static_cast<float> (std::sqrt (sharedEnergy)),
+           own = static_cast<float> (std::sqrt (1.0 - sharedEnergy));
 
 } // namespace
 
@@ -29,7 +33,8 @@ void SpringTank::reset (double newSampleRate)
                             [this] (double seconds) { return static_cast<size_t> (seconds * sampleRate); });
     // The lines stand still: a spring's modes ring, but at the pitch they were given.
     lines.reset (lengths, 0.0, sampleRate);
-    rightDiffuser.reset (rightDiffuserSeconds * sampleRate, rightDiffusion);
+    rightBlend = Lfo();
+    rightBlend.setFrequency (rightBlendTurnsASecond, sampleRate);
 }
 
 void SpringTank::setDecay (const Decay& decay, size_t rampLength) noexcept
@@ -75,8 +80,16 @@ void SpringTank::process (std::span<float> left, std::span<float> right) noexcep
 
         // The lines rotate neighbours into each other. Crossing the middle two couples all four.
         lines.write ({ a + drive, c + drive, b + drive, d - drive });
-        left[i] = 0.5f * (a + b + c + d);
-        right[i] = rightDiffuser.process (left[i]);
+
+        // Four pickups, each with the springs' energy, which no two share.
+        const auto both = 0.5f * (a + b + c + d), leftOwn = 0.5f * (a - b - c + d);
+        const auto rightFirst = 0.5f * (a - b + c - d), rightSecond = 0.5f * (a + b - c - d);
+        rightBlend.advance();
+        const auto cosine = static_cast<float> (rightBlend.getCosine()),
+                   sine = static_cast<float> (rightBlend.getSine());
+
+        left[i] = shared * both + own * leftOwn;
+        right[i] = shared * both + own * (cosine * rightFirst + sine * rightSecond);
     }
 }
 

@@ -6,7 +6,7 @@ namespace
 {
 
 constexpr FeedbackNetwork::Voicing steel {
-    .shortestMs = 7.3, .longestMs = 131, .diffuserMs = 9, .diffusion = 0.72, .turnsASecond = 0.53
+    .shortestMs = 7.3, .longestMs = 131, .diffuserMs = 9, .diffusion = 0.72, .turnsASecond = 0.19
 };
 
 constexpr auto lowestHz = 120.0, highestHz = 12000.0;

@@ -21,11 +21,11 @@ const VyrReverbSpace::Space& VyrReverbSpace::findSpace (EffectTypeId id)
     // clang-format off
     static constexpr Space spaces[] {
         //               defaults                        band Hz        lines ms   diffuser   turns    reflections
-        { reverbRoom,    makeRows (4.5f, 46, 25,  0, 59), { 90, 7000 }, { 17,  67,   7, 0.62, 0.43 },  29, 0.26 },
-        { reverbChamber, makeRows (5.4f, 18, 13, 42, 39), { 80, 8500 }, { 23,  89,  13, 0.70, 0.39 },  43, 0.16 },
-        { reverbHall,    makeRows (6.9f,  0, 17,  0, 44), { 60, 7500 }, { 37, 127,  21, 0.68, 0.37 },  83, 0.15 },
-        { reverbArena,   makeRows (7.3f, 18, 21, 23, 43), { 55, 5500 }, { 61, 181,  31, 0.66, 0.33 }, 167, 0.17 },
-        { reverbCanyon,  makeRows (6.1f,  0, 32, 42, 39), { 95, 4800 }, { 41, 263,  29, 0.60, 0.29 }, 487, 0.30 },
+        { reverbRoom,    makeRows (4.5f, 46, 25,  0, 59), { 90, 7000 }, { 17,  67,   7, 0.62, 0.15 },  29, 0.26 },
+        { reverbChamber, makeRows (5.4f, 18, 13, 42, 39), { 80, 8500 }, { 23,  89,  13, 0.70, 0.14 },  43, 0.16 },
+        { reverbHall,    makeRows (6.9f,  0, 17,  0, 44), { 60, 7500 }, { 37, 127,  21, 0.68, 0.13 },  83, 0.15 },
+        { reverbArena,   makeRows (7.3f, 18, 21, 23, 43), { 55, 5500 }, { 61, 181,  31, 0.66, 0.12 }, 167, 0.17 },
+        { reverbCanyon,  makeRows (6.1f,  0, 32, 42, 39), { 95, 4800 }, { 41, 263,  29, 0.60, 0.10 }, 487, 0.30 },
     };
     // clang-format on
 

@@ -4,6 +4,7 @@
 #include "models/timefx/FeedbackNetwork.h"
 #include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
+#include "support/PlayedPhrase.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,38 @@ Signal bandPass (Signal signal, double frequency)
     return signal;
 }
 
+/** The reverb alone, everything else at the model's defaults. */
+StereoSignal playAllWet (EffectTypeId typeId, const Signal& input)
+{
+    return EffectRig (typeId, { { "Mix", 100 } }).play (input);
+}
+
+/** How far the sum of both sides to mono, (L + R) / 2, lies under the mean power of the two: 0 dB for sides alike,
+    3 dB for unrelated ones, and as much as it likes for sides out of phase. */
+double measureMonoLossDb (Samples left, Samples right)
+{
+    auto sides = 0.0, mono = 0.0;
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        sides += (juce::square (static_cast<double> (left[i])) + juce::square (static_cast<double> (right[i]))) / 2.0;
+        mono += juce::square ((static_cast<double> (left[i]) + right[i]) / 2.0);
+    }
+
+    return 10.0 * std::log10 (sides / mono);
+}
+
+/** Sines of the given pitches, held from the start. */
+Signal hold (std::initializer_list<double> frequencies, int length, float amplitude = 0.05f)
+{
+    Signal sum (static_cast<size_t> (length));
+
+    for (const auto frequency : frequencies)
+        std::ranges::transform (sum, sine (frequency, amplitude, length), sum.begin(), std::plus {});
+
+    return sum;
+}
+
 class Reverb : public testing::TestWithParam<EffectTypeId>
 {
 protected:
@@ -75,6 +108,7 @@ TEST_P (Reverb, TheTailIsWideDenseAndFreeOfRingingModes)
 {
     constexpr int decaySeconds = 4, length = 65536;
     auto [left, right] = playWet (typeId, decaySeconds, impulse (seconds (0.7) + length));
+    EXPECT_NEAR (rmsDb (left), rmsDb (right), 0.5) << "as loud on both sides";
 
     // With the decay undone, a good tail is like steady noise.
     for (auto* tail : { &left, &right })
@@ -216,6 +250,81 @@ TEST_P (Reverb, ArrivesAtTheVeryTuningOfTheKnobsWhereTheyStop)
         // Where they part, if they do.
         const auto parting = std::ranges::mismatch (channel, expected).in1 - channel.begin();
         EXPECT_EQ (parting, std::ssize (channel));
+    }
+}
+
+TEST_P (Reverb, TheSumToMonoOfHeldChordsAndOfPlayingHolds)
+{
+    // From a bass's open strings to a lead's top, three to five notes.
+    const std::initializer_list<double> chords[] { { 82.4, 123.5, 164.8 },          { 110, 164.8, 220, 277.2, 329.6 },
+                                                   { 146.8, 220, 293.7, 370, 440 }, { 196, 246.9, 293.7, 392 },
+                                                   { 523.3, 659.3, 784, 1046.5 },   { 1318.5, 1568, 1975.5 } };
+
+    for (const auto& chord : chords)
+    {
+        // Once the tail has built up.
+        const auto [left, right] = playAllWet (typeId, hold (chord, seconds (5.0)));
+        EXPECT_LT (measureMonoLossDb (skip (left, seconds (2.0)), skip (right, seconds (2.0))), 5.0)
+            << *chord.begin() << " Hz and up";
+    }
+
+    // Playing is wide, as unrelated sides are, and holds in mono all the same.
+    const auto phrase = playPhrase (0.37f, defaultRate).samples;
+
+    for (const auto& [name, playing] : { std::pair { "phrase", phrase }, { "strum", strum (0.3f, seconds (4.0)) } })
+    {
+        const auto [left, right] = playAllWet (typeId, playing);
+        EXPECT_LT (correlation (left, right), 0.7) << name;
+        EXPECT_LT (measureMonoLossDb (left, right), 5.0) << name;
+    }
+}
+
+TEST_P (Reverb, HeldSingleNotesRarelyCancelInMono)
+{
+    // A held note's two sides stand some phase apart, which at some pitches is nearly a half turn, as in any wide
+    // reverb; but only at some.
+    auto cancelling = 0, notes = 0;
+
+    for (auto frequency = 80.0; frequency < 2000.0; frequency *= std::exp2 (1.0 / 6.0), ++notes)
+    {
+        const auto [left, right] = playAllWet (typeId, sine (frequency, 0.1f, seconds (4.0)));
+
+        if (correlation (skip (left, seconds (2.0)), skip (right, seconds (2.0))) < -0.5)
+            ++cancelling;
+    }
+
+    EXPECT_LE (cancelling, notes * 15 / 100) << "of " << notes << " notes, sides correlating under -0.5";
+}
+
+TEST_P (Reverb, AHeldNoteKeepsItsPitch)
+{
+    // A warble is heard most on a low note, where a few hertz are many cents; around 1 kHz the reverb's response dips
+    // at some pitches, where the warble stands out.
+    for (const auto frequency : { 220.0, 940.0, 1000.0, 1060.0 })
+    {
+        // Faded in, so that the start spreads no energy of its own.
+        auto note = sine (frequency, 0.1f, seconds (10.0));
+        const auto fade = seconds (0.5);
+
+        for (int i = 0; i < fade; ++i)
+            note[static_cast<size_t> (i)] *= static_cast<float> (0.5 - 0.5 * std::cos (std::numbers::pi * i / fade));
+
+        const auto wet = playAllWet (typeId, note);
+
+        for (const auto* side : { &wet.left, &wet.right })
+        {
+            // Blackman-Harris keeps the tone's own energy within 3 Hz at this length.
+            const auto levels = spectrumDb (*side);
+            const auto binHz = defaultRate / 2.0 / static_cast<double> (levels.size() - 1);
+            auto near = 0.0, off = 0.0;
+
+            for (size_t bin = 0; bin < levels.size(); ++bin)
+                (std::abs (static_cast<double> (bin) * binHz - frequency) <= 5.0 ? near : off) +=
+                    std::pow (10.0, levels[bin] / 10.0);
+
+            EXPECT_LT (10.0 * std::log10 (off / (near + off)), -30.0)
+                << frequency << " Hz: the share of the energy more than 5 Hz away";
+        }
     }
 }
 
@@ -443,31 +552,6 @@ TEST (SpringReverb, AnEchoIsARisingChirp)
 
     const auto findArrival = [&] (double frequency) { return findSecondsUntil (bandPass (response, frequency), -0.1); };
     EXPECT_GT (findArrival (3800), findArrival (800) + 0.003);
-}
-
-TEST (SpringReverb, RingsAtThePitchItIsGivenWithBothSidesAlike)
-{
-    // A warble is heard most on a low note, where a few hertz are many cents.
-    for (const auto frequency : { 220.0, 1000.0 })
-    {
-        SCOPED_TRACE (frequency);
-        const auto [left, right] = playWet (reverbSpring, 4, sine (frequency, 0.1f, seconds (6.0)));
-
-        // Blackman-Harris keeps the tone's own energy within 3 Hz at this length.
-        const auto levels = spectrumDb (left);
-        const auto binHz = defaultRate / 2.0 / static_cast<double> (levels.size() - 1);
-        auto near = 0.0, off = 0.0;
-
-        for (size_t bin = 0; bin < levels.size(); ++bin)
-            (std::abs (static_cast<double> (bin) * binHz - frequency) <= 5.0 ? near : off) +=
-                std::pow (10.0, levels[bin] / 10.0);
-
-        EXPECT_LT (10.0 * std::log10 (off / (near + off)), -30.0) << "the share of the energy more than 5 Hz away";
-        EXPECT_NEAR (rmsDb (skip (left, seconds (3.0))), rmsDb (skip (right, seconds (3.0))), 0.5) << "a held note";
-    }
-
-    const auto tail = playWet (reverbSpring, 4, impulse (seconds (4.0)));
-    EXPECT_NEAR (rmsDb (tail.left), rmsDb (tail.right), 0.5);
 }
 
 } // namespace
