@@ -40,16 +40,32 @@ TEST_P (QuickStartPages, APictureIsFittedInsideTheMarginsAndCentred)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, QuickStartPages, testing::ValuesIn (pictureCases));
 
+namespace
+{
+/** The quick start over the program's first window on a 1366 x 768 display, and its pages. */
+struct ShownQuickStart
+{
+    ShownQuickStart()
+    {
+        VyrQuickStartWizard::show (VyrQuickStartWizard::Kind::quickStart, &window, nullptr);
+        test::handleScreenEvents();
+
+        if (auto* wizard = cmn::QuickStartWizard::getCurrent())
+            pages = test::findAll<VyrQuickStartPage> (*wizard);
+    }
+
+    ~ShownQuickStart() { cmn::QuickStartWizard::closeCurrent(); }
+
+    test::ProductApp app;
+    test::TestWindow window { { 0, 0, 1366, 740 } };
+    std::vector<VyrQuickStartPage*> pages;
+};
+} // namespace
+
 TEST (QuickStartPictures, AreShownNearTheirOwnSizeAndTheBackingTracksShowsATrack)
 {
-    test::ProductApp app;
-    test::TestWindow window { { 0, 0, 1366, 740 } }; // the program's first window on a 1366 x 768 display
-    VyrQuickStartWizard::show (VyrQuickStartWizard::Kind::quickStart, &window, nullptr);
-    test::handleScreenEvents();
-    auto* wizard = cmn::QuickStartWizard::getCurrent();
-    ASSERT_NE (wizard, nullptr);
-
-    const auto pages = test::findAll<VyrQuickStartPage> (*wizard);
+    const ShownQuickStart quickStart;
+    const auto& pages = quickStart.pages;
     ASSERT_EQ (pages.size(), 8u);
     const auto pageArea = pages.front()->getLocalBounds();
     ASSERT_FALSE (pageArea.isEmpty());
@@ -66,7 +82,6 @@ TEST (QuickStartPictures, AreShownNearTheirOwnSizeAndTheBackingTracksShowsATrack
     const juce::Colour waveform { 0xff40a0a0 };
     EXPECT_GT (test::countPixels (pages[1]->getPicture().convertedToFormat (juce::Image::ARGB), waveform), 2000)
         << "the backing track's page shows a loaded track";
-    cmn::QuickStartWizard::closeCurrent();
 }
 
 namespace
@@ -113,13 +128,8 @@ TEST (QuickStartPictures, HoldTheirPartAloneNearFullSizeAndWholeWhereItFits)
 
 TEST (QuickStartPictures, ShowTheirPartWithNothingCutAboveItOrRunningIntoTheCaption)
 {
-    test::ProductApp app;
-    test::TestWindow window { { 0, 0, 1366, 740 } };
-    VyrQuickStartWizard::show (VyrQuickStartWizard::Kind::quickStart, &window, nullptr);
-    test::handleScreenEvents();
-    auto* wizard = cmn::QuickStartWizard::getCurrent();
-    ASSERT_NE (wizard, nullptr);
-    const auto pages = test::findAll<VyrQuickStartPage> (*wizard);
+    const ShownQuickStart quickStart;
+    const auto& pages = quickStart.pages;
     ASSERT_EQ (pages.size(), 8u);
 
     // The room round a part is plain: its first and last rows, above the caption, are of one colour, unless the part
@@ -142,8 +152,6 @@ TEST (QuickStartPictures, ShowTheirPartWithNothingCutAboveItOrRunningIntoTheCapt
         EXPECT_EQ (plain (0), index != midiPage) << "page " << index + 1 << " at its top";
         EXPECT_EQ (plain (pages::pictureHeight - 1), index != midiPage) << "page " << index + 1 << " at its bottom";
     }
-
-    cmn::QuickStartWizard::closeCurrent();
 }
 
 namespace
