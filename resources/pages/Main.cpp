@@ -11,6 +11,7 @@
 #include "tools/panel/VyrToolsManager.h"
 #include "tools/trackview/VyrPlayerEditor.h"
 #include "ui/chain/VyrChainEditor.h"
+#include "ui/editor/PresetPageParts.h"
 #include "ui/editor/VyrLeftSideBar.h"
 #include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrRightSideBar.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -76,7 +78,7 @@ juce::Rectangle<int> boundsOf (const vyr::VyrClientWnd& window)
 /** The part of the window that these children of the parent hold, scrolled to the middle of the view where it scrolls.
  */
 juce::Rectangle<int> unionIn (const vyr::VyrClientWnd& window, const juce::Component& parent,
-                              std::initializer_list<const juce::Component*> children)
+                              const std::vector<const juce::Component*>& children)
 {
     juce::Rectangle<int> part;
 
@@ -95,19 +97,20 @@ juce::Rectangle<int> unionIn (const vyr::VyrClientWnd& window, const juce::Compo
     return window.getLocalArea (&parent, part);
 }
 
-/** The chain, all of whose effects show. */
+/** The chain's plate, with the meters at its ends and all of its effects showing. */
 juce::Rectangle<int> chainOf (const vyr::VyrClientWnd& window)
 {
     auto* chain = findBelow<vyr::VyrChainEditor> (window);
+    const auto* page = findBelow<vyr::VyrPresetEffectsEditor> (window);
 
-    if (chain == nullptr)
+    if (chain == nullptr || page == nullptr)
         return window.getLocalBounds();
 
     chain->zoomToFit (true);
-    return window.getLocalArea (chain->getParentComponent(), chain->getBounds());
+    return window.getLocalArea (page, page->getContentArea().reduced (vyr::presetpage::getGap()));
 }
 
-/** The device's choices, from the devices to the buffer size, with the labels above them. */
+/** The device's choices, from the devices to the buffer size, with their labels. */
 juce::Rectangle<int> audioDeviceChoicesOf (const vyr::VyrClientWnd& window)
 {
     const auto* page = findBelow<cmn::LobbyAudioDevicesPage> (window);
@@ -116,10 +119,13 @@ juce::Rectangle<int> audioDeviceChoicesOf (const vyr::VyrClientWnd& window)
     if (panel == nullptr)
         return boundsOf<cmn::LobbyViewBase> (window);
 
-    const auto choices = unionIn (window, *panel,
-                                  { panel->getOutputCombo(), panel->getInputCombo(), panel->getTestButton(),
-                                    panel->getSampleRateCombo(), panel->getBufferSizeCombo() });
-    return choices.withTop (choices.getY() - choices.getHeight() / 8);
+    std::vector<const juce::Component*> rows;
+
+    for (const auto* child : panel->getChildren())
+        if (child->getY() <= panel->getBufferSizeCombo()->getY())
+            rows.push_back (child);
+
+    return unionIn (window, *panel, rows);
 }
 
 /** The help page's texts and links. */
@@ -150,19 +156,21 @@ void expand (cmn::BaseDockingPanel* panel)
     setState (panel, cmn::BaseDockingPanel::stateExpanded);
 }
 
-/** Back as a new player has them, once the pages of the tools are taken: folded under the knobs of the effect. */
+/** Back as a new player has them, once the pages of the tools and the side bars are taken: folded under the knobs of
+    the effect. */
 void foldTools (vyr::VyrClientWnd& window)
 {
     setState (findBelow<vyr::VyrToolsManager> (window), cmn::BaseDockingPanel::stateCollapsed);
 }
 
 /** A page shows the window after its action, framed on the part that the caption explains; the first shows the
-    window as it opens. */
+    window as it opens. The part shows whole, unless it is a long list that the page shows from its top. */
 struct Page
 {
     void (*action) (vyr::VyrClientWnd&);
     juce::Rectangle<int> (*frame) (const vyr::VyrClientWnd&);
     const char* caption;
+    bool fromTop = false;
 };
 
 juce::File makeBackingTrack();
@@ -177,19 +185,23 @@ const Page pages[] {
       &boundsOf<vyr::VyrToolsManager>, "Play along with a backing track, slower or faster, and loop a passage of it." },
     { [] (auto& window) { click (window, "Loop station"); }, &boundsOf<vyr::VyrToolsManager>,
       "Build up a song from layers in the looper, and export its mix." },
+    // The side bars are taken while the tools are open, above them: only then do they fit a page whole.
     { [] (auto& window)
       {
-          foldTools (window);
           expand (findBelow<vyr::VyrRightSideBar> (window));
           click (window, "Impulses");
       },
       &boundsOf<vyr::VyrRightSideBar>, "Load your own cabinet impulses into the impulse library." },
     { [] (auto& window) { expand (findBelow<vyr::VyrLeftSideBar> (window)); }, &boundsOf<vyr::VyrLeftSideBar>,
       "Pick a preset from the list, or step through them with a footswitch or the keys." },
-    { [] (auto& window) { perform (window, commands::audioDevices); }, &audioDeviceChoicesOf,
-      "Choose the audio device, its rate and its buffer in the settings." },
+    { [] (auto& window)
+      {
+          foldTools (window);
+          perform (window, commands::audioDevices);
+      },
+      &audioDeviceChoicesOf, "Choose the audio device, its rate and its buffer in the settings." },
     { [] (auto& window) { perform (window, commands::midiOptions); }, &boundsOf<cmn::LobbyViewBase>,
-      "Give MIDI controllers to commands, presets and knobs." },
+      "Give MIDI controllers to commands, presets and knobs.", true },
     { [] (auto& window) { perform (window, commands::help); }, &helpOf,
       "Help: the manual, updates and the community forum." },
 };
@@ -339,24 +351,33 @@ void waitForTrack (vyr::VyrClientWnd& window)
     settle (window);
 }
 
-juce::Image takePicture (vyr::VyrClientWnd& window, juce::Rectangle<int> part, const juce::String& caption)
+juce::Image takePicture (vyr::VyrClientWnd& window, const Page& page)
 {
-    const auto [area, scale] = pages::frameAround (part, window.getLocalBounds());
-    const auto shot = window.createComponentSnapshot (area, true, scale);
-    juce::Image page (juce::Image::RGB, shot.getWidth(), shot.getHeight() + captionHeight, true);
-    juce::Graphics g (page);
+    const auto part = page.frame (window).getIntersection (window.getLocalBounds());
+    const auto frame = pages::frameAround (part, window.getLocalBounds());
+
+    if (frame.area.getBottom() < part.getBottom() && ! page.fromTop)
+        throw std::runtime_error ("the part of the window that page \"" + std::string (page.caption)
+                                  + "\" explains is higher than a page");
+
+    // The room round the part has the colour of the window at the part's corner, which is its background there.
+    const auto shot = window.createComponentSnapshot (frame.area, true, frame.scale);
+    juce::Image picture (juce::Image::RGB, pages::pictureWidth, pages::pictureHeight + captionHeight, true);
+    juce::Graphics g (picture);
     const auto& look = cmn::currentLookAndFeel();
 
-    g.drawImageAt (shot, 0, 0);
-    const juce::Rectangle<int> strip (0, shot.getHeight(), page.getWidth(), captionHeight);
+    g.fillAll (shot.getPixelAt (0, 0).withAlpha (1.0f));
+    g.drawImageAt (shot, frame.position.x, frame.position.y);
+    const juce::Rectangle<int> strip (0, pages::pictureHeight, picture.getWidth(), captionHeight);
     g.setColour (look.windowBackgroundColour);
     g.fillRect (strip);
     g.setColour (look.accentColour);
     g.fillRect (strip.withHeight (2));
     g.setColour (look.textColour);
     g.setFont (look.boldFont.withHeight (18.0f));
-    g.drawFittedText (caption, strip.reduced (captionMargin, 4), juce::Justification::centredLeft, 2);
-    return page;
+    g.drawFittedText (juce::translate (page.caption), strip.reduced (captionMargin, 4),
+                      juce::Justification::centredLeft, 2);
+    return picture;
 }
 
 void writePng (const juce::Image& image, const juce::File& file)
@@ -396,8 +417,7 @@ void makePages (const juce::File& folder)
         settle (window);
         waitForTrack (window);
 
-        writePng (takePicture (window, page.frame (window), juce::translate (page.caption)),
-                  folder.getChildFile ("page-" + juce::String (number++) + ".png"));
+        writePng (takePicture (window, page), folder.getChildFile ("page-" + juce::String (number++) + ".png"));
     }
 
     parts = {};

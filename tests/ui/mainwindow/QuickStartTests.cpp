@@ -40,16 +40,32 @@ TEST_P (QuickStartPages, APictureIsFittedInsideTheMarginsAndCentred)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, QuickStartPages, testing::ValuesIn (pictureCases));
 
+namespace
+{
+/** The quick start over the program's first window on a 1366 x 768 display, and its pages. */
+struct ShownQuickStart
+{
+    ShownQuickStart()
+    {
+        VyrQuickStartWizard::show (VyrQuickStartWizard::Kind::quickStart, &window, nullptr);
+        test::handleScreenEvents();
+
+        if (auto* wizard = cmn::QuickStartWizard::getCurrent())
+            pages = test::findAll<VyrQuickStartPage> (*wizard);
+    }
+
+    ~ShownQuickStart() { cmn::QuickStartWizard::closeCurrent(); }
+
+    test::ProductApp app;
+    test::TestWindow window { { 0, 0, 1366, 740 } };
+    std::vector<VyrQuickStartPage*> pages;
+};
+} // namespace
+
 TEST (QuickStartPictures, AreShownNearTheirOwnSizeAndTheBackingTracksShowsATrack)
 {
-    test::ProductApp app;
-    test::TestWindow window { { 0, 0, 1366, 740 } }; // the program's first window on a 1366 x 768 display
-    VyrQuickStartWizard::show (VyrQuickStartWizard::Kind::quickStart, &window, nullptr);
-    test::handleScreenEvents();
-    auto* wizard = cmn::QuickStartWizard::getCurrent();
-    ASSERT_NE (wizard, nullptr);
-
-    const auto pages = test::findAll<VyrQuickStartPage> (*wizard);
+    const ShownQuickStart quickStart;
+    const auto& pages = quickStart.pages;
     ASSERT_EQ (pages.size(), 8u);
     const auto pageArea = pages.front()->getLocalBounds();
     ASSERT_FALSE (pageArea.isEmpty());
@@ -66,7 +82,6 @@ TEST (QuickStartPictures, AreShownNearTheirOwnSizeAndTheBackingTracksShowsATrack
     const juce::Colour waveform { 0xff40a0a0 };
     EXPECT_GT (test::countPixels (pages[1]->getPicture().convertedToFormat (juce::Image::ARGB), waveform), 2000)
         << "the backing track's page shows a loaded track";
-    cmn::QuickStartWizard::closeCurrent();
 }
 
 namespace
@@ -78,27 +93,64 @@ struct FrameCase
     float expectedScale;
 };
 
-// The pages' window is 1152 x 720; a picture holds 680 x 326 of it at full size, 850 x 408 at the smallest scale.
+// The pages' window is 1152 x 720; a picture's room holds 680 x 326 of it at full size, 850 x 407 at the smallest
+// scale, and leaves a margin round a part where it can.
 const juce::Rectangle<int> pagesWindow { 0, 0, 1152, 720 };
 
 const FrameCase frameCases[] {
-    { "the whole window, from its top left", pagesWindow, { 0, 0, 850, 408 }, 0.8f },
-    { "a small part, in the middle", { 500, 300, 100, 50 }, { 210, 162, 680, 326 }, 1.0f },
-    { "a small part in a corner", { 1100, 690, 52, 30 }, { 472, 394, 680, 326 }, 1.0f },
-    { "a part as wide as the picture at four fifths", { 100, 200, 826, 100 }, { 88, 46, 850, 408 }, 0.8f },
-    { "a tall part, from its top", { 300, 100, 200, 600 }, { 0, 88, 850, 408 }, 0.8f },
-    { "a part partly outside", { -200, -100, 400, 200 }, { 0, 0, 680, 326 }, 1.0f },
+    { "a small part, whole at full size", { 500, 300, 100, 50 }, { 500, 300, 100, 50 }, 1.0f },
+    { "a part that fills the room but its margin", { 100, 200, 656, 100 }, { 100, 200, 656, 100 }, 1.0f },
+    { "a wider part, smaller", { 100, 200, 820, 100 }, { 100, 200, 820, 100 }, 0.8f },
+    { "a part that leaves no margin at the smallest scale", { 900, 47, 243, 398 }, { 900, 47, 243, 398 }, 0.8f },
+    { "a part partly outside, what is inside", { -200, -100, 400, 200 }, { 0, 0, 200, 100 }, 1.0f },
+    { "the whole window, from its top left", pagesWindow, { 0, 0, 850, 407 }, 0.8f },
+    { "a tall part, from its top", { 300, 100, 200, 600 }, { 300, 100, 200, 407 }, 0.8f },
 };
 } // namespace
 
-TEST (QuickStartPictures, AreTakenNearFullSizeRoundTheirPartAndInsideTheWindow)
+TEST (QuickStartPictures, HoldTheirPartAloneNearFullSizeAndWholeWhereItFits)
 {
+    const juce::Rectangle<int> room { 0, 0, pages::pictureWidth, pages::pictureHeight };
+
     for (const auto& [what, part, expectedArea, expectedScale] : frameCases)
     {
-        const auto [area, scale] = pages::frameAround (part, pagesWindow);
-        EXPECT_FLOAT_EQ (scale, expectedScale) << what;
-        EXPECT_EQ (area, expectedArea) << what;
-        EXPECT_TRUE (pagesWindow.contains (area)) << what;
+        const auto frame = pages::frameAround (part, pagesWindow);
+        EXPECT_FLOAT_EQ (frame.scale, expectedScale) << what;
+        EXPECT_EQ (frame.area, expectedArea) << what;
+        EXPECT_TRUE (pagesWindow.contains (frame.area)) << what;
+
+        // The shot lies in the middle of the picture's room, above the caption.
+        const auto shot = frame.getShot();
+        EXPECT_TRUE (room.contains (shot)) << what;
+        EXPECT_EQ (shot.getCentre(), room.getCentre()) << what;
+    }
+}
+
+TEST (QuickStartPictures, ShowTheirPartWithNothingCutAboveItOrRunningIntoTheCaption)
+{
+    const ShownQuickStart quickStart;
+    const auto& pages = quickStart.pages;
+    ASSERT_EQ (pages.size(), 8u);
+
+    // The room round a part is plain: its first and last rows, above the caption, are of one colour, unless the part
+    // is cut there. Only the MIDI page is, whose list of assignments is longer than a page and shows from its top.
+    const auto midiPage = 6u;
+
+    for (auto index = 0u; index < pages.size(); ++index)
+    {
+        const juce::Image::BitmapData pixels (pages[index]->getPicture(), juce::Image::BitmapData::readOnly);
+        ASSERT_GT (pixels.height, pages::pictureHeight);
+        const auto plain = [&pixels] (int y)
+        {
+            for (int x = 0; x < pixels.width; ++x)
+                if (pixels.getPixelColour (x, y) != pixels.getPixelColour (0, y))
+                    return false;
+
+            return true;
+        };
+
+        EXPECT_EQ (plain (0), index != midiPage) << "page " << index + 1 << " at its top";
+        EXPECT_EQ (plain (pages::pictureHeight - 1), index != midiPage) << "page " << index + 1 << " at its bottom";
     }
 }
 
