@@ -461,7 +461,7 @@ TEST_F (PluginEditor, ANewPlayersFirstEditorShowsTheFirstPresetsChainAndTheKnobs
 
     EXPECT_TRUE (test::waitUntil ([&] { return countKnobsInSight (*editor, page) >= 1; }));
     EXPECT_TRUE (page.getChainEditor() != nullptr && page.getChainEditor()->isShowing());
-    test::takeSnapshot (*editor, "plugin-first-editor");
+    test::takeSnapshot (*editor, "plugin-first-preset");
 }
 
 TEST_F (PluginEditor, MessageBoxesStayInFrontOfTheEditorThatTheyBlock)
