@@ -25,12 +25,11 @@
 */
 
 #include "PresetText.h"
-#include "dsp/AccuracyResampler.h"
-#include "support/AudioFiles.h"
 #include "support/FactoryPresets.h"
 #include "support/HeadlessEngine.h"
 #include "support/PlayedPhrase.h"
 #include "support/PlayingFigures.h"
+#include "support/RealTakes.h"
 #include "support/TemporaryHome.h"
 
 #include <cstdio>
@@ -44,8 +43,8 @@ using namespace test;
 // Long enough for the longest tail of a factory preset to die: an 8 s hall behind an echo fed back at 60 %.
 constexpr auto tailSeconds = 16.0;
 
-/** A DI's own noise floor is read over its last stretch; its last note has died once it stays within 3 dB of it. */
-constexpr auto floorSeconds = 0.2, overFloorDb = 3.0, loudestEndDb = -60.0;
+/** A DI that ends above this, in dBFS, may not have died by its end. */
+constexpr auto loudestEndDb = -60.0;
 
 struct Options
 {
@@ -94,68 +93,21 @@ Options readOptions (const juce::StringArray& arguments)
     return options;
 }
 
-/** The first channel of a file, at the given rate. */
-Signal readDi (const juce::File& file, double rate)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-
-    if (reader == nullptr)
-        throw std::runtime_error ("Cannot read " + file.getFullPathName().toStdString());
-
-    juce::AudioBuffer<float> content (static_cast<int> (reader->numChannels),
-                                      static_cast<int> (reader->lengthInSamples));
-    reader->read (&content, 0, content.getNumSamples(), 0, true, true);
-    Signal samples (content.getReadPointer (0), content.getReadPointer (0) + content.getNumSamples());
-
-    if (reader->sampleRate == rate)
-        return samples;
-
-    const auto ratio = rate / reader->sampleRate;
-    samples.resize (samples.size() + 4096);
-    Signal converted (static_cast<size_t> (static_cast<double> (samples.size()) * ratio) + 16);
-    cmn::AccuracyResampler resampler (SRC_SINC_BEST_QUALITY);
-    const auto done = resampler.process (samples.data(), converted.data(), static_cast<int> (samples.size()), ratio,
-                                         static_cast<int> (converted.size()));
-
-    if (resampler.getError() != 0)
-        throw std::runtime_error ("Cannot resample " + file.getFullPathName().toStdString());
-
-    converted.resize (static_cast<size_t> (done.produced));
-    return converted;
-}
-
-Signal withPeak (Signal samples, double peakDb)
-{
-    const auto peak = std::pow (10.0, peakDb / 20.0) / std::pow (10.0, test::peakDb (samples) / 20.0);
-
-    for (auto& sample : samples)
-        sample = static_cast<float> (sample * peak);
-
-    return samples;
-}
-
-/** Where a DI's last note has died against its own noise floor. */
+/** Where a DI's last note has died against its own noise floor, warning of one that may not have died. */
 int findDiDied (Samples samples, double rate)
 {
-    const auto floorDb = rmsDb (samples.last (std::min (samples.size(), static_cast<size_t> (floorSeconds * rate))));
-
-    if (floorDb > loudestEndDb)
+    if (const auto floorDb = takeFloorDb (samples, rate); floorDb > loudestEndDb)
         std::fprintf (stderr, "Warning: the DI ends at %.1f dBFS, above %.1f, and may not have died by its end\n",
                       floorDb, loudestEndDb);
 
-    const auto levels = windowLevelsDb (samples, samples, rate);
-    const auto last =
-        std::find_if (levels.rbegin(), levels.rend(), [=] (double level) { return level > floorDb + overFloorDb; });
-    return static_cast<int> (static_cast<double> (levels.rend() - last) * std::lround (windowSeconds * rate));
+    return findTakeDied (samples, rate);
 }
 
 /** The dry playing up to where its last note has died, and the silence that follows. */
 PlayedPhrase makeInput (const Options& options)
 {
     const auto isDi = options.input != juce::File();
-    auto phrase = isDi ? PlayedPhrase { readDi (options.input, options.rate), 0 }
+    auto phrase = isDi ? PlayedPhrase { readTake (options.input, options.rate), 0 }
                        : playPhrase (1.0f, options.rate, options.touch);
     phrase.samples = withPeak (std::move (phrase.samples), options.peakDb);
     phrase.lastNoteDied = isDi ? findDiDied (phrase.samples, options.rate) : findLastNoteDied (phrase.samples);

@@ -3,6 +3,7 @@
 #include "support/HeadlessEngine.h"
 #include "support/PlayedPhrase.h"
 #include "support/PlayingFigures.h"
+#include "support/RealTakes.h"
 
 #include <gmock/gmock.h>
 
@@ -179,6 +180,59 @@ TEST_P (FactoryBank, IsAsLoudAtEveryRateAndFallsSilent)
 }
 
 INSTANTIATE_TEST_SUITE_P (, FactoryBank, testing::Range (0, numCells / cellsPerBank));
+
+/** The playing that the presets are levelled on: the phrase with a player's touch, as sparse as a real DI, and each
+    of Debian's guitar takes, which are far denser; all peak where the DI does. */
+PlayedPhrase getLevellingInput (const std::string& name, double rate)
+{
+    if (name == "phrase")
+        return playPhrase (static_cast<float> (std::pow (10.0, diPeakDb / 20.0)), rate, Touch::player);
+
+    const auto file = realTakesFolder.getChildFile (name);
+
+    if (! file.existsAsFile())
+        throw std::runtime_error (file.getFullPathName().toStdString() + " is missing: scripts/setup installs it");
+
+    const auto samples = withPeak (readTake (file, rate), diPeakDb);
+    return { samples, findTakeDied (samples, rate) };
+}
+
+/** However soft or dense the playing, every preset stands within a few LU of the presets' median, the cleans as loud
+    as the driven ones, and none reaches full scale. */
+constexpr auto fromMedianLu = 4.0, highestPeakDb = -0.5;
+
+using FactoryLevels = testing::TestWithParam<std::string>;
+
+TEST_P (FactoryLevels, StandNearTheirMedianLoudnessAndUnderFullScale)
+{
+    constexpr auto rate = 48000.0;
+    auto input = getLevellingInput (GetParam(), rate);
+    const auto played = static_cast<size_t> (input.lastNoteDied);
+    input.samples.resize (played + static_cast<size_t> (rate));
+    HeadlessEngine engine (rate, 256);
+    std::vector<std::pair<juce::String, double>> loudnesses;
+
+    for (int cell = 0; cell < numCells; ++cell)
+    {
+        const auto preset = loadFactoryPreset (cell);
+        const auto sound = play (engine, preset, input.samples);
+        loudnesses.emplace_back (preset->getName(), integratedLoudness (Samples (sound.left).first (played),
+                                                                        Samples (sound.right).first (played), rate));
+        EXPECT_LT (std::max (peakDb (sound.left), peakDb (sound.right)), highestPeakDb) << preset->getName();
+    }
+
+    auto sorted = loudnesses;
+    std::ranges::sort (sorted, {}, &std::pair<juce::String, double>::second);
+    const auto median = (sorted[sorted.size() / 2 - 1].second + sorted[sorted.size() / 2].second) / 2.0;
+
+    for (const auto& [name, loudness] : loudnesses)
+        EXPECT_NEAR (loudness, median, fromMedianLu) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    , FactoryLevels, testing::Values ("phrase", realTakeNames[0], realTakeNames[1], realTakeNames[2], realTakeNames[3]),
+    [] (const testing::TestParamInfo<std::string>& test)
+    { return juce::File::createLegalFileName (test.param).upToFirstOccurrenceOf (".", false, false).toStdString(); });
 
 TEST (FactoryPresets, AReducerThatEatsThePlayingIsCaught)
 {
