@@ -115,14 +115,18 @@ TEST_F (Standalone, SettingsThatAFullDiskRefusedAreLoggedEachTimeAndSavedWhenThe
     dismissErrorBoxes();
     EXPECT_EQ (settingsFile.loadFileAsString(), storedBefore);
 
-    // Another change fails again, and is logged, though not shown again in the same run.
+    // Another change fails again, and is logged, though not shown again in the same run. The start's own writes of the
+    // presets or the impulse library may still have been under way when the disk filled, and a box of theirs that
+    // comes late would take the keys: such boxes are put away as the keys are given.
     const auto failed = failures();
-    ASSERT_TRUE (pressUntil ("shift+Down", [&] { return failures() > failed; })) << log.loadFileAsString();
+    ASSERT_TRUE (pressUntil ("shift+Down", [&] { return dismissErrorBoxes() && failures() > failed; }))
+        << log.loadFileAsString();
     EXPECT_EQ (settingsFile.loadFileAsString(), storedBefore);
 
     // With room again, the next change saves.
     ASSERT_TRUE (program.limitFileSize (std::nullopt));
-    ASSERT_TRUE (pressUntil ("shift+Down", [&] { return getSetting ("vyr.curr.preset") != "0"; }));
+    ASSERT_TRUE (
+        pressUntil ("shift+Down", [&] { return dismissErrorBoxes() && getSetting ("vyr.curr.preset") != "0"; }));
     const auto savedWithRoom = getSetting ("vyr.curr.preset");
 
     // Full once more at the quit: the player is told again, and quits once they have read it.
