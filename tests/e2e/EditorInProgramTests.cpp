@@ -268,7 +268,7 @@ TEST_F (EditorInProgram, AnEditUnsavedWhenTheSystemEndsTheProgramPlaysInTheEditS
                              [&]
                              {
                                  const auto focused = xdotoolOutput ("getwindowfocus");
-                                 return focused.isNotEmpty() && focused != mainWindow;
+                                 return again.isRunning() && focused.isNotEmpty() && focused != mainWindow;
                              }))
         << "the question";
 
