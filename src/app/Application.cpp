@@ -58,7 +58,7 @@ void Application::shutdown()
     base->closeApplication();
     base->shutdown();
 
-    // Until here a further request to end waits for the saving.
+    // Until here a first request to end waits for the saving; a second ends the program at once.
     quitSignals.reset();
 }
 

@@ -183,14 +183,15 @@ juce::Result VyrDeviceManager::keepEditForNextStart (bool edited)
 
 std::shared_ptr<VyrPresetData> VyrDeviceManager::takeKeptEdit (VyrDevice& device)
 {
-    // Taken once: from then on the edit slot holds it, as it would hold any other chain.
-    const auto file = getKeptEditFile();
-    auto kept = device.getPresetManager().loadPresetFrom (file);
-
-    if (kept != nullptr)
-        file.deleteFile();
-
+    auto kept = device.getPresetManager().loadPresetFrom (getKeptEditFile());
+    keptEditHeld = kept != nullptr;
     return kept;
+}
+
+void VyrDeviceManager::forgetKeptEdit()
+{
+    if (std::exchange (keptEditHeld, false))
+        getKeptEditFile().deleteFile();
 }
 
 int VyrDeviceManager::getStartCell() const

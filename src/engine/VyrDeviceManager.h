@@ -117,6 +117,13 @@ public:
 
     /** In the deliverable's own folder: the plug-in keeps its edits in the host's project. */
     static juce::File getKeptEditFile();
+
+    /** True from a start that took a kept edit into the edit slot until forgetKeptEdit(): until then the file stays,
+        so that the edit outlives a crash or a kill of this run too, and the editor counts it as unsaved. */
+    bool holdsKeptEdit() const noexcept { return keptEditHeld; }
+
+    /** Once the player has saved the kept edit into a cell or thrown it away. */
+    void forgetKeptEdit();
     juce::String getPresetName (int cell) const;
     void setPresetName (int cell, const juce::String&);
     juce::String getPresetDescription (int cell) const;
@@ -180,7 +187,7 @@ private:
     void timerCallback() override;
 
     void attachDevice (std::shared_ptr<VyrDevice>);
-    static std::shared_ptr<VyrPresetData> takeKeptEdit (VyrDevice&);
+    std::shared_ptr<VyrPresetData> takeKeptEdit (VyrDevice&);
     std::shared_ptr<VyrDevice> exchangeDevice (std::shared_ptr<VyrDevice>);
     void handleMidiCommand (int commandId, int value);
     void postGain (void (VyrDeviceManagerListener::*) (VyrDeviceManager&, double), float gain);
@@ -212,6 +219,7 @@ private:
 
     MidiConnection midiConnection;
     bool isRestoring = false; // under the device's preset lock
+    bool keptEditHeld = false;
     juce::ListenerList<VyrDeviceManagerListener> listeners;
     std::unique_ptr<cmn::ProgressJob> openingJob, resetJob;
     cmn::WeakPoster poster;

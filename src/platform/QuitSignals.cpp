@@ -18,8 +18,19 @@ constexpr char stopByte = 0;
 
 extern "C" void writeSignalToPipe (int signalNumber)
 {
-    // write() is async-signal-safe; errno belongs to whatever the signal interrupted.
+    // write() and sigaction() are async-signal-safe; errno belongs to whatever the signal interrupted.
     const auto savedError = errno;
+
+    // One request is enough to quit in good order; a further one ends a quit that hangs, as it would end any program.
+    // Before the byte goes, so that whoever reads it finds the default action in place.
+    struct sigaction fallback
+    {
+    };
+    fallback.sa_handler = SIG_DFL;
+    ::sigemptyset (&fallback.sa_mask);
+
+    for (const auto handled : QuitSignals::handledSignals)
+        ::sigaction (handled, &fallback, nullptr);
 
     if (const auto pipe = signalPipe.load(); pipe >= 0)
     {

@@ -13,12 +13,14 @@ namespace platform
     object's own, where a program can ask its message thread to quit in good order.
 
     The handler itself only writes the signal's number into a pipe, which is safe wherever the signal lands; the
-    thread reads it. One at a time in a process; the signals are handled as before once it goes.
+    thread reads it. The first signal gives all three back their default action, so that a second one ends a program
+    whose quit hangs. One at a time in a process; the signals are handled as before once it goes.
 */
 class QuitSignals
 {
 public:
-    /** Called on this object's own thread, once for each signal. */
+    /** Called on this object's own thread, once for each signal caught: the first, and any that came so close
+        after it that it found the handler still there. */
     using Receiver = std::function<void (int signalNumber)>;
 
     explicit QuitSignals (Receiver);

@@ -255,11 +255,30 @@ TEST_F (EditorInProgram, AnEditUnsavedWhenTheSystemEndsTheProgramPlaysInTheEditS
 
     EXPECT_TRUE (readCells() == cellsBefore) << "the cell keeps what was saved in it";
 
+    // Restored, the edit is as unsaved as before: its file stays while it plays, so that a crash would lose nothing,
+    // and closing the window asks about it.
     Program again (executable);
     ASSERT_TRUE (waitUntilPlaying());
     EXPECT_TRUE (isClean()) << "the edit plays again";
     takeScreenSnapshot ("standalone-edit-kept");
-    EXPECT_EQ (quit (again), 0);
+    EXPECT_EQ (test::getHome().findChildFiles (juce::File::findFiles, true, "edit_slot.kvvrd").size(), 1);
+
+    const auto mainWindow = getWindowId();
+    ASSERT_TRUE (pressUntil ("alt+F4",
+                             [&]
+                             {
+                                 const auto focused = xdotoolOutput ("getwindowfocus");
+                                 return again.isRunning() && focused.isNotEmpty() && focused != mainWindow;
+                             }))
+        << "the question";
+
+    // Escape stays with the edit.
+    ASSERT_TRUE (xdotool ("key Escape"));
+    EXPECT_TRUE (test::waitUntil (
+        [&] { return getWindowId() == mainWindow && xdotoolOutput ("getwindowfocus") == mainWindow; }));
+    EXPECT_TRUE (isClean());
+    again.sendSignal (SIGTERM);
+    EXPECT_EQ (again.waitForExitCode(), 0);
 }
 
 TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)

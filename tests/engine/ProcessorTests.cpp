@@ -310,7 +310,7 @@ TEST (Processor, PlaysTheEditsOfAParameterThatAHostsKnobWouldMoveWhereNoHostIs)
 
 } // namespace
 
-TEST (Processor, AnEditKeptForTheNextStartIsTakenIntoTheEditSlotOnceAndTheCellKeepsItsFile)
+TEST (Processor, AnEditKeptForTheNextStartPlaysInTheEditSlotUntilItIsForgottenAndTheCellKeepsItsFile)
 {
     test::HeadlessEngine engine;
     constexpr int cell = 5;
@@ -323,6 +323,7 @@ TEST (Processor, AnEditKeptForTheNextStartIsTakenIntoTheEditSlotOnceAndTheCellKe
 
     EXPECT_TRUE (engine->keepEditForNextStart (false).wasOk());
     EXPECT_FALSE (kept.exists()) << "nothing to keep";
+    EXPECT_FALSE (engine->holdsKeptEdit());
 
     // An edit in memory only, as the editor makes one before it is saved.
     const auto edited = test::makeRichPreset();
@@ -331,15 +332,26 @@ TEST (Processor, AnEditKeptForTheNextStartIsTakenIntoTheEditSlotOnceAndTheCellKe
     ASSERT_TRUE (engine->keepEditForNextStart (true).wasOk());
     ASSERT_TRUE (kept.existsAsFile());
 
-    engine.restart();
-    EXPECT_EQ (engine->getCurrentPresetIndex(), vyr::VyrDevice::editSlot);
-    EXPECT_TRUE (engine->getEditPreset()->isEqual (*edited));
-    EXPECT_FALSE (kept.exists()) << "taken once";
+    // Until the player saves or discards it, a start that ends in a crash loses nothing either.
+    for (const auto* start : { "the next start", "a start after one that crashed" })
+    {
+        SCOPED_TRACE (start);
+        engine.restart();
+        EXPECT_EQ (engine->getCurrentPresetIndex(), vyr::VyrDevice::editSlot);
+        EXPECT_TRUE (engine->getEditPreset()->isEqual (*edited));
+        EXPECT_TRUE (engine->holdsKeptEdit());
+        EXPECT_TRUE (kept.existsAsFile());
+    }
 
     juce::MemoryBlock after;
     ASSERT_TRUE (patchFile.loadFileAsData (after));
     EXPECT_EQ (after, stored);
 
+    engine->forgetKeptEdit();
+    EXPECT_FALSE (engine->holdsKeptEdit());
+    EXPECT_FALSE (kept.exists());
+
     engine.restart();
     EXPECT_EQ (engine->getCurrentPresetIndex(), cell) << "back to the cell that was current";
+    EXPECT_FALSE (engine->holdsKeptEdit());
 }

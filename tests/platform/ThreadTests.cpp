@@ -76,7 +76,7 @@ TEST (SingleInstanceThreads, AStartThatFindsTheFirstEndingTakesItsPlace)
     EXPECT_TRUE (platform::SingleInstance (key, "", refuse).hasHandedOver());
 }
 
-TEST (QuitSignals, EachRequestToEndReachesTheReceiverAndTheFormerHandlingReturnsAfterwards)
+TEST (QuitSignals, TheFirstRequestToEndReachesTheReceiverAndLeavesAFurtherOneToTheDefaultAction)
 {
     static std::atomic<int> formerCalls { 0 };
     struct sigaction former
@@ -88,30 +88,49 @@ TEST (QuitSignals, EachRequestToEndReachesTheReceiverAndTheFormerHandlingReturns
     for (const auto signalNumber : platform::QuitSignals::handledSignals)
         ::sigaction (signalNumber, &former, nullptr);
 
-    std::mutex lock;
-    std::vector<int> received;
+    const auto handlerOf = [] (int signalNumber)
     {
-        const platform::QuitSignals signals (
-            [&] (int signalNumber)
-            {
-                const std::scoped_lock guard (lock);
-                received.push_back (signalNumber);
-            });
+        struct sigaction now
+        {
+        };
+        ::sigaction (signalNumber, nullptr, &now);
+        return now.sa_handler;
+    };
+
+    for (const auto first : platform::QuitSignals::handledSignals)
+    {
+        SCOPED_TRACE (first);
+        std::mutex lock;
+        std::vector<int> received;
+        {
+            const platform::QuitSignals signals (
+                [&] (int signalNumber)
+                {
+                    const std::scoped_lock guard (lock);
+                    received.push_back (signalNumber);
+                });
+
+            ::kill (::getpid(), first); // to the process, as the system sends it, not to this thread
+
+            EXPECT_TRUE (test::waitUntil (
+                [&]
+                {
+                    const std::scoped_lock guard (lock);
+                    return ! received.empty();
+                }));
+
+            // A second signal of any of the three would now end this process.
+            for (const auto signalNumber : platform::QuitSignals::handledSignals)
+                EXPECT_EQ (handlerOf (signalNumber), SIG_DFL) << signalNumber;
+        }
+
+        EXPECT_THAT (received, testing::ElementsAre (first));
 
         for (const auto signalNumber : platform::QuitSignals::handledSignals)
-            ::kill (::getpid(), signalNumber); // to the process, as the system sends it, not to this thread
-
-        EXPECT_TRUE (test::waitUntil (
-            [&]
-            {
-                const std::scoped_lock guard (lock);
-                return received.size() == std::size (platform::QuitSignals::handledSignals);
-            }));
+            EXPECT_EQ (handlerOf (signalNumber), former.sa_handler) << signalNumber;
     }
 
-    EXPECT_THAT (received, testing::UnorderedElementsAre (SIGTERM, SIGINT, SIGHUP));
     EXPECT_EQ (formerCalls, 0);
-
     ::kill (::getpid(), SIGHUP);
     EXPECT_TRUE (test::waitUntil ([] { return formerCalls == 1; }));
 

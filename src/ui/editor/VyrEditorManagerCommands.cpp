@@ -42,8 +42,12 @@ void storeAutoSave (bool autoSave)
 //==============================================================================
 bool VyrEditorManager::queryClose (bool quitting)
 {
-    // The browser plays presets through the edit slot but leaves nothing there to save.
-    if (onlineBrowser != nullptr || baseline == nullptr || ! deviceManager.isDeviceOpen() || ! undoManager.hasChanges())
+    // The browser plays presets through the edit slot but leaves nothing there to save. An edit that the last run
+    // kept for this one has no history here, and is as unsaved as one made now.
+    const auto keptEditShown = deviceManager.holdsKeptEdit() && deviceManager.isEditSlotCurrent();
+
+    if (onlineBrowser != nullptr || baseline == nullptr || ! deviceManager.isDeviceOpen()
+        || ! (undoManager.hasChanges() || keptEditShown))
         return true;
 
     if (sideParts.refreshList)
@@ -168,6 +172,9 @@ void VyrEditorManager::revertChanges (bool reload)
 
     setChanged (false);
 
+    if (deviceManager.isEditSlotCurrent())
+        deviceManager.forgetKeptEdit();
+
     if (reload)
     {
         updateFromDevice (~ChangeFlags (0));
@@ -181,6 +188,7 @@ void VyrEditorManager::saveEditPresetToCell (int cell, const std::shared_ptr<Vyr
         return;
 
     const auto copy = preset->clone();
+    const auto fromEditSlot = deviceManager.isEditSlotCurrent();
 
     if (cell != currentCell())
     {
@@ -192,7 +200,9 @@ void VyrEditorManager::saveEditPresetToCell (int cell, const std::shared_ptr<Vyr
     }
 
     undoManager.setPresetDataToCellForEditing (cell, copy);
-    commitChanges();
+
+    if (commitChanges() && fromEditSlot)
+        deviceManager.forgetKeptEdit();
 }
 
 void VyrEditorManager::changeCell (int cell)

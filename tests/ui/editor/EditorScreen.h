@@ -22,6 +22,14 @@ public:
     EditorScreen()
     {
         engine.load (makeRichPreset(), cell);
+        openView();
+    }
+
+    ~EditorScreen() override { closeView(); }
+
+    /** A view of its own on what the engine plays now, as after a restart. */
+    void openView()
+    {
         view = std::make_shared<vyr::VyrEditorManager> (device());
         view->askToSave = [this] (const vyr::VyrEditorManager::SaveQuestion& question)
         {
@@ -32,7 +40,7 @@ public:
         settle();
     }
 
-    ~EditorScreen() override
+    void closeView()
     {
         window.removeAllChildren();
         view.reset();

@@ -279,6 +279,44 @@ TEST_F (EditorView, TheSaveQuestionFollowsWhereTheUserIsAndWhatTheyAnswer)
     cmn::AppServices::peekInstance()->getSettings().setValue (VyrEditorManager::autoSaveKey, false);
 }
 
+TEST_F (EditorView, AnEditKeptFromTheLastRunIsUnsavedUntilItIsDiscardedOrSavedIntoACell)
+{
+    const auto kept = vyr::VyrDeviceManager::getKeptEditFile();
+
+    for (const auto saving : { false, true })
+    {
+        SCOPED_TRACE (saving ? "saved into a cell" : "discarded at the quit");
+        closeView();
+        engine->selectPreset (cell, nullptr);
+        ASSERT_TRUE (engine->keepEditForNextStart (true).wasOk());
+        engine.restart();
+        openView();
+        ASSERT_EQ (device().getCurrentPresetIndex(), vyr::VyrDevice::editSlot);
+        ASSERT_FALSE (view->hasChanges()) << "no history";
+
+        questions.clear();
+        answer = { 2, false };
+
+        if (saving)
+        {
+            view->saveEditPresetToCell (cell + 1, device().getEditPreset());
+            settle();
+            EXPECT_EQ (readPatchFile (cell + 1).value(), PresetModel::of (*makeRichPreset()));
+        }
+        else
+        {
+            EXPECT_TRUE (view->queryClose (true));
+            ASSERT_EQ (questions.size(), 1u);
+            EXPECT_TRUE (questions[0].inEditSlot);
+        }
+
+        EXPECT_FALSE (kept.exists());
+        questions.clear();
+        EXPECT_TRUE (view->queryClose (true));
+        EXPECT_TRUE (questions.empty()) << "asked once";
+    }
+}
+
 TEST_F (EditorView, TheSaveWindowShowsTheAutoSaveTextOnceAndTheButtonsForWhereTheUserIs)
 {
     struct Case
