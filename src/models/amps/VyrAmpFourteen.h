@@ -17,6 +17,16 @@ public:
 
     EffectTypeId getTypeId() const override { return EffectTypeId::ampFourteen; }
     void setParameter (int index, float value) override;
+
+    bool takesValuesOnAudioThread (int index) const noexcept override
+    {
+        return juce::isPositiveAndBelow (index, getNumParameters()) && blueHead.takesValuesOnAudioThread (index);
+    }
+    void setParameterOnAudioThread (int index, float value) noexcept override
+    {
+        blueHead.setParameterOnAudioThread (index, value);
+        redHead.setParameterOnAudioThread (index, value);
+    }
     void setCurrentStep (int index, int step) override;
     int getCurrentStep (int index) const override;
     void prepare (double newSampleRate, int newBlockSize) override;
