@@ -250,7 +250,7 @@ std::shared_ptr<VyrEffectInfo> bindThirdKnob (EffectTypeId typeId, const juce::S
                                               std::initializer_list<int> steps = {})
 {
     auto effect = test::makeEffect (typeId, steps);
-    auto position = -1;
+    auto position = VyrEffectInfo::onOffPosition;
 
     for (int i = 0; paramName.isNotEmpty() && effect->getParam (i) != nullptr; ++i)
         if (effect->getParam (i)->getName() == paramName)
