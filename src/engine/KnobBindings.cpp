@@ -30,7 +30,10 @@ KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters
             binding.index = param.getIndex();
             binding.highestStep = param.getMaximum(); // it has no note lengths
             binding.plainMinimum = model.getParameterMin (binding.index);
-            binding.plainStep = model.getParameterStep (binding.index);
+
+            // A parameter outside the model's table, as a head's channel, takes its step as its value.
+            const auto step = model.getParameterStep (binding.index);
+            binding.plainStep = step > 0.0f ? step : 1.0f;
             binding.heardOffer = pack (binding.getPlainValue (param.getStep()), binding.heardCount);
         }
 

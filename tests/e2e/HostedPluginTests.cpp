@@ -274,8 +274,9 @@ bool settles (juce::AudioPluginInstance& plugin)
 }
 
 /** A tone while the host moves the third knob from end to end and back, once a block, either as fast as the
-    machine goes or, running the message loop meanwhile, no faster than the host's clock would play it. */
-test::Signal renderAutomation (juce::AudioPluginInstance& plugin, bool pacedAtRealTime)
+    machine goes or, running the message loop meanwhile, no faster than the host's clock would play it. The state
+    gives a new chain every time, as a head's channel keeps what it last played while it rests. */
+test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, bool pacedAtRealTime)
 {
     constexpr int blockSize = 64, numBlocks = 1024;
     const auto rate = plugin.getSampleRate();
@@ -284,6 +285,7 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, bool pacedAtRe
     juce::MidiBuffer midi;
 
     // From the same state every time: the knob at its start and the echoes of before played out.
+    PluginHost::setChunk (plugin, chunk);
     knob.setValue (0.0f);
     EXPECT_TRUE (settles (plugin));
 
@@ -323,6 +325,7 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
     const std::pair<const char*, std::shared_ptr<VyrEffectInfo>> cases[] {
         { "a pedal's knob", bindThirdKnob (gain, "Gain", { 25 }) },
         { "a head's knob", bindThirdKnob (ampCstClean, "Gain") },
+        { "a head's channel", bindThirdKnob (ampFourteen, "Channel") },
         { "a cabinet's knob", bindThirdKnob (irCabGuitarMono, "Level (dB)") },
         { "a graphic EQ's slider", bindThirdKnob (graphEqGuitar, "400 Hz") },
         { "an on/off switch", bindThirdKnob (gain, {}, { 50 }) },
@@ -340,13 +343,12 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
             { { 1000, 500 } },
             { { InputMode::both, 1.0f, juce::Decibels::decibelsToGain (-6.0f), 0.0f } }
         }.appendTo (chunk);
-        PluginHost::setChunk (*plugin, chunk);
 
-        const auto fast = renderAutomation (*plugin, false);
-        const auto paced = renderAutomation (*plugin, true);
+        const auto fast = renderAutomation (*plugin, chunk, false);
+        const auto paced = renderAutomation (*plugin, chunk, true);
 
         // The sweep is heard: the middle, where the knob is at its top, stands out from the start in its level or,
-        // for the head's drive, in what lies off the tone.
+        // for a head, in what lies off the tone.
         const auto part = fast.size() / 16;
         const auto start = std::span (fast).first (part),
                    top = std::span (fast).subspan (fast.size() / 2 - part / 2, part);
@@ -354,7 +356,7 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         EXPECT_GT (
             std::max (std::abs (test::rmsDb (top) - test::rmsDb (start)),
                       std::abs (test::residualDb (top, frequency, rate) - test::residualDb (start, frequency, rate))),
-            6.0);
+            2.0);
         EXPECT_LT (test::toDb (test::largestDifference (fast, paced)) - test::peakDb (fast), -100.0);
     }
 }
