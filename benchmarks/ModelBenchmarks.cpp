@@ -2,7 +2,6 @@
 #include "engine/CreateFilter.h"
 #include "models/GlidingEffect.h"
 #include "models/VyrEffectDspChain.h"
-#include "models/cabsdrives/VyrGraphEqGuitar.h"
 #include "models/tubepreamp/VyrTubePreamp.h"
 #include "support/EffectRig.h"
 #include "support/Presets.h"
@@ -67,13 +66,11 @@ bool isKnob (const vyr::VyrParamInfo& param)
     return ! param.isInvisible() && (kind == number || kind == numberList || kind == time);
 }
 
-/** Whether a new value makes the model work on the thread that sets it, as building stages, or solving the graphic
-    EQ's sliders into band gains: the program does that on another thread than the audio. Every other model only
-    stores the value there. */
+/** Whether a new value makes the model work on the thread that sets it, as building stages: the program does that on
+    another thread than the audio. Every other model only stores the value there. */
 bool worksOnSetting (vyr::VyrEffectDsp& model)
 {
-    return dynamic_cast<vyr::VyrEffectDspChain*> (&model) != nullptr
-           || dynamic_cast<vyr::VyrGraphEqGuitar*> (&model) != nullptr;
+    return dynamic_cast<vyr::VyrEffectDspChain*> (&model) != nullptr;
 }
 
 /** One knob swept from end to end and back, each way in the given seconds, as host automation moves it: a new value

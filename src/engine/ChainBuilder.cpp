@@ -123,9 +123,10 @@ void ChainBuilder::setValues (const VyrFilterChain& chain) const
 
     for (size_t i = 0; i < filters.size(); ++i)
     {
-        filters[i]->setOn (effects[i]->isOn(), true);
-
         // What the host's knobs move is set by the audio thread, which takes the preset's value only if it is new.
+        if (bindings == nullptr || ! bindings->offerSwitch (i, effects[i]->isOn(), current->context.knobCounts))
+            filters[i]->setOn (effects[i]->isOn(), true);
+
         for (const auto& param : effects[i]->getParams())
             if (bindings == nullptr || ! bindings->offer (i, *param, current->context.knobCounts))
                 filters[i]->applyParam (*param, current->context.tempo);

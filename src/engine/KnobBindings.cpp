@@ -14,22 +14,34 @@ KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters
     for (size_t i = 0; i < places.size(); ++i)
     {
         auto& binding = bindings[i];
-        const auto& param = *effects[places[i].filter]->getParams()[static_cast<size_t> (places[i].param)];
-        auto& model = filters[places[i].filter]->getModel();
-
+        const auto& effect = *effects[places[i].filter];
         binding.place = places[i];
-        binding.model = &model;
-        binding.index = param.getIndex();
-        binding.highestStep = param.getMaximum(); // it has no note lengths
-        binding.plainMinimum = model.getParameterMin (binding.index);
-        binding.plainStep = model.getParameterStep (binding.index);
+        binding.filter = filters[places[i].filter].get();
         binding.heardCount = counts[static_cast<size_t> (places[i].knob)];
-        binding.heardOffer = pack (binding.getPlainValue (param.getStep()), binding.heardCount);
+
+        if (binding.isSwitch())
+        {
+            binding.heardOffer = pack (effect.isOn() ? 1.0f : 0.0f, binding.heardCount);
+        }
+        else
+        {
+            const auto& param = *effect.getParams()[static_cast<size_t> (places[i].param)];
+            const auto& model = binding.filter->getModel();
+            binding.index = param.getIndex();
+            binding.highestStep = param.getMaximum(); // it has no note lengths
+            binding.plainMinimum = model.getParameterMin (binding.index);
+
+            // A parameter outside the model's table, as a head's channel, takes its step as its value.
+            const auto step = model.getParameterStep (binding.index);
+            binding.plainStep = step > 0.0f ? step : 1.0f;
+            binding.heardOffer = pack (binding.getPlainValue (param.getStep()), binding.heardCount);
+        }
+
         binding.offered = binding.heardOffer;
     }
 }
 
-/** The first entry of each knob in each effect, on a parameter that takes plain steps. */
+/** The first entry of each knob in each effect, on the switch or on a parameter that takes plain steps. */
 std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& effects, const FilterList& filters)
 {
     std::vector<Place> places;
@@ -41,8 +53,14 @@ std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& eff
         for (const auto& entry : effects[filter]->getAssignments (AssignmentList::automation).getAll())
         {
             if (! seen.insert (entry.key).second || entry.key < 0 || entry.key >= HostKnobs::numKnobs
-                || entry.slot <= ControllerAssignment::onOffSlot)
+                || entry.slot < ControllerAssignment::onOffSlot)
                 continue;
+
+            if (entry.slot == ControllerAssignment::onOffSlot)
+            {
+                places.push_back ({ entry.key, filter, onOff, entry.minimum, entry.maximum });
+                continue;
+            }
 
             const auto param = effects[filter]->getParam (entry.slot - 1);
 
@@ -66,10 +84,27 @@ bool KnobBindings::offer (size_t filter, const VyrParamInfo& param, const HostKn
 
     for (auto& binding : bindings)
     {
-        if (binding.place.filter == filter && binding.index == param.getIndex())
+        if (binding.place.filter == filter && ! binding.isSwitch() && binding.index == param.getIndex())
         {
             const auto count = counts[static_cast<size_t> (binding.place.knob)];
             binding.offered.store (pack (binding.getPlainValue (param.getStep()), count), std::memory_order_release);
+            taken = true;
+        }
+    }
+
+    return taken;
+}
+
+bool KnobBindings::offerSwitch (size_t filter, bool isOn, const HostKnobs::Counts& counts) noexcept
+{
+    auto taken = false;
+
+    for (auto& binding : bindings)
+    {
+        if (binding.place.filter == filter && binding.isSwitch())
+        {
+            const auto count = counts[static_cast<size_t> (binding.place.knob)];
+            binding.offered.store (pack (isOn ? 1.0f : 0.0f, count), std::memory_order_release);
             taken = true;
         }
     }
@@ -86,7 +121,7 @@ void KnobBindings::follow (const HostKnobs& knobs) noexcept
         if (count != binding.heardCount)
         {
             binding.heardCount = count;
-            binding.model->setParameterOnAudioThread (binding.index, binding.getPlainValue (binding.getStep (value)));
+            binding.applyKnob (value);
         }
 
         // An offer made before the host's newest value is out of date.
@@ -95,10 +130,26 @@ void KnobBindings::follow (const HostKnobs& knobs) noexcept
             binding.heardOffer = offer;
 
             if (static_cast<std::uint32_t> (offer >> 32) == count)
-                binding.model->setParameterOnAudioThread (
-                    binding.index, std::bit_cast<float> (static_cast<std::uint32_t> (offer & 0xffffffffu)));
+                binding.applyOffer (std::bit_cast<float> (static_cast<std::uint32_t> (offer & 0xffffffffu)));
         }
     }
+}
+
+void KnobBindings::Binding::applyKnob (float knobPosition) noexcept
+{
+    // As the preset takes a knob's position: a switch is on from half-way up.
+    if (isSwitch())
+        filter->setOn (knobPosition >= 0.5f, true);
+    else
+        filter->getModel().setParameterOnAudioThread (index, getPlainValue (getStep (knobPosition)));
+}
+
+void KnobBindings::Binding::applyOffer (float value) noexcept
+{
+    if (isSwitch())
+        filter->setOn (value != 0.0f, true);
+    else
+        filter->getModel().setParameterOnAudioThread (index, value);
 }
 
 /** As the preset maps a knob's position onto the parameter's steps. */

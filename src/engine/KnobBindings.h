@@ -12,7 +12,8 @@ namespace vyr
     The preset follows on the message thread, and the builder offers a bound parameter the preset's value rather than
     setting it: the audio thread takes that only if the host has given no newer value since, so that an edit on the
     screen or by a controller is heard, and a preset that has not yet caught up with the host does not pull the knob
-    back. Only the parameters that a model takes on the audio thread are bound here; the rest follow the preset.
+    back. Only the parameters that a model takes on the audio thread are bound here, and the on/off switches, which
+    fade at a block's end; the rest follow the preset.
 */
 class KnobBindings
 {
@@ -28,10 +29,16 @@ public:
         returns true. */
     bool offer (size_t filter, const VyrParamInfo&, const HostKnobs::Counts& counts) noexcept;
 
+    /** Builder thread. Likewise for the element's on/off switch. */
+    bool offerSwitch (size_t filter, bool isOn, const HostKnobs::Counts& counts) noexcept;
+
     /** Audio thread, before the chain plays a block. */
     void follow (const HostKnobs&) noexcept;
 
 private:
+    /** The on/off switch's param. */
+    static constexpr int onOff = -1;
+
     struct Place
     {
         int knob;
@@ -45,7 +52,7 @@ private:
     struct Binding
     {
         Place place;
-        VyrEffectDsp* model = nullptr;
+        VyrFilter* filter = nullptr;
         int index = 0;
         int highestStep = 0;
         float plainMinimum = 0.0f, plainStep = 0.0f;
@@ -57,9 +64,16 @@ private:
         std::uint32_t heardCount = 0;
         std::uint64_t heardOffer = 0;
 
+        bool isSwitch() const noexcept { return place.param == onOff; }
+
         /** As the model takes a step from the preset. */
         float getPlainValue (int step) const noexcept { return static_cast<float> (step) * plainStep + plainMinimum; }
         int getStep (float knobPosition) const noexcept;
+
+        /** Audio thread. A knob's position, or the plain value that the preset offers, which for a switch is 1 for on
+            and 0 for off. */
+        void applyKnob (float knobPosition) noexcept;
+        void applyOffer (float value) noexcept;
     };
 
     static std::vector<Place> findPlaces (const EffectList& effects, const FilterList& filters);

@@ -41,6 +41,9 @@ VyrSplitter2::VyrSplitter2 (double initialSampleRate, std::shared_ptr<SplitterTh
     setParameterTable (parameters);
 
     // The mixer is neutral until Width is first moved, although the row's default is 0. Presets rely on that.
+    movedControls = 0;
+    updateBranchControls (0);
+    updateBranchControls (1);
     mixer.setWidth (WidthMixer::neutralWidth);
 }
 
@@ -55,17 +58,48 @@ void VyrSplitter2::setParameter (int index, float value)
         return;
 
     setNormalisedParameter (index, normaliseParameter (index, value));
+    storeControl (index, value);
+    movedControls.fetch_or (1u << index, std::memory_order_release);
+}
 
+void VyrSplitter2::setParameterOnAudioThread (int index, float value) noexcept
+{
+    if (takesValuesOnAudioThread (index))
+    {
+        storeControl (index, value);
+        updateControl (index);
+    }
+}
+
+void VyrSplitter2::storeControl (int index, float value) noexcept
+{
+    controls[static_cast<size_t> (index)].store (normaliseParameter (index, value), std::memory_order_relaxed);
+}
+
+void VyrSplitter2::takeControls() noexcept
+{
+    const auto moved = movedControls.exchange (0, std::memory_order_acquire);
+
+    for (int index = 0; index < numControls; ++index)
+        if ((moved & (1u << index)) != 0)
+            updateControl (index);
+}
+
+void VyrSplitter2::updateControl (int index) noexcept
+{
     if (index == width)
-        mixer.setWidth (getNormalisedParameter (width));
+        mixer.setWidth (controls[width].load (std::memory_order_relaxed));
     else
         updateBranchControls (index / VyrEffectInfo::paramsPerBranch);
 }
 
-void VyrSplitter2::updateBranchControls (int branch)
+void VyrSplitter2::updateBranchControls (int branch) noexcept
 {
     const auto position = [&] (Parameter ofBranchA)
-    { return getNormalisedParameter (ofBranchA + branch * VyrEffectInfo::paramsPerBranch); };
+    {
+        return controls[static_cast<size_t> (ofBranchA + branch * VyrEffectInfo::paramsPerBranch)].load (
+            std::memory_order_relaxed);
+    };
 
     const auto gain = VyrAudioUtils::applyGainDb (position (levelA), levelTopDecibels);
     const auto tilt = (2.0f * position (panA) - 1.0f) * gain;
@@ -79,6 +113,7 @@ void VyrSplitter2::updateBranchControls (int branch)
 void VyrSplitter2::prepare (double newSampleRate, int newBlockSize)
 {
     VyrEffectDsp::prepare (newSampleRate, newBlockSize);
+    takeControls();
     mixer.setSampleRate (newSampleRate);
 
     for (auto& job : std::span (branchJobs).first (branchCount))
@@ -94,6 +129,7 @@ void VyrSplitter2::prepare (double newSampleRate, int newBlockSize)
 void VyrSplitter2::process (const juce::MidiBuffer& midi, const float* const* inputs, float* const* outputs,
                             int numSamples)
 {
+    takeControls();
     runBranches ({ midi, inputs[0], inputs[1], inputs[2], outputs[0], outputs[1], numSamples });
 
     // Only now may the outputs be written: they can be the inputs that the branches were reading.

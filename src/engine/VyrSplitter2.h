@@ -24,7 +24,8 @@ public:
         bypassB,
         panB,
         levelB,
-        width
+        width,
+        numControls
     };
 
     explicit VyrSplitter2 (double initialSampleRate,
@@ -35,7 +36,15 @@ public:
     std::span<VyrFilterChain> getBranches() noexcept { return std::span (branches).first (branchCount); }
 
     EffectTypeId getTypeId() const override { return EffectTypeId::splitter2; }
+    /** A control only stores its position, which the audio thread takes up before its next block. */
     void setParameter (int index, float value) override;
+
+    bool takesValuesOnAudioThread (int index) const noexcept override
+    {
+        return juce::isPositiveAndBelow (index, numControls);
+    }
+    void setParameterOnAudioThread (int index, float value) noexcept override;
+
     void prepare (double newSampleRate, int newBlockSize) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override;
 
@@ -53,7 +62,12 @@ private:
         juce::AudioBuffer<float> buffer;
     };
 
-    void updateBranchControls (int branch);
+    void storeControl (int index, float value) noexcept;
+
+    // Audio thread, or while no audio runs.
+    void takeControls() noexcept;
+    void updateControl (int index) noexcept;
+    void updateBranchControls (int branch) noexcept;
     void runBranches (const ChainBlock&);
 
     const std::shared_ptr<SplitterThreadPool> pool;
@@ -62,6 +76,11 @@ private:
     std::array<VyrFilterChain, VyrEffectInfo::maxBranches> branches;
     std::array<BranchJob, VyrEffectInfo::maxBranches> branchJobs;
     WidthMixer mixer;
+
+    /** The controls' positions 0..1, which either thread may set, and a bit for each that the audio thread has yet
+        to take up. */
+    std::array<std::atomic<float>, numControls> controls {};
+    std::atomic<std::uint32_t> movedControls { 0 };
 };
 
 } // namespace vyr

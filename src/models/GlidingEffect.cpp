@@ -22,7 +22,7 @@ GlidingEffect::GlidingEffect (EffectTypeId id, double initialSampleRate, Channel
     setParameterTable (rows);
 }
 
-void GlidingEffect::setParameter (int index, float value)
+void GlidingEffect::setParameter (int index, float value) noexcept
 {
     if (juce::isPositiveAndBelow (index, getNumParameters()))
         setTarget (index, std::clamp (value, getParameterMin (index), getParameterMax (index)));
@@ -51,6 +51,7 @@ void GlidingEffect::prepare (double newSampleRate, int newBlockSize)
 void GlidingEffect::process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples)
 {
     const juce::ScopedNoDenormals noDenormals;
+    takeKnobs();
 
     // The right channel first: a mono source feeds both from the array that is also the left output.
     for (auto channel = numOutputs; --channel >= 0;)

@@ -17,7 +17,9 @@ namespace vyr
     its own. A gain or a filter may instead ramp from one tuning to where the knobs will be at the next, and a model
     whose every part ramps (rampToTunings()) is then retuned once in longestPiece samples, or as many as it asks up to
     longestRetuning, however fast a knob moves.
-   Only setParameter() runs on another thread than the audio; a subclass shares no other state with it.
+   Only setParameter() runs on another thread than the audio; a subclass shares no other state with it. The audio
+   thread calls it too, for the values that a host gives in its block, so an override neither locks, allocates nor
+   waits, and tolerates being called from both threads at once.
 */
 class GlidingEffect : public VyrEffectDsp
 {
@@ -25,17 +27,14 @@ public:
     EffectTypeId getTypeId() const final { return typeId; }
 
     /** The value is limited to the row's range. */
-    void setParameter (int index, float value) override;
+    void setParameter (int index, float value) noexcept override;
 
     bool takesValuesOnAudioThread (int index) const noexcept override
     {
         return juce::isPositiveAndBelow (index, getNumParameters());
     }
 
-    void setParameterOnAudioThread (int index, float value) noexcept override
-    {
-        GlidingEffect::setParameter (index, value);
-    }
+    void setParameterOnAudioThread (int index, float value) noexcept override { setParameter (index, value); }
 
     void prepare (double newSampleRate, int newBlockSize) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) final;
@@ -64,6 +63,9 @@ protected:
 
     /** Off the audio thread: allocates, clears all state, and tunes what no knob moves. */
     virtual void reset() {}
+
+    /** At the start of each block: for a model that works out the knobs' targets from the values it was given. */
+    virtual void takeKnobs() noexcept {}
 
     /** Tunes what the knobs move. */
     virtual void applyKnobs() noexcept = 0;

@@ -245,9 +245,38 @@ TEST (HostedPlugin, AnOfflineRenderPlaysAutomationAndControllersAtOnce)
     EXPECT_TRUE (hasGain (*plugin, 24.0 - 6.0));
 }
 
-/** A tone while the host moves the booster's knob from end to end and back, once a block, either as fast as the
-    machine goes or, running the message loop meanwhile, no faster than the host's clock would play it. */
-test::Signal renderAutomation (juce::AudioPluginInstance& plugin, bool pacedAtRealTime)
+/** An effect whose parameter, or whose on/off switch for none, the third knob moves over its whole range. */
+std::shared_ptr<VyrEffectInfo> bindThirdKnob (EffectTypeId typeId, const juce::String& paramName,
+                                              std::initializer_list<int> steps = {})
+{
+    auto effect = test::makeEffect (typeId, steps);
+    auto position = VyrEffectInfo::onOffPosition;
+
+    for (int i = 0; paramName.isNotEmpty() && effect->getParam (i) != nullptr; ++i)
+        if (effect->getParam (i)->getName() == paramName)
+            position = i;
+
+    EXPECT_TRUE (paramName.isEmpty() || position >= 0) << paramName;
+    effect->setAssignment (AssignmentList::automation, position, 2, 0.0, 1.0);
+    return effect;
+}
+
+/** Plays the tone until two halves of a second in a row come out equally loud. */
+bool settles (juce::AudioPluginInstance& plugin)
+{
+    auto last = 0.0;
+    return test::waitUntil (
+        [&]
+        {
+            const auto level = test::rmsDb (playTone (plugin));
+            return std::abs (std::exchange (last, level) - level) < 0.001;
+        });
+}
+
+/** A tone while the host moves the third knob from end to end and back, once a block, either as fast as the
+    machine goes or, running the message loop meanwhile, no faster than the host's clock would play it. The state
+    gives a new chain every time, as a head's channel keeps what it last played while it rests. */
+test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, bool pacedAtRealTime)
 {
     constexpr int blockSize = 64, numBlocks = 1024;
     const auto rate = plugin.getSampleRate();
@@ -256,10 +285,11 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, bool pacedAtRe
     juce::MidiBuffer midi;
 
     // From the same state every time: the knob at its start and the echoes of before played out.
+    PluginHost::setChunk (plugin, chunk);
     knob.setValue (0.0f);
-    EXPECT_TRUE (reachesGain (plugin, -6.0));
+    EXPECT_TRUE (settles (plugin));
 
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 400; ++i)
     {
         block.clear();
         plugin.processBlock (block, midi);
@@ -291,17 +321,44 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, bool pacedAtRe
 
 TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRenders)
 {
+    using enum EffectTypeId;
+    const std::pair<const char*, std::shared_ptr<VyrEffectInfo>> cases[] {
+        { "a pedal's knob", bindThirdKnob (gain, "Gain", { 25 }) },
+        { "a head's knob", bindThirdKnob (ampCstClean, "Gain") },
+        { "a head's channel", bindThirdKnob (ampFourteen, "Channel") },
+        { "a cabinet's knob", bindThirdKnob (irCabGuitarMono, "Level (dB)") },
+        { "a graphic EQ's slider", bindThirdKnob (graphEqGuitar, "400 Hz") },
+        { "an on/off switch", bindThirdKnob (gain, {}, { 50 }) },
+    };
+
     PluginHost host;
     const auto plugin = host.load (44100.0, 2, 64);
-    PluginHost::setChunk (*plugin, makeChunk (25));
-    ASSERT_TRUE (reachesGain (*plugin, 0.0));
 
-    const auto fast = renderAutomation (*plugin, false);
-    const auto paced = renderAutomation (*plugin, true);
+    for (const auto& [name, effect] : cases)
+    {
+        SCOPED_TRACE (name);
+        juce::MemoryBlock chunk;
+        PluginState {
+            test::makePreset ({ effect })->writeRawData(),
+            { { 1000, 500 } },
+            { { InputMode::both, 1.0f, juce::Decibels::decibelsToGain (-6.0f), 0.0f } }
+        }.appendTo (chunk);
 
-    // The sweep is heard: from -6 dB to near +18 dB and back.
-    EXPECT_GT (test::peakDb (fast), test::toDb (0.25) + 12.0);
-    EXPECT_LT (test::toDb (test::largestDifference (fast, paced)) - test::peakDb (fast), -100.0);
+        const auto fast = renderAutomation (*plugin, chunk, false);
+        const auto paced = renderAutomation (*plugin, chunk, true);
+
+        // The sweep is heard: the middle, where the knob is at its top, stands out from the start in its level or,
+        // for a head, in what lies off the tone.
+        const auto part = fast.size() / 16;
+        const auto start = std::span (fast).first (part),
+                   top = std::span (fast).subspan (fast.size() / 2 - part / 2, part);
+        const auto rate = plugin->getSampleRate();
+        EXPECT_GT (
+            std::max (std::abs (test::rmsDb (top) - test::rmsDb (start)),
+                      std::abs (test::residualDb (top, frequency, rate) - test::residualDb (start, frequency, rate))),
+            2.0);
+        EXPECT_LT (test::toDb (test::largestDifference (fast, paced)) - test::peakDb (fast), -100.0);
+    }
 }
 
 TEST (HostedPlugin, AHostileStateGivesFiniteOutputNoLouderThanTwelveDecibelsOverFullScale)

@@ -364,6 +364,49 @@ TEST_F (PluginProcessor, PlaysTheHostsKnobAtOnceAndAnEditOnlyWhileTheHostLetsThe
     EXPECT_NEAR (playedDb(), bottom + (60.0 + 5.0) * perStep, 0.1);
 }
 
+TEST_F (PluginProcessor, SwitchesAnEffectByTheHostsKnobAtOnceAndOnTheScreenWhileTheHostLetsTheKnobBe)
+{
+    // A booster of 12 dB whose switch is on the third knob, and another one on none. Their law is 0.24 dB a step.
+    const auto bound = test::makeEffect (EffectTypeId::gain, { 50 });
+    bound->setAssignment (AssignmentList::automation, VyrEffectInfo::onOffPosition, 2, 0.0, 1.0);
+    plugin.loadPresetToCell (0, test::makePreset ({ bound, test::makeEffect (EffectTypeId::gain, { 0 }) }));
+    plugin.prepareToPlay (48000.0, 64);
+    const auto cell = plugin.getCurrentPresetIndex();
+    ASSERT_NEAR (measureGainDb(), 12.0, 0.1);
+
+    // Nothing here runs the message thread, which would bring the preset up to date.
+    const auto playedDb = [&]
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (! plugin.getDevice()->isChainUpToDate() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+
+        const auto tone = test::sine (1000.0, 0.05f, 9600, 48000.0);
+        const auto output = test::playBlocks (plugin, { tone, tone }, std::vector (150, 64)).left;
+        return test::levelAtDb (test::skip (output, 4800), 1000.0, 48000.0) - test::toDb (0.05);
+    };
+
+    parameter (knob1 + 2).setValue (0.2f);
+    EXPECT_NEAR (playedDb(), 0.0, 0.1);
+
+    // The preset, which lags, still has the switch on: an edit elsewhere in it does not undo the host's move.
+    plugin.setEffectParamStep (cell, 1, 0, 25, nullptr);
+    EXPECT_NEAR (playedDb(), 6.0, 0.1);
+
+    // With the host's move taken in, the switch on the screen is heard, either way.
+    settle();
+
+    for (const auto on : { true, false, true })
+    {
+        plugin.setEffectEnabled (cell, 0, on, nullptr);
+        EXPECT_NEAR (playedDb(), on ? 18.0 : 6.0, 0.1) << on;
+    }
+
+    parameter (knob1 + 2).setValue (0.4f);
+    EXPECT_NEAR (playedDb(), 6.0, 0.1);
+}
+
 TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
 {
     const auto pedalStep = [&] { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), 0, 0)->getStep(); };
@@ -497,6 +540,64 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     settle();
     EXPECT_EQ (plugin.getCurrentPresetIndex(), 1);
     EXPECT_EQ (other.getCurrentPresetIndex(), 0);
+}
+
+TEST_F (PluginProcessorThreads, MovesTheKnobsThatItBindsOnTheAudioThreadWhileTheScreenEditsThem)
+{
+    using enum EffectTypeId;
+    using enum AssignmentList;
+
+    // Each knob on a kind of model that works out on the audio thread what its value moves, and on a switch.
+    const EffectList effects { test::makeEffect (ampCstClean), test::makeEffect (graphEqGuitar),
+                               test::makeEffect (irCabGuitarMono), test::makeEffect (gain, { 50 }),
+                               test::makeSplitter ({ test::makeEffect (gain) }, {}) };
+    effects[0]->setAssignment (automation, 0, 0, 0.0, 1.0);
+    effects[1]->setAssignment (automation, 1, 1, 0.0, 1.0);
+    effects[2]->setAssignment (automation, 6, 2, 0.0, 1.0);
+    effects[3]->setAssignment (automation, VyrEffectInfo::onOffPosition, 3, 0.0, 1.0);
+    effects[4]->setAssignment (automation, 2, 4, 0.0, 1.0);
+    plugin.loadPresetToCell (0, test::makePreset (effects));
+    const auto cell = plugin.getCurrentPresetIndex();
+    plugin.prepareToPlay (48000.0, 64);
+
+    std::atomic<long> numAllocations { 0 };
+    std::atomic<bool> isFinite { true };
+
+    std::jthread host (
+        [&] (std::stop_token stop)
+        {
+            juce::AudioBuffer<float> block (2, 64);
+            juce::MidiBuffer midi;
+            juce::Random random (7);
+
+            while (! stop.stop_requested())
+            {
+                parameter (knob1 + random.nextInt (5)).setValue (random.nextFloat());
+                block.clear();
+                block.setSample (0, 0, 0.5f);
+                numAllocations += test::countAllocations ([&] { plugin.processBlock (block, midi); });
+                isFinite = isFinite && std::isfinite (block.getMagnitude (0, 64));
+            }
+        });
+
+    // The bound parameters and switch, and their neighbours.
+    juce::Random random (8);
+
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto effect = random.nextInt (5);
+
+        if (effect == 3)
+            plugin.setEffectEnabled (cell, effect, random.nextBool(), nullptr);
+        else
+            plugin.setEffectParamStep (cell, effect, random.nextInt (3), random.nextInt (20), nullptr);
+
+        test::deliverPostedMessages();
+    }
+
+    host = {};
+    EXPECT_EQ (numAllocations, 0);
+    EXPECT_TRUE (isFinite);
 }
 
 TEST_F (PluginProcessorThreads, SavesAndRestoresUnderRunningAudio)

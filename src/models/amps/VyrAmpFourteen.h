@@ -17,6 +17,21 @@ public:
 
     EffectTypeId getTypeId() const override { return EffectTypeId::ampFourteen; }
     void setParameter (int index, float value) override;
+
+    /** The knobs, and the channel, which takes its step as its value. */
+    bool takesValuesOnAudioThread (int index) const noexcept override
+    {
+        return index == channelIndex
+               || (juce::isPositiveAndBelow (index, getNumParameters()) && blueHead.takesValuesOnAudioThread (index));
+    }
+    void setParameterOnAudioThread (int index, float value) noexcept override
+    {
+        if (index == channelIndex)
+            wantsRed = value > 0.5f;
+
+        blueHead.setParameterOnAudioThread (index, value);
+        redHead.setParameterOnAudioThread (index, value);
+    }
     void setCurrentStep (int index, int step) override;
     int getCurrentStep (int index) const override;
     void prepare (double newSampleRate, int newBlockSize) override;

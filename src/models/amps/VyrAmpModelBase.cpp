@@ -77,18 +77,61 @@ void VyrAmpModelBase::setParameter (int index, float value)
         return;
 
     // Beyond their ranges the filters would not be stable.
-    setNormalisedParameter (index, std::min (std::max (getParameterMin (index), value), getParameterMax (index)));
+    const auto limited = std::min (std::max (getParameterMin (index), value), getParameterMax (index));
+    setNormalisedParameter (index, limited);
 
-    if (index < AmpRow::numKnobs || index == AmpRow::gainFloor || index == AmpRow::gainCurvature)
-        updateKnobs();
+    if (findKnobRow (index) >= 0)
+    {
+        storeKnob (index, limited);
+        knobsMoved.store (true, std::memory_order_release);
+    }
     else if (index < AmpRow::equaliserLowShelf)
+    {
         updateVoicing();
+    }
     else
+    {
         updateOutputStages();
+    }
+}
+
+void VyrAmpModelBase::setParameterOnAudioThread (int index, float value) noexcept
+{
+    if (takesValuesOnAudioThread (index))
+    {
+        storeKnob (index, std::min (std::max (getParameterMin (index), value), getParameterMax (index)));
+        updateKnobs();
+    }
+}
+
+int VyrAmpModelBase::findKnobRow (int row) noexcept
+{
+    return row < AmpRow::numKnobs         ? row
+           : row == AmpRow::gainFloor     ? AmpRow::numKnobs
+           : row == AmpRow::gainCurvature ? AmpRow::numKnobs + 1
+                                          : -1;
+}
+
+float VyrAmpModelBase::getKnobPosition (int row) const noexcept
+{
+    const auto& knob = knobRows[static_cast<size_t> (findKnobRow (row))];
+    return normaliseParameter (row, knob.load (std::memory_order_relaxed));
+}
+
+void VyrAmpModelBase::storeKnob (int row, float value) noexcept
+{
+    knobRows[static_cast<size_t> (findKnobRow (row))].store (value, std::memory_order_relaxed);
+}
+
+void VyrAmpModelBase::takeKnobs() noexcept
+{
+    if (knobsMoved.exchange (false, std::memory_order_acquire))
+        updateKnobs();
 }
 
 void VyrAmpModelBase::updateKnobs() noexcept
 {
+    const auto getPosition = [this] (int row) { return getKnobPosition (row); };
     const TaperCurve taper { getPosition (AmpRow::gainFloor), 1.0, 2.0 * getPosition (AmpRow::gainCurvature) - 1.0 };
     const auto gain = static_cast<float> (taper.evaluate (getPosition (AmpRow::gain)));
 
@@ -169,6 +212,7 @@ void VyrAmpModelBase::prepare (double newSampleRate, int newBlockSize)
 void VyrAmpModelBase::setSampleRate (float newSampleRate)
 {
     VyrEffectDsp::setSampleRate (newSampleRate);
+    takeKnobs();
     core.setSampleRate (newSampleRate);
 }
 
@@ -197,6 +241,7 @@ void VyrAmpModelBase::process (const juce::MidiBuffer&, const float* const* inpu
 {
     const juce::ScopedNoDenormals noDenormals;
 
+    takeKnobs();
     core.process (inputs[0], outputs[0], numSamples);
 
     ParametricFilter::processInSeries (outputFilters, outputs[0], numSamples);

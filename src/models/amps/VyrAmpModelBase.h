@@ -24,13 +24,25 @@ public:
     VyrAmpModelBase (EffectTypeId, double initialSampleRate);
 
     EffectTypeId getTypeId() const override { return head.typeId; }
+    /** A knob only stores its value, which the audio thread takes up before its next block. */
     void setParameter (int index, float value) override;
     void prepare (double newSampleRate, int newBlockSize) override;
     void setSampleRate (float newSampleRate) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override;
 
+    /** The knobs, which only set the targets of the core's ramps. */
+    bool takesValuesOnAudioThread (int index) const noexcept override
+    {
+        return juce::isPositiveAndBelow (index, AmpRow::numKnobs);
+    }
+    void setParameterOnAudioThread (int index, float value) noexcept override;
+
     /** Audio thread. Ends every glide. */
-    void jumpToKnobs() noexcept { core.jumpToKnobs(); }
+    void jumpToKnobs() noexcept
+    {
+        takeKnobs();
+        core.jumpToKnobs();
+    }
 
 private:
     AmpModelData loadModelData();
@@ -40,6 +52,14 @@ private:
     float getValue (int row) const noexcept { return getNormalisedParameter (row); }
     float getTenths (int row) const noexcept { return 0.1f * getValue (row); }
 
+    /** The rows that the knobs' targets come from, which either thread may set: the knobs, then the gain's taper. */
+    static constexpr int numKnobRows = AmpRow::numKnobs + 2;
+    static int findKnobRow (int row) noexcept;
+    float getKnobPosition (int row) const noexcept;
+    void storeKnob (int row, float value) noexcept;
+
+    /** Audio thread. */
+    void takeKnobs() noexcept;
     void updateKnobs() noexcept;
     void updateVoicing() noexcept;
     void updateOutputStages() noexcept;
@@ -47,6 +67,9 @@ private:
 
     const AmpHead& head;
     const AmpParameterTable parameters;
+
+    std::array<std::atomic<float>, numKnobRows> knobRows {};
+    std::atomic<bool> knobsMoved { false };
 
     AmpCore core;
     std::array<ParametricFilter, 5> outputFilters;

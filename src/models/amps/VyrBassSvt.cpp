@@ -119,14 +119,22 @@ void VyrBassSvt::setParameter (int index, float value)
     const auto position = normaliseParameter (index, value);
     setNormalisedParameter (index, index == bassShift || index == midSelect ? value : position);
 
+    if (takesValuesOnAudioThread (index))
+        setParameterOnAudioThread (index, value);
+    else if (juce::isPositiveAndBelow (index, getNumParameters()))
+        rebuild();
+}
+
+void VyrBassSvt::setParameterOnAudioThread (int index, float value) noexcept
+{
+    const auto position = normaliseParameter (index, value);
+
     if (index == gain)
         gainKnob = position;
     else if (index == bright)
         brightSwitch = position;
     else if (index == level)
         ramps[outputGain].setTargetValue (levelKnobGain (position));
-    else if (juce::isPositiveAndBelow (index, getNumParameters()))
-        rebuild();
 }
 
 std::shared_ptr<VyrEffectDspChain::Dsp> VyrBassSvt::createToneStack()

@@ -28,6 +28,13 @@ public:
     EffectTypeId getTypeId() const override { return EffectTypeId::bassSvt; }
     void setParameter (int index, float value) override;
 
+    /** Gain, Bright and Level, which the stages and the output's ramp follow; the tone builds new stages. */
+    bool takesValuesOnAudioThread (int index) const noexcept override
+    {
+        return index == gain || index == bright || index == level;
+    }
+    void setParameterOnAudioThread (int index, float value) noexcept override;
+
 private:
     class Dsp_PreAmp;
 

@@ -75,6 +75,19 @@ int ImpulseEffect::getNumChoices() const noexcept
 
 void ImpulseEffect::setParameter (int index, float value)
 {
+    if (takesValuesOnAudioThread (index))
+        setParameterOnAudioThread (index, value);
+    else
+        choiceChanged();
+}
+
+bool ImpulseEffect::takesValuesOnAudioThread (int index) const noexcept
+{
+    return index >= getNumChoices() && index < getNumParameters();
+}
+
+void ImpulseEffect::setParameterOnAudioThread (int index, float value) noexcept
+{
     const auto limited = std::clamp (value, getParameterMin (index), getParameterMax (index));
 
     switch (const auto knob = index - getNumChoices())
@@ -87,7 +100,7 @@ void ImpulseEffect::setParameter (int index, float value)
         case level:
             return ramps[level].setTargetValue (juce::Decibels::decibelsToGain (limited));
         default:
-            return choiceChanged();
+            return;
     }
 }
 

@@ -16,6 +16,11 @@ class ImpulseEffect : public VyrEffectDspChain
 {
 public:
     void setParameter (int index, float value) override;
+
+    /** The cuts, Mix and Level, which only set ramps' targets; the choices of impulse build new stages. */
+    bool takesValuesOnAudioThread (int index) const noexcept override;
+    void setParameterOnAudioThread (int index, float value) noexcept override;
+
     void prepare (double newSampleRate, int newBlockSize) override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override;
 

@@ -24,11 +24,6 @@ struct Band
 constexpr Band bands[VyrGraphEqGuitar::numBands] { { 160.0, 0.75 }, { 400.0, 0.95 }, { 800.0, 1.1 },  { 1600.0, 1.1 },
                                                    { 3200.0, 1.1 }, { 6400.0, 1.0 }, { 12000.0, 0.7 } };
 
-void tune (cmn::StateVariableFilter& filter, size_t band, double gainDb, double sampleRate)
-{
-    filter.setPeak (bands[band].frequency, bands[band].q, gainDb, sampleRate);
-}
-
 } // namespace
 
 VyrGraphEqGuitar::VyrGraphEqGuitar (double initialSampleRate)
@@ -36,48 +31,76 @@ VyrGraphEqGuitar::VyrGraphEqGuitar (double initialSampleRate)
 {
     // A slider moves every band, and seven designs cost more than the ramps between them.
     rampToTunings();
+    setSampleRate (sampleRate);
 }
 
-void VyrGraphEqGuitar::setParameter (int index, float value)
+void VyrGraphEqGuitar::setParameter (int index, float value) noexcept
 {
     if (! juce::isPositiveAndBelow (index, numBands))
         return GlidingEffect::setParameter (index, value);
 
-    slidersDb[static_cast<size_t> (index)] = std::clamp (value, getParameterMin (index), getParameterMax (index));
-    solveBandGains();
+    slidersDb[static_cast<size_t> (index)].store (std::clamp (value, getParameterMin (index), getParameterMax (index)),
+                                                  std::memory_order_relaxed);
+    slidersMoved.store (true, std::memory_order_release);
 }
 
 void VyrGraphEqGuitar::setSampleRate (float newSampleRate)
 {
     GlidingEffect::setSampleRate (newSampleRate);
+
+    // A peak of half-gain h has the response (1 - w^2 + j w h / q) / (1 - w^2 + j w / (q h)), w its frequency against
+    // the corner, warped.
+    for (size_t filter = 0; filter < numBands; ++filter)
+    {
+        const auto corner = cmn::warpFrequency (bands[filter].frequency, sampleRate);
+
+        for (size_t centre = 0; centre < numBands; ++centre)
+        {
+            const auto w = cmn::warpFrequency (bands[centre].frequency, sampleRate) / corner;
+            responses[filter][centre] = { juce::square (1.0 - w * w), juce::square (w / bands[filter].q) };
+        }
+    }
+
     solveBandGains();
 }
 
-void VyrGraphEqGuitar::solveBandGains()
+void VyrGraphEqGuitar::takeKnobs() noexcept
+{
+    if (slidersMoved.exchange (false, std::memory_order_acquire))
+        solveBandGains();
+}
+
+void VyrGraphEqGuitar::solveBandGains() noexcept
 {
     constexpr auto numRounds = 24;
-    std::array<cmn::StateVariableFilter, numBands> trial;
-    std::array<double, numBands> gainsDb {};
+
+    // Gains as powers, the squares of the half-gains, so that a round takes no logarithm.
+    std::array<double, numBands> sliders {}, gains {};
+    gains.fill (1.0);
 
     for (size_t band = 0; band < numBands; ++band)
-        tune (trial[band], band, 0.0, sampleRate);
+        sliders[band] = std::pow (10.0, slidersDb[band].load (std::memory_order_relaxed) / 20.0);
 
     // Each band in turn takes up what is still missing at its centre.
     for (int round = 0; round < numRounds; ++round)
     {
         for (size_t band = 0; band < numBands; ++band)
         {
-            gainsDb[band] += slidersDb[band];
+            auto power = 1.0;
 
-            for (const auto& filter : trial)
-                gainsDb[band] -= filter.getGainDb (bands[band].frequency, sampleRate);
+            for (size_t filter = 0; filter < numBands; ++filter)
+            {
+                const auto [plain, bandPath] = responses[filter][band];
+                const auto gain = gains[filter];
+                power *= gain * (plain + gain * bandPath) / (gain * plain + bandPath);
+            }
 
-            tune (trial[band], band, gainsDb[band], sampleRate);
+            gains[band] *= sliders[band] / std::sqrt (power);
         }
     }
 
-    for (int band = 0; const auto gainDb : gainsDb)
-        setTarget (band++, static_cast<float> (gainDb));
+    for (size_t band = 0; band < numBands; ++band)
+        setTarget (static_cast<int> (band), static_cast<float> (20.0 * std::log10 (gains[band])));
 }
 
 void VyrGraphEqGuitar::reset()

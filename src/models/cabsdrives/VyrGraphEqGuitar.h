@@ -16,24 +16,30 @@ public:
 
     explicit VyrGraphEqGuitar (double initialSampleRate);
 
-    void setParameter (int index, float value) override;
-
-    /** A slider's gain is solved for with the others', which is no work for the audio thread. */
-    bool takesValuesOnAudioThread (int index) const noexcept override
-    {
-        return index >= numBands && GlidingEffect::takesValuesOnAudioThread (index);
-    }
+    /** Any thread. A slider only stores its value: the audio thread solves the bands' gains before its next block. */
+    void setParameter (int index, float value) noexcept override;
     void setSampleRate (float newSampleRate) override;
 
 private:
     void reset() override;
+    void takeKnobs() noexcept override;
     void applyKnobs() noexcept override;
     void render (std::span<float> samples, std::span<float>) noexcept override;
 
     /** Sends the filters' gains gliding in place of the sliders' values. */
-    void solveBandGains();
+    void solveBandGains() noexcept;
 
-    std::array<double, numBands> slidersDb {};
+    std::array<std::atomic<float>, numBands> slidersDb {};
+    std::atomic<bool> slidersMoved { false };
+
+    /** For each band's filter at each band's centre, the parts of its response that its gain does not move: the
+        squares of 1 - w^2 and of w / Q, w being the centre against the filter's corner, both warped. */
+    struct Response
+    {
+        double plain, band;
+    };
+
+    std::array<std::array<Response, numBands>, numBands> responses {};
 
     /** The bands are state-variable peaks in series (see cmn::StateVariableFilter::setPeak), whose corners stay
         where they are: only their damping, scale and band gain move with a slider, and ramp side by side, all

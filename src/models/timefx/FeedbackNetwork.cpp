@@ -108,9 +108,20 @@ void FeedbackNetwork::setDecay (const Decay& decay, size_t rampLength) noexcept
     diffusers[1].process (right);
 }
 
-VORDA_WIDE_VECTORS void FeedbackNetwork::circulate (std::span<float> left, std::span<float> right) noexcept
+void FeedbackNetwork::circulate (std::span<float> left, std::span<float> right) noexcept
 {
-    jassert (left.size() <= longestBlock);
+    jassert (right.size() == left.size());
+    const auto length = std::min (left.size(), right.size());
+
+    for (size_t start = 0; start < length; start += longestBlock)
+    {
+        const auto count = std::min (longestBlock, length - start);
+        circulatePiece (left.subspan (start, count), right.subspan (start, count));
+    }
+}
+
+VORDA_WIDE_VECTORS void FeedbackNetwork::circulatePiece (std::span<float> left, std::span<float> right) noexcept
+{
     std::array<float, longestBlock> shared, leftSecond, rightSecond;
 
     for (size_t done = 0; done < left.size();)

@@ -35,7 +35,7 @@ public:
         double turnsASecond;
     };
 
-    /** The most samples that circulate() takes at once. */
+    /** circulate() works through a longer block in pieces of this many samples. */
     static constexpr size_t longestBlock = 64;
 
     /** Allocates and clears. */
@@ -92,6 +92,9 @@ private:
         std::array<float, longestBlock + 1> turnCosines {}, turnSines {};
         std::array<double, longestBlock + 1> blockCosines {}, blockSines {};
     };
+
+    /** At most longestBlock samples of each channel. */
+    void circulatePiece (std::span<float> left, std::span<float> right) noexcept;
 
     /** One frame through the loop, in circulate()'s own code. */
     [[gnu::always_inline]] inline Outputs circulateFrame (StereoFrame diffused) noexcept;

@@ -39,18 +39,26 @@ VyrTubePreamp::~VyrTubePreamp()
 
 void VyrTubePreamp::setParameter (int index, float value)
 {
-    const auto position = normaliseParameter (index, value);
-
     if (index == schematic || index == toneStack)
     {
         setNormalisedParameter (index, value);
         rebuild();
     }
-    else if (index == output)
+    else
+    {
+        setParameterOnAudioThread (index, value);
+    }
+}
+
+void VyrTubePreamp::setParameterOnAudioThread (int index, float value) noexcept
+{
+    const auto position = normaliseParameter (index, value);
+
+    if (index == output)
     {
         ramps[outputGain].setTargetValue (levelKnobGain (position));
     }
-    else if (juce::isPositiveAndBelow (index, output))
+    else if (takesValuesOnAudioThread (index))
     {
         const auto isGain = index == stageGain || index == level;
         knobs[static_cast<size_t> (index)] = isGain ? levelKnobGain (position, mostStageDecibels) : position;

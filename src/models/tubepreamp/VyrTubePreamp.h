@@ -31,6 +31,10 @@ public:
 
     EffectTypeId getTypeId() const override { return EffectTypeId::tubePreamp; }
     void setParameter (int index, float value) override;
+
+    /** The knobs, which the stages and the output's ramp follow; not the choices of stages. */
+    bool takesValuesOnAudioThread (int index) const noexcept override { return index >= stageGain && index <= output; }
+    void setParameterOnAudioThread (int index, float value) noexcept override;
     void process (const juce::MidiBuffer&, const float* const* inputs, float* const* outputs, int numSamples) override;
 
 private:

@@ -447,6 +447,43 @@ TEST (FeedbackNetwork, MixesItsLinesAsSylvestersMatrixAndItsPlainButterfliesDo)
     }
 }
 
+TEST (FeedbackNetwork, TakesABlockLongerThanItsPiecesAsThosePiecesOneByOne)
+{
+    constexpr double rate = 48000.0;
+    constexpr size_t length = 1000;
+    constexpr FeedbackNetwork::Voicing voicing { 10.0, 40.0, 5.0, 0.6, 0.2 };
+    std::array<FeedbackNetwork, 2> networks;
+
+    for (auto& network : networks)
+    {
+        network.reset (voicing, rate);
+        network.setDecay ({ 2.0, 2.0, 2.0 }, 0);
+    }
+
+    std::minstd_rand random (11);
+    std::uniform_real_distribution<float> value (-0.5f, 0.5f);
+    std::array<Signal, 2> whole, pieces;
+
+    for (auto& channel : whole)
+    {
+        channel.resize (length);
+        std::ranges::generate (channel, [&] { return value (random); });
+    }
+
+    pieces = whole;
+    networks[0].circulate (whole[0], whole[1]);
+
+    for (size_t start = 0; start < length; start += FeedbackNetwork::longestBlock)
+    {
+        const auto count = std::min (FeedbackNetwork::longestBlock, length - start);
+        networks[1].circulate (std::span (pieces[0]).subspan (start, count),
+                               std::span (pieces[1]).subspan (start, count));
+    }
+
+    EXPECT_EQ (whole, pieces);
+    EXPECT_GT (rmsDb (whole[0]), -40.0);
+}
+
 TEST (RampedValues, StepEachTakesDownWhatEveryStepWouldLeave)
 {
     // Ramps that end before the block, on its last step, after it, and values that hold.
