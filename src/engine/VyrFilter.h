@@ -15,7 +15,8 @@ using FilterList = std::vector<std::shared_ptr<VyrFilter>>;
 /** One element of a running chain. It owns an effect model, fits it to the stereo signal and fades it in and out.
 
     It is built and prepared before the audio thread gets it. While it plays, one other thread may switch it, set
-    its parameters and compare it with a preset.
+    its parameters and compare it with a preset; the audio thread itself switches it and sets the parameters that a
+    host's knob is bound to.
 */
 class VyrFilter
 {

@@ -61,6 +61,7 @@ void VyrGraphEqGuitar::setSampleRate (float newSampleRate)
         }
     }
 
+    solvedGains.fill (1.0);
     solveBandGains();
 }
 
@@ -72,18 +73,24 @@ void VyrGraphEqGuitar::takeKnobs() noexcept
 
 void VyrGraphEqGuitar::solveBandGains() noexcept
 {
-    constexpr auto numRounds = 24;
+    constexpr auto mostRounds = 24;
 
-    // Gains as powers, the squares of the half-gains, so that a round takes no logarithm.
-    std::array<double, numBands> sliders {}, gains {};
-    gains.fill (1.0);
+    // Where a round moves no band's power by more than this, the response is within 0.0002 dB of every slider.
+    constexpr auto settled = 2.3e-5;
+
+    // Gains as powers, the squares of the half-gains, so that a round takes no logarithm. A slider that moves a
+    // little starts the rounds from the gains that it moves away from, which a round or two then settle again.
+    std::array<double, numBands> sliders {};
+    auto& gains = solvedGains;
 
     for (size_t band = 0; band < numBands; ++band)
         sliders[band] = std::pow (10.0, slidersDb[band].load (std::memory_order_relaxed) / 20.0);
 
     // Each band in turn takes up what is still missing at its centre.
-    for (int round = 0; round < numRounds; ++round)
+    for (int round = 0; round < mostRounds; ++round)
     {
+        auto largestMove = 0.0;
+
         for (size_t band = 0; band < numBands; ++band)
         {
             auto power = 1.0;
@@ -95,8 +102,13 @@ void VyrGraphEqGuitar::solveBandGains() noexcept
                 power *= gain * (plain + gain * bandPath) / (gain * plain + bandPath);
             }
 
-            gains[band] *= sliders[band] / std::sqrt (power);
+            const auto move = sliders[band] / std::sqrt (power);
+            gains[band] *= move;
+            largestMove = std::max (largestMove, std::abs (move - 1.0));
         }
+
+        if (largestMove < settled)
+            break;
     }
 
     for (size_t band = 0; band < numBands; ++band)

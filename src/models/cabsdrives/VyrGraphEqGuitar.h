@@ -41,6 +41,9 @@ private:
 
     std::array<std::array<Response, numBands>, numBands> responses {};
 
+    /** The filters' gains as powers, as the last solve left them. Audio thread, but while no audio runs. */
+    std::array<double, numBands> solvedGains {};
+
     /** The bands are state-variable peaks in series (see cmn::StateVariableFilter::setPeak), whose corners stay
         where they are: only their damping, scale and band gain move with a slider, and ramp side by side, all
         bands' in a few vector instructions a sample. */
