@@ -2,6 +2,8 @@
 
 #include "models/FilterSections.h"
 
+#include <tuple>
+
 namespace vyr
 {
 namespace
@@ -96,11 +98,51 @@ void AmpToneStackModel::prepare (double sampleRate) noexcept
 
 void AmpToneStackModel::setKnobs (const ToneKnobs& newKnobs) noexcept
 {
-    if (newKnobs == knobs)
+    if (newKnobs == knobs && rampLeft == 0)
         return;
 
     knobs = newKnobs;
+    rampLeft = 0;
     updateCoefficients();
+}
+
+void AmpToneStackModel::rampToKnobs (const ToneKnobs& newKnobs, int numSamples) noexcept
+{
+    if (numSamples <= 1)
+        return setKnobs (newKnobs);
+
+    const auto from = std::pair (feedForward, feedback);
+    setKnobs (newKnobs);
+    targetFeedForward = feedForward;
+    targetFeedback = feedback;
+    std::tie (feedForward, feedback) = from;
+
+    const auto samples = static_cast<double> (numSamples);
+
+    for (size_t i = 0; i < feedForward.size(); ++i)
+        feedForwardSteps[i] = (targetFeedForward[i] - feedForward[i]) / samples;
+
+    for (size_t i = 0; i < feedback.size(); ++i)
+        feedbackSteps[i] = (targetFeedback[i] - feedback[i]) / samples;
+
+    rampLeft = numSamples;
+}
+
+void AmpToneStackModel::stepCoefficients() noexcept
+{
+    // The last step lands on the design itself.
+    if (--rampLeft == 0)
+    {
+        feedForward = targetFeedForward;
+        feedback = targetFeedback;
+        return;
+    }
+
+    for (size_t i = 0; i < feedForward.size(); ++i)
+        feedForward[i] += feedForwardSteps[i];
+
+    for (size_t i = 0; i < feedback.size(); ++i)
+        feedback[i] += feedbackSteps[i];
 }
 
 void AmpToneStackModel::updateCoefficients() noexcept

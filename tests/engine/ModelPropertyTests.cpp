@@ -296,9 +296,10 @@ TEST_P (CatalogueEffect, SweepsEveryKnobAsSmoothlyAsRetuningAtEverySample)
     }
 }
 
-/** A knob moved from its start to its top and back in two seconds, under a 1 kHz tone at -12 dBFS: as a host's
-    automation moves it once a block, as a controller does in its 128 steps, at every sample without steps (the
-    plain form of a gliding model), or not at all. */
+/** A knob moved from its start to its top and back in two seconds, under a 1 kHz tone at -12 dBFS that has sounded
+    for a while with the knob at its start: as a host's automation moves it once a block, as a controller does in its
+    128 steps, or set before every sample of the model fed a sample at a time (a gliding model in its plain form,
+    retuned at every sample); or the knob standing still. */
 class KnobSweep
 {
 public:
@@ -306,81 +307,178 @@ public:
     {
         hostOnceABlock,
         controllerSteps,
-        everySample
+        everySample,
+        hostInSingleSamples
     };
 
-    /** How much of what comes out lies more than 100 Hz from the tone: a knob that steps spreads it. */
-    static double measureOffToneDb (EffectTypeId typeId, const VyrParamInfo& param, Mover mover)
+    /** The other knobs as given. Where the model makes harmonics of the tone, its spread is measured between them. */
+    KnobSweep (EffectTypeId type, const VyrParamInfo& knob, EffectRig::Settings otherKnobs)
+        : typeId (type),
+          param (knob),
+          others (std::move (otherKnobs))
     {
-        const auto length = seconds (duration);
-        const auto tone = sine (1000.0, juce::Decibels::decibelsToGain (-12.0f), length);
+        for (const auto share : { 0.0, 1.0 })
+        {
+            const auto still =
+                play ([share] (int) { return share; }, leadSeconds, EffectRig::blockSize, EffectRig::blockSize, false);
+            distorts = distorts || thdDb (still.left, toneHz) > cleanDb || thdDb (still.right, toneHz) > cleanDb;
+        }
+    }
+
+    /** How much of what comes out over the move lies more than 100 Hz from the tone, or from each of its harmonics:
+        a knob that steps spreads it. */
+    double measureOffToneDb (Mover mover) const
+    {
+        const auto sweepLength = seconds (sweepSeconds);
+
+        const auto travel = [&] (int sample)
+        {
+            const auto position = 1.0 - std::abs (1.0 - 2.0 * sample / sweepLength);
+            return mover == Mover::controllerSteps ? std::round (position * 127.0) / 127.0 : position;
+        };
+
+        switch (mover)
+        {
+            case Mover::everySample:
+                return measure (play (travel, sweepSeconds, 1, 1, true));
+            case Mover::hostInSingleSamples:
+                return measure (play (travel, sweepSeconds, 1, EffectRig::blockSize, false));
+            default:
+                return measure (play (travel, sweepSeconds, EffectRig::blockSize, EffectRig::blockSize, false));
+        }
+    }
+
+    /** The most that the model spreads the tone by itself, with the knob standing still at points along its way. */
+    double measureStillDb() const
+    {
+        auto most = silenceDb;
+
+        for (const auto share : { 0.0, 0.25, 0.5, 0.75, 1.0 })
+            most = std::max (most, measure (play ([share] (int) { return share; }, stillSeconds, EffectRig::blockSize,
+                                                  EffectRig::blockSize, false)));
+
+        return most;
+    }
+
+    static constexpr auto cleanDb = -60.0;
+
+private:
+    /** The knob stands still as long as it moves, so that a model with a long memory, as a delay fed back, has built
+        up as much of its own spread. */
+    static constexpr auto toneHz = 1000.0, distanceHz = 100.0, leadSeconds = 0.5, sweepSeconds = 2.0,
+                          stillSeconds = sweepSeconds;
+
+    /** travel (sample of the move) gives the knob's place from 0 to 1, which is set before every stepLength samples;
+        blockLength divides stepLength. */
+    template <typename Travel>
+    StereoSignal play (Travel&& travel, double moveSeconds, int blockLength, int stepLength, bool setsModel) const
+    {
+        // A model that holds what it has heard, as a reverb does, would spread the tone's start over the move; faded
+        // in, the start spreads nothing into what it holds.
+        const auto lead = seconds (leadSeconds), length = lead + seconds (moveSeconds);
+        auto tone = sine (toneHz, juce::Decibels::decibelsToGain (-12.0f), length);
+
+        for (int i = 0, fade = seconds (0.02); i < fade; ++i)
+            tone[static_cast<size_t> (i)] *= static_cast<float> (i) / static_cast<float> (fade);
+
         const auto highest = getHighestPlainStep (param);
+        auto settings = others;
+        settings[param.getName()] = juce::roundToInt (travel (0) * highest);
         StereoSignal signal { tone, tone };
-        EffectRig rig (typeId, { { param.getName(), 0 } });
+        EffectRig rig (typeId, settings);
         auto& model = rig.getFilter().getModel();
-        const auto blockLength = mover == Mover::everySample ? 1 : EffectRig::blockSize;
 
         if (auto* const gliding = dynamic_cast<GlidingEffect*> (&model))
-            gliding->setRetuningEverySample (mover == Mover::everySample);
+            gliding->setRetuningEverySample (setsModel);
+
+        // The knob goes as a preset's steps reach the model, or, for the reference, straight to the model's value
+        // between the steps.
+        const auto setKnob = [&] (double place)
+        {
+            if (! setsModel)
+            {
+                rig.turn (param.getName(), juce::roundToInt (place * highest));
+                rig.waitForStages();
+                return;
+            }
+
+            const auto index = param.getIndex();
+            const auto step = static_cast<float> (place * highest);
+            model.setParameterValue (index, step * model.getParameterStep (index) + model.getParameterMin (index),
+                                     false);
+        };
 
         for (int done = 0; done < length; done += blockLength)
         {
-            const auto position = 1.0 - std::abs (1.0 - 2.0 * done / length);
-
-            if (mover == Mover::everySample)
-            {
-                const auto index = param.getIndex();
-                const auto step = static_cast<float> (position * highest);
-                model.setParameterValue (index, step * model.getParameterStep (index) + model.getParameterMin (index),
-                                         false);
-            }
-            else
-            {
-                const auto travel = mover == Mover::controllerSteps ? std::round (position * 127.0) / 127.0 : position;
-                rig.turn (param.getName(), juce::roundToInt (travel * highest));
-                rig.waitForStages();
-            }
+            if (done % stepLength == 0)
+                setKnob (travel (std::max (0, done - lead)));
 
             const auto count = std::min (blockLength, length - done);
             rig.process (&signal.left[static_cast<size_t> (done)], &signal.right[static_cast<size_t> (done)], count);
         }
 
-        return std::max (offToneDb (signal.left, 1000.0, 100.0), offToneDb (signal.right, 1000.0, 100.0));
+        signal.left.erase (signal.left.begin(), signal.left.begin() + lead);
+        signal.right.erase (signal.right.begin(), signal.right.begin() + lead);
+        return signal;
     }
 
-private:
-    static constexpr auto duration = 2.0;
+    double measure (const StereoSignal& signal) const
+    {
+        const auto measureOne = [this] (const Signal& side)
+        { return distorts ? offHarmonicsDb (side, toneHz, distanceHz) : offToneDb (side, toneHz, distanceHz); };
+
+        return std::max (measureOne (signal.left), measureOne (signal.right));
+    }
+
+    const EffectTypeId typeId;
+    const VyrParamInfo& param;
+    const EffectRig::Settings others;
+    bool distorts = false;
 };
 
 TEST_P (CatalogueEffect, SweepsEveryKnobThereAndBackAsOneMove)
 {
-    constexpr auto cleanDb = -60.0, allowanceDb = 3.0;
+    constexpr auto allowanceDb = 3.0;
+    using enum KnobSweep::Mover;
 
-    // A model of stages has no form that follows a knob at every sample;
-    // SweepsEveryKnobAsSmoothlyAsRetuningAtEverySample holds its sweeps to its sound with the knob held still.
-    if (dynamic_cast<GlidingEffect*> (&EffectRig (typeId).getFilter().getModel()) == nullptr)
-        return;
+    // An oscillator spreads the tone by itself, and its rate is a move of its own: the other knobs are swept with its
+    // depth at 0. By the catalogue's names for them.
+    const auto isOscillatorRate = [] (const juce::String& name) { return name.startsWith ("Speed"); };
+    const auto isOscillatorDepth = [] (const juce::String& name) { return name == "Depth"; };
+    EffectRig::Settings stillOscillator;
+
+    for (const auto& param : entry.getParams())
+        if (isOscillatorDepth (param->getName()))
+            stillOscillator[param->getName()] = 0;
 
     for (const auto& param : entry.getParams())
     {
-        // Lists and switches are no knobs.
+        // Lists and switches are no knobs, nor is a number of two steps.
         const auto kind = param->getKind();
 
-        if (param->isInvisible() || kind == ParamKind::data || kind == ParamKind::list || kind == ParamKind::toggle)
+        if (param->isInvisible() || kind == ParamKind::data || kind == ParamKind::list || kind == ParamKind::toggle
+            || getHighestPlainStep (*param) < 2 || isOscillatorRate (param->getName()))
             continue;
 
-        // What the model itself spreads the tone by, as an oscillator's rate does, is not the knob's steps.
-        std::optional<double> reference;
+        auto others = stillOscillator;
+        others.erase (param->getName());
+        const KnobSweep sweep (typeId, *param, others);
+        const auto byHost = sweep.measureOffToneDb (hostOnceABlock);
+        const auto byController = sweep.measureOffToneDb (controllerSteps);
 
-        for (const auto mover : { KnobSweep::Mover::hostOnceABlock, KnobSweep::Mover::controllerSteps })
+        if (std::max (byHost, byController) <= KnobSweep::cleanDb)
+            continue;
+
+        // The reference is the model fed a sample at a time, which must then play as it does in blocks. Where the
+        // model spreads the tone by itself, the move may spread it no further than the knob standing still does.
+        const auto reference = sweep.measureOffToneDb (everySample);
+        const auto still = sweep.measureStillDb();
+        EXPECT_NEAR (sweep.measureOffToneDb (hostInSingleSamples), byHost, 1.0) << param->getName();
+
+        for (const auto& [moved, how] : { std::pair (byHost, " by the host"), { byController, " by MIDI" } })
         {
-            const auto moved = KnobSweep::measureOffToneDb (typeId, *param, mover);
-
-            if (moved > cleanDb && ! reference.has_value())
-                reference = KnobSweep::measureOffToneDb (typeId, *param, KnobSweep::Mover::everySample);
-
-            EXPECT_LE (moved, std::max (cleanDb, reference.value_or (cleanDb) + allowanceDb))
-                << param->getName() << (mover == KnobSweep::Mover::hostOnceABlock ? " by the host" : " by MIDI");
+            EXPECT_LE (moved, std::max (KnobSweep::cleanDb, reference + allowanceDb)) << param->getName() << how;
+            EXPECT_LE (moved, std::max (KnobSweep::cleanDb, still + allowanceDb)) << param->getName() << how;
         }
     }
 }

@@ -235,7 +235,12 @@ double offHarmonicDb (Samples samples, double fundamental, double rate)
     return toDb (std::sqrt (otherPower / harmonicPower));
 }
 
-double offToneDb (Samples samples, double frequency, double distance, double rate)
+namespace
+{
+
+/** The energy that lies further than distance hertz from every frequency that isNear names, against all of it. */
+template <typename IsNear>
+double offFrequenciesDb (Samples samples, IsNear&& isNear, double rate)
 {
     constexpr size_t frameLength = 8192, hop = frameLength / 8;
     auto offPower = 0.0, allPower = 0.0;
@@ -250,12 +255,26 @@ double offToneDb (Samples samples, double frequency, double distance, double rat
             const auto power = std::norm (bins[k]);
             allPower += power;
 
-            if (std::abs (static_cast<double> (k) * rate / frameLength - frequency) > distance)
+            if (! isNear (static_cast<double> (k) * rate / frameLength))
                 offPower += power;
         }
     }
 
     return toDb (std::sqrt (offPower / allPower));
+}
+
+} // namespace
+
+double offToneDb (Samples samples, double frequency, double distance, double rate)
+{
+    return offFrequenciesDb (
+        samples, [=] (double f) { return std::abs (f - frequency) <= distance; }, rate);
+}
+
+double offHarmonicsDb (Samples samples, double fundamental, double distance, double rate)
+{
+    return offFrequenciesDb (
+        samples, [=] (double f) { return std::abs (std::remainder (f, fundamental)) <= distance; }, rate);
 }
 
 std::vector<int> randomBlockLengths (int total, int longest, unsigned seed)

@@ -60,6 +60,11 @@ double offHarmonicDb (Samples, double fundamental, double rate = defaultRate);
     that cover the whole signal alike: how much a change that the tone goes through spreads it. */
 double offToneDb (Samples, double frequency, double distance, double rate = defaultRate);
 
+/** The same for a tone that a model distorts: the energy further than distance hertz from every multiple of the
+    fundamental, 0 Hz with them, where the spread of a change shows between the harmonics and the offset that the model
+    makes itself. */
+double offHarmonicsDb (Samples, double fundamental, double distance, double rate = defaultRate);
+
 /** Lengths from 1 to longest that add up to total; short ones are as likely as long ones. */
 std::vector<int> randomBlockLengths (int total, int longest, unsigned seed = 1);
 

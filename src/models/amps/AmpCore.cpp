@@ -71,8 +71,8 @@ void AmpCore::jumpToKnobs() noexcept
     for (auto* ramp : { &knobs.bass, &knobs.middle, &knobs.treble, &knobs.output, &knobs.presence, &knobs.level })
         ramp->skip (std::numeric_limits<int>::max());
 
-    drive = knobs.drive;
-    master = knobs.master;
+    drive = smoothedDrive = knobs.drive;
+    master = smoothedMaster = knobs.master;
     advanceRamps();
     retuneToneStack (1);
 }
@@ -118,11 +118,31 @@ void AmpCore::advanceRamps() noexcept
     presence = knobs.presence.getNextValue();
 }
 
+ToneKnobs AmpCore::advanceToneKnobs (int numSamples) noexcept
+{
+    return { knobs.bass.skip (numSamples), knobs.middle.skip (numSamples), knobs.treble.skip (numSamples) };
+}
+
 void AmpCore::retuneToneStack (int numSamples) noexcept
 {
-    const ToneKnobs tone { knobs.bass.skip (numSamples), knobs.middle.skip (numSamples),
-                           knobs.treble.skip (numSamples) };
-    std::visit ([&tone] (auto& stack) { stack.setKnobs (tone); }, toneStack);
+    std::visit ([tone = advanceToneKnobs (numSamples)] (auto& stack) { stack.setKnobs (tone); }, toneStack);
+}
+
+/** Retunes the tone stack to where its knobs will be at the end of a piece. A circuit's coefficients go there in a
+    straight line, sample by sample: had they stepped once a piece, the drive around the stack would spread the steps
+    far from the note's harmonics, up to a roar as loud as the note where the treble sweeps a high-gain head. The
+    bands' gains may step. */
+void AmpCore::rampToneStack (int numSamples) noexcept
+{
+    std::visit (
+        [tone = advanceToneKnobs (numSamples), numSamples]<typename Stack> (Stack& stack)
+        {
+            if constexpr (std::is_same_v<Stack, AmpToneStackModel>)
+                stack.rampToKnobs (tone, numSamples);
+            else
+                stack.setKnobs (tone);
+        },
+        toneStack);
 }
 
 /** The input of a piece, in place, through the high-pass and the voicing sections. The less drive, the more of the
@@ -343,8 +363,10 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
                 followOutputKnob();
             }
 
-            drive += followRate * (driveTarget - drive);
-            master += followRate * (masterTarget - master);
+            smoothedDrive += followRate * (driveTarget - smoothedDrive);
+            smoothedMaster += followRate * (masterTarget - smoothedMaster);
+            drive += followRate * (smoothedDrive - drive);
+            master += followRate * (smoothedMaster - master);
 
             piece[i] = input[start + static_cast<int> (i)];
             drives[i] = drive;
@@ -358,10 +380,9 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
 
         processInput (samples);
 
-        // The tone stack is retuned once a piece, to where its knobs will be at the piece's end: its steps are too
-        // small to hear, and a design for every sample would cost more than the head itself.
+        // Designed once a piece: a design for every sample would cost more than the head itself.
         if (rampsMove)
-            retuneToneStack (length);
+            rampToneStack (length);
 
         processToneStack (beforeClipper, samples);
 

@@ -59,7 +59,8 @@ public:
         ParameterRamp output, presence, level;  // gains
     };
 
-    /** Drive and master close this fraction of their distance with every sample. */
+    /** Drive and master follow their knobs through two stages, each of which closes this fraction of its distance
+        with every sample. */
     AmpCore (const AmpHead&, const AmpModelData&, double sampleRate, double knobFollowRate);
 
     /** While no audio runs. Puts the knobs where they were sent, except the level, which rises from silence. */
@@ -84,7 +85,9 @@ private:
     void takeVoicing() noexcept;
     bool areRampsMoving() noexcept;
     void advanceRamps() noexcept;
+    ToneKnobs advanceToneKnobs (int numSamples) noexcept;
     void retuneToneStack (int numSamples) noexcept;
+    void rampToneStack (int numSamples) noexcept;
 
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
@@ -101,6 +104,10 @@ private:
 
     const double followRate;
     double drive = 0.0, master = 0.0, outputKnob = 0.0, presence = 0.0;
+
+    /** Where drive and master are on their way: each follows in two stages, so that its slope does not jump where
+        the knob steps. */
+    double smoothedDrive = 0.0, smoothedMaster = 0.0;
 
     double lowBand = 0.0;
     SectionWave<SectionOutput::clipped> inputSections; // the input's high-pass, then the voicing sections in use

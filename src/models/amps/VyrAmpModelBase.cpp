@@ -18,7 +18,9 @@ constexpr int firstRowOfOutputFilter[] { AmpRow::equaliserLowShelf, AmpRow::equa
                                          AmpRow::equaliserPeaks + 2 * AmpRow::rowsPerPeak, AmpRow::equaliserHighShelf };
 
 constexpr double lowestClipperGain = 32.0;
-constexpr float knobDecayMilliseconds = 40.0f;
+/** Each of the two stages through which drive and master follow their knobs; together they arrive within 60 dB in
+    some 40 ms. */
+constexpr float knobDecayMilliseconds = 30.0f;
 
 /** The top of the band that the head keeps, as a share of the rate, and how far it takes down what lies above. */
 constexpr double bandLimitPassShare = 0.41, bandLimitStopDb = -60.0;
