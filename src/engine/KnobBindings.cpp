@@ -149,7 +149,7 @@ void KnobBindings::follow (const HostKnobs& knobs) noexcept
         if (count != binding.heardCount)
             binding.applyKnob (value, count - std::exchange (binding.heardCount, count));
 
-        // An offer made before the host's newest value is out of date.
+        // An offer made before the newest value is out of date.
         if (const auto offer = binding.offered.load (std::memory_order_acquire); offer != binding.heardOffer)
         {
             binding.heardOffer = offer;
