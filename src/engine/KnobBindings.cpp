@@ -1,5 +1,7 @@
 #include "engine/KnobBindings.h"
 
+#include "model/Pedals.h"
+
 #include <bit>
 #include <set>
 
@@ -17,7 +19,7 @@ KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters
         const auto& effect = *effects[places[i].filter];
         binding.place = places[i];
         binding.filter = filters[places[i].filter].get();
-        binding.heardCount = counts[static_cast<size_t> (places[i].knob)];
+        binding.heardCount = counts[static_cast<size_t> (places[i].slot)];
 
         if (binding.isSwitch())
         {
@@ -41,32 +43,58 @@ KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters
     }
 }
 
-/** The first entry of each knob in each effect, on the switch or on a parameter that takes plain steps. */
 std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& effects, const FilterList& filters)
 {
+    struct Source
+    {
+        AssignmentList list;
+        int firstSlot, numKeys;
+    };
+
+    static constexpr Source sources[] { { AssignmentList::automation, 0, HostKnobs::numKnobs },
+                                        { AssignmentList::controller, HostKnobs::firstControlSlot, numControls } };
+    static constexpr std::pair<PedalTarget, int> pedals[] { { volumePedalTarget, HostKnobs::volumePedalSlot },
+                                                            { wahPedalTarget, HostKnobs::wahPedalSlot } };
     std::vector<Place> places;
 
     for (size_t filter = 0; filter < std::min (effects.size(), filters.size()); ++filter)
     {
-        std::set<int> seen;
-
-        for (const auto& entry : effects[filter]->getAssignments (AssignmentList::automation).getAll())
+        const auto& effect = *effects[filter];
+        const auto& model = filters[filter]->getModel();
+        const auto takesPlainSteps = [&model] (const VyrParamInfo* param)
         {
-            if (! seen.insert (entry.key).second || entry.key < 0 || entry.key >= HostKnobs::numKnobs
-                || entry.slot < ControllerAssignment::onOffSlot)
-                continue;
+            return param != nullptr && param->getKind() != ParamKind::data && param->getNoteTypes().empty()
+                   && model.takesValuesOnAudioThread (param->getIndex());
+        };
 
-            if (entry.slot == ControllerAssignment::onOffSlot)
+        // The first entry of each knob and Control, on the switch or on a parameter that takes plain steps.
+        for (const auto& [list, firstSlot, numKeys] : sources)
+        {
+            std::set<int> seen;
+
+            for (const auto& entry : effect.getAssignments (list).getAll())
             {
-                places.push_back ({ entry.key, filter, onOff, entry.minimum, entry.maximum });
-                continue;
+                if (! seen.insert (entry.key).second || entry.key < 0 || entry.key >= numKeys
+                    || entry.slot < ControllerAssignment::onOffSlot)
+                    continue;
+
+                const auto slot = firstSlot + entry.key;
+
+                if (entry.slot == ControllerAssignment::onOffSlot)
+                    places.push_back ({ slot, filter, onOff, entry.minimum, entry.maximum });
+                else if (takesPlainSteps (effect.getParam (entry.slot - 1).get()))
+                    places.push_back ({ slot, filter, entry.slot - 1, entry.minimum, entry.maximum });
             }
+        }
 
-            const auto param = effects[filter]->getParam (entry.slot - 1);
+        // A pedal moves its parameter in every effect of its type.
+        for (const auto& [pedal, slot] : pedals)
+        {
+            const auto& params = effect.getParams();
+            const auto param = std::ranges::find (params, pedal.parameterIndex, &VyrParamInfo::getIndex);
 
-            if (param != nullptr && param->getKind() != ParamKind::data && param->getNoteTypes().empty()
-                && filters[filter]->getModel().takesValuesOnAudioThread (param->getIndex()))
-                places.push_back ({ entry.key, filter, entry.slot - 1, entry.minimum, entry.maximum });
+            if (effect.getTypeId() == pedal.typeId && param != params.end() && takesPlainSteps (param->get()))
+                places.push_back ({ slot, filter, static_cast<int> (param - params.begin()), 0.0, 1.0 });
         }
     }
 
@@ -86,7 +114,7 @@ bool KnobBindings::offer (size_t filter, const VyrParamInfo& param, const HostKn
     {
         if (binding.place.filter == filter && ! binding.isSwitch() && binding.index == param.getIndex())
         {
-            const auto count = counts[static_cast<size_t> (binding.place.knob)];
+            const auto count = counts[static_cast<size_t> (binding.place.slot)];
             binding.offered.store (pack (binding.getPlainValue (param.getStep()), count), std::memory_order_release);
             taken = true;
         }
@@ -103,7 +131,7 @@ bool KnobBindings::offerSwitch (size_t filter, bool isOn, const HostKnobs::Count
     {
         if (binding.place.filter == filter && binding.isSwitch())
         {
-            const auto count = counts[static_cast<size_t> (binding.place.knob)];
+            const auto count = counts[static_cast<size_t> (binding.place.slot)];
             binding.offered.store (pack (isOn ? 1.0f : 0.0f, count), std::memory_order_release);
             taken = true;
         }
@@ -116,15 +144,12 @@ void KnobBindings::follow (const HostKnobs& knobs) noexcept
 {
     for (auto& binding : bindings)
     {
-        const auto [count, value] = knobs.read (binding.place.knob);
+        const auto [count, value] = knobs.read (binding.place.slot);
 
         if (count != binding.heardCount)
-        {
-            binding.heardCount = count;
-            binding.applyKnob (value);
-        }
+            binding.applyKnob (value, count - std::exchange (binding.heardCount, count));
 
-        // An offer made before the host's newest value is out of date.
+        // An offer made before the newest value is out of date.
         if (const auto offer = binding.offered.load (std::memory_order_acquire); offer != binding.heardOffer)
         {
             binding.heardOffer = offer;
@@ -135,10 +160,15 @@ void KnobBindings::follow (const HostKnobs& knobs) noexcept
     }
 }
 
-void KnobBindings::Binding::applyKnob (float knobPosition) noexcept
+void KnobBindings::Binding::applyKnob (float knobPosition, std::uint32_t numMoves) noexcept
 {
-    // As the preset takes a knob's position: a switch is on from half-way up.
-    if (isSwitch())
+    // As the preset takes a knob's position: a switch is on from half-way up, and a Control turns it over every time.
+    if (isSwitch() && place.slot >= HostKnobs::firstControlSlot)
+    {
+        if (numMoves % 2 != 0)
+            filter->setOn (! filter->isOn(), true);
+    }
+    else if (isSwitch())
         filter->setOn (knobPosition >= 0.5f, true);
     else
         filter->getModel().setParameterOnAudioThread (index, getPlainValue (getStep (knobPosition)));

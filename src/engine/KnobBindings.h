@@ -6,20 +6,21 @@
 namespace vyr
 {
 
-/** The parameters of a playing chain that the host's knobs move, which the audio thread sets itself in the block in
-    which the host gives a value, whatever the message thread and the builder are doing.
+/** The parameters of a playing chain that the host's knobs, the Controls and the pedals move, which the audio thread
+    sets itself in the block in which the host or a MIDI controller gives a value, whatever the message thread and the
+    builder are doing.
 
     The preset follows on the message thread, and the builder offers a bound parameter the preset's value rather than
-    setting it: the audio thread takes that only if the host has given no newer value since, so that an edit on the
-    screen or by a controller is heard, and a preset that has not yet caught up with the host does not pull the knob
-    back. Only the parameters that a model takes on the audio thread are bound here, and the on/off switches, which
-    fade at a block's end; the rest follow the preset.
+    setting it: the audio thread takes that only if its knob, Control or pedal has had no newer value since, so that
+    an edit on the screen is heard, and a preset that has not yet caught up does not pull the knob back. Only the
+    parameters that a model takes on the audio thread are bound here, and the on/off switches, which fade at a block's
+    end; the rest follow the preset.
 */
 class KnobBindings
 {
 public:
     /** Builder thread, before the chain plays. The effects and the filters in the order of getItems (true), and the
-        host's counts that the preset has taken in. */
+        counts of the values in HostKnobs that the preset has taken in. */
     KnobBindings (const EffectList& effects, const FilterList& filters, const HostKnobs::Counts& counts);
 
     /** Whether the effects bind the same parameters over the same ranges. */
@@ -41,7 +42,8 @@ private:
 
     struct Place
     {
-        int knob;
+        /** In HostKnobs. */
+        int slot;
         size_t filter;
         int param;
         double minimum, maximum;
@@ -70,9 +72,9 @@ private:
         float getPlainValue (int step) const noexcept { return static_cast<float> (step) * plainStep + plainMinimum; }
         int getStep (float knobPosition) const noexcept;
 
-        /** Audio thread. A knob's position, or the plain value that the preset offers, which for a switch is 1 for on
-            and 0 for off. */
-        void applyKnob (float knobPosition) noexcept;
+        /** Audio thread. A knob's position after so many moves, or the plain value that the preset offers, which for
+            a switch is 1 for on and 0 for off. */
+        void applyKnob (float knobPosition, std::uint32_t numMoves) noexcept;
         void applyOffer (float value) noexcept;
     };
 

@@ -11,9 +11,11 @@ constexpr int longestChannelMessage = 3;
 
 } // namespace
 
-MidiConnection::MidiConnection (std::shared_ptr<VyrMidiCtrlManager> sharedManager, CommandHandler commandHandler)
+MidiConnection::MidiConnection (std::shared_ptr<VyrMidiCtrlManager> sharedManager, CommandHandler commandHandler,
+                                HostKnobs* knobsToMove)
     : manager (std::move (sharedManager)),
-      handler (std::move (commandHandler))
+      handler (std::move (commandHandler)),
+      knobs (knobsToMove)
 {
     positions[MidiCommand::volumePedal].value = initialVolumePedalPosition;
     positions[MidiCommand::wahPedal].value = initialWahPedalPosition;
@@ -40,8 +42,14 @@ void MidiConnection::pushHostMessages (const juce::MidiBuffer& midi) noexcept
         return;
 
     for (const auto event : midi)
-        if (event.numBytes <= longestChannelMessage)
-            fifo.write (1).forEach ([&] (int index) { queue[static_cast<size_t> (index)] = event.getMessage(); });
+    {
+        if (event.numBytes > longestChannelMessage || fifo.getFreeSpace() == 0)
+            continue;
+
+        const auto message = event.getMessage();
+        const auto command = makeCommand (message);
+        fifo.write (1).forEach ([&] (int index) { queue[static_cast<size_t> (index)] = { message, command }; });
+    }
 
     if (! isHandledByCaller)
         manager->wake();
@@ -49,20 +57,41 @@ void MidiConnection::pushHostMessages (const juce::MidiBuffer& midi) noexcept
 
 void MidiConnection::handleHostMessagesNow()
 {
-    for (const auto& [commandId, value] : manager->takeHostCommands (*this))
-        performCommand (commandId, value);
+    for (const auto& command : manager->takeHostCommands (*this))
+        performCommand (command);
 }
 
-std::vector<juce::MidiMessage> MidiConnection::takeHostMessages()
+std::optional<MidiConnection::Command> MidiConnection::makeCommand (const juce::MidiMessage& message) noexcept
 {
-    std::vector<juce::MidiMessage> messages;
+    const auto* const mappings = manager->getMappingSet();
+    const auto match = mappings != nullptr ? mappings->findMapping (message) : std::nullopt;
+
+    if (! match.has_value() || manager->suspendCount != 0)
+        return std::nullopt;
+
+    const auto value = takeUpValue (*match, message.getControllerValue());
+
+    if (! value.has_value())
+        return std::nullopt;
+
+    Command command { match->commandId, *value };
+
+    if (const auto slot = HostKnobs::findSlot (command.id); slot.has_value() && knobs != nullptr)
+        command.count = knobs->store (*slot, midiValueToPosition (command.value));
+
+    return command;
+}
+
+std::vector<MidiConnection::HostMessage> MidiConnection::takeHostMessages()
+{
+    std::vector<HostMessage> messages;
     fifo.read (fifo.getNumReady())
         .forEach ([&] (int index) { messages.push_back (queue[static_cast<size_t> (index)]); });
     return messages;
 }
 
 /** The value for the command, or nothing for the release of a switch. */
-std::optional<int> MidiConnection::takeUpValue (VyrMidiCtrlMappingSet::Match match, int controllerValue)
+std::optional<int> MidiConnection::takeUpValue (VyrMidiCtrlMappingSet::Match match, int controllerValue) noexcept
 {
     if (match.kind == VyrMidiCtrl::kindSwitch && controllerValue == 0)
         return std::nullopt;
@@ -83,15 +112,15 @@ std::optional<int> MidiConnection::takeUpValue (VyrMidiCtrlMappingSet::Match mat
     return value;
 }
 
-void MidiConnection::postCommand (int commandId, int value)
+void MidiConnection::postCommand (const Command& command)
 {
-    poster.post ([this, commandId, value] { performCommand (commandId, value); });
+    poster.post ([this, command] { performCommand (command); });
 }
 
-void MidiConnection::performCommand (int commandId, int value) const
+void MidiConnection::performCommand (const Command& command) const
 {
     if (isAttached)
-        handler (commandId, value);
+        handler (command);
 }
 
 void MidiConnection::forgetUnmappedControls()

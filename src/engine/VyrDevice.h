@@ -164,7 +164,10 @@ public:
 
     //==============================================================================
     // Values are those of MIDI, 0 to 127; Controls and knobs count from 0.
-    void handleMidiCommand (int commandId, int value);
+
+    /** With the count that a Control's or a pedal's value has got in its slot of HostKnobs, which the chain then
+        knows the preset to have taken in. */
+    void handleMidiCommand (int commandId, int value, std::optional<std::uint32_t> count = {});
     void setControlValue (int control, int value);
     void setPedalValue (PedalTarget, int value);
     /** The host has given the knob the value, and this many values in all (HostKnobs), which the chain then knows

@@ -22,8 +22,14 @@ bool editEffects (VyrPresetData& preset, const std::function<bool (VyrEffectInfo
 
 } // namespace
 
-void VyrDevice::handleMidiCommand (int commandId, int value)
+void VyrDevice::handleMidiCommand (int commandId, int value, std::optional<std::uint32_t> count)
 {
+    // The count and the edit under one hold of the lock, so that no chain hears the one without the other.
+    const juce::ScopedLock lock (presetLock);
+
+    if (const auto slot = HostKnobs::findSlot (commandId); slot.has_value() && count.has_value())
+        knobCounts[static_cast<size_t> (*slot)] = *count;
+
     if (commandId == MidiCommand::volumePedal)
         setPedalValue (volumePedalTarget, value);
     else if (commandId == MidiCommand::wahPedal)

@@ -30,7 +30,8 @@ VyrDeviceManager::VyrDeviceManager (std::shared_ptr<VyrMidiCtrlManager> midiMana
     : PlainAudioProcessor (BusesProperties()
                                .withInput ("Input2", juce::AudioChannelSet::stereo())
                                .withOutput ("Output2", juce::AudioChannelSet::stereo())),
-      midiConnection (std::move (midiManager), [this] (int id, int value) { handleMidiCommand (id, value); })
+      midiConnection (
+          std::move (midiManager), [this] (const auto& command) { handleMidiCommand (command); }, &hostKnobs)
 {
     loadLevels();
     startTimer (tempoPollMs);
@@ -254,16 +255,16 @@ cmn::TunerInterface* VyrDeviceManager::launchTunerPopup()
     return tunerPopupLauncher != nullptr && isDeviceOpen() ? tunerPopupLauncher (*getDevice()) : nullptr;
 }
 
-void VyrDeviceManager::handleMidiCommand (int commandId, int value)
+void VyrDeviceManager::handleMidiCommand (const MidiConnection::Command& command)
 {
-    const auto gain = VyrAudioUtils::sliderToGain (midiValueToPosition (value));
+    const auto gain = VyrAudioUtils::sliderToGain (midiValueToPosition (command.value));
 
-    if (commandId == MidiCommand::inputLevel)
+    if (command.id == MidiCommand::inputLevel)
         setInputGain (gain, true);
-    else if (commandId == MidiCommand::outputLevel)
+    else if (command.id == MidiCommand::outputLevel)
         setOutputGain (gain, true);
     else if (const auto open = getDevice())
-        open->handleMidiCommand (commandId, value);
+        open->handleMidiCommand (command.id, command.value, command.count);
 }
 
 void VyrDeviceManager::timerCallback()

@@ -163,7 +163,8 @@ public:
     const juce::String getName() const override { return "Korvane Vyr"; }
 
     /** The host's thread, which may be the audio thread. The chain plays the value from the next block on, where the
-        knob binds a parameter that its model takes there; the caller passes the value to the device as well. */
+        knob binds a parameter that its model takes there; the caller passes the value to the device as well. The
+        MIDI connection stores the Controls' and the pedals' values beside the knobs', and they play alike. */
     void storeHostKnob (int knob, float value) noexcept { hostKnobs.store (knob, value); }
     HostKnobs::Reading readHostKnob (int knob) const noexcept { return hostKnobs.read (knob); }
 
@@ -189,7 +190,7 @@ private:
     void attachDevice (std::shared_ptr<VyrDevice>);
     std::shared_ptr<VyrPresetData> takeKeptEdit (VyrDevice&);
     std::shared_ptr<VyrDevice> exchangeDevice (std::shared_ptr<VyrDevice>);
-    void handleMidiCommand (int commandId, int value);
+    void handleMidiCommand (const MidiConnection::Command&);
     void postGain (void (VyrDeviceManagerListener::*) (VyrDeviceManager&, double), float gain);
     void editEffect (int cell, int effect, ChangeSource, const std::function<bool (VyrEffectInfo&)>& edit);
 

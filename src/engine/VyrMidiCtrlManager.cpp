@@ -192,19 +192,23 @@ void VyrMidiCtrlManager::run()
 
         for (auto* connection : attached)
         {
-            const auto perform = [&] (const juce::MidiMessage& message)
+            const auto perform = [&] (const std::optional<Command>& command)
             {
-                if (const auto command = findCommand (*connection, message))
-                    connection->postCommand (command->id, command->value);
+                if (command.has_value())
+                {
+                    tellCommand (*command);
+                    connection->postCommand (*command);
+                }
             };
 
-            std::ranges::for_each (batch, perform);
+            for (const auto& message : batch)
+                perform (connection->makeCommand (message));
 
             if (! connection->isHandledByCaller)
-                for (const auto& message : connection->takeHostMessages())
+                for (const auto& [message, command] : connection->takeHostMessages())
                 {
                     tellReceived (message);
-                    perform (message);
+                    perform (command);
                 }
         }
     }
@@ -216,40 +220,31 @@ std::vector<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::takeHostCommands (M
     const juce::ScopedLock guard (lock);
 
     if (attached.contains (&connection))
-        for (const auto& message : connection.takeHostMessages())
+        for (const auto& [message, command] : connection.takeHostMessages())
         {
             tellReceived (message);
 
-            if (const auto command = findCommand (connection, message))
+            if (command.has_value())
+            {
+                tellCommand (*command);
                 commands.push_back (*command);
+            }
         }
 
     return commands;
-}
-
-/** Returns the command that the message becomes, if any, and tells the listeners about it. */
-std::optional<VyrMidiCtrlManager::Command> VyrMidiCtrlManager::findCommand (MidiConnection& connection,
-                                                                            const juce::MidiMessage& message)
-{
-    std::optional<Command> command;
-
-    if (const auto match = mappingSet->findMapping (message); match.has_value() && suspendCount == 0)
-    {
-        if (const auto value = connection.takeUpValue (*match, message.getControllerValue()))
-        {
-            command = Command { match->commandId, *value };
-            poster.post ([this, id = match->commandId, value]
-                         { listeners.call ([&] (Listener& listener) { listener.midiCommandReceived (id, *value); }); });
-        }
-    }
-
-    return command;
 }
 
 void VyrMidiCtrlManager::tellReceived (const juce::MidiMessage& message)
 {
     poster.post ([this, message]
                  { listeners.call ([&] (Listener& listener) { listener.midiMessageReceived (message); }); });
+}
+
+void VyrMidiCtrlManager::tellCommand (const Command& command)
+{
+    poster.post (
+        [this, command]
+        { listeners.call ([&] (Listener& listener) { listener.midiCommandReceived (command.id, command.value); }); });
 }
 
 } // namespace vyr

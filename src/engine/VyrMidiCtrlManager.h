@@ -46,6 +46,14 @@ public:
         std::function<void (std::span<const juce::MidiMessage>)> batchTaken = {};
     };
 
+    /** A controller's message made into a command. Where it sets a Control or a pedal, the count that its value got
+        among those of its slot in the processor's HostKnobs. */
+    struct Command
+    {
+        int id, value;
+        std::optional<std::uint32_t> count = {};
+    };
+
     /** The engine's commands, and no inputs of its own: as in a host. */
     VyrMidiCtrlManager();
     explicit VyrMidiCtrlManager (Context deliverable);
@@ -67,7 +75,7 @@ public:
     juce::StringArray getCategories() const;
     std::vector<int> getCommandIdsInCategory (const juce::String& category) const;
 
-    /** These nest. In between, no message becomes a command. */
+    /** These nest. In between, no message becomes a command. Any thread. */
     void suspend() noexcept { ++suspendCount; }
     void resume() noexcept { --suspendCount; }
 
@@ -92,16 +100,11 @@ private:
     void updateListeningToInputs();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    struct Command
-    {
-        int id, value;
-    };
-
     /** Any thread, the audio thread too. */
     void wake() noexcept;
     void run() override;
-    std::optional<Command> findCommand (MidiConnection&, const juce::MidiMessage&);
     void tellReceived (const juce::MidiMessage&);
+    void tellCommand (const Command&);
 
     /** For a connection whose caller handles its host's messages. */
     std::vector<Command> takeHostCommands (MidiConnection&);

@@ -9,6 +9,12 @@ namespace
 
 constexpr auto rootTag = "MidiCtrlsMappings";
 constexpr int numChannels = 16;
+constexpr int kindBits = 8;
+
+size_t getTableIndex (int channel, int number) noexcept
+{
+    return static_cast<size_t> ((channel - 1) * (maxMidiValue + 1) + number);
+}
 
 // A stored controller is one number: from the top, a byte each for mode, channel and controller, then a zero byte.
 constexpr int modeShift = 24, channelShift = 16, numberShift = 8;
@@ -38,16 +44,19 @@ VyrMidiCtrlMappingSet::VyrMidiCtrlMappingSet (std::function<bool (int)> commandE
 {
 }
 
-std::optional<VyrMidiCtrlMappingSet::Match> VyrMidiCtrlMappingSet::findMapping (const juce::MidiMessage& message) const
+std::optional<VyrMidiCtrlMappingSet::Match>
+VyrMidiCtrlMappingSet::findMapping (const juce::MidiMessage& message) const noexcept
 {
-    const juce::ScopedLock guard (lock);
+    if (! message.isController())
+        return std::nullopt;
 
-    for (const auto& [commandId, controllers] : mappings)
-        for (const auto& ctrl : controllers)
-            if (ctrl.isSameController (message))
-                return Match { commandId, ctrl.getKind() };
+    const auto entry = firstMatches[getTableIndex (message.getChannel(), message.getControllerNumber())].load (
+        std::memory_order_acquire);
 
-    return std::nullopt;
+    if (entry == 0)
+        return std::nullopt;
+
+    return Match { static_cast<int> (entry >> kindBits) - 1, static_cast<VyrMidiCtrl::Kind> (entry & 0xffu) };
 }
 
 int VyrMidiCtrlMappingSet::findCommand (const juce::MidiMessage& message) const
@@ -69,6 +78,24 @@ bool VyrMidiCtrlMappingSet::isAssigned (int commandId, const juce::MidiMessage& 
                                 [&message] (const auto& ctrl) { return ctrl.isSameController (message); });
 }
 
+void VyrMidiCtrlMappingSet::changed()
+{
+    std::array<std::uint32_t, numChannels * numNumbers> matches {};
+
+    // The oldest mapping first, and in it the controllers in their order: the first to match wins.
+    for (const auto& [commandId, controllers] : mappings)
+        for (const auto& ctrl : controllers)
+            if (auto& match = matches[getTableIndex (ctrl.message.getChannel(), ctrl.message.getControllerNumber())];
+                match == 0)
+                match = static_cast<std::uint32_t> (commandId + 1) << kindBits | ctrl.getKind();
+
+    for (size_t i = 0; i < matches.size(); ++i)
+        if (firstMatches[i].load (std::memory_order_relaxed) != matches[i])
+            firstMatches[i].store (matches[i], std::memory_order_release);
+
+    sendChangeMessage();
+}
+
 VyrMidiCtrlMappingSet::MidiCtrlMapping* VyrMidiCtrlMappingSet::getMapping (int commandId)
 {
     const auto found = std::ranges::find (mappings, commandId, &MidiCtrlMapping::commandId);
@@ -88,7 +115,7 @@ void VyrMidiCtrlMappingSet::assignController (int commandId, const VyrMidiCtrl& 
     auto& controllers = getMapping (commandId)->controllers;
     const auto isInside = index >= 0 && index < std::ssize (controllers);
     controllers.insert (isInside ? controllers.begin() + index : controllers.end(), ctrl);
-    sendChangeMessage();
+    changed();
 }
 
 void VyrMidiCtrlMappingSet::removeController (const VyrMidiCtrl& ctrl)
@@ -97,7 +124,7 @@ void VyrMidiCtrlMappingSet::removeController (const VyrMidiCtrl& ctrl)
 
     for (auto& mapping : mappings)
         if (std::erase (mapping.controllers, ctrl) > 0)
-            sendChangeMessage();
+            changed();
 }
 
 void VyrMidiCtrlMappingSet::removeController (const juce::MidiMessage& message)
@@ -108,7 +135,7 @@ void VyrMidiCtrlMappingSet::removeController (const juce::MidiMessage& message)
         if (std::erase_if (mapping.controllers,
                            [&message] (const auto& ctrl) { return ctrl.isSameController (message); })
             > 0)
-            sendChangeMessage();
+            changed();
 }
 
 void VyrMidiCtrlMappingSet::removeAssignment (int commandId, int index)
@@ -120,7 +147,7 @@ void VyrMidiCtrlMappingSet::removeAssignment (int commandId, int index)
         if (index >= 0 && index < std::ssize (mapping->controllers))
             mapping->controllers.erase (mapping->controllers.begin() + index);
 
-        sendChangeMessage();
+        changed();
     }
 }
 
@@ -129,14 +156,14 @@ void VyrMidiCtrlMappingSet::removeCommand (int commandId)
     const juce::ScopedLock guard (lock);
 
     if (std::erase_if (mappings, [commandId] (const auto& mapping) { return mapping.commandId == commandId; }) > 0)
-        sendChangeMessage();
+        changed();
 }
 
 void VyrMidiCtrlMappingSet::clear()
 {
     const juce::ScopedLock guard (lock);
     mappings.clear();
-    sendChangeMessage();
+    changed();
 }
 
 std::unique_ptr<juce::XmlElement> VyrMidiCtrlMappingSet::toXml() const
@@ -181,6 +208,7 @@ bool VyrMidiCtrlMappingSet::fromXml (const juce::XmlElement& root)
             std::erase (mapping->controllers, *ctrl);
     }
 
+    changed();
     return true;
 }
 

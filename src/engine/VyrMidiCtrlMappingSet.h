@@ -4,12 +4,16 @@
 
 #include <juce_events/juce_events.h>
 
+#include <array>
+#include <atomic>
+
 namespace vyr
 {
 
 /** Which controllers are assigned to which commands. It starts empty, and every edit sends a change message.
 
-    Edited on the message thread; read from any thread but the audio thread.
+    Edited on the message thread; read from any thread but the audio thread, except findMapping(), which neither
+    locks nor allocates, as the audio thread looks up its host's messages there.
 */
 class VyrMidiCtrlMappingSet : public juce::ChangeBroadcaster
 {
@@ -26,8 +30,8 @@ public:
     /** Only commands for which the function gives true can get a controller. */
     explicit VyrMidiCtrlMappingSet (std::function<bool (int commandId)> commandExists);
 
-    /** The first assignment of the message's controller. */
-    std::optional<Match> findMapping (const juce::MidiMessage&) const;
+    /** The first assignment of the message's controller. Any thread. */
+    std::optional<Match> findMapping (const juce::MidiMessage&) const noexcept;
     int findCommand (const juce::MidiMessage&) const;
 
     std::vector<VyrMidiCtrl> getControllers (int commandId) const;
@@ -61,11 +65,20 @@ private:
 
     MidiCtrlMapping* getMapping (int commandId);
 
+    /** Under the lock, after every edit: brings the table up to date and sends the change message. */
+    void changed();
+
+    static constexpr int numChannels = 16, numNumbers = 128;
+
     const std::function<bool (int)> isCommand;
     juce::CriticalSection lock;
 
     /** One for each command at most, the oldest first. */
     std::vector<MidiCtrlMapping> mappings;
+
+    /** What findMapping() gives for each channel and controller number: the command id plus one, shifted past a
+        byte for the kind, or 0 for none. Each entry changes only when its mapping does. */
+    std::array<std::atomic<std::uint32_t>, numChannels * numNumbers> firstMatches {};
 };
 
 } // namespace vyr

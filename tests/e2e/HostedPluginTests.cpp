@@ -245,9 +245,11 @@ TEST (HostedPlugin, AnOfflineRenderPlaysAutomationAndControllersAtOnce)
     EXPECT_TRUE (hasGain (*plugin, 24.0 - 6.0));
 }
 
-/** An effect whose parameter, or whose on/off switch for none, the third knob moves over its whole range. */
-std::shared_ptr<VyrEffectInfo> bindThirdKnob (EffectTypeId typeId, const juce::String& paramName,
-                                              std::initializer_list<int> steps = {})
+/** An effect whose parameter, or whose on/off switch for none, the host's third knob or Control 1 moves over its
+    whole range. */
+std::shared_ptr<VyrEffectInfo> bind (EffectTypeId typeId, const juce::String& paramName,
+                                     std::initializer_list<int> steps = {},
+                                     AssignmentList list = AssignmentList::automation)
 {
     auto effect = test::makeEffect (typeId, steps);
     auto position = VyrEffectInfo::onOffPosition;
@@ -257,7 +259,7 @@ std::shared_ptr<VyrEffectInfo> bindThirdKnob (EffectTypeId typeId, const juce::S
             position = i;
 
     EXPECT_TRUE (paramName.isEmpty() || position >= 0) << paramName;
-    effect->setAssignment (AssignmentList::automation, position, 2, 0.0, 1.0);
+    effect->setAssignment (list, position, list == AssignmentList::automation ? 2 : 0, 0.0, 1.0);
     return effect;
 }
 
@@ -273,21 +275,61 @@ bool settles (juce::AudioPluginInstance& plugin)
         });
 }
 
-/** A tone while the host moves the third knob from end to end and back, once a block, either as fast as the
-    machine goes or, running the message loop meanwhile, no faster than the host's clock would play it. The state
-    gives a new chain every time, as a head's channel keeps what it last played while it rests. */
-test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, bool pacedAtRealTime)
+/** What moves a knob: the host's third knob, or a MIDI controller on channel 1 that sends so many values. */
+struct Mover
+{
+    int controller = -1;
+    int numValues = 0;
+};
+
+constexpr Mover thirdKnob {}, controlKnob { 7, 128 }, controlSwitch { 8, 2 }, volumePedalKnob { 9, 128 };
+
+/** Control 1 on the two controllers, the second a switch, and the volume pedal on the third. */
+void mapControllers()
+{
+    cmn::SettingsFile (test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg"))
+        .setValue ("midi_ctrls", R"(<MidiCtrlsMappings><mapping cmdId="1f" ctrl="1010700"/>)"
+                                 R"(<mapping cmdId="1f" ctrl="21010800"/><mapping cmdId="9" ctrl="1010900"/>)"
+                                 R"(</MidiCtrlsMappings>)");
+}
+
+/** A tone while the knob moves from end to end and back, once a block, either as fast as the machine goes or,
+    running the message loop meanwhile, no faster than the host's clock would play it. The state gives a new chain
+    every time, as a head's channel keeps what it last played while it rests. */
+test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, Mover mover,
+                               bool pacedAtRealTime)
 {
     constexpr int blockSize = 64, numBlocks = 1024;
     const auto rate = plugin.getSampleRate();
     auto& knob = *plugin.getParameters()[3];
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
+    auto lastValue = -1;
 
-    // From the same state every time: the knob at its start and the echoes of before played out.
-    PluginHost::setChunk (plugin, chunk);
-    knob.setValue (0.0f);
+    const auto move = [&] (float position)
+    {
+        midi.clear();
+
+        if (mover.controller < 0)
+            return knob.setValue (position);
+
+        const auto highest = mover.numValues - 1;
+        const auto value = juce::roundToInt (position * static_cast<float> (highest)) * maxMidiValue / highest;
+
+        if (std::exchange (lastValue, value) != value)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, mover.controller, value), 0);
+    };
+
+    // From the same state every time: what the last render sent taken in, the knob at its start and the echoes of
+    // before played out. The first block after preparing skips its MIDI.
     EXPECT_TRUE (settles (plugin));
+    PluginHost::setChunk (plugin, chunk);
+    block.clear();
+    plugin.processBlock (block, midi);
+    move (0.0f);
+    plugin.processBlock (block, midi);
+    EXPECT_TRUE (settles (plugin));
+    midi.clear();
 
     for (int i = 0; i < 400; ++i)
     {
@@ -307,7 +349,7 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
             EXPECT_TRUE (test::waitUntil ([&] { return std::chrono::steady_clock::now() >= due; }));
         }
 
-        knob.setValue (1.0f - std::abs (1.0f - 2.0f * static_cast<float> (i) / numBlocks));
+        move (1.0f - std::abs (1.0f - 2.0f * static_cast<float> (i) / numBlocks));
 
         for (int channel = 0; channel < 2; ++channel)
             block.copyFrom (channel, 0, tone.data() + i * blockSize, blockSize);
@@ -322,19 +364,33 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
 TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRenders)
 {
     using enum EffectTypeId;
-    const std::pair<const char*, std::shared_ptr<VyrEffectInfo>> cases[] {
-        { "a pedal's knob", bindThirdKnob (gain, "Gain", { 25 }) },
-        { "a head's knob", bindThirdKnob (ampCstClean, "Gain") },
-        { "a head's channel", bindThirdKnob (ampFourteen, "Channel") },
-        { "a cabinet's knob", bindThirdKnob (irCabGuitarMono, "Level (dB)") },
-        { "a graphic EQ's slider", bindThirdKnob (graphEqGuitar, "400 Hz") },
-        { "an on/off switch", bindThirdKnob (gain, {}, { 50 }) },
+    constexpr auto byControl = AssignmentList::controller;
+
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<VyrEffectInfo> effect;
+        Mover mover = thirdKnob;
     };
 
+    const Case cases[] {
+        { "a pedal's knob", bind (gain, "Gain", { 25 }) },
+        { "a head's knob", bind (ampCstClean, "Gain") },
+        { "a head's channel", bind (ampFourteen, "Channel") },
+        { "a cabinet's knob", bind (irCabGuitarMono, "Level (dB)") },
+        { "a graphic EQ's slider", bind (graphEqGuitar, "400 Hz") },
+        { "an on/off switch", bind (gain, {}, { 50 }) },
+        { "a pedal's knob by a controller", bind (gain, "Gain", { 25 }, byControl), controlKnob },
+        { "a head's knob by a controller", bind (ampCstClean, "Gain", {}, byControl), controlKnob },
+        { "an on/off switch by a controller", bind (gain, {}, { 50 }, byControl), controlSwitch },
+        { "the volume pedal", test::makeEffect (volumePedal), volumePedalKnob },
+    };
+
+    mapControllers();
     PluginHost host;
     const auto plugin = host.load (44100.0, 2, 64);
 
-    for (const auto& [name, effect] : cases)
+    for (const auto& [name, effect, mover] : cases)
     {
         SCOPED_TRACE (name);
         juce::MemoryBlock chunk;
@@ -344,8 +400,8 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
             { { InputMode::both, 1.0f, juce::Decibels::decibelsToGain (-6.0f), 0.0f } }
         }.appendTo (chunk);
 
-        const auto fast = renderAutomation (*plugin, chunk, false);
-        const auto paced = renderAutomation (*plugin, chunk, true);
+        const auto fast = renderAutomation (*plugin, chunk, mover, false);
+        const auto paced = renderAutomation (*plugin, chunk, mover, true);
 
         // The sweep is heard: the middle, where the knob is at its top, stands out from the start in its level or,
         // for a head, in what lies off the tone.

@@ -407,6 +407,60 @@ TEST_F (PluginProcessor, SwitchesAnEffectByTheHostsKnobAtOnceAndOnTheScreenWhile
     EXPECT_NEAR (playedDb(), 6.0, 0.1);
 }
 
+TEST_F (PluginProcessor, PlaysAControllersMoveAtOnceAndAnEditOnlyWhileTheControllerLetsItBe)
+{
+    // Control 1 moves a booster, and Control 2 turns over the switch of another one of 6 dB. Their law is 0.24 dB a
+    // step.
+    const auto knob = juce::MidiMessage::controllerEvent (1, 21, 64);
+    const auto press = juce::MidiMessage::controllerEvent (1, 22, 127);
+    midi->getMappingSet()->assignController (MidiCommand::firstControl, { knob });
+    midi->getMappingSet()->assignController (MidiCommand::firstControl + 1,
+                                             { press, static_cast<std::uint8_t> (VyrMidiCtrl::kindSwitch | 1) });
+    const auto moved = test::makeEffect (EffectTypeId::gain, { 0 });
+    const auto switched = test::makeEffect (EffectTypeId::gain, { 25 });
+    moved->setAssignment (AssignmentList::controller, 0, 0, 0.0, 1.0);
+    switched->setAssignment (AssignmentList::controller, VyrEffectInfo::onOffPosition, 1, 0.0, 1.0);
+    plugin.loadPresetToCell (0, test::makePreset ({ moved, switched }));
+    plugin.prepareToPlay (48000.0, 64);
+    const auto cell = plugin.getCurrentPresetIndex();
+    ASSERT_NEAR (measureGainDb(), 6.0, 0.1);
+
+    // Nothing here runs the message thread, which would bring the preset up to date.
+    const auto playedDb = [&] (std::optional<juce::MidiMessage> message)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (! plugin.getDevice()->isChainUpToDate() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+
+        juce::AudioBuffer<float> block (2, 64);
+        juce::MidiBuffer messages;
+        block.clear();
+
+        if (message.has_value())
+            messages.addEvent (*message, 0);
+
+        plugin.processBlock (block, messages);
+        const auto tone = test::sine (1000.0, 0.05f, 9600, 48000.0);
+        const auto output = test::playBlocks (plugin, { tone, tone }, std::vector (150, 64)).left;
+        return test::levelAtDb (test::skip (output, 4800), 1000.0, 48000.0) - test::toDb (0.05);
+    };
+
+    // 64 of 127 is step 50.
+    EXPECT_NEAR (playedDb (knob), 12.0 + 6.0, 0.1);
+    EXPECT_NEAR (playedDb (press), 12.0, 0.1);
+
+    // The preset still has the first booster at 0 and the switch on: an edit elsewhere does not undo the moves.
+    plugin.setEffectParamStep (cell, 1, 0, 40, nullptr);
+    EXPECT_NEAR (playedDb ({}), 12.0, 0.1);
+
+    // With the moves taken in, the screen is heard.
+    settle();
+    plugin.setEffectParamStep (cell, 0, 0, 25, nullptr);
+    plugin.setEffectEnabled (cell, 1, true, nullptr);
+    EXPECT_NEAR (playedDb ({}), 6.0 + 9.6, 0.1);
+}
+
 TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
 {
     const auto pedalStep = [&] { return plugin.getEffectParam (plugin.getCurrentPresetIndex(), 0, 0)->getStep(); };
@@ -507,6 +561,12 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     midi->getMappingSet()->assignController (MidiCommand::nextPreset,
                                              { juce::MidiMessage::controllerEvent (1, 20, 0) });
 
+    // The booster's knob and the drive's switch in the preset, which the chain moves itself.
+    midi->getMappingSet()->assignController (MidiCommand::firstControl + 2,
+                                             { juce::MidiMessage::controllerEvent (1, 21, 0) });
+    midi->getMappingSet()->assignController (MidiCommand::lastControl,
+                                             { juce::MidiMessage::controllerEvent (1, 22, 0) });
+
     for (int cell = 2; cell >= 0; --cell)
         plugin.loadPresetToCell (cell, test::makeRichPreset());
 
@@ -517,6 +577,8 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     block.clear();
     juce::MidiBuffer messages;
     messages.addEvent (juce::MidiMessage::createSysExMessage ("a long message", 14), 0);
+    messages.addEvent (juce::MidiMessage::controllerEvent (1, 21, 90), 1);
+    messages.addEvent (juce::MidiMessage::controllerEvent (1, 22, 127), 1);
     messages.addEvent (juce::MidiMessage::controllerEvent (1, 20, 127), 1);
 
     // The first block's messages are skipped.

@@ -70,9 +70,10 @@ def _cone(f, cabinet, position):
 
     main_modes = [bell._replace(hertz=bell.hertz * random.uniform(0.95, 1.05)) for bell in speaker.break_up]
     top = speaker.top * random.uniform(0.96, 1.04) * (1 - 0.12 * position)
-    # Above the fall the dust cap and the cone's ragged break-up still give off some 14 dB down, to beyond 14 kHz: a
-    # microphone close on the cone hears 10 kHz some 15 to 25 dB under 1-3 kHz.
-    dust_cap = 0.20 * low_pass(f, 14000, 3) * (1 - low_pass(f, 6000, 2) ** 2)
+    # Above the fall the dust cap and the cone's ragged break-up still give off some 17 dB down, to beyond 14 kHz: a
+    # microphone close on the cone hears 10 kHz some 15 to 25 dB under 1-3 kHz, and the energy of the 8-16 kHz octave
+    # mostly 12 to 25 dB under its loudest octave.
+    dust_cap = 0.14 * low_pass(f, 14000, 3) * (1 - low_pass(f, 6000, 2) ** 2)
     beaming = 10 ** ((2 - 8 * position) / 20 * (1 - low_pass(f, 2200) ** 2))
 
     return _bells(f, main_modes + _fine_modes(random, position)) * (low_pass(f, top, 4) + dust_cap) * beaming

@@ -20,6 +20,7 @@ class Speaker:
     compliance_litres: float  # the volume of air that is as springy as the suspension
     top: float  # above this the cone no longer follows the coil
     break_up: tuple[Bell, ...]  # the dip where the surround moves against the cone, and the cone's main modes
+    # The highest main mode lies at about 4 kHz or lower, so that a close microphone hears 2-4 kHz or lower loudest.
 
 
 def _speaker(inches, resonance, q, litres, top, *break_up):
@@ -28,17 +29,17 @@ def _speaker(inches, resonance, q, litres, top, *break_up):
 
 #                          size  res.   Q  litres  top   surround dip      modes of the cone
 AMERICAN_ALNICO = _speaker(12,   92, 1.25,  45, 5000, (1250, -4.0, 2.2), (2100, 4.0, 2.5), (3600, 5.0, 3.0))
-AMERICAN_BRIGHT = _speaker(12,   84, 1.05,  55, 5400, (1050, -5.0, 1.3), (2600, 5.0, 2.2), (4300, 5.5, 3.0))
+AMERICAN_BRIGHT = _speaker(12,   84, 1.05,  55, 5100, (1050, -5.0, 1.3), (2600, 5.0, 2.2), (3900, 5.0, 3.0))
 BRITISH_ALNICO  = _speaker(12,   78, 1.10,  60, 5300, (1500, -4.5, 3.0), (2350, 5.0, 2.5), (3300, 6.5, 3.0))
 BRITISH_WOODY   = _speaker(12,   75, 0.85,  62, 4900, (1600, -6.0, 3.2), (2450, 5.5, 2.0), (3900, 4.0, 3.5))
-BRITISH_SCOOPED = _speaker(12,   85, 0.95,  48, 5100, (1200, -6.5, 1.1), (2900, 3.5, 2.5), (4200, 6.0, 2.5))
+BRITISH_SCOOPED = _speaker(12,   85, 0.95,  48, 4700, (1200, -6.5, 1.1), (2900, 3.5, 2.5), (3800, 5.0, 2.5))
 BRITISH_HEAVY   = _speaker(12,   58, 0.80,  95, 4800, (1400, -4.0, 2.6), (2200, 3.5, 2.5), (3400, 5.5, 2.8))
-BRITISH_CREAMY  = _speaker(12,   76, 0.85,  58, 4500, (1450, -3.0, 3.0), (2000, 3.5, 1.8), (3200, 4.0, 3.0))
+BRITISH_CREAMY  = _speaker(12,   76, 0.85,  58, 4800, (1450, -3.0, 3.0), (2000, 3.5, 1.8), (3200, 4.0, 3.0))
 MID_FORWARD     = _speaker(12,   73, 0.80,  60, 5000, (1550, -4.0, 4.0), (2300, 6.5, 1.6), (3700, 4.5, 3.5))
-CAST_FRAME      = _speaker(12,   66, 0.70,  80, 5300, (1300, -2.5, 2.0), (1950, 3.0, 2.5), (3100, 5.0, 1.8))
-HIGH_POWER      = _speaker(12,   60, 0.65,  85, 4700, (1150, -2.0, 2.0), (2500, 4.5, 2.0), (4000, 3.0, 3.5))
-MODERN_TIGHT    = _speaker(12,   82, 0.85,  44, 5200, (900,  -4.5, 1.2), (2650, 6.0, 2.4), (4500, 4.0, 3.5))
-METAL_DUST_CAP  = _speaker(12,   80, 0.80,  50, 5700, (1350, -4.0, 1.8), (2800, 3.5, 2.2), (4900, 6.0, 3.2))
+CAST_FRAME      = _speaker(12,   66, 0.70,  80, 5000, (1300, -2.5, 2.0), (1950, 3.0, 2.5), (3100, 5.0, 1.8))
+HIGH_POWER      = _speaker(12,   60, 0.65,  85, 4700, (1150, -2.0, 2.0), (2500, 4.5, 2.0), (3600, 3.0, 3.5))
+MODERN_TIGHT    = _speaker(12,   82, 0.85,  44, 4900, (900,  -4.5, 1.2), (2650, 6.0, 2.4), (3900, 4.0, 3.5))
+METAL_DUST_CAP  = _speaker(12,   80, 0.80,  50, 4400, (1350, -4.0, 1.8), (2800, 3.5, 2.2), (4000, 4.0, 3.2))
 GUITAR_FIFTEEN  = _speaker(15,   56, 0.90, 170, 4200, (950,  -4.0, 2.2), (1750, 5.0, 2.2), (2900, 4.5, 3.0))
 BASS_TEN        = _speaker(10,   52, 0.70,  55, 4300, (1300, -3.0, 2.0), (2100, 4.5, 2.0), (3300, 3.0, 3.0))
 BASS_TWELVE     = _speaker(12,   46, 0.65, 105, 3800, (1050, -3.0, 2.0), (1800, 4.0, 2.0), (2800, 3.0, 3.0))
@@ -114,7 +115,7 @@ class Microphone:
 STAGE_DYNAMIC = Microphone(170, 14000, 0.50, (Bell(400, -1.5, 0.8), Bell(5500, 4.5, 0.9)))
 LARGE_DYNAMIC = Microphone(110, 16000, 0.50, (Bell(650, -2.0, 0.8), Bell(1600, 1.5, 1.5), Bell(4200, 5.0, 1.3)))
 CONDENSER = Microphone(80, 20000, 0.40, (Bell(1500, -1.0, 1.0), Bell(9000, 2.5, 0.7)))
-RIBBON = Microphone(130, 12000, 0.72, (Bell(350, 1.0, 0.7), Bell(4500, -2.0, 0.8)))
+RIBBON = Microphone(130, 12000, 0.72, (Bell(350, 1.0, 0.7), Bell(4500, -1.0, 0.8)))
 MICROPHONES = (STAGE_DYNAMIC, LARGE_DYNAMIC, CONDENSER, RIBBON)
 
 # From the cone's axis, in cone radii.

@@ -2,7 +2,10 @@
 #include "res/Cabinets.h"
 #include "res/Factory.h"
 #include "support/EffectRig.h"
+#include "support/FactoryPresets.h"
+#include "support/Loudness.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -48,8 +51,8 @@ Signal getBandLevels (Signal response, const std::vector<double>& edges)
 }
 
 /** A microphone close on a real cone hears 10 kHz some 15 to 25 dB under 1-3 kHz, from the cone's break-up and the
-    dust cap, and a condenser a few dB more. At the cone's centre, their brightest place, our impulses keep -8 to -24 dB
-    there. Under -30 dB a cabinet sounds as if through a blanket; a top within 6 dB of the middle is a tweeter's or a
+    dust cap, and a condenser a few dB more. At the cone's centre, their brightest place, our impulses keep -10 to -26
+    dB there. Under -30 dB a cabinet sounds as if through a blanket; a top within 6 dB of the middle is a tweeter's or a
     flat line's, which no guitar speaker has.
 */
 void expectTheTopOfARealCabinet (std::span<const float> levels)
@@ -103,6 +106,57 @@ TEST (Cabinets, EveryMicrophoneKeepsTheTopOfARealCabinetAndIsAboutEquallyLoud)
         expectTheTopOfARealCabinet (getBandLevels (response, { 1000, 3000, 9500, 10500 }));
         EXPECT_NEAR (getBandLevels (response, { 90, 3000 })[0], 0.0, 4.0);
     }
+}
+
+/** Real close-miked cabinets, their energy per octave measured against their loudest octave: that is 2-4 kHz or
+    lower, 4-8 kHz lies some 1 to 9 dB under it and 8-16 kHz some 12 to 32 dB. A loudest octave above 4 kHz, or a
+    4-8 kHz octave as loud as the loudest, is a cabinet that brightens a head instead of shaping it.
+*/
+void expectTheOctavesOfARealCabinet (const EffectRig::Settings& settings, EffectTypeId typeId)
+{
+    const auto played = playThrough (typeId, settings, noise (0.1f, seconds (2.5)));
+    const auto steady = skip (played, seconds (0.5));
+    const auto octaves = octaveLevelsDb (steady, steady, defaultRate);
+    const auto octave4k = octaves[numOctaves - 2], octave8k = octaves[numOctaves - 1];
+
+    EXPECT_EQ (*std::max_element (octaves.begin(), octaves.end() - 2), 0.0) << "the loudest octave lies above 4 kHz";
+    EXPECT_THAT (octave4k, testing::AllOf (testing::Ge (-9.0), testing::Le (-1.0))) << "4-8 kHz";
+    EXPECT_THAT (octave8k, testing::AllOf (testing::Ge (-32.0), testing::Le (-12.0))) << "8-16 kHz";
+}
+
+TEST (Cabinets, KeepTheOctavesOfRealCloseMikedCabinetsAtTheirDefaultsAndInTheFactoryPresets)
+{
+    for (const auto typeId : { irCabGuitarMono, irCabGuitarMonoEx })
+    {
+        SCOPED_TRACE (getName (typeId) + " at its defaults");
+        expectTheOctavesOfARealCabinet ({}, typeId);
+    }
+
+    auto cabinetsPlayed = 0;
+
+    for (int cell = 0; cell < static_cast<int> (res::factoryPresets.size); ++cell)
+    {
+        const auto preset = loadFactoryPreset (cell);
+
+        for (const auto& effect : preset->getEffects().getItems (true))
+        {
+            if (effect->getTypeId() != irCabGuitarMono && effect->getTypeId() != irCabGuitarMonoEx)
+                continue;
+
+            // The cabinet as the preset places its microphone; a Hi Cut is the player's, and is left open.
+            EffectRig::Settings settings;
+
+            for (const auto& param : effect->getParams())
+                settings[param->getName()] =
+                    param->getName() == "Hi Cut (kHz)" ? param->getMaximum() : param->getStep();
+
+            SCOPED_TRACE (preset->getName());
+            expectTheOctavesOfARealCabinet (settings, effect->getTypeId());
+            ++cabinetsPlayed;
+        }
+    }
+
+    EXPECT_GT (cabinetsPlayed, 100);
 }
 
 TEST (Cabinets, TheListsChooseTheirImpulseAlsoWhilePlaying)
