@@ -377,9 +377,11 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
 
     const double driveTarget = knobs.drive, masterTarget = knobs.master;
 
+    // A step of the knobs is reached in a straight line over the time since the step before, so that a knob moved in
+    // steps, by a host or a controller, moves on without a stair at each.
     if (driveTarget != lastDriveTarget || masterTarget != lastMasterTarget)
     {
-        const auto glide = std::clamp<size_t> (samplesSinceMove, 1, 2048);
+        const auto glide = std::clamp<size_t> (samplesSinceMove, 1, longestGlide);
         driveStep = (driveTarget - heardDrive) / static_cast<double> (glide);
         masterStep = (masterTarget - heardMaster) / static_cast<double> (glide);
         glideLeft = glide;

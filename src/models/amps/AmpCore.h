@@ -115,6 +115,9 @@ private:
     /** Where drive and master are on their way: each follows in two stages, so that its slope does not jump where
         the knob steps. */
     double smoothedDrive = 0.0, smoothedMaster = 0.0;
+    /** What the two stages follow: a straight line to each new step of the knobs, over the samples since the step
+        before, but never longer than longestGlide (46 ms at the head's rate). */
+    static constexpr size_t longestGlide = 2048;
     double heardDrive = 0.0, heardMaster = 0.0, lastDriveTarget = 0.0, lastMasterTarget = 0.0, driveStep = 0.0,
            masterStep = 0.0;
     size_t glideLeft = 0, samplesSinceMove = 0;
