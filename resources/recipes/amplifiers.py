@@ -16,7 +16,7 @@ AUDIO_HZ = 20000
 
 # The word indices that src/models/amps/AmpModelData.cpp reads.
 WORDS = 308
-CLIPPER_INPUT, CLIPPER_MIX, MIDDLE_BAND, TREBLE_BAND, COMPONENT_FLAGS, POWER_STAGE = 0, 20, 84, 92, 250, 274
+CLIPPER_INPUT, CLIPPER_MIX, MIDDLE_BAND, TREBLE_BAND, COMPONENT_FLAGS, POWER_CORNER, POWER_STAGE = 0, 20, 84, 92, 250, 270, 274
 
 
 @dataclass(frozen=True)
@@ -38,7 +38,15 @@ class Head:
     power_db: float  # of the power stage's, which count once on the way in and once on the way out
     bands: Bands | None = None  # None where the head works its tone stack out from components
     component_voiced: bool = False  # which also leaves out the high-pass before the power stage
+    # Where the power stage's own low-pass is half down, flat below; None keeps the taps below as they are, which
+    # take some of the top octave away.
+    power_corner_hz: float | None = None
 
+
+# The catalogue's driven heads keep the top of the band through their power stages, but for the FourteenBlue: as a
+# channel of the dual head it folds back too much at the factory presets' settings with the top kept. The clean head
+# keeps the guitar's own top without it, and its presets' pick attacks stay under full scale.
+BRIGHT = 17000
 
 # The selector's heads are as loud as it takes to match "CstClean" there. The catalogue's keep their power stages below
 # full scale instead, short of the clip that follows. "CstClean" is the exception. To be both clean and loud it keeps its
@@ -64,13 +72,13 @@ HEADS = {
     "BgEcstasy": Head(6, 0, 11.3, component_voiced=True),
     "DzHerbert": Head(10, 0, 10.2, component_voiced=True),
     # These have a whole tone-stack circuit.
-    "PvNum": Head(-8, -0.5, 5.5),
-    "Comet": Head(-2, -0.5, 8, component_voiced=True),
-    "Bogdan": Head(4, -0.5, 9.8, component_voiced=True),
-    "Pantera": Head(15, -0.5, 6.5, component_voiced=True),
+    "PvNum": Head(-8, -0.5, 5.5, power_corner_hz=BRIGHT),
+    "Comet": Head(-2, -0.5, 8, component_voiced=True, power_corner_hz=BRIGHT),
+    "Bogdan": Head(4, -0.5, 9.8, component_voiced=True, power_corner_hz=BRIGHT),
+    "Pantera": Head(15, -0.5, 6.5, component_voiced=True, power_corner_hz=BRIGHT),
     "FourteenBlue": Head(-2, -0.5, 7.5),
-    "FourteenRed": Head(-3, -2, 4.5),
-    "MegaBlackface": Head(0, -0.5, 10),
+    "FourteenRed": Head(-3, -2, 4.5, power_corner_hz=BRIGHT),
+    "MegaBlackface": Head(0, -0.5, 10, power_corner_hz=BRIGHT),
 }
 
 
@@ -112,6 +120,7 @@ def head(name):
         CLIPPER_INPUT: _low_pass(design.preamp_db),
         CLIPPER_MIX: _low_pass(design.master_db),
         POWER_STAGE: _low_pass(design.power_db)[: TAPS // 2],
+        POWER_CORNER: [0 if design.power_corner_hz is None else design.power_corner_hz / RATE],
     }
 
     if bands := design.bands:

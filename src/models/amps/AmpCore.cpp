@@ -15,6 +15,11 @@ constexpr double postVoicingHeadroom = 4.0;
 constexpr double powerMakeUp = 2.0;
 constexpr double outputTrim = 0.70794576; // -3 dB
 
+/** Where the low-pass before the power stage passes the band, and where it stops, as shares of the rate: 15.4 and
+    18.1 kHz at the head's rate. */
+constexpr double powerLowPassPassShare = 0.35, powerLowPassStopShare = 0.41, powerLowPassStopDb = -70.0;
+constexpr size_t powerLowPassSections = 4;
+
 /** Gives back the top that the power shelf's clip takes where it does not clip, with its mean of three values rather
     than MeanClip's two: with it, the pair is within 0.05 dB of a mean of two up to an eighth of the raised rate, and
     0.6 dB short at 16 kHz. It also gives back the voicing's headroom. The last clip, after it, takes whatever its
@@ -35,8 +40,27 @@ AmpCore::AmpCore (const AmpHead& head, const AmpModelData& data, double sampleRa
       clipperBank (data.clipperInput, data.clipperMix),
       clipsAtOnce (runsWideVectors()),
       skipsPowerHighPass (data.skipsPowerHighPass),
-      powerStage (data.powerStage, sampleRate)
+      powerStage (data.powerStage, data.powerStageCorner, sampleRate)
 {
+    designPowerLowPass (sampleRate);
+}
+
+void AmpCore::designPowerLowPass (double sampleRate)
+{
+    // Elliptic, so that it is steep with few sections.
+    const auto sections = juce::dsp::FilterDesign<double>::designIIRLowpassHighOrderEllipticMethod (
+        powerLowPassPassShare * sampleRate, sampleRate, powerLowPassStopShare - powerLowPassPassShare, -0.1,
+        powerLowPassStopDb);
+    jassert (sections.size() == static_cast<int> (powerLowPassSections));
+
+    for (int i = 0; i < std::min (sections.size(), static_cast<int> (powerLowPassSections)); ++i)
+    {
+        const auto& c = sections[i]->coefficients;
+        const auto isFirstOrder = c.size() == 3;
+        powerLowPass.setCoefficients (
+            static_cast<size_t> (i),
+            { c[0], c[1], isFirstOrder ? 0.0 : c[2], -c[isFirstOrder ? 2 : 3], isFirstOrder ? 0.0 : -c[4] });
+    }
 }
 
 AmpCore::ToneStack AmpCore::makeToneStack (const AmpHead& head, const AmpModelData& data, double sampleRate)
@@ -71,8 +95,9 @@ void AmpCore::jumpToKnobs() noexcept
     for (auto* ramp : { &knobs.bass, &knobs.middle, &knobs.treble, &knobs.output, &knobs.presence, &knobs.level })
         ramp->skip (std::numeric_limits<int>::max());
 
-    drive = smoothedDrive = knobs.drive;
-    master = smoothedMaster = knobs.master;
+    drive = smoothedDrive = heardDrive = lastDriveTarget = knobs.drive;
+    master = smoothedMaster = heardMaster = lastMasterTarget = knobs.master;
+    glideLeft = 0;
     advanceRamps();
     retuneToneStack (1);
 }
@@ -192,6 +217,7 @@ VORDA_WIDE_VECTORS void AmpCore::processPowerAmp (size_t length) noexcept
         powerHighPass = highPass;
     }
 
+    powerLowPass.process<powerLowPassSections> (samples);
     powerStage.process (samples);
 }
 
@@ -273,10 +299,10 @@ VORDA_WIDE_VECTORS void AmpCore::processClipper (int numSamples) noexcept
 
     if (clipsAtOnce)
         for (size_t i = 0; i < raised.size(); ++i)
-            raised[i] = bank.processAtOnce (raised[i], clipperGains[i / 2]);
+            raised[i] = bank.processAtOnce (raised[i], clipperGains[i / clipperRateFactor]);
     else
         for (size_t i = 0; i < raised.size(); ++i)
-            raised[i] = bank.process (raised[i], clipperGains[i / 2]);
+            raised[i] = bank.process (raised[i], clipperGains[i / clipperRateFactor]);
 
     clipperBank = bank;
 
@@ -316,19 +342,30 @@ VORDA_WIDE_VECTORS void AmpCore::processOutputStage (float* output, int numSampl
     std::ranges::transform (plain, output, [] (double x) { return static_cast<float> (outputTrim * x); });
 }
 
-/** Runs the tone stack over the piece, if it sits here. */
-VORDA_WIDE_VECTORS void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept
+/** Runs the tone stack over the piece, if it sits here. While its knobs move, it is retuned every toneStepLength
+    samples, to where its knobs will be at the end of those: its steps are then too small to hear, also where the head
+    keeps the top of the band, and a design for every sample would cost more than the head itself. */
+VORDA_WIDE_VECTORS void AmpCore::processToneStack (Voicing::ToneStackPosition here, size_t length,
+                                                   bool retunes) noexcept
 {
     if (voicing.toneStackPosition != here)
         return;
 
-    std::visit (
-        [this, length] (auto& stack)
-        {
-            for (auto& x : std::span (piece).first (length))
-                x = stack.processSample (x);
-        },
-        toneStack);
+    for (size_t start = 0; start < length; start += toneStepLength)
+    {
+        const auto step = std::min (toneStepLength, length - start);
+
+        if (retunes)
+            rampToneStack (static_cast<int> (step));
+
+        std::visit (
+            [this, start, step] (auto& stack)
+            {
+                for (auto& x : std::span (piece).subspan (start, step))
+                    x = stack.processSample (x);
+            },
+            toneStack);
+    }
 }
 
 VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int numSamples) noexcept
@@ -339,6 +376,19 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
         takeVoicing();
 
     const double driveTarget = knobs.drive, masterTarget = knobs.master;
+
+    // A step of the knobs is reached in a straight line over the time since the step before, so that a knob moved in
+    // steps, by a host or a controller, moves on without a stair at each.
+    if (driveTarget != lastDriveTarget || masterTarget != lastMasterTarget)
+    {
+        const auto glide = std::clamp<size_t> (samplesSinceMove, 1, longestGlide);
+        driveStep = (driveTarget - heardDrive) / static_cast<double> (glide);
+        masterStep = (masterTarget - heardMaster) / static_cast<double> (glide);
+        glideLeft = glide;
+        samplesSinceMove = 0;
+        lastDriveTarget = driveTarget;
+        lastMasterTarget = masterTarget;
+    }
     const auto rampsMove = areRampsMoving();
 
     // The output stage's gain, and the power shelf's limit under it, move only with the output knob's ramp.
@@ -363,8 +413,22 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
                 followOutputKnob();
             }
 
-            smoothedDrive += followRate * (driveTarget - smoothedDrive);
-            smoothedMaster += followRate * (masterTarget - smoothedMaster);
+            ++samplesSinceMove;
+
+            if (glideLeft > 0)
+            {
+                heardDrive += driveStep;
+                heardMaster += masterStep;
+
+                if (--glideLeft == 0)
+                {
+                    heardDrive = lastDriveTarget;
+                    heardMaster = lastMasterTarget;
+                }
+            }
+
+            smoothedDrive += followRate * (heardDrive - smoothedDrive);
+            smoothedMaster += followRate * (heardMaster - smoothedMaster);
             drive += followRate * (smoothedDrive - drive);
             master += followRate * (smoothedMaster - master);
 
@@ -380,18 +444,14 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
 
         processInput (samples);
 
-        // Designed once a piece: a design for every sample would cost more than the head itself.
-        if (rampsMove)
-            rampToneStack (length);
-
-        processToneStack (beforeClipper, samples);
+        processToneStack (beforeClipper, samples, rampsMove);
 
         processClipper (length);
 
         for (size_t i = 0; i < samples; ++i)
             piece[i] *= masters[i];
 
-        processToneStack (afterClipper, samples);
+        processToneStack (afterClipper, samples, rampsMove);
 
         processPowerAmp (samples);
 

@@ -16,11 +16,14 @@ namespace vyr
 
 /** The signal path of an amplifier head, from its input to its level knob. Every stage stops at full scale.
 
-    The preamp clipper, and all that follows the power stage, run at twice the rate between half-band filters: the
-    clipper so that the images and folds of its own short filters lie where the half-band filters take them away, the
-    output stage so that the edges its clips make fold back less. Its filters are designed for the raised rate, its
-    first clip takes the mean over the blends of three values, and its last clip, which the output knob may drive
-    hard, runs at twice that rate again.
+    The preamp clipper runs at four times the rate between two half-band filters, so that the images and folds of its
+    own short filters lie far above the audio band, where the half-band filters take them away. A steep low-pass before
+    the power stage takes what the clipper leaves at the very top of the band, which the power stage's curve would mix
+    with the note into folds all over the band; where the head's data gives the power stage's own low-pass a corner,
+    the power stage keeps the rest of the band up to 16 kHz. All that
+    follows the power stage runs at twice the rate between half-band filters, so that the edges its clips make fold
+    back less. Its filters are designed for the raised rate, its first clip takes the mean over the blends of three
+    values, and its last clip, which the output knob may drive hard, runs at twice that rate again.
 
     process() runs on the audio thread, while one other thread may turn the knobs and set the voicing.
 */
@@ -29,6 +32,9 @@ class AmpCore
 public:
     /** The rate of the stages after the power stage, as a multiple of the head's. */
     static constexpr int outputRateFactor = 2;
+
+    /** The rate that the preamp clipper's own fourfold filters work from, as a multiple of the head's. */
+    static constexpr size_t clipperRateFactor = 4;
 
     /** The settings that are not on a head's panel. They take effect with the next block, without a ramp. */
     struct Voicing
@@ -81,6 +87,7 @@ private:
     using FirstOrder = FilterSection<1, Headroom::clipped>;
 
     static ToneStack makeToneStack (const AmpHead&, const AmpModelData&, double sampleRate);
+    void designPowerLowPass (double sampleRate);
 
     void takeVoicing() noexcept;
     bool areRampsMoving() noexcept;
@@ -92,7 +99,7 @@ private:
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
     [[gnu::always_inline]] void processInput (size_t length) noexcept;
-    void processToneStack (Voicing::ToneStackPosition here, size_t length) noexcept;
+    void processToneStack (Voicing::ToneStackPosition here, size_t length, bool retunes) noexcept;
     void processPowerAmp (size_t length) noexcept;
     template <size_t numVoicingSections>
     [[gnu::always_inline]] void processOutput (std::span<double> raised) noexcept;
@@ -108,6 +115,12 @@ private:
     /** Where drive and master are on their way: each follows in two stages, so that its slope does not jump where
         the knob steps. */
     double smoothedDrive = 0.0, smoothedMaster = 0.0;
+    /** What the two stages follow: a straight line to each new step of the knobs, over the samples since the step
+        before, but never longer than longestGlide (46 ms at the head's rate). */
+    static constexpr size_t longestGlide = 2048;
+    double heardDrive = 0.0, heardMaster = 0.0, lastDriveTarget = 0.0, lastMasterTarget = 0.0, driveStep = 0.0,
+           masterStep = 0.0;
+    size_t glideLeft = 0, samplesSinceMove = 0;
 
     double lowBand = 0.0;
     SectionWave<SectionOutput::clipped> inputSections; // the input's high-pass, then the voicing sections in use
@@ -115,14 +128,18 @@ private:
     ToneStack toneStack;
     ClipperBank clipperBank;
     const bool clipsAtOnce; // only where the processor runs the wider form
-    HalfBandOversampler<double> clipperRate, outputRate, lastClipRate;
+    QuadrupleOversampler<double, OversamplingQuality::maximum> clipperRate;
+    static_assert (decltype (clipperRate)::factor == clipperRateFactor);
+    HalfBandOversampler<double> outputRate, lastClipRate;
 
     /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
     static constexpr int pieceLength = 32;
+    static constexpr size_t toneStepLength = 16;
     static_assert (outputRateFactor * pieceLength <= HalfBandOversampler<double>::maxBlockLength);
     std::array<double, pieceLength> piece, drives, clipperGains, masters, outputGains, shelfLimits, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;
+    SectionWave<SectionOutput::plain> powerLowPass;
     PowerStage powerStage;
     FilterSection<1> powerShelf;
     SectionWave<SectionOutput::clipped> postVoicing;

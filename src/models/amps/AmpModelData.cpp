@@ -16,7 +16,8 @@ constexpr size_t clipperMix = 20;
 constexpr size_t middleBand = 84;
 constexpr size_t trebleBand = 92;
 constexpr size_t skipsPowerHighPass = 251; // an integer
-constexpr size_t powerStage = 274;         // the first half of a symmetric filter
+constexpr size_t powerStageCorner = 270;
+constexpr size_t powerStage = 274; // the first half of a symmetric filter
 
 // Counted from the first word of a first-order section.
 constexpr size_t b0 = 0, b1 = 1, a1 = 4;
@@ -30,7 +31,8 @@ BiquadCoeffs readFirstOrder (std::span<const float> words)
 } // namespace
 
 AmpModelData::AmpModelData (std::span<const float, numWords> words) noexcept
-    : middleBand (readFirstOrder (words.subspan (index::middleBand))),
+    : powerStageCorner (words[index::powerStageCorner]),
+      middleBand (readFirstOrder (words.subspan (index::middleBand))),
       trebleBand (readFirstOrder (words.subspan (index::trebleBand))),
       skipsPowerHighPass (std::bit_cast<std::int32_t> (words[index::skipsPowerHighPass]) != 0)
 {

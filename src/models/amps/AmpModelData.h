@@ -19,6 +19,10 @@ struct AmpModelData
     /** Their sums set the gain into the clipper, from there into the power stage, and around the power stage. */
     OversamplingTaps clipperInput, clipperMix, powerStage;
 
+    /** Where the power stage's low-pass is half down, as a share of the head's rate; 0 where the power stage takes
+        its taps as they are. */
+    double powerStageCorner;
+
     BiquadCoeffs middleBand, trebleBand;
     bool skipsPowerHighPass;
 };

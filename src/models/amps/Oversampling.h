@@ -18,14 +18,19 @@ typedef double Phases __attribute__ ((vector_size (oversamplingFactor * sizeof (
 /** Lanes of Phases to take, by number, or where a comparison of two holds, with every bit set. */
 typedef long long PhaseLanes __attribute__ ((vector_size (sizeof (Phases))));
 
-/** A low-pass at the raised rate, four samples long. */
-using OversamplingTaps = std::array<double, 4 * oversamplingFactor>;
+/** A low-pass at the raised rate, as many samples long as the given number of samples at the lower rate. */
+template <size_t samplesLong>
+using LowPassTaps = std::array<double, samplesLong * oversamplingFactor>;
+
+/** The low-pass of the model data, four samples long. */
+using OversamplingTaps = LowPassTaps<4>;
 
 /** Raises the rate fourfold with the polyphase form of a low-pass. Its gain is a quarter of the sum of the taps. */
-class Interpolator
+template <size_t samplesLong>
+class BasicInterpolator
 {
 public:
-    explicit Interpolator (const OversamplingTaps& lowPass) noexcept
+    explicit BasicInterpolator (const LowPassTaps<samplesLong>& lowPass) noexcept
     {
         for (size_t tap = 0; tap < lowPass.size(); ++tap)
             taps[tap / oversamplingFactor][tap % oversamplingFactor] = lowPass[tap];
@@ -35,11 +40,31 @@ public:
         processor that the calling form was compiled for. */
     void process (double x, Phases& phases) noexcept
     {
-        phases = taps[0] * x + (taps[1] * x1 + taps[2] * x2 + taps[3] * x3);
+        if constexpr (samplesLong == 4)
+        {
+            phases = taps[0] * x + (taps[1] * inputs[0] + taps[2] * inputs[1] + taps[3] * inputs[2]);
+        }
+        else
+        {
+            // Two sums side by side, so that neither waits for the other's additions.
+            Phases even = taps[0] * x, odd = taps[1] * inputs[0];
 
-        x3 = x2;
-        x2 = x1;
-        x1 = x;
+            for (size_t older = 2; older + 1 < samplesLong; older += 2)
+            {
+                even += taps[older] * inputs[older - 1];
+                odd += taps[older + 1] * inputs[older];
+            }
+
+            if constexpr (samplesLong % 2 != 0)
+                even += taps[samplesLong - 1] * inputs[samplesLong - 2];
+
+            phases = even + odd;
+        }
+
+        for (size_t older = samplesLong - 2; older > 0; --older)
+            inputs[older] = inputs[older - 1];
+
+        inputs[0] = x;
     }
 
     Oversampled process (double x) noexcept
@@ -51,18 +76,26 @@ public:
 
 private:
     /** The taps that weigh each input, the newest first, one for each phase. */
-    std::array<Phases, 4> taps {};
-    double x1 = 0.0, x2 = 0.0, x3 = 0.0;
+    std::array<Phases, samplesLong> taps {};
+    std::array<double, samplesLong - 1> inputs {}; // the newest first
 };
 
 /** Filters and keeps one value in four. Its gain is the sum of the taps. */
-class Decimator
+template <size_t samplesLong>
+class BasicDecimator
 {
+    static_assert (samplesLong % oversamplingFactor == 0, "the sums ahead are kept as whole vectors");
+    static constexpr size_t numSums = samplesLong / oversamplingFactor;
+
 public:
-    explicit Decimator (const OversamplingTaps& lowPass) noexcept
+    explicit BasicDecimator (const LowPassTaps<samplesLong>& lowPass) noexcept
     {
         for (size_t tap = 0; tap < lowPass.size(); ++tap)
-            weights[oversamplingFactor - 1 - tap % oversamplingFactor][tap / oversamplingFactor] = lowPass[tap];
+        {
+            const auto ahead = tap / oversamplingFactor;
+            weights[oversamplingFactor - 1 - tap % oversamplingFactor][ahead / oversamplingFactor]
+                   [ahead % oversamplingFactor] = lowPass[tap];
+        }
     }
 
     double process (const Phases& phases) noexcept
@@ -70,11 +103,15 @@ public:
         auto outputs = sums;
 
         for (size_t phase = 0; phase < oversamplingFactor; ++phase)
-            outputs += weights[phase] * phases[phase];
+            for (size_t sum = 0; sum < numSums; ++sum)
+                outputs[sum] += weights[phase][sum] * phases[phase];
 
-        // One place on, with nothing yet for the fourth sample from here.
-        sums = __builtin_shufflevector (outputs, Phases {}, 1, 2, 3, 4);
-        return outputs[0];
+        // One place on, with nothing yet for the last sample from here.
+        for (size_t sum = 0; sum + 1 < numSums; ++sum)
+            sums[sum] = __builtin_shufflevector (outputs[sum], outputs[sum + 1], 1, 2, 3, 4);
+
+        sums[numSums - 1] = __builtin_shufflevector (outputs[numSums - 1], Phases {}, 1, 2, 3, 4);
+        return outputs[0][0];
     }
 
     double process (const Oversampled& phases) noexcept
@@ -83,9 +120,12 @@ public:
     }
 
 private:
-    /** What each phase adds to this output sample and to each of the next three. */
-    std::array<Phases, oversamplingFactor> weights {};
-    Phases sums {};
+    /** What each phase adds to this output sample and to each of the ones after it, four to a vector. */
+    std::array<std::array<Phases, numSums>, oversamplingFactor> weights {};
+    std::array<Phases, numSums> sums {};
 };
+
+using Interpolator = BasicInterpolator<4>;
+using Decimator = BasicDecimator<4>;
 
 } // namespace vyr

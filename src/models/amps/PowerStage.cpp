@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <utility>
 
 namespace vyr
@@ -97,9 +98,47 @@ double PowerStage::transferCurve (double z, bool hardCurve) noexcept
     return z < 0.0 ? 0.765 * std::expm1 (6.0 * z) : -0.755 * std::expm1 (-6.0 * z);
 }
 
-PowerStage::PowerStage (const OversamplingTaps& taps, double sampleRate)
-    : interpolator (taps),
-      decimator (taps),
+PowerStage::LowPass PowerStage::designLowPass (const OversamplingTaps& taps, double corner) noexcept
+{
+    LowPass lowPass {};
+    constexpr auto middle = (static_cast<double> (std::tuple_size_v<LowPass>) - 1.0) / 2.0;
+
+    if (corner <= 0.0)
+    {
+        // The given taps, in the middle, so that the stage is as late as with a designed low-pass.
+        std::ranges::copy (taps, lowPass.begin() + (lowPass.size() - taps.size()) / 2);
+        return lowPass;
+    }
+
+    // A sinc in a Kaiser window. Half down at 17 kHz at a head's rate, it is 0.1 dB down at 12 kHz, 0.9 dB at 14 kHz
+    // and 3.6 dB at 16 kHz, and 73 dB down or more from 24.1 kHz on, where the images of the band begin and from
+    // where values would fold back into it.
+    constexpr auto beta = 7.0;
+    const auto cutoffShare = corner / oversamplingFactor;
+    const auto windowScale = 1.0 / std::cyl_bessel_i (0.0, beta);
+
+    auto sum = 0.0;
+
+    for (size_t tap = 0; tap < lowPass.size(); ++tap)
+    {
+        const auto t = static_cast<double> (tap) - middle, edge = t / middle;
+        const auto angle = 2.0 * std::numbers::pi * cutoffShare * t;
+        const auto window = std::cyl_bessel_i (0.0, beta * std::sqrt (1.0 - edge * edge)) * windowScale;
+        lowPass[tap] = window * std::sin (angle) / angle;
+        sum += lowPass[tap];
+    }
+
+    const auto gain = std::accumulate (taps.begin(), taps.end(), 0.0) / sum;
+
+    for (auto& tap : lowPass)
+        tap *= gain;
+
+    return lowPass;
+}
+
+PowerStage::PowerStage (const OversamplingTaps& taps, double corner, double sampleRate)
+    : interpolator (designLowPass (taps, corner)),
+      decimator (designLowPass (taps, corner)),
       curve (&CurveTable::get (false))
 {
     const auto rate = sampleRate * oversamplingFactor;

@@ -14,6 +14,10 @@ namespace vyr
 class PowerStage
 {
 public:
+    /** How many samples at the head's rate the low-pass on each side of the stage spans. */
+    static constexpr size_t lowPassLength = 16;
+    using LowPass = LowPassTaps<lowPassLength>;
+
     struct Settings
     {
         bool hardCurve = false;   // a sharper, less symmetric knee, into a flatter load
@@ -22,7 +26,13 @@ public:
         double drive = 0.0; // 0..1
     };
 
-    PowerStage (const OversamplingTaps&, double sampleRate);
+    /** The sum of the taps sets the gain into the stage and out of it; see designLowPass() for the corner. */
+    PowerStage (const OversamplingTaps&, double corner, double sampleRate);
+
+    /** The low-pass that raises the rate into the stage and lowers it again. With a corner, a share of the head's
+        rate, it is flat below the corner and steep enough above it to stop what the curve adds there from folding
+        back, with the sum of the given taps; without one (0), it is the given taps. */
+    static LowPass designLowPass (const OversamplingTaps&, double corner) noexcept;
 
     void setSettings (const Settings&) noexcept;
     /** In place. */
@@ -52,8 +62,8 @@ private:
     template <bool sag, bool tight>
     [[gnu::always_inline]] inline void processWith (std::span<double> samples) noexcept;
 
-    Interpolator interpolator;
-    Decimator decimator;
+    BasicInterpolator<lowPassLength> interpolator;
+    BasicDecimator<lowPassLength> decimator;
     std::array<Load, 3> loads;
 
     Settings settings;

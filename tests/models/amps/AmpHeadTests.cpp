@@ -136,11 +136,11 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 1.5 dB to spare or more.
+    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 2.7 dB to spare or more.
     constexpr std::tuple<Id, double, double> heads[] {
-        { Id::ampCstClean, -100.0, -63.0 },   { Id::ampPvNum, -73.5, -62.0 },    { Id::ampComet, -75.0, -62.5 },
-        { Id::ampBogdan, -77.0, -63.5 },      { Id::ampPantera, -73.0, -62.0 },  { Id::ampFourteenBlue, -79.0, -68.0 },
-        { Id::ampFourteenRed, -73.0, -68.0 }, { Id::ampFourteen, -76.0, -67.5 }, { Id::ampMegaBlackface, -71.5, -63.0 },
+        { Id::ampCstClean, -100.0, -63.0 },   { Id::ampPvNum, -77.0, -66.5 },    { Id::ampComet, -77.0, -70.5 },
+        { Id::ampBogdan, -79.0, -67.0 },      { Id::ampPantera, -72.5, -62.5 },  { Id::ampFourteenBlue, -80.5, -69.5 },
+        { Id::ampFourteenRed, -78.0, -69.0 }, { Id::ampFourteen, -78.0, -68.5 }, { Id::ampMegaBlackface, -75.0, -64.5 },
     };
 
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
@@ -181,7 +181,8 @@ TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
 TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
 {
     // A clipped guitar spreads its harmonics' power over the octaves, so a driven head's own output keeps its top
-    // octave within some 20 dB of its loudest, for the cabinet to shape; a clean head keeps what the guitar brings.
+    // octave within some 20 dB of its loudest, for the cabinet to shape; a clean head takes none of the top that the
+    // guitar brings away, and its voicing may lift it.
     const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate);
     const auto played = [&] (const Signal& sound)
     {
@@ -196,7 +197,7 @@ TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
         const auto topDb = played (ModelPlayer (id).play (phrase.samples));
 
         if (id == Id::ampCstClean)
-            EXPECT_NEAR (topDb, guitarDb, 6.0) << "the clean head";
+            EXPECT_GT (topDb, guitarDb - 1.0) << "the clean head";
         else
             EXPECT_GT (topDb, -20.0) << nameOf (id);
     }

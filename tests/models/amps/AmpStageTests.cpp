@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <complex>
 #include <numbers>
+#include <numeric>
 #include <random>
 
 namespace vyr
@@ -66,7 +68,7 @@ TEST (BassVoicing, ACircuitGivesTheSameBandAsTheTableOfThatCircuit)
 
 /** The power stage without tables or polyphase filters, which feeds back the output of the given number of steps
     before. */
-Signal playPlainPowerStage (const Signal& input, const OversamplingTaps& taps, PowerStage::Settings settings,
+Signal playPlainPowerStage (const Signal& input, const PowerStage::LowPass& taps, PowerStage::Settings settings,
                             size_t feedbackSteps = 3)
 {
     constexpr auto rate = 4 * defaultRate;
@@ -125,11 +127,13 @@ TEST (PowerStage, AgreesWithItsPlainForm)
     constexpr OversamplingTaps taps { .02, .1, .2, .3, .35, .3, .25, .2, .15, .1, .08, .05, 0, -.02, -.03, -.01 };
     const auto input = sweep (30.0, 8000.0, 0.9f, 4000);
 
+    // With the taps as they are, and with a low-pass designed from them, every other time.
     for (int switches = 0; switches < 8; ++switches)
     {
         const PowerStage::Settings settings { (switches & 1) != 0, (switches & 2) != 0, (switches & 4) != 0,
                                               switches < 6 ? 0.1 : 1.0 };
-        PowerStage stage (taps, defaultRate);
+        const auto corner = switches % 2 == 0 ? 0.0 : 0.39;
+        PowerStage stage (taps, corner, defaultRate);
         stage.setSettings (settings);
         std::vector<double> samples (input.begin(), input.end());
         std::minstd_rand random (static_cast<unsigned> (switches + 1));
@@ -143,14 +147,65 @@ TEST (PowerStage, AgreesWithItsPlainForm)
         }
 
         const Signal output (samples.begin(), samples.end());
-        EXPECT_LT (largestDifference (output, playPlainPowerStage (input, taps, settings)), 2e-5) << switches;
+        const auto plain = playPlainPowerStage (input, PowerStage::designLowPass (taps, corner), settings);
+        EXPECT_LT (largestDifference (output, plain), 2e-5) << switches;
     }
+}
+
+TEST (PowerStage, KeepsTheTopOfTheBandAndStopsItsImages)
+{
+    // The designed low-pass, on the way in and on the way out, against what its taps give in closed form.
+    constexpr OversamplingTaps taps { .02, .1, .2, .3, .35, .3, .25, .2, .15, .1, .08, .05, 0, -.02, -.03, -.01 };
+    const auto corner = 17000.0 / defaultRate;
+    const auto lowPass = PowerStage::designLowPass (taps, corner);
+    const auto gainDb = [&] (double hertz)
+    {
+        std::complex<double> sum;
+
+        for (size_t tap = 0; tap < lowPass.size(); ++tap)
+            sum += lowPass[tap]
+                   * std::polar (1.0, -2.0 * std::numbers::pi * hertz * static_cast<double> (tap)
+                                          / (oversamplingFactor * defaultRate));
+
+        return toDb (std::abs (sum) / std::accumulate (taps.begin(), taps.end(), 0.0));
+    };
+
+    for (const auto& [hertz, most, least] : { std::tuple { 1000.0, 0.05, -0.05 },
+                                              { 8000.0, 0.05, -0.05 },
+                                              { 12000.0, 0.05, -0.2 },
+                                              { 14000.0, 0.0, -1.0 },
+                                              { 16000.0, 0.0, -4.0 } })
+    {
+        EXPECT_LT (gainDb (hertz), most) << hertz;
+        EXPECT_GT (gainDb (hertz), least) << hertz;
+    }
+
+    // Where the images of the band lie, and from where the curve's harmonics would fold back into it.
+    for (auto hertz = defaultRate - 20000.0; hertz <= 2.0 * defaultRate; hertz += 25.0)
+        ASSERT_LT (gainDb (hertz), -70.0) << hertz;
+
+    // Quiet sines at 14 and 10 kHz, where the load is flat, go through the whole stage as the low-pass's two passes
+    // have them.
+    constexpr PowerStage::Settings quiet { false, false, false, 0.1 };
+    const auto amplitude = static_cast<float> (std::pow (10.0, -60.0 / 20.0));
+    const auto play = [&] (double hertz)
+    {
+        PowerStage stage (taps, corner, defaultRate);
+        stage.setSettings (quiet);
+        const auto input = sine (hertz, amplitude, 8192);
+        std::vector<double> samples (input.begin(), input.end());
+        stage.process (samples);
+        return Signal (samples.begin() + 4096, samples.end());
+    };
+    const auto high = rmsDb (play (14000.0)), low = rmsDb (play (10000.0));
+    EXPECT_NEAR (high - low, 2.0 * (gainDb (14000.0) - gainDb (10000.0)), 0.2);
 }
 
 TEST (PowerStage, SagsAsWhenItFedBackItsLastOutput)
 {
     // The loop feeds back the output of three steps before, for speed. Against the loop that feeds back the last,
-    // a chord driven hard keeps every octave within 0.1 dB.
+    // through a low-pass that keeps the top of the band, a chord driven hard keeps every octave within 0.1 dB, and
+    // the top one, 8-16 kHz, within 0.15 dB.
     constexpr OversamplingTaps taps { .02, .1, .2, .3, .35, .3, .25, .2, .15, .1, .08, .05, 0, -.02, -.03, -.01 };
     const auto input = strum (0.9f, 44100);
 
@@ -159,13 +214,14 @@ TEST (PowerStage, SagsAsWhenItFedBackItsLastOutput)
         for (const auto tight : { false, true })
         {
             const PowerStage::Settings settings { hardCurve, tight, true, 1.0 };
-            const auto fedBackLast = playPlainPowerStage (input, taps, settings, 1);
-            const auto fedBackThird = playPlainPowerStage (input, taps, settings);
+            const auto lowPass = PowerStage::designLowPass (taps, 0.39);
+            const auto fedBackLast = playPlainPowerStage (input, lowPass, settings, 1);
+            const auto fedBackThird = playPlainPowerStage (input, lowPass, settings);
             const auto lastLevels = octaveLevelsDb (fedBackLast, fedBackLast, defaultRate);
             const auto thirdLevels = octaveLevelsDb (fedBackThird, fedBackThird, defaultRate);
 
             for (size_t octave = 0; octave < lastLevels.size(); ++octave)
-                EXPECT_NEAR (thirdLevels[octave], lastLevels[octave], 0.1)
+                EXPECT_NEAR (thirdLevels[octave], lastLevels[octave], octave + 1 < lastLevels.size() ? 0.1 : 0.15)
                     << hardCurve << tight << " octave " << octave;
 
             EXPECT_NEAR (rmsDb (fedBackThird), rmsDb (fedBackLast), 0.05) << hardCurve << tight;
@@ -193,6 +249,55 @@ OversamplingTaps makeClipperTaps (double sum)
         tap *= sum / total;
 
     return taps;
+}
+
+/** Raises a signal fourfold and lowers it again, both through the polyphase forms and by the filter's plain sum,
+    with lopsided taps, so that a phase or a tap taken in the wrong order shows. */
+template <size_t samplesLong>
+void expectPolyphaseFormsLikeTheirPlainSums()
+{
+    LowPassTaps<samplesLong> taps;
+
+    for (size_t tap = 0; tap < taps.size(); ++tap)
+        taps[tap] = std::sin (0.37 * static_cast<double> (tap) + 0.2) / static_cast<double> (tap + 3);
+
+    const auto input = noise (0.8f, 512);
+    BasicInterpolator<samplesLong> interpolator (taps);
+    BasicDecimator<samplesLong> decimator (taps);
+    std::vector<double> raised, expectedRaised (oversamplingFactor * input.size());
+    Signal lowered;
+
+    for (size_t n = 0; n < expectedRaised.size(); ++n)
+        for (auto tap = n % oversamplingFactor; tap < taps.size() && tap <= n; tap += oversamplingFactor)
+            expectedRaised[n] += taps[tap] * input[(n - tap) / oversamplingFactor];
+
+    for (const auto x : input)
+    {
+        const auto phases = interpolator.process (x);
+        raised.insert (raised.end(), phases.begin(), phases.end());
+        lowered.push_back (static_cast<float> (decimator.process (phases)));
+    }
+
+    for (size_t n = 0; n < raised.size(); ++n)
+        ASSERT_NEAR (raised[n], expectedRaised[n], 1e-12) << samplesLong << " at " << n;
+
+    for (size_t n = 0; n < input.size(); ++n)
+    {
+        // Output n sums the taps over the raised values up to the last of sample n.
+        auto expected = 0.0;
+
+        for (size_t tap = 0; tap < taps.size() && tap <= oversamplingFactor * n + 3; ++tap)
+            expected += taps[tap] * raised[oversamplingFactor * n + 3 - tap];
+
+        ASSERT_NEAR (lowered[n], expected, 1e-5) << samplesLong << " at " << n;
+    }
+}
+
+TEST (Oversampling, ThePolyphaseFormsGiveTheFiltersPlainSumsAtEveryLength)
+{
+    expectPolyphaseFormsLikeTheirPlainSums<4>();
+    expectPolyphaseFormsLikeTheirPlainSums<8>();
+    expectPolyphaseFormsLikeTheirPlainSums<16>();
 }
 
 /** The clipper as its curve alone would sample it at four times the rate. */
