@@ -56,6 +56,28 @@ protected:
         return test::levelAtDb (test::skip (output, length / 2), 1000.0, rate) - test::toDb (amplitude);
     }
 
+    /** Without running the message thread, which would bring the preset up to date: once the chain is built, the gain
+        of the left channel for a quiet 1 kHz tone, played after a silent block with the given messages if any. */
+    double measurePlayedGainDb (const juce::MidiBuffer* firstMessages = nullptr)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (! plugin.getDevice()->isChainUpToDate() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+
+        if (firstMessages != nullptr)
+        {
+            juce::AudioBuffer<float> block (2, 64);
+            auto messages = *firstMessages;
+            block.clear();
+            plugin.processBlock (block, messages);
+        }
+
+        const auto tone = test::sine (1000.0, 0.05f, 9600, 48000.0);
+        const auto output = test::playBlocks (plugin, { tone, tone }, std::vector (150, 64)).left;
+        return test::levelAtDb (test::skip (output, 4800), 1000.0, 48000.0) - test::toDb (0.05);
+    }
+
     /** Lets every change make its round trip. */
     void settle()
     {
@@ -337,17 +359,7 @@ TEST_F (PluginProcessor, PlaysTheHostsKnobAtOnceAndAnEditOnlyWhileTheHostLetsThe
     ASSERT_NEAR (middle, bottom + 50.0 * perStep, 0.01);
 
     // Nothing here runs the message thread, which would bring the preset up to date.
-    const auto playedDb = [&]
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-
-        while (! plugin.getDevice()->isChainUpToDate() && std::chrono::steady_clock::now() < end)
-            std::this_thread::yield();
-
-        const auto tone = test::sine (1000.0, 0.05f, 9600, 48000.0);
-        const auto output = test::playBlocks (plugin, { tone, tone }, std::vector (150, 64)).left;
-        return test::levelAtDb (test::skip (output, 4800), 1000.0, 48000.0) - test::toDb (0.05);
-    };
+    const auto playedDb = [this] { return measurePlayedGainDb(); };
 
     parameter (knob1 + 2).setValue (0.8f);
     EXPECT_NEAR (playedDb(), bottom + 80.0 * perStep, 0.1);
@@ -375,17 +387,7 @@ TEST_F (PluginProcessor, SwitchesAnEffectByTheHostsKnobAtOnceAndOnTheScreenWhile
     ASSERT_NEAR (measureGainDb(), 12.0, 0.1);
 
     // Nothing here runs the message thread, which would bring the preset up to date.
-    const auto playedDb = [&]
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-
-        while (! plugin.getDevice()->isChainUpToDate() && std::chrono::steady_clock::now() < end)
-            std::this_thread::yield();
-
-        const auto tone = test::sine (1000.0, 0.05f, 9600, 48000.0);
-        const auto output = test::playBlocks (plugin, { tone, tone }, std::vector (150, 64)).left;
-        return test::levelAtDb (test::skip (output, 4800), 1000.0, 48000.0) - test::toDb (0.05);
-    };
+    const auto playedDb = [this] { return measurePlayedGainDb(); };
 
     parameter (knob1 + 2).setValue (0.2f);
     EXPECT_NEAR (playedDb(), 0.0, 0.1);
@@ -426,24 +428,14 @@ TEST_F (PluginProcessor, PlaysAControllersMoveAtOnceAndAnEditOnlyWhileTheControl
     ASSERT_NEAR (measureGainDb(), 6.0, 0.1);
 
     // Nothing here runs the message thread, which would bring the preset up to date.
-    const auto playedDb = [&] (std::optional<juce::MidiMessage> message)
+    const auto playedDb = [this] (std::optional<juce::MidiMessage> message)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-
-        while (! plugin.getDevice()->isChainUpToDate() && std::chrono::steady_clock::now() < end)
-            std::this_thread::yield();
-
-        juce::AudioBuffer<float> block (2, 64);
         juce::MidiBuffer messages;
-        block.clear();
 
         if (message.has_value())
             messages.addEvent (*message, 0);
 
-        plugin.processBlock (block, messages);
-        const auto tone = test::sine (1000.0, 0.05f, 9600, 48000.0);
-        const auto output = test::playBlocks (plugin, { tone, tone }, std::vector (150, 64)).left;
-        return test::levelAtDb (test::skip (output, 4800), 1000.0, 48000.0) - test::toDb (0.05);
+        return measurePlayedGainDb (&messages);
     };
 
     // 64 of 127 is step 50.
