@@ -83,9 +83,8 @@ int getBlocksPerValue()
 
 /** One knob swept from end to end and back, each way in the given seconds, as host automation moves it: a new value
     every 32 blocks unless told otherwise, which is less than the 50 ms that a knob takes to arrive, so it never stops
-    gliding. What the
-    model does with a new value on the thread that sets it is not timed, as the program does it on another thread.
-    The plain form retunes before every sample while a knob moves. */
+    gliding. What the model does with a new value on the thread that sets it is not timed, as the program does it on
+    another thread. The plain form retunes before every sample while a knob moves. */
 void gliding (benchmark::State& state, vyr::EffectTypeId typeId, int index, double sweepSeconds, bool plain)
 {
     const auto& params = test::getAllEntries().at (typeId)->getParams();
