@@ -73,10 +73,18 @@ bool worksOnSetting (vyr::VyrEffectDsp& model)
     return dynamic_cast<vyr::VyrEffectDspChain*> (&model) != nullptr;
 }
 
+/** How many blocks pass between two values of a gliding knob: 32, or VORDA_BENCH_BLOCKS_PER_VALUE's, which 1 makes a
+    host that automates every block. */
+int getBlocksPerValue()
+{
+    const auto* const set = std::getenv ("VORDA_BENCH_BLOCKS_PER_VALUE");
+    return set != nullptr ? std::max (1, std::atoi (set)) : 32;
+}
+
 /** One knob swept from end to end and back, each way in the given seconds, as host automation moves it: a new value
-    every 32 blocks, which is less than the 50 ms that a knob takes to arrive, so it never stops gliding. What the
-    model does with a new value on the thread that sets it is not timed, as the program does it on another thread.
-    The plain form retunes before every sample while a knob moves. */
+    every 32 blocks unless told otherwise, which is less than the 50 ms that a knob takes to arrive, so it never stops
+    gliding. What the model does with a new value on the thread that sets it is not timed, as the program does it on
+    another thread. The plain form retunes before every sample while a knob moves. */
 void gliding (benchmark::State& state, vyr::EffectTypeId typeId, int index, double sweepSeconds, bool plain)
 {
     const auto& params = test::getAllEntries().at (typeId)->getParams();
@@ -87,7 +95,7 @@ void gliding (benchmark::State& state, vyr::EffectTypeId typeId, int index, doub
     if (auto* const glidingModel = dynamic_cast<vyr::GlidingEffect*> (&filter->getModel()))
         glidingModel->setRetuningEverySample (plain);
 
-    constexpr auto blocksPerTurn = 32;
+    const auto blocksPerTurn = getBlocksPerValue();
     const auto highest = knob.getMaximum() - knob.getTempoKind();
     const auto turnsPerSweep = juce::roundToInt (sweepSeconds * test::defaultRate / (blockSize * blocksPerTurn));
 

@@ -441,9 +441,8 @@ TEST_P (CatalogueEffect, SweepsEveryKnobThereAndBackAsOneMove)
     constexpr auto allowanceDb = 3.0;
     using enum KnobSweep::Mover;
 
-    // An oscillator spreads the tone by itself, and its rate is a move of its own: the other knobs are swept with its
-    // depth at 0. By the catalogue's names for them.
-    const auto isOscillatorRate = [] (const juce::String& name) { return name.startsWith ("Speed"); };
+    // An oscillator spreads the tone by itself: the knobs are swept with its depth at 0, by the catalogue's name for
+    // it, where its rate has nothing to move. A rate without a depth is swept as it sounds.
     const auto isOscillatorDepth = [] (const juce::String& name) { return name == "Depth"; };
     EffectRig::Settings stillOscillator;
 
@@ -457,7 +456,7 @@ TEST_P (CatalogueEffect, SweepsEveryKnobThereAndBackAsOneMove)
         const auto kind = param->getKind();
 
         if (param->isInvisible() || kind == ParamKind::data || kind == ParamKind::list || kind == ParamKind::toggle
-            || getHighestPlainStep (*param) < 2 || isOscillatorRate (param->getName()))
+            || getHighestPlainStep (*param) < 2)
             continue;
 
         auto others = stillOscillator;

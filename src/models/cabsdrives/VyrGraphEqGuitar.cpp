@@ -39,9 +39,11 @@ void VyrGraphEqGuitar::setParameter (int index, float value) noexcept
     if (! juce::isPositiveAndBelow (index, numBands))
         return GlidingEffect::setParameter (index, value);
 
-    slidersDb[static_cast<size_t> (index)].store (std::clamp (value, getParameterMin (index), getParameterMax (index)),
-                                                  std::memory_order_relaxed);
-    slidersMoved.store (true, std::memory_order_release);
+    // A host may send every block the value that a slider has already.
+    const auto clamped = std::clamp (value, getParameterMin (index), getParameterMax (index));
+
+    if (slidersDb[static_cast<size_t> (index)].exchange (clamped, std::memory_order_relaxed) != clamped)
+        slidersMoved.store (true, std::memory_order_release);
 }
 
 void VyrGraphEqGuitar::setSampleRate (float newSampleRate)
@@ -62,32 +64,39 @@ void VyrGraphEqGuitar::setSampleRate (float newSampleRate)
     }
 
     solvedGains.fill (1.0);
-    solveBandGains();
+    takeSliders();
+    solveBandGains (mostRounds);
 }
 
 void VyrGraphEqGuitar::takeKnobs() noexcept
 {
     if (slidersMoved.exchange (false, std::memory_order_acquire))
-        solveBandGains();
+        takeSliders();
+
+    if (roundsLeft > 0)
+        solveBandGains (roundsABlock);
 }
 
-void VyrGraphEqGuitar::solveBandGains() noexcept
+void VyrGraphEqGuitar::takeSliders() noexcept
 {
-    constexpr auto mostRounds = 24;
+    for (size_t band = 0; band < numBands; ++band)
+        sliderPowers[band] = std::pow (10.0, slidersDb[band].load (std::memory_order_relaxed) / 20.0);
 
+    roundsLeft = mostRounds;
+}
+
+void VyrGraphEqGuitar::solveBandGains (int rounds) noexcept
+{
     // Where a round moves no band's power by more than this, the response is within 0.0002 dB of every slider.
     constexpr auto settled = 2.3e-5;
 
-    // Gains as powers, the squares of the half-gains, so that a round takes no logarithm. A slider that moves a
-    // little starts the rounds from the gains that it moves away from, which a round or two then settle again.
-    std::array<double, numBands> sliders {};
+    // Gains as powers, so that a round takes no logarithm. A slider that moves a little starts the rounds from the
+    // gains that it moves away from, which a round or two then settle again.
+    const auto& sliders = sliderPowers;
     auto& gains = solvedGains;
 
-    for (size_t band = 0; band < numBands; ++band)
-        sliders[band] = std::pow (10.0, slidersDb[band].load (std::memory_order_relaxed) / 20.0);
-
     // Each band in turn takes up what is still missing at its centre.
-    for (int round = 0; round < mostRounds; ++round)
+    for (; rounds > 0 && roundsLeft > 0; --rounds)
     {
         auto largestMove = 0.0;
 
@@ -107,8 +116,7 @@ void VyrGraphEqGuitar::solveBandGains() noexcept
             largestMove = std::max (largestMove, std::abs (move - 1.0));
         }
 
-        if (largestMove < settled)
-            break;
+        roundsLeft = largestMove < settled ? 0 : roundsLeft - 1;
     }
 
     for (size_t band = 0; band < numBands; ++band)

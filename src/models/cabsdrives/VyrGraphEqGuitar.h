@@ -16,7 +16,7 @@ public:
 
     explicit VyrGraphEqGuitar (double initialSampleRate);
 
-    /** Any thread. A slider only stores its value: the audio thread solves the bands' gains before its next block. */
+    /** Any thread. A slider only stores its value: the audio thread solves the bands' gains from its next block on. */
     void setParameter (int index, float value) noexcept override;
     void setSampleRate (float newSampleRate) override;
 
@@ -26,8 +26,15 @@ private:
     void applyKnobs() noexcept override;
     void render (std::span<float> samples, std::span<float>) noexcept override;
 
-    /** Sends the filters' gains gliding in place of the sliders' values. */
-    void solveBandGains() noexcept;
+    /** Takes the sliders' values for a new solve. */
+    void takeSliders() noexcept;
+
+    /** Carries the solve on for up to the given rounds, and sends the filters' gains gliding to where it has got. */
+    void solveBandGains (int rounds) noexcept;
+
+    /** The most rounds that a solve takes from the sliders' last move, and that one block gives it: a slider's step
+        settles in 7 to 13 rounds, which cost more than the block's sound, and the gains glide anyway. */
+    static constexpr int mostRounds = 24, roundsABlock = 4;
 
     std::array<std::atomic<float>, numBands> slidersDb {};
     std::atomic<bool> slidersMoved { false };
@@ -41,8 +48,10 @@ private:
 
     std::array<std::array<Response, numBands>, numBands> responses {};
 
-    /** The filters' gains as powers, as the last solve left them. Audio thread, but while no audio runs. */
-    std::array<double, numBands> solvedGains {};
+    /** The sliders and the filters' gains as powers, the squares of the half-gains, and the solve's rounds still
+        to go. Audio thread, but while no audio runs. */
+    std::array<double, numBands> sliderPowers {}, solvedGains {};
+    int roundsLeft = 0;
 
     /** The bands are state-variable peaks in series (see cmn::StateVariableFilter::setPeak), whose corners stay
         where they are: only their damping, scale and band gain move with a slider, and ramp side by side, all

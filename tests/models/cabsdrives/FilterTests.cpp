@@ -16,20 +16,38 @@ TEST (GuitarEq, TheResponsePassesThroughEverySlider)
                                                        { "1.6 kHz", 1600 }, { "3.2 kHz", 3200 }, { "6.4 kHz", 6400 },
                                                        { "12 kHz", 12000 } };
     constexpr int flatStep = 15;
+    const EffectRig::Settings level { { "Level (dB)", 17 } };
+
+    // Set from the start, and moved all at once from flat while the EQ plays, which solves over several blocks.
+    const auto measureMovedDb = [&] (const EffectRig::Settings& settings, double frequency)
+    {
+        EffectRig rig (graphEqGuitar, level);
+        rig.play (silence (seconds (0.05)));
+
+        for (const auto& [name, step] : settings)
+            rig.turn (name, step);
+
+        const auto output = rig.play (sine (frequency, 0.1f, seconds (0.6))).left;
+        return levelAtDb (skip (output, seconds (0.3)), frequency) - toDb (0.1f);
+    };
 
     for (const auto& slidersDb : { std::array { 0, 0, 15, 0, 0, 0, -15 },
                                    { 15, 15, 15, 15, 15, 15, 15 },
                                    { 15, -15, 15, -15, 15, -15, 15 },
                                    { 6, 1, -9, -4, 3, 7, 0 } })
     {
-        EffectRig::Settings settings { { "Level (dB)", 17 } };
+        auto settings = level;
 
         for (size_t i = 0; i < slidersDb.size(); ++i)
             settings[bands[i].first] = flatStep + slidersDb[i];
 
         for (size_t i = 0; i < slidersDb.size(); ++i)
+        {
             EXPECT_NEAR (measureGainDb (graphEqGuitar, settings, bands[i].second), slidersDb[i] - 3.0, 0.1)
                 << bands[i].first;
+            EXPECT_NEAR (measureMovedDb (settings, bands[i].second), slidersDb[i] - 3.0, 0.1)
+                << bands[i].first << ", moved";
+        }
     }
 }
 

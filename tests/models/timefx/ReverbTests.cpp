@@ -5,6 +5,7 @@
 #include "models/timefx/LossyLines.h"
 #include "support/EffectRig.h"
 #include "support/PlayedPhrase.h"
+#include "support/RealTakes.h"
 
 #include <gtest/gtest.h>
 
@@ -268,32 +269,19 @@ TEST_P (Reverb, TheSumToMonoOfHeldChordsAndOfPlayingHolds)
             << *chord.begin() << " Hz and up";
     }
 
-    // Playing is wide, as unrelated sides are, and holds in mono all the same.
-    const auto phrase = playPhrase (0.37f, defaultRate).samples;
+    // Playing is wide, as unrelated sides are, and holds in mono all the same: the phrase, a strum, and real takes.
+    std::vector<std::pair<std::string, Signal>> playing { { "phrase", playPhrase (0.37f, defaultRate).samples },
+                                                          { "strum", strum (0.3f, seconds (4.0)) } };
 
-    for (const auto& [name, playing] : { std::pair { "phrase", phrase }, { "strum", strum (0.3f, seconds (4.0)) } })
+    for (const auto* name : realTakeNames)
+        playing.emplace_back (name, readTake (realTakesFolder.getChildFile (name), defaultRate));
+
+    for (const auto& [name, samples] : playing)
     {
-        const auto [left, right] = playAllWet (typeId, playing);
+        const auto [left, right] = playAllWet (typeId, samples);
         EXPECT_LT (correlation (left, right), 0.7) << name;
         EXPECT_LT (measureMonoLossDb (left, right), 5.0) << name;
     }
-}
-
-TEST_P (Reverb, HeldSingleNotesRarelyCancelInMono)
-{
-    // A held note's two sides stand some phase apart, which at some pitches is nearly a half turn, as in any wide
-    // reverb; but only at some.
-    auto cancelling = 0, notes = 0;
-
-    for (auto frequency = 80.0; frequency < 2000.0; frequency *= std::exp2 (1.0 / 6.0), ++notes)
-    {
-        const auto [left, right] = playAllWet (typeId, sine (frequency, 0.1f, seconds (4.0)));
-
-        if (correlation (skip (left, seconds (2.0)), skip (right, seconds (2.0))) < -0.5)
-            ++cancelling;
-    }
-
-    EXPECT_LE (cancelling, notes * 15 / 100) << "of " << notes << " notes, sides correlating under -0.5";
 }
 
 TEST_P (Reverb, AHeldNoteKeepsItsPitch)
@@ -328,11 +316,42 @@ TEST_P (Reverb, AHeldNoteKeepsItsPitch)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (, Reverb,
-                          testing::Values (reverbRoom, reverbChamber, reverbHall, reverbArena, reverbCanyon,
-                                           reverbPlate, reverbSpring),
+constexpr EffectTypeId reverbs[] { reverbRoom,   reverbChamber, reverbHall,  reverbArena,
+                                   reverbCanyon, reverbPlate,   reverbSpring };
+
+INSTANTIATE_TEST_SUITE_P (, Reverb, testing::ValuesIn (reverbs),
                           [] (const auto& reverb)
                           { return getName (reverb.param).substr (0, getName (reverb.param).find (' ')); });
+
+TEST (Reverbs, HeldSingleNotesRarelyCancelInMonoAndTheSpringNoMoreOftenThanTheRest)
+{
+    // A held note's two sides stand some phase apart, which at some pitches is nearly a half turn, as in any wide
+    // reverb; but only at some. The spring's sides are pickups on one tank, the others' outputs of many lines.
+    std::map<EffectTypeId, int> cancelling;
+    auto notes = 0;
+
+    for (auto frequency = 80.0; frequency < 2000.0; frequency *= std::exp2 (1.0 / 6.0), ++notes)
+        for (const auto typeId : reverbs)
+        {
+            const auto [left, right] = playAllWet (typeId, sine (frequency, 0.1f, seconds (4.0)));
+
+            if (correlation (skip (left, seconds (2.0)), skip (right, seconds (2.0))) < -0.5)
+                ++cancelling[typeId];
+        }
+
+    auto mostOfTheRest = 0;
+
+    for (const auto typeId : reverbs)
+    {
+        EXPECT_LE (cancelling[typeId], notes * 15 / 100)
+            << getName (typeId) << ": of " << notes << " notes, sides correlating under -0.5";
+
+        if (typeId != reverbSpring)
+            mostOfTheRest = std::max (mostOfTheRest, cancelling[typeId]);
+    }
+
+    EXPECT_LE (cancelling[reverbSpring], mostOfTheRest) << "of " << notes << " notes";
+}
 
 TEST (LossyLines, ReadAndWriteTheLinesAsEverySampleWouldOnItsOwn)
 {
