@@ -408,10 +408,11 @@ std::shared_ptr<VyrEffectInfo> with (std::shared_ptr<VyrEffectInfo> effect,
     return effect;
 }
 
-/** The ModDly's Time at a quarter note: the highest steps are note lengths, from short to long. */
+/** The ModDly's Time at a quarter note, the highest steps being note lengths from short to long, and only the
+    repeats heard. */
 std::shared_ptr<VyrEffectInfo> makeSyncedDelay()
 {
-    auto delay = test::makeEffect (EffectTypeId::modDelay);
+    auto delay = with (test::makeEffect (EffectTypeId::modDelay), { { "Mix", 100 } });
     const auto& time = *delay->getParam (0);
     const auto firstNoteStep = time.getMaximum() - static_cast<int> (time.getNoteTypes().size()) + 1;
     delay->setParamValue (0, firstNoteStep + time.getQuarterNoteIndex());
