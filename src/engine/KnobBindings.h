@@ -16,7 +16,8 @@ namespace vyr
     parameters that a model takes on the audio thread are bound here, and the on/off switches, which fade at a block's
     end; the rest follow the preset. A parameter whose highest steps are note lengths moves within the region that
     holds its step, the milliseconds or the note lengths, as the preset moves it, and a note length is worked out here
-    from the tempo that plays.
+    from the tempo that plays. A parameter that several of them move takes the preset's value only while none has had
+    a newer value.
 */
 class KnobBindings
 {

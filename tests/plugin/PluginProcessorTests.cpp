@@ -484,8 +484,6 @@ TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
     EXPECT_EQ (pedalStep(), 25) << "restored onto the cell that is current already";
 }
 
-using PluginProcessorThreads = PluginProcessor;
-
 /** A host's transport that stands at one tempo. */
 class FixedTempo final : public juce::AudioPlayHead
 {
@@ -501,6 +499,41 @@ public:
 
     double bpm;
 };
+
+TEST_F (PluginProcessor, ADelayOnAHostsKnobRepeatsANoteLengthAtTheHostsTempoFromTheNextBlock)
+{
+    // The ModDly's Time at a quarter note, on the third knob, and only its single repeat heard.
+    auto delay = test::makeEffect (EffectTypeId::modDelay, { 0, 0, 70, 15, 100 });
+    const auto& time = *delay->getParam (0);
+    delay->setParamValue (0, time.getMaximum() - static_cast<int> (time.getNoteTypes().size()) + 1
+                                 + time.getQuarterNoteIndex());
+    delay->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
+
+    FixedTempo transport (120.0);
+    plugin.setPlayHead (&transport);
+    plugin.loadPresetToCell (0, test::makePreset ({ delay }));
+    plugin.prepareToPlay (48000.0, 64);
+    measureGainDb();
+
+    // Nothing here runs the message thread, which would bring the preset's tempo up to date. The repeat of an
+    // impulse, in milliseconds after it and the conversions' delay.
+    const auto repeatMs = [this]
+    {
+        auto input = test::silence (48000 * 3 / 2);
+        input[4800] = 0.5f;
+        const auto output = test::playBlocks (plugin, { input, input }, std::vector (input.size() / 64, 64)).left;
+        const auto peak = std::ranges::max_element (output, {}, [] (float sample) { return std::abs (sample); });
+        return static_cast<double> (peak - output.begin() - 4800 - plugin.getLatencySamples()) / 48.0;
+    };
+
+    // The repeats drift by a fraction of a millisecond.
+    EXPECT_NEAR (repeatMs(), 500.0, 1.0);
+    transport.bpm = 75.0;
+    EXPECT_NEAR (repeatMs(), 800.0, 1.0);
+    plugin.setPlayHead (nullptr);
+}
+
+using PluginProcessorThreads = PluginProcessor;
 
 TEST_F (PluginProcessorThreads, ARenderPlaysEveryChangeInTheBlockThatBringsIt)
 {
