@@ -592,6 +592,11 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     midi->getMappingSet()->assignController (MidiCommand::lastControl,
                                              { juce::MidiMessage::controllerEvent (1, 22, 0) });
 
+    // The output level, which the audio thread sets itself; the message thread, hearing of it later, must not undo
+    // the host's newer value.
+    midi->getMappingSet()->assignController (MidiCommand::outputLevel,
+                                             { juce::MidiMessage::controllerEvent (1, 23, 0) });
+
     for (int cell = 2; cell >= 0; --cell)
         plugin.loadPresetToCell (cell, test::makeRichPreset());
 
@@ -605,6 +610,7 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     messages.addEvent (juce::MidiMessage::controllerEvent (1, 21, 90), 1);
     messages.addEvent (juce::MidiMessage::controllerEvent (1, 22, 127), 1);
     messages.addEvent (juce::MidiMessage::controllerEvent (1, 20, 127), 1);
+    messages.addEvent (juce::MidiMessage::controllerEvent (1, 23, 100), 1);
 
     // The first block's messages are skipped.
     std::jthread (
@@ -625,6 +631,7 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
 
     ASSERT_TRUE (test::waitUntil ([&] { return plugin.getCurrentPresetIndex() > 0 && plugin.getOutputGain() > 1.9f; }));
     settle();
+    EXPECT_EQ (plugin.getOutputGain(), VyrAudioUtils::maximumGain);
     EXPECT_EQ (plugin.getCurrentPresetIndex(), 1);
     EXPECT_EQ (other.getCurrentPresetIndex(), 0);
 }
@@ -634,15 +641,22 @@ TEST_F (PluginProcessorThreads, MovesTheKnobsThatItBindsOnTheAudioThreadWhileThe
     using enum EffectTypeId;
     using enum AssignmentList;
 
-    // Each knob on a kind of model that works out on the audio thread what its value moves, and on a switch.
-    const EffectList effects { test::makeEffect (ampCstClean), test::makeEffect (graphEqGuitar),
-                               test::makeEffect (irCabGuitarMono), test::makeEffect (gain, { 50 }),
-                               test::makeSplitter ({ test::makeEffect (gain) }, {}) };
+    // Each knob on a kind of model that works out on the audio thread what its value moves, on a switch, and on a
+    // delay's time in note lengths, which the screen may put back into milliseconds.
+    const EffectList effects { test::makeEffect (ampCstClean),
+                               test::makeEffect (graphEqGuitar),
+                               test::makeEffect (irCabGuitarMono),
+                               test::makeEffect (gain, { 50 }),
+                               test::makeSplitter ({ test::makeEffect (gain) }, {}),
+                               test::makeEffect (modDelay) };
+    const auto& time = *effects[5]->getParam (0);
+    effects[5]->setParamValue (0, time.getMaximum());
     effects[0]->setAssignment (automation, 0, 0, 0.0, 1.0);
     effects[1]->setAssignment (automation, 1, 1, 0.0, 1.0);
     effects[2]->setAssignment (automation, 6, 2, 0.0, 1.0);
     effects[3]->setAssignment (automation, VyrEffectInfo::onOffPosition, 3, 0.0, 1.0);
     effects[4]->setAssignment (automation, 2, 4, 0.0, 1.0);
+    effects[5]->setAssignment (automation, 0, 5, 0.0, 1.0);
     plugin.loadPresetToCell (0, test::makePreset (effects));
     const auto cell = plugin.getCurrentPresetIndex();
     plugin.prepareToPlay (48000.0, 64);
@@ -659,7 +673,7 @@ TEST_F (PluginProcessorThreads, MovesTheKnobsThatItBindsOnTheAudioThreadWhileThe
 
             while (! stop.stop_requested())
             {
-                parameter (knob1 + random.nextInt (5)).setValue (random.nextFloat());
+                parameter (knob1 + random.nextInt (6)).setValue (random.nextFloat());
                 block.clear();
                 block.setSample (0, 0, 0.5f);
                 numAllocations += test::countAllocations ([&] { plugin.processBlock (block, midi); });
@@ -672,7 +686,7 @@ TEST_F (PluginProcessorThreads, MovesTheKnobsThatItBindsOnTheAudioThreadWhileThe
 
     for (int i = 0; i < 200; ++i)
     {
-        const auto effect = random.nextInt (5);
+        const auto effect = random.nextInt (6);
 
         if (effect == 3)
             plugin.setEffectEnabled (cell, effect, random.nextBool(), nullptr);
