@@ -155,7 +155,8 @@ ChainSwitch::Chain ChainBuilder::build()
 
     chain->prepare (sampleRate, blockSize);
     chain->setKnobBindings (std::make_unique<KnobBindings> (current->preset->getEffects().getItems (true),
-                                                            chain->collectFilters(), current->context.knobCounts));
+                                                            chain->collectFilters(), current->context.knobCounts,
+                                                            current->context.tempo));
     return chain;
 }
 

@@ -32,7 +32,7 @@ void ChainSwitch::publish (Chain chain, const std::function<bool()>& shouldStop)
         latest = chain.get();
 }
 
-void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs)
+void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs, int tempo)
 {
     if (handOver.takePending())
         startFade();
@@ -42,7 +42,7 @@ void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs)
 
     if (const auto* chain = handOver.getCurrent().get(); chain != nullptr)
         if (auto* const bindings = chain->getKnobBindings())
-            bindings->follow (knobs != nullptr ? *knobs : stillKnobs);
+            bindings->follow (knobs != nullptr ? *knobs : stillKnobs, tempo);
 
     if (fading)
         processFade (block);

@@ -2,6 +2,7 @@
 
 #include "engine/HostKnobs.h"
 #include "engine/VyrFilterChain.h"
+#include "model/Tempo.h"
 #include "models/HandOver.h"
 
 namespace vyr
@@ -26,8 +27,9 @@ public:
     void publish (Chain, const std::function<bool()>& shouldStop);
     const Chain& getLatest() const noexcept { return handOver.getLatest(); }
 
-    /** Audio thread. The chain that plays first takes what the host's knobs have moved, if there are any. */
-    void process (const ChainBlock&, const HostKnobs* = nullptr);
+    /** Audio thread. The chain that plays first takes what the host's knobs have moved, if there are any, with the
+        note lengths at the tempo in BPM. */
+    void process (const ChainBlock&, const HostKnobs* = nullptr, int tempo = defaultTempo);
     bool hasChain() const noexcept { return handOver.getCurrent() != nullptr; }
     bool isFading() const noexcept { return fading; }
 

@@ -10,9 +10,9 @@
 namespace vyr
 {
 
-/** The newest value that the host has given each of the plug-in's knobs, and a MIDI controller each Control and
-    pedal, and how many each has been given, so that a reader can tell whether it has heard the newest. Any thread;
-    never locks or allocates.
+/** The newest value that the host has given each of the plug-in's knobs, and a MIDI controller each Control, pedal
+    and level, and how many each has been given, so that a reader can tell whether it has heard the newest. Any
+    thread; never locks or allocates.
 
     A slot is a knob, 0..15, or one of the controllers' slots after them.
 */
@@ -21,9 +21,11 @@ class HostKnobs
 public:
     static constexpr int numKnobs = 16;
 
-    /** Control 1 to 8, then the volume and the wah pedal, whose values are positions from 0 to 1. */
+    /** Control 1 to 8, the volume and the wah pedal, then the input and the output level, whose values are
+        positions from 0 to 1. */
     static constexpr int firstControlSlot = numKnobs, volumePedalSlot = firstControlSlot + numControls,
-                         wahPedalSlot = volumePedalSlot + 1, numSlots = wahPedalSlot + 1;
+                         wahPedalSlot = volumePedalSlot + 1, inputLevelSlot = wahPedalSlot + 1,
+                         outputLevelSlot = inputLevelSlot + 1, numSlots = outputLevelSlot + 1;
 
     using Counts = std::array<std::uint32_t, numSlots>;
 
@@ -44,6 +46,12 @@ public:
 
         if (commandId == MidiCommand::wahPedal)
             return wahPedalSlot;
+
+        if (commandId == MidiCommand::inputLevel)
+            return inputLevelSlot;
+
+        if (commandId == MidiCommand::outputLevel)
+            return outputLevelSlot;
 
         return std::nullopt;
     }

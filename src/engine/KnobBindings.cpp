@@ -2,13 +2,13 @@
 
 #include "model/Pedals.h"
 
-#include <bit>
 #include <set>
 
 namespace vyr
 {
 
-KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters, const HostKnobs::Counts& counts)
+KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters, const HostKnobs::Counts& counts,
+                            int tempo)
 {
     const auto places = findPlaces (effects, filters);
     bindings = std::vector<Binding> (places.size());
@@ -20,24 +20,27 @@ KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters
         binding.place = places[i];
         binding.filter = filters[places[i].filter].get();
         binding.heardCount = counts[static_cast<size_t> (places[i].slot)];
+        binding.playedTempo = tempo;
 
         if (binding.isSwitch())
         {
-            binding.heardOffer = pack (effect.isOn() ? 1.0f : 0.0f, binding.heardCount);
+            binding.playedStep = effect.isOn() ? 1 : 0;
         }
         else
         {
             const auto& param = *effect.getParams()[static_cast<size_t> (places[i].param)];
             const auto& model = binding.filter->getModel();
             binding.index = param.getIndex();
-            binding.highestStep = param.getMaximum(); // it has no note lengths
+            binding.steps = param.getStepMap();
+            binding.playedStep = param.getStep();
             binding.plainMinimum = model.getParameterMin (binding.index);
 
             // A parameter outside the model's table, as a head's channel, takes its step as its value.
             const auto step = model.getParameterStep (binding.index);
             binding.plainStep = step > 0.0f ? step : 1.0f;
-            binding.heardOffer = pack (binding.getPlainValue (param.getStep()), binding.heardCount);
         }
+
+        binding.heardOffer = pack (binding.playedStep, binding.heardCount);
 
         binding.offered = binding.heardOffer;
     }
@@ -63,7 +66,7 @@ std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& eff
         const auto& model = filters[filter]->getModel();
         const auto takesPlainSteps = [&model] (const VyrParamInfo* param)
         {
-            return param != nullptr && param->getKind() != ParamKind::data && param->getNoteTypes().empty()
+            return param != nullptr && param->getKind() != ParamKind::data
                    && model.takesValuesOnAudioThread (param->getIndex());
         };
 
@@ -115,7 +118,7 @@ bool KnobBindings::offer (size_t filter, const VyrParamInfo& param, const HostKn
         if (binding.place.filter == filter && ! binding.isSwitch() && binding.index == param.getIndex())
         {
             const auto count = counts[static_cast<size_t> (binding.place.slot)];
-            binding.offered.store (pack (binding.getPlainValue (param.getStep()), count), std::memory_order_release);
+            binding.offered.store (pack (param.getStep(), count), std::memory_order_release);
             taken = true;
         }
     }
@@ -132,7 +135,7 @@ bool KnobBindings::offerSwitch (size_t filter, bool isOn, const HostKnobs::Count
         if (binding.place.filter == filter && binding.isSwitch())
         {
             const auto count = counts[static_cast<size_t> (binding.place.slot)];
-            binding.offered.store (pack (isOn ? 1.0f : 0.0f, count), std::memory_order_release);
+            binding.offered.store (pack (isOn ? 1 : 0, count), std::memory_order_release);
             taken = true;
         }
     }
@@ -140,27 +143,46 @@ bool KnobBindings::offerSwitch (size_t filter, bool isOn, const HostKnobs::Count
     return taken;
 }
 
-void KnobBindings::follow (const HostKnobs& knobs) noexcept
+void KnobBindings::follow (const HostKnobs& knobs, int tempo) noexcept
 {
     for (auto& binding : bindings)
     {
         const auto [count, value] = knobs.read (binding.place.slot);
 
         if (count != binding.heardCount)
-            binding.applyKnob (value, count - std::exchange (binding.heardCount, count));
+            binding.applyKnob (value, count - std::exchange (binding.heardCount, count), tempo);
+    }
 
-        // An offer made before the newest value is out of date.
+    for (auto& binding : bindings)
+    {
         if (const auto offer = binding.offered.load (std::memory_order_acquire); offer != binding.heardOffer)
         {
             binding.heardOffer = offer;
 
-            if (static_cast<std::uint32_t> (offer >> 32) == count)
-                binding.applyOffer (std::bit_cast<float> (static_cast<std::uint32_t> (offer & 0xffffffffu)));
+            if (isUpToDate (binding.place))
+                binding.applyOffer (static_cast<int> (offer & 0xffffffffu), tempo);
         }
+
+        // A note length follows the tempo.
+        if (tempo != binding.playedTempo && ! binding.isSwitch() && binding.steps.getNoteType (binding.playedStep))
+            binding.play (binding.playedStep, tempo);
     }
 }
 
-void KnobBindings::Binding::applyKnob (float knobPosition, std::uint32_t numMoves) noexcept
+/** An offer made before the newest value of any knob, Control or pedal that moves the parameter is out of date. */
+bool KnobBindings::isUpToDate (const Place& offered) const noexcept
+{
+    return std::ranges::all_of (
+        bindings,
+        [&] (const Binding& binding)
+        {
+            return binding.place.filter != offered.filter || binding.place.param != offered.param
+                   || static_cast<std::uint32_t> (binding.offered.load (std::memory_order_acquire) >> 32)
+                          == binding.heardCount;
+        });
+}
+
+void KnobBindings::Binding::applyKnob (float knobPosition, std::uint32_t numMoves, int tempo) noexcept
 {
     // As the preset takes a knob's position: a switch is on from half-way up, and a Control turns it over every time.
     if (isSwitch() && place.slot >= HostKnobs::firstControlSlot)
@@ -171,31 +193,40 @@ void KnobBindings::Binding::applyKnob (float knobPosition, std::uint32_t numMove
     else if (isSwitch())
         filter->setOn (knobPosition >= 0.5f, true);
     else
-        filter->getModel().setParameterOnAudioThread (index, getPlainValue (getStep (knobPosition)));
+        play (getStep (knobPosition), tempo);
 }
 
-void KnobBindings::Binding::applyOffer (float value) noexcept
+void KnobBindings::Binding::applyOffer (int step, int tempo) noexcept
 {
     if (isSwitch())
-        filter->setOn (value != 0.0f, true);
+        filter->setOn (step != 0, true);
     else
-        filter->getModel().setParameterOnAudioThread (index, value);
+        play (step, tempo);
 }
 
-/** As the preset maps a knob's position onto the parameter's steps. */
+void KnobBindings::Binding::play (int step, int tempo) noexcept
+{
+    playedStep = step;
+    playedTempo = tempo;
+    filter->getModel().setParameterOnAudioThread (index, getPlainValue (steps.getModelStep (step, tempo)));
+}
+
+/** As the preset maps a knob's position onto the parameter's steps, within the region that holds its step. */
 int KnobBindings::Binding::getStep (float knobPosition) const noexcept
 {
+    const auto [low, high] = steps.getRange (playedStep);
+
     if (! std::isfinite (knobPosition))
-        return 0;
+        return juce::roundToInt (low);
 
     const auto position = std::clamp (place.minimum + knobPosition * (place.maximum - place.minimum), 0.0, 1.0);
-    return juce::roundToInt (std::clamp (static_cast<double> (static_cast<float> (position)), 0.0, 1.0)
-                             * static_cast<double> (highestStep));
+    return juce::roundToInt (
+        low + std::clamp (static_cast<double> (static_cast<float> (position)), 0.0, 1.0) * (high - low));
 }
 
-std::uint64_t KnobBindings::pack (float value, std::uint32_t count) noexcept
+std::uint64_t KnobBindings::pack (int step, std::uint32_t count) noexcept
 {
-    return (static_cast<std::uint64_t> (count) << 32) | std::bit_cast<std::uint32_t> (value);
+    return (static_cast<std::uint64_t> (count) << 32) | static_cast<std::uint32_t> (step);
 }
 
 } // namespace vyr

@@ -14,27 +14,30 @@ namespace vyr
     setting it: the audio thread takes that only if its knob, Control or pedal has had no newer value since, so that
     an edit on the screen is heard, and a preset that has not yet caught up does not pull the knob back. Only the
     parameters that a model takes on the audio thread are bound here, and the on/off switches, which fade at a block's
-    end; the rest follow the preset.
+    end; the rest follow the preset. A parameter whose highest steps are note lengths moves within the region that
+    holds its step, the milliseconds or the note lengths, as the preset moves it, and a note length is worked out here
+    from the tempo that plays. A parameter that several of them move takes the preset's value only while none has had
+    a newer value.
 */
 class KnobBindings
 {
 public:
-    /** Builder thread, before the chain plays. The effects and the filters in the order of getItems (true), and the
-        counts of the values in HostKnobs that the preset has taken in. */
-    KnobBindings (const EffectList& effects, const FilterList& filters, const HostKnobs::Counts& counts);
+    /** Builder thread, before the chain plays. The effects and the filters in the order of getItems (true), the
+        counts of the values in HostKnobs that the preset has taken in, and the tempo at which the filters were set. */
+    KnobBindings (const EffectList& effects, const FilterList& filters, const HostKnobs::Counts& counts, int tempo);
 
     /** Whether the effects bind the same parameters over the same ranges. */
     bool isFor (const EffectList& effects, const FilterList& filters) const;
 
-    /** Builder thread. If the parameter of the element at the position is bound, offers it the preset's value and
+    /** Builder thread. If the parameter of the element at the position is bound, offers it the preset's step and
         returns true. */
     bool offer (size_t filter, const VyrParamInfo&, const HostKnobs::Counts& counts) noexcept;
 
     /** Builder thread. Likewise for the element's on/off switch. */
     bool offerSwitch (size_t filter, bool isOn, const HostKnobs::Counts& counts) noexcept;
 
-    /** Audio thread, before the chain plays a block. */
-    void follow (const HostKnobs&) noexcept;
+    /** Audio thread, before the chain plays a block, at the tempo in BPM that it plays at. */
+    void follow (const HostKnobs&, int tempo) noexcept;
 
 private:
     /** The on/off switch's param. */
@@ -56,15 +59,16 @@ private:
         Place place;
         VyrFilter* filter = nullptr;
         int index = 0;
-        int highestStep = 0;
+        StepMap steps;
         float plainMinimum = 0.0f, plainStep = 0.0f;
 
-        /** The preset's value and the count of the host's values that it has taken in, the value in the low half. */
+        /** The preset's step and the count of the host's values that it has taken in, the step in the low half. */
         std::atomic<std::uint64_t> offered { 0 };
 
-        // Audio thread.
+        // Audio thread. The step that plays, and for a note length the tempo that it was worked out at.
         std::uint32_t heardCount = 0;
         std::uint64_t heardOffer = 0;
+        int playedStep = 0, playedTempo = 0;
 
         bool isSwitch() const noexcept { return place.param == onOff; }
 
@@ -72,14 +76,16 @@ private:
         float getPlainValue (int step) const noexcept { return static_cast<float> (step) * plainStep + plainMinimum; }
         int getStep (float knobPosition) const noexcept;
 
-        /** Audio thread. A knob's position after so many moves, or the plain value that the preset offers, which for
-            a switch is 1 for on and 0 for off. */
-        void applyKnob (float knobPosition, std::uint32_t numMoves) noexcept;
-        void applyOffer (float value) noexcept;
+        /** Audio thread. A knob's position after so many moves, or the step that the preset offers, which for a
+            switch is 1 for on and 0 for off. */
+        void applyKnob (float knobPosition, std::uint32_t numMoves, int tempo) noexcept;
+        void applyOffer (int step, int tempo) noexcept;
+        void play (int step, int tempo) noexcept;
     };
 
     static std::vector<Place> findPlaces (const EffectList& effects, const FilterList& filters);
-    static std::uint64_t pack (float value, std::uint32_t count) noexcept;
+    bool isUpToDate (const Place& offered) const noexcept;
+    static std::uint64_t pack (int step, std::uint32_t count) noexcept;
 
     std::vector<Binding> bindings;
 };

@@ -57,10 +57,10 @@ void SignalPath::release()
 
 void SignalPath::followControls() noexcept
 {
-    const float gain = outputGain, tilt = balance;
+    const float gain = outputGain.get(), tilt = balance;
 
     tunerMuteRamp.setTargetValue (tuner.isOutputMuted() ? 0.0f : 1.0f);
-    inputRamp.setTargetValue (inputGain);
+    inputRamp.setTargetValue (inputGain.get());
     wetRamp.setTargetValue (processingActive ? 1.0f : 0.0f);
     outputRampLeft.setTargetValue (gain * std::min (1.0f - tilt, 1.0f));
     outputRampRight.setTargetValue (gain * std::min (1.0f + tilt, 1.0f));

@@ -5,6 +5,7 @@
 #include "dsp/TunerFilter.h"
 #include "engine/AudioTap.h"
 #include "engine/Audition.h"
+#include "engine/LevelControl.h"
 
 namespace vyr
 {
@@ -55,7 +56,8 @@ public:
     void process (juce::AudioBuffer<float>& block, const juce::MidiBuffer&);
 
     // Gains are linear; the balance runs from -1, left, to 1.
-    std::atomic<float> inputGain { 1.0f }, outputGain { 1.0f }, balance { 0.0f };
+    LevelControl inputGain { 1.0f }, outputGain { 1.0f };
+    std::atomic<float> balance { 0.0f };
     std::atomic<InputMode> inputMode { InputMode::left };
     std::atomic<bool> processingActive { true };
 

@@ -79,9 +79,16 @@ public:
     void releaseResources() { builder.release(); }
 
     /** Audio thread. */
-    void process (const ChainBlock& block) { chainSwitch.process (block, hostKnobs.load()); }
+    void process (const ChainBlock& block) { chainSwitch.process (block, hostKnobs.load(), getPlayedTempo()); }
     bool isPlayingChain() const noexcept { return chainSwitch.hasChain(); }
     void setHostTempo (int bpm) noexcept { hostTempo = std::clamp (bpm, minTempo, maxTempo); }
+
+    /** Any thread. The tempo of the preset, or the host's as it was given last where the preset follows it. */
+    int getPlayedTempo() const noexcept
+    {
+        const int own = ownTempo;
+        return own > 0 ? own : hostTempo.load();
+    }
 
     /** Audio thread, in a render that need not keep time: waits until the chain has been handed the last edit, so
         that the block plays it. During a switch only the next block can take a new chain, so this does not wait. */
@@ -232,6 +239,9 @@ private:
     Tempo tempo { TempoMode::host, defaultTempo };
 
     std::atomic<int> hostTempo { defaultTempo };
+
+    /** The preset's own tempo, or 0 while it follows the host. */
+    std::atomic<int> ownTempo { 0 };
     HostKnobs::Counts knobCounts {};
     std::atomic<const HostKnobs*> hostKnobs { nullptr };
 

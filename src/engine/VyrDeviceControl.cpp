@@ -135,6 +135,7 @@ VyrDevice::Tempo VyrDevice::getTempo() const
 bool VyrDevice::takeTempo (TempoMode mode, int bpm)
 {
     const Tempo wanted { mode, mode == TempoMode::host ? hostTempo.load() : std::clamp (bpm, minTempo, maxTempo) };
+    ownTempo = mode == TempoMode::host ? 0 : wanted.bpm;
     return std::exchange (tempo, wanted) != wanted;
 }
 

@@ -24,6 +24,12 @@ constexpr auto outputGainKey = "vyr.audio.output.gain";
 // costs the idle program more wake-ups than it buys.
 constexpr int tempoPollMs = 100;
 
+/** A controller's level, as the screens take it. */
+float toLevelGain (float position) noexcept
+{
+    return std::clamp (VyrAudioUtils::sliderToGain (position), 0.0f, VyrAudioUtils::maximumGain);
+}
+
 } // namespace
 
 VyrDeviceManager::VyrDeviceManager (std::shared_ptr<VyrMidiCtrlManager> midiManager)
@@ -257,14 +263,34 @@ cmn::TunerInterface* VyrDeviceManager::launchTunerPopup()
 
 void VyrDeviceManager::handleMidiCommand (const MidiConnection::Command& command)
 {
-    const auto gain = VyrAudioUtils::sliderToGain (midiValueToPosition (command.value));
+    const auto isInput = command.id == MidiCommand::inputLevel;
 
-    if (command.id == MidiCommand::inputLevel)
-        setInputGain (gain, true);
-    else if (command.id == MidiCommand::outputLevel)
-        setOutputGain (gain, true);
+    if (isInput || command.id == MidiCommand::outputLevel)
+    {
+        // The audio thread may have played a newer value already, which this one then leaves alone.
+        auto& level = isInput ? path.inputGain : path.outputGain;
+        const auto gain = toLevelGain (midiValueToPosition (command.value));
+
+        if (command.count.has_value())
+            level.take (gain, *command.count);
+        else
+            level.set (gain);
+
+        postGain (isInput ? &Listener::inputGainChanged : &Listener::outputGainChanged, level.get());
+    }
     else if (const auto open = getDevice())
         open->handleMidiCommand (command.id, command.value, command.count);
+}
+
+/** Audio thread: a controller's level plays in the block that brings it, before the message thread hears of it. */
+void VyrDeviceManager::followLevelControllers() noexcept
+{
+    for (const auto& [slot, level] : { std::pair (HostKnobs::inputLevelSlot, &path.inputGain),
+                                       std::pair (HostKnobs::outputLevelSlot, &path.outputGain) })
+    {
+        const auto [count, position] = hostKnobs.read (slot);
+        level->take (toLevelGain (position), count);
+    }
 }
 
 void VyrDeviceManager::timerCallback()
@@ -283,7 +309,7 @@ void VyrDeviceManager::applyHostChanges()
 void VyrDeviceManager::setInputGain (float gain, bool notify)
 {
     if (std::isfinite (gain))
-        path.inputGain = std::clamp (gain, 0.0f, VyrAudioUtils::maximumGain);
+        path.inputGain.set (std::clamp (gain, 0.0f, VyrAudioUtils::maximumGain));
 
     if (notify)
         postGain (&Listener::inputGainChanged, getInputGain());
@@ -292,7 +318,7 @@ void VyrDeviceManager::setInputGain (float gain, bool notify)
 void VyrDeviceManager::setOutputGain (float gain, bool notify)
 {
     if (std::isfinite (gain))
-        path.outputGain = std::clamp (gain, 0.0f, VyrAudioUtils::maximumGain);
+        path.outputGain.set (std::clamp (gain, 0.0f, VyrAudioUtils::maximumGain));
 
     if (notify)
         postGain (&Listener::outputGainChanged, getOutputGain());
@@ -405,6 +431,7 @@ void VyrDeviceManager::play (juce::AudioBuffer<float>& block, juce::MidiBuffer& 
     const auto isRendering = isNonRealtime();
     midiConnection.setHandledByCaller (isRendering);
     blockStarted (midi);
+    followLevelControllers();
 
     if (block.getNumSamples() <= 0 || block.getNumChannels() <= 0)
         return;

@@ -57,8 +57,8 @@ public:
     void setBalance (float balance) noexcept;
     void setInputMode (InputMode mode) noexcept { path.inputMode = mode; }
 
-    float getInputGain() const noexcept { return path.inputGain; }
-    float getOutputGain() const noexcept { return path.outputGain; }
+    float getInputGain() const noexcept { return path.inputGain.get(); }
+    float getOutputGain() const noexcept { return path.outputGain.get(); }
     float getBalance() const noexcept { return path.balance; }
     InputMode getInputMode() const noexcept { return path.inputMode; }
 
@@ -191,6 +191,7 @@ private:
     std::shared_ptr<VyrPresetData> takeKeptEdit (VyrDevice&);
     std::shared_ptr<VyrDevice> exchangeDevice (std::shared_ptr<VyrDevice>);
     void handleMidiCommand (const MidiConnection::Command&);
+    void followLevelControllers() noexcept;
     void postGain (void (VyrDeviceManagerListener::*) (VyrDeviceManager&, double), float gain);
     void editEffect (int cell, int effect, ChangeSource, const std::function<bool (VyrEffectInfo&)>& edit);
 

@@ -2,7 +2,6 @@
 
 #include "model/CatalogueText.h"
 #include "model/NoteLengths.h"
-#include "model/Tempo.h"
 #include "model/VyrEffectInfo.h"
 
 namespace vyr
@@ -11,18 +10,6 @@ namespace
 {
 
 constexpr char recordMarker = 1;
-
-double getNoteMilliseconds (int tempo, int noteType) noexcept
-{
-    constexpr double fallback = 500.0;
-    constexpr double millisecondsPerMinute = 60000.0;
-    const auto quarters = getLengthInQuarterNotes (noteType);
-
-    if (tempo <= 0 || ! quarters.has_value())
-        return fallback;
-
-    return *quarters * millisecondsPerMinute / std::clamp (tempo, minTempo, maxTempo);
-}
 
 SharedMemBlock readDataBlock (BlobReader& in)
 {
@@ -91,12 +78,7 @@ void VyrParamInfo::setValue (double newValue) noexcept
 
 VyrParamInfo::StepRange VyrParamInfo::getStepRange() const noexcept
 {
-    const double lastPlainStep = getLastPlainStep();
-
-    if (getCurrentNoteType().has_value())
-        return { std::min (lastPlainStep + 1.0, static_cast<double> (maximum)), static_cast<double> (maximum) };
-
-    return { 0.0, lastPlainStep };
+    return getStepMap().getRange (getStep());
 }
 
 bool VyrParamInfo::setNormalisedValue (float position) noexcept
@@ -124,20 +106,9 @@ std::span<const int> VyrParamInfo::getNoteTypes() const noexcept
     return getNoteTypesOfTempoKind (tempoKind);
 }
 
-int VyrParamInfo::getLastPlainStep() const noexcept
-{
-    return std::max (maximum - static_cast<int> (getNoteTypes().size()), 0);
-}
-
-int VyrParamInfo::limitToPlainSteps (double step) const noexcept
-{
-    return juce::roundToInt (std::clamp (step, 0.0, static_cast<double> (getLastPlainStep())));
-}
-
 int VyrParamInfo::getTempoNoteIndex (int step) const noexcept
 {
-    const auto firstNoteStep = maximum - static_cast<int> (getNoteTypes().size()) + 1;
-    return step >= firstNoteStep && step <= maximum ? step - firstNoteStep : -1;
+    return getStepMap().getTempoNoteIndex (step);
 }
 
 int VyrParamInfo::getQuarterNoteIndex() const noexcept
@@ -147,29 +118,10 @@ int VyrParamInfo::getQuarterNoteIndex() const noexcept
     return found != notes.end() ? static_cast<int> (found - notes.begin()) : -1;
 }
 
-std::optional<int> VyrParamInfo::getCurrentNoteType() const noexcept
-{
-    const auto noteIndex = getTempoNoteIndex (getStep());
-    return noteIndex >= 0 ? std::optional (getNoteTypes()[static_cast<size_t> (noteIndex)]) : std::nullopt;
-}
-
-int VyrParamInfo::noteLengthToMs (int tempo, int noteType) const noexcept
-{
-    return limitToPlainSteps (getNoteMilliseconds (tempo, noteType));
-}
-
 int VyrParamInfo::getMilliseconds (int tempo) const noexcept
 {
     const auto noteType = getCurrentNoteType();
     return noteType.has_value() ? noteLengthToMs (tempo, *noteType) : getStep();
-}
-
-int VyrParamInfo::getModelStep (int tempo) const noexcept
-{
-    if (const auto noteType = getCurrentNoteType())
-        return limitToPlainSteps ((getNoteMilliseconds (tempo, *noteType) - displayOffset) / displayStep);
-
-    return getStep();
 }
 
 void VyrParamInfo::write (juce::OutputStream& out) const

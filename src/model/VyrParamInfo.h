@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ControllerAssignments.h"
+#include "model/StepMap.h"
 #include "models/VyrNamedMemBlock.h"
 
 namespace vyr
@@ -34,10 +35,7 @@ public:
         juce::String label;
     };
 
-    struct StepRange
-    {
-        double low, high;
-    };
+    using StepRange = StepMap::Range;
 
     /** Reads a "param" element. The value becomes the default. */
     void loadFromXml (const juce::XmlElement&);
@@ -108,14 +106,20 @@ public:
     int getQuarterNoteIndex() const noexcept;
 
     /** The length of a note at a tempo in BPM, limited to the highest millisecond step. */
-    int noteLengthToMs (int tempo, int noteType) const noexcept;
+    int noteLengthToMs (int tempo, int noteType) const noexcept
+    {
+        return getStepMap().noteLengthToMs (tempo, noteType);
+    }
 
     /** The step, or for a note step its noteLengthToMs(). */
     int getMilliseconds (int tempo) const noexcept;
 
     /** What the model is sent. A note step becomes the millisecond step that is displayed as the note's length, so
         the model need not know about tempo and a synced delay does not come late by the display offset. */
-    int getModelStep (int tempo) const noexcept;
+    int getModelStep (int tempo) const noexcept { return getStepMap().getModelStep (getStep(), tempo); }
+
+    /** The steps and their note lengths, for another thread to keep. */
+    StepMap getStepMap() const noexcept { return { getNoteTypes(), maximum, displayOffset, displayStep }; }
 
     void write (juce::OutputStream&) const;
 
@@ -123,9 +127,7 @@ public:
     void read (BlobReader&);
 
 private:
-    int getLastPlainStep() const noexcept;
-    int limitToPlainSteps (double step) const noexcept;
-    std::optional<int> getCurrentNoteType() const noexcept;
+    std::optional<int> getCurrentNoteType() const noexcept { return getStepMap().getNoteType (getStep()); }
 
     std::weak_ptr<VyrEffectInfo> owner;
     int index = 0;

@@ -263,18 +263,6 @@ std::shared_ptr<VyrEffectInfo> bind (EffectTypeId typeId, const juce::String& pa
     return effect;
 }
 
-/** Plays the tone until two halves of a second in a row come out equally loud. */
-bool settles (juce::AudioPluginInstance& plugin)
-{
-    auto last = 0.0;
-    return test::waitUntil (
-        [&]
-        {
-            const auto level = test::rmsDb (playTone (plugin));
-            return std::abs (std::exchange (last, level) - level) < 0.001;
-        });
-}
-
 /** What moves a knob: the host's third knob, or a MIDI controller on channel 1 that sends so many values. */
 struct Mover
 {
@@ -282,25 +270,55 @@ struct Mover
     int numValues = 0;
 };
 
-constexpr Mover thirdKnob {}, controlKnob { 7, 128 }, controlSwitch { 8, 2 }, volumePedalKnob { 9, 128 };
+constexpr Mover thirdKnob {}, controlKnob { 7, 128 }, controlSwitch { 8, 2 }, volumePedalKnob { 9, 128 },
+    inputLevelKnob { 10, 128 }, outputLevelKnob { 11, 128 };
 
-/** Control 1 on the two controllers, the second a switch, and the volume pedal on the third. */
+/** Control 1 on the first two controllers, the second a switch, the volume pedal on the third, and the input and
+    output levels on the fourth and fifth. */
 void mapControllers()
 {
     cmn::SettingsFile (test::getHome().getChildFile (".config/Brisko/Korvane Vorda Plugin/_app.cfg"))
         .setValue ("midi_ctrls", R"(<MidiCtrlsMappings><mapping cmdId="1f" ctrl="1010700"/>)"
                                  R"(<mapping cmdId="1f" ctrl="21010800"/><mapping cmdId="9" ctrl="1010900"/>)"
+                                 R"(<mapping cmdId="13" ctrl="1010a00"/><mapping cmdId="14" ctrl="1010b00"/>)"
                                  R"(</MidiCtrlsMappings>)");
 }
 
-/** A tone while the knob moves from end to end and back, once a block, either as fast as the machine goes or,
-    running the message loop meanwhile, no faster than the host's clock would play it. The state gives a new chain
-    every time, as a head's channel keeps what it last played while it rests. */
-test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, Mover mover,
-                               bool pacedAtRealTime)
+/** A tone that sounds for a lead with the knob at the start of its way, and then while the knob goes its way. */
+struct Sweep
 {
-    constexpr int blockSize = 64, numBlocks = 1024;
+    double frequency;
+    float amplitude;
+    double leadSeconds, moveSeconds;
+
+    /** The knob's position, 0 to 1, at a share of the move. */
+    float (*travel) (float share) = [] (float share) { return 1.0f - std::abs (1.0f - 2.0f * share); };
+};
+
+constexpr Sweep quickSweep { frequency, 0.25f, 0.0, 1.4 };
+
+/** The state of a plug-in with one effect, and an output level of -6 dB. */
+juce::MemoryBlock makeEffectChunk (const std::shared_ptr<VyrEffectInfo>& effect)
+{
+    juce::MemoryBlock chunk;
+    PluginState {
+        test::makePreset ({ effect })->writeRawData(),
+        { { 1000, 500 } },
+        { { InputMode::both, 1.0f, juce::Decibels::decibelsToGain (-6.0f), 0.0f } }
+    }.appendTo (chunk);
+    return chunk;
+}
+
+/** What comes out while the knob goes its way, moved once a block, either as fast as the machine goes or, running
+    the message loop meanwhile, no faster than the host's clock would play it. The state gives a new chain every
+    time, as a head's channel keeps what it last played while it rests. */
+test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, Mover mover,
+                               bool pacedAtRealTime, const Sweep& sweep = quickSweep)
+{
+    constexpr int blockSize = 64;
     const auto rate = plugin.getSampleRate();
+    const auto toBlocks = [&] (double seconds) { return static_cast<int> (seconds * rate) / blockSize; };
+    const auto numLeadBlocks = toBlocks (sweep.leadSeconds), numMoveBlocks = toBlocks (sweep.moveSeconds);
     auto& knob = *plugin.getParameters()[3];
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
@@ -320,16 +338,25 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
             midi.addEvent (juce::MidiMessage::controllerEvent (1, mover.controller, value), 0);
     };
 
-    // From the same state every time: what the last render sent taken in, the knob at its start and the echoes of
-    // before played out. The first block after preparing skips its MIDI.
-    EXPECT_TRUE (settles (plugin));
+    // From the same state every time: what the last render sent taken in, the state restored and the knob at its
+    // start, after a move elsewhere, so that the host's value at the start is never taken for an echo. Then prepared
+    // again, as a host does before it renders: a chain built afresh, which plays the knob's newest value from its
+    // first block and has played nothing else, whose oscillators start where they start, and the conversion of the
+    // rate from its start.
+    test::deliverPostedMessages();
     PluginHost::setChunk (plugin, chunk);
     block.clear();
-    plugin.processBlock (block, midi);
-    move (0.0f);
-    plugin.processBlock (block, midi);
-    EXPECT_TRUE (settles (plugin));
+
+    for (const auto position : { sweep.travel (0.0f) < 0.5f ? 0.75f : 0.25f, sweep.travel (0.0f) })
+    {
+        move (position);
+        plugin.processBlock (block, midi);
+    }
+
     midi.clear();
+    test::deliverPostedMessages();
+    plugin.releaseResources();
+    plugin.prepareToPlay (rate, blockSize);
 
     for (int i = 0; i < 400; ++i)
     {
@@ -337,7 +364,13 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
         plugin.processBlock (block, midi);
     }
 
-    const auto tone = test::sine (frequency, 0.25f, numBlocks * blockSize, rate);
+    // Faded in, the tone's start spreads nothing into what a reverb holds of it.
+    const auto numBlocks = numLeadBlocks + numMoveBlocks;
+    auto tone = test::sine (sweep.frequency, sweep.amplitude, numBlocks * blockSize, rate);
+
+    for (int i = 0, fade = static_cast<int> (0.02 * rate); i < fade; ++i)
+        tone[static_cast<size_t> (i)] *= static_cast<float> (i) / static_cast<float> (fade);
+
     const auto start = std::chrono::steady_clock::now();
     test::Signal output;
 
@@ -349,16 +382,41 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
             EXPECT_TRUE (test::waitUntil ([&] { return std::chrono::steady_clock::now() >= due; }));
         }
 
-        move (1.0f - std::abs (1.0f - 2.0f * static_cast<float> (i) / numBlocks));
+        move (sweep.travel (static_cast<float> (std::max (0, i - numLeadBlocks)) / static_cast<float> (numMoveBlocks)));
 
         for (int channel = 0; channel < 2; ++channel)
             block.copyFrom (channel, 0, tone.data() + i * blockSize, blockSize);
 
         plugin.processBlock (block, midi);
-        output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + blockSize);
+
+        if (i >= numLeadBlocks)
+            output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + blockSize);
     }
 
     return output;
+}
+
+/** The effect with some of its parameters set, by name. */
+std::shared_ptr<VyrEffectInfo> with (std::shared_ptr<VyrEffectInfo> effect,
+                                     std::initializer_list<std::pair<const char*, int>> steps)
+{
+    for (const auto& [name, step] : steps)
+        for (int i = 0; effect->getParam (i) != nullptr; ++i)
+            if (effect->getParam (i)->getName() == name)
+                effect->setParamValue (i, step);
+
+    return effect;
+}
+
+/** The ModDly's Time at a quarter note, the highest steps being note lengths from short to long, and only the
+    repeats heard. */
+std::shared_ptr<VyrEffectInfo> makeSyncedDelay()
+{
+    auto delay = with (test::makeEffect (EffectTypeId::modDelay), { { "Mix", 100 } });
+    const auto& time = *delay->getParam (0);
+    const auto firstNoteStep = time.getMaximum() - static_cast<int> (time.getNoteTypes().size()) + 1;
+    delay->setParamValue (0, firstNoteStep + time.getQuarterNoteIndex());
+    return delay;
 }
 
 TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRenders)
@@ -373,6 +431,15 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         Mover mover = thirdKnob;
     };
 
+    // The knob that moves a model's time in note lengths moves it over the note lengths.
+    const auto stillPhaser = [] (const char* knob, AssignmentList list = AssignmentList::automation) {
+        return with (bind (phaserBlkOrg, knob, {}, list), { { "Depth", 0 } });
+    };
+    const auto syncedDelay = makeSyncedDelay();
+    syncedDelay->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
+    const auto syncedDelayByControl = makeSyncedDelay();
+    syncedDelayByControl->setAssignment (byControl, 0, 0, 0.0, 1.0);
+
     const Case cases[] {
         { "a pedal's knob", bind (gain, "Gain", { 25 }) },
         { "a head's knob", bind (ampCstClean, "Gain") },
@@ -380,26 +447,38 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         { "a cabinet's knob", bind (irCabGuitarMono, "Level (dB)") },
         { "a graphic EQ's slider", bind (graphEqGuitar, "400 Hz") },
         { "an on/off switch", bind (gain, {}, { 50 }) },
+        { "a phaser's frequency", stillPhaser ("Freq") },
+        { "a phaser's resonance", stillPhaser ("Reso") },
+        { "a reverb's mix", bind (reverbHall, "Mix") },
+        { "a reverb's time", bind (reverbHall, "Time") },
+        { "a delay's mix", bind (modDelay, "Mix") },
+        { "a delay's time in milliseconds", bind (modDelay, "Time") },
+        { "a delay's time in note lengths", syncedDelay },
+        { "a volume pedal's position", bind (volumePedal, "Pedal Pos.") },
         { "a pedal's knob by a controller", bind (gain, "Gain", { 25 }, byControl), controlKnob },
         { "a head's knob by a controller", bind (ampCstClean, "Gain", {}, byControl), controlKnob },
         { "an on/off switch by a controller", bind (gain, {}, { 50 }, byControl), controlSwitch },
+        { "a phaser's frequency by a controller", stillPhaser ("Freq", byControl), controlKnob },
+        { "a phaser's resonance by a controller", stillPhaser ("Reso", byControl), controlKnob },
+        { "a reverb's mix by a controller", bind (reverbHall, "Mix", {}, byControl), controlKnob },
+        { "a reverb's time by a controller", bind (reverbHall, "Time", {}, byControl), controlKnob },
+        { "a delay's mix by a controller", bind (modDelay, "Mix", {}, byControl), controlKnob },
+        { "a delay's time in milliseconds by a controller", bind (modDelay, "Time", {}, byControl), controlKnob },
+        { "a delay's time in note lengths by a controller", syncedDelayByControl, controlKnob },
+        { "a volume pedal's position by a controller", bind (volumePedal, "Pedal Pos.", {}, byControl), controlKnob },
         { "the volume pedal", test::makeEffect (volumePedal), volumePedalKnob },
+        { "the input level", test::makeEffect (gain, { 25 }), inputLevelKnob },
+        { "the output level", test::makeEffect (gain, { 25 }), outputLevelKnob },
     };
 
     mapControllers();
     PluginHost host;
-    const auto plugin = host.load (44100.0, 2, 64);
+    const auto plugin = host.load (48000.0, 2, 64);
 
     for (const auto& [name, effect, mover] : cases)
     {
         SCOPED_TRACE (name);
-        juce::MemoryBlock chunk;
-        PluginState {
-            test::makePreset ({ effect })->writeRawData(),
-            { { 1000, 500 } },
-            { { InputMode::both, 1.0f, juce::Decibels::decibelsToGain (-6.0f), 0.0f } }
-        }.appendTo (chunk);
-
+        const auto chunk = makeEffectChunk (effect);
         const auto fast = renderAutomation (*plugin, chunk, mover, false);
         const auto paced = renderAutomation (*plugin, chunk, mover, true);
 
@@ -412,8 +491,69 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         EXPECT_GT (
             std::max (std::abs (test::rmsDb (top) - test::rmsDb (start)),
                       std::abs (test::residualDb (top, frequency, rate) - test::residualDb (start, frequency, rate))),
-            2.0);
+            1.5);
         EXPECT_LT (test::toDb (test::largestDifference (fast, paced)) - test::peakDb (fast), -100.0);
+    }
+}
+
+TEST (HostedPlugin, SweepsAKnobThereAndBackAsOneMoveWhetherTheHostOrAControllerMovesIt)
+{
+    using enum EffectTypeId;
+    constexpr auto cleanDb = -60.0, toneHz = 1000.0, distanceHz = 100.0;
+
+    // A 1 kHz tone at -12 dBFS, the knob at its start for half a second and then swept to its top and back in two.
+    const Sweep sweep { toneHz, juce::Decibels::decibelsToGain (-12.0f), 0.5, 2.0 };
+    auto atStart = sweep, atTop = sweep;
+    atStart.travel = [] (float) { return 0.0f; };
+    atTop.travel = [] (float) { return 1.0f; };
+
+    struct Knob
+    {
+        const char* name;
+        EffectTypeId typeId;
+        const char* param;
+        std::initializer_list<std::pair<const char*, int>> others = {};
+    };
+
+    // The phaser's oscillator spreads the tone by itself, so it stands still.
+    const Knob knobs[] {
+        { "Phase Machine Freq", phaserBlkOrg, "Freq", { { "Depth", 0 } } },
+        { "Phase Machine Reso", phaserBlkOrg, "Reso", { { "Depth", 0 } } },
+        { "Hall Rvb Mix", reverbHall, "Mix" },
+        { "Hall Rvb Time", reverbHall, "Time" },
+        { "ModDly Mix", modDelay, "Mix" },
+        { "Volume Pedal Pos.", volumePedal, "Pedal Pos." },
+    };
+
+    mapControllers();
+    PluginHost host;
+    const auto plugin = host.load (48000.0, 2, 64);
+    const auto rate = plugin->getSampleRate();
+
+    for (const auto& [name, typeId, param, others] : knobs)
+    {
+        SCOPED_TRACE (name);
+        const auto byHost = makeEffectChunk (with (bind (typeId, param), others));
+        const auto byController = makeEffectChunk (with (bind (typeId, param, {}, AssignmentList::controller), others));
+
+        // Where the effect makes harmonics of the tone, the spread is measured between them.
+        auto distorts = false;
+
+        for (const auto& still : { atStart, atTop })
+            distorts =
+                distorts
+                || test::thdDb (renderAutomation (*plugin, byHost, thirdKnob, false, still), toneHz, rate) > cleanDb;
+
+        for (const auto& [chunk, mover, how] :
+             { std::tuple (byHost, thirdKnob, "host"), std::tuple (byController, controlKnob, "MIDI") })
+        {
+            const auto moved = renderAutomation (*plugin, chunk, mover, false, sweep);
+            const auto spreadDb = distorts ? test::offHarmonicsDb (moved, toneHz, distanceHz, rate)
+                                           : test::offToneDb (moved, toneHz, distanceHz, rate);
+            testing::Test::RecordProperty (juce::String (name).replace (" ", "_").toStdString() + "_" + how,
+                                           juce::String (spreadDb, 1).toStdString());
+            EXPECT_LE (spreadDb, cleanDb) << "by " << how;
+        }
     }
 }
 

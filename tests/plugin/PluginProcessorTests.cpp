@@ -484,8 +484,6 @@ TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
     EXPECT_EQ (pedalStep(), 25) << "restored onto the cell that is current already";
 }
 
-using PluginProcessorThreads = PluginProcessor;
-
 /** A host's transport that stands at one tempo. */
 class FixedTempo final : public juce::AudioPlayHead
 {
@@ -501,6 +499,41 @@ public:
 
     double bpm;
 };
+
+TEST_F (PluginProcessor, ADelayOnAHostsKnobRepeatsANoteLengthAtTheHostsTempoFromTheNextBlock)
+{
+    // The ModDly's Time at a quarter note, on the third knob, and only its single repeat heard.
+    auto delay = test::makeEffect (EffectTypeId::modDelay, { 0, 0, 70, 15, 100 });
+    const auto& time = *delay->getParam (0);
+    delay->setParamValue (0, time.getMaximum() - static_cast<int> (time.getNoteTypes().size()) + 1
+                                 + time.getQuarterNoteIndex());
+    delay->setAssignment (AssignmentList::automation, 0, 2, 0.0, 1.0);
+
+    FixedTempo transport (120.0);
+    plugin.setPlayHead (&transport);
+    plugin.loadPresetToCell (0, test::makePreset ({ delay }));
+    plugin.prepareToPlay (48000.0, 64);
+    measureGainDb();
+
+    // Nothing here runs the message thread, which would bring the preset's tempo up to date. The repeat of an
+    // impulse, in milliseconds after it and the conversions' delay.
+    const auto repeatMs = [this]
+    {
+        auto input = test::silence (48000 * 3 / 2);
+        input[4800] = 0.5f;
+        const auto output = test::playBlocks (plugin, { input, input }, std::vector (input.size() / 64, 64)).left;
+        const auto peak = std::ranges::max_element (output, {}, [] (float sample) { return std::abs (sample); });
+        return static_cast<double> (peak - output.begin() - 4800 - plugin.getLatencySamples()) / 48.0;
+    };
+
+    // The repeats drift by a fraction of a millisecond.
+    EXPECT_NEAR (repeatMs(), 500.0, 1.0);
+    transport.bpm = 75.0;
+    EXPECT_NEAR (repeatMs(), 800.0, 1.0);
+    plugin.setPlayHead (nullptr);
+}
+
+using PluginProcessorThreads = PluginProcessor;
 
 TEST_F (PluginProcessorThreads, ARenderPlaysEveryChangeInTheBlockThatBringsIt)
 {
@@ -559,6 +592,11 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     midi->getMappingSet()->assignController (MidiCommand::lastControl,
                                              { juce::MidiMessage::controllerEvent (1, 22, 0) });
 
+    // The output level, which the audio thread sets itself; the message thread, hearing of it later, must not undo
+    // the host's newer value.
+    midi->getMappingSet()->assignController (MidiCommand::outputLevel,
+                                             { juce::MidiMessage::controllerEvent (1, 23, 0) });
+
     for (int cell = 2; cell >= 0; --cell)
         plugin.loadPresetToCell (cell, test::makeRichPreset());
 
@@ -572,6 +610,7 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
     messages.addEvent (juce::MidiMessage::controllerEvent (1, 21, 90), 1);
     messages.addEvent (juce::MidiMessage::controllerEvent (1, 22, 127), 1);
     messages.addEvent (juce::MidiMessage::controllerEvent (1, 20, 127), 1);
+    messages.addEvent (juce::MidiMessage::controllerEvent (1, 23, 100), 1);
 
     // The first block's messages are skipped.
     std::jthread (
@@ -592,6 +631,7 @@ TEST_F (PluginProcessorThreads, TakesMidiAndAutomationOnTheAudioThreadWithoutAll
 
     ASSERT_TRUE (test::waitUntil ([&] { return plugin.getCurrentPresetIndex() > 0 && plugin.getOutputGain() > 1.9f; }));
     settle();
+    EXPECT_EQ (plugin.getOutputGain(), VyrAudioUtils::maximumGain);
     EXPECT_EQ (plugin.getCurrentPresetIndex(), 1);
     EXPECT_EQ (other.getCurrentPresetIndex(), 0);
 }
@@ -601,15 +641,22 @@ TEST_F (PluginProcessorThreads, MovesTheKnobsThatItBindsOnTheAudioThreadWhileThe
     using enum EffectTypeId;
     using enum AssignmentList;
 
-    // Each knob on a kind of model that works out on the audio thread what its value moves, and on a switch.
-    const EffectList effects { test::makeEffect (ampCstClean), test::makeEffect (graphEqGuitar),
-                               test::makeEffect (irCabGuitarMono), test::makeEffect (gain, { 50 }),
-                               test::makeSplitter ({ test::makeEffect (gain) }, {}) };
+    // Each knob on a kind of model that works out on the audio thread what its value moves, on a switch, and on a
+    // delay's time in note lengths, which the screen may put back into milliseconds.
+    const EffectList effects { test::makeEffect (ampCstClean),
+                               test::makeEffect (graphEqGuitar),
+                               test::makeEffect (irCabGuitarMono),
+                               test::makeEffect (gain, { 50 }),
+                               test::makeSplitter ({ test::makeEffect (gain) }, {}),
+                               test::makeEffect (modDelay) };
+    const auto& time = *effects[5]->getParam (0);
+    effects[5]->setParamValue (0, time.getMaximum());
     effects[0]->setAssignment (automation, 0, 0, 0.0, 1.0);
     effects[1]->setAssignment (automation, 1, 1, 0.0, 1.0);
     effects[2]->setAssignment (automation, 6, 2, 0.0, 1.0);
     effects[3]->setAssignment (automation, VyrEffectInfo::onOffPosition, 3, 0.0, 1.0);
     effects[4]->setAssignment (automation, 2, 4, 0.0, 1.0);
+    effects[5]->setAssignment (automation, 0, 5, 0.0, 1.0);
     plugin.loadPresetToCell (0, test::makePreset (effects));
     const auto cell = plugin.getCurrentPresetIndex();
     plugin.prepareToPlay (48000.0, 64);
@@ -626,7 +673,7 @@ TEST_F (PluginProcessorThreads, MovesTheKnobsThatItBindsOnTheAudioThreadWhileThe
 
             while (! stop.stop_requested())
             {
-                parameter (knob1 + random.nextInt (5)).setValue (random.nextFloat());
+                parameter (knob1 + random.nextInt (6)).setValue (random.nextFloat());
                 block.clear();
                 block.setSample (0, 0, 0.5f);
                 numAllocations += test::countAllocations ([&] { plugin.processBlock (block, midi); });
@@ -639,7 +686,7 @@ TEST_F (PluginProcessorThreads, MovesTheKnobsThatItBindsOnTheAudioThreadWhileThe
 
     for (int i = 0; i < 200; ++i)
     {
-        const auto effect = random.nextInt (5);
+        const auto effect = random.nextInt (6);
 
         if (effect == 3)
             plugin.setEffectEnabled (cell, effect, random.nextBool(), nullptr);
