@@ -96,6 +96,7 @@ private:
     void retuneToneStack (int numSamples) noexcept;
     void rampToneStack (int numSamples) noexcept;
 
+    [[gnu::always_inline]] void fillKnobs (const float* input, size_t length, double gain, double limit) noexcept;
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
     [[gnu::always_inline]] void processInput (size_t length) noexcept;
@@ -121,6 +122,8 @@ private:
     double heardDrive = 0.0, heardMaster = 0.0, lastDriveTarget = 0.0, lastMasterTarget = 0.0, driveStep = 0.0,
            masterStep = 0.0;
     size_t glideLeft = 0, samplesSinceMove = 0;
+    /** Whether the last step of the two stages left both where they were, so that the steps after it would too. */
+    bool drivesAtRest = false;
 
     double lowBand = 0.0;
     SectionWave<SectionOutput::clipped> inputSections; // the input's high-pass, then the voicing sections in use
