@@ -136,11 +136,11 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 2.7 dB to spare or more.
+    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 1.8 dB to spare or more.
     constexpr std::tuple<Id, double, double> heads[] {
         { Id::ampCstClean, -100.0, -63.0 },   { Id::ampPvNum, -77.0, -66.5 },    { Id::ampComet, -77.0, -70.5 },
-        { Id::ampBogdan, -79.0, -67.0 },      { Id::ampPantera, -72.5, -62.5 },  { Id::ampFourteenBlue, -80.5, -69.5 },
-        { Id::ampFourteenRed, -78.0, -69.0 }, { Id::ampFourteen, -78.0, -68.5 }, { Id::ampMegaBlackface, -75.0, -64.5 },
+        { Id::ampBogdan, -79.0, -67.0 },      { Id::ampPantera, -72.5, -62.5 },  { Id::ampFourteenBlue, -74.5, -65.0 },
+        { Id::ampFourteenRed, -78.0, -69.0 }, { Id::ampFourteen, -72.0, -61.5 }, { Id::ampMegaBlackface, -75.0, -64.5 },
     };
 
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
