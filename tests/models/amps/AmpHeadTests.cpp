@@ -178,6 +178,41 @@ TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
     EXPECT_GT (headsPlayed, 100);
 }
 
+TEST (AmpHead, PlaysTheSameInBlocksOfAnyLength)
+{
+    // A head works through a block in pieces, its memories carried from one to the next, and its knobs' values
+    // worked out for each: blocks of any length, shorter and longer than a piece, play what whole blocks play, but
+    // for the memories that its half-band filters round to zero at the end of each.
+    const auto input = strum (0.5f, 44100);
+
+    for (const auto id : catalogueHeads)
+    {
+        const auto whole = ModelPlayer (id, { { AmpRow::gain, 80 } }).play (input);
+        constexpr int longestBlock = 300;
+        const auto model = createEffect (id, defaultRate);
+        model->setCurrentStep (AmpRow::gain, 80);
+        model->prepare (defaultRate, longestBlock);
+        Signal pieces (input.size());
+        std::minstd_rand random (3);
+
+        for (size_t start = 0; start < input.size();)
+        {
+            const auto length = std::min (input.size() - start, size_t { 1 } + random() % longestBlock);
+            const auto* const in = &input[start];
+            auto* const out = &pieces[start];
+            model->process ({}, &in, &out, static_cast<int> (length));
+            start += length;
+        }
+
+        auto difference = whole;
+
+        for (size_t i = 0; i < difference.size(); ++i)
+            difference[i] -= pieces[i];
+
+        EXPECT_LT (rmsDb (difference), rmsDb (whole) - 120.0) << nameOf (id);
+    }
+}
+
 TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
 {
     // A clipped guitar spreads its harmonics' power over the octaves, so a driven head's own output keeps its top
