@@ -43,9 +43,8 @@ class Head:
     power_corner_hz: float | None = None
 
 
-# The catalogue's driven heads keep the top of the band through their power stages, but for the FourteenBlue: as a
-# channel of the dual head it folds back too much at the factory presets' settings with the top kept. The clean head
-# keeps the guitar's own top without it, and its presets' pick attacks stay under full scale.
+# The catalogue's driven heads keep the top of the band through their power stages. The clean head keeps the guitar's
+# own top without it, and its presets' pick attacks stay under full scale.
 BRIGHT = 17000
 
 # The selector's heads are as loud as it takes to match "CstClean" there. The catalogue's keep their power stages below
@@ -76,7 +75,7 @@ HEADS = {
     "Comet": Head(-2, -0.5, 8, component_voiced=True, power_corner_hz=BRIGHT),
     "Bogdan": Head(4, -0.5, 9.8, component_voiced=True, power_corner_hz=BRIGHT),
     "Pantera": Head(15, -0.5, 6.5, component_voiced=True, power_corner_hz=BRIGHT),
-    "FourteenBlue": Head(-2, -0.5, 7.5),
+    "FourteenBlue": Head(-2, -0.5, 7.5, power_corner_hz=BRIGHT),
     "FourteenRed": Head(-3, -2, 4.5, power_corner_hz=BRIGHT),
     "MegaBlackface": Head(0, -0.5, 10, power_corner_hz=BRIGHT),
 }

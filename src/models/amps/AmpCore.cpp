@@ -98,6 +98,7 @@ void AmpCore::jumpToKnobs() noexcept
     drive = smoothedDrive = heardDrive = lastDriveTarget = knobs.drive;
     master = smoothedMaster = heardMaster = lastMasterTarget = knobs.master;
     glideLeft = 0;
+    drivesAtRest = true;
     advanceRamps();
     retuneToneStack (1);
 }
@@ -368,6 +369,22 @@ VORDA_WIDE_VECTORS void AmpCore::processToneStack (Voicing::ToneStackPosition he
     }
 }
 
+/** A piece's input and knobs where drive and master have come to rest and no other knob moves: the values that the
+    steps of process() would give at every sample. */
+inline void AmpCore::fillKnobs (const float* input, size_t length, double gain, double limit) noexcept
+{
+    samplesSinceMove += length;
+    std::copy (input, input + length, piece.begin());
+
+    const auto first = [length] (auto& values) { return std::span (values).first (length); };
+    std::ranges::fill (first (drives), drive);
+    std::ranges::fill (first (clipperGains), drive * voicing.clipperGain);
+    std::ranges::fill (first (masters), master);
+    std::ranges::fill (first (presences), presence);
+    std::ranges::fill (first (outputGains), gain);
+    std::ranges::fill (first (shelfLimits), limit);
+}
+
 VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int numSamples) noexcept
 {
     using enum Voicing::ToneStackPosition;
@@ -388,6 +405,7 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
         samplesSinceMove = 0;
         lastDriveTarget = driveTarget;
         lastMasterTarget = masterTarget;
+        drivesAtRest = false;
     }
     const auto rampsMove = areRampsMoving();
 
@@ -405,42 +423,52 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
         const auto length = std::min (pieceLength, numSamples - start);
         const auto samples = static_cast<size_t> (length);
 
-        for (size_t i = 0; i < samples; ++i)
-        {
-            if (rampsMove)
+        if (drivesAtRest && ! rampsMove)
+            fillKnobs (input + start, samples, gain, limit);
+        else
+            for (size_t i = 0; i < samples; ++i)
             {
-                advanceRamps();
-                followOutputKnob();
-            }
+                const auto wasDrive = drive, wasMaster = master, wasSmoothedDrive = smoothedDrive,
+                           wasSmoothedMaster = smoothedMaster;
 
-            ++samplesSinceMove;
-
-            if (glideLeft > 0)
-            {
-                heardDrive += driveStep;
-                heardMaster += masterStep;
-
-                if (--glideLeft == 0)
+                if (rampsMove)
                 {
-                    heardDrive = lastDriveTarget;
-                    heardMaster = lastMasterTarget;
+                    advanceRamps();
+                    followOutputKnob();
                 }
+
+                ++samplesSinceMove;
+
+                if (glideLeft > 0)
+                {
+                    heardDrive += driveStep;
+                    heardMaster += masterStep;
+
+                    if (--glideLeft == 0)
+                    {
+                        heardDrive = lastDriveTarget;
+                        heardMaster = lastMasterTarget;
+                    }
+                }
+
+                smoothedDrive += followRate * (heardDrive - smoothedDrive);
+                smoothedMaster += followRate * (heardMaster - smoothedMaster);
+                drive += followRate * (smoothedDrive - drive);
+                master += followRate * (smoothedMaster - master);
+
+                piece[i] = input[start + static_cast<int> (i)];
+                drives[i] = drive;
+                clipperGains[i] = drive * voicing.clipperGain;
+                masters[i] = master;
+                presences[i] = presence;
+
+                outputGains[i] = gain;
+                shelfLimits[i] = limit;
+
+                // Once a step leaves the two stages where they were, every step after it does, until the knobs move.
+                drivesAtRest = glideLeft == 0 && drive == wasDrive && master == wasMaster
+                               && smoothedDrive == wasSmoothedDrive && smoothedMaster == wasSmoothedMaster;
             }
-
-            smoothedDrive += followRate * (heardDrive - smoothedDrive);
-            smoothedMaster += followRate * (heardMaster - smoothedMaster);
-            drive += followRate * (smoothedDrive - drive);
-            master += followRate * (smoothedMaster - master);
-
-            piece[i] = input[start + static_cast<int> (i)];
-            drives[i] = drive;
-            clipperGains[i] = drive * voicing.clipperGain;
-            masters[i] = master;
-            presences[i] = presence;
-
-            outputGains[i] = gain;
-            shelfLimits[i] = limit;
-        }
 
         processInput (samples);
 

@@ -96,6 +96,7 @@ private:
     void retuneToneStack (int numSamples) noexcept;
     void rampToneStack (int numSamples) noexcept;
 
+    [[gnu::always_inline]] void fillKnobs (const float* input, size_t length, double gain, double limit) noexcept;
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
     [[gnu::always_inline]] void processInput (size_t length) noexcept;
@@ -121,6 +122,8 @@ private:
     double heardDrive = 0.0, heardMaster = 0.0, lastDriveTarget = 0.0, lastMasterTarget = 0.0, driveStep = 0.0,
            masterStep = 0.0;
     size_t glideLeft = 0, samplesSinceMove = 0;
+    /** Whether the last step of the two stages left both where they were, so that the steps after it would too. */
+    bool drivesAtRest = false;
 
     double lowBand = 0.0;
     SectionWave<SectionOutput::clipped> inputSections; // the input's high-pass, then the voicing sections in use
@@ -128,14 +131,20 @@ private:
     ToneStack toneStack;
     ClipperBank clipperBank;
     const bool clipsAtOnce; // only where the processor runs the wider form
+
+    /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. A block of
+        the usual length goes through in one piece, so that each stage takes its memories in and out once a block. */
+    static constexpr int pieceLength = 64;
+    static constexpr size_t toneStepLength = 16;
+    static_assert (pieceLength % toneStepLength == 0, "the tone stack's steps stay where they are in a block");
+
     QuadrupleOversampler<double, OversamplingQuality::maximum> clipperRate;
     static_assert (decltype (clipperRate)::factor == clipperRateFactor);
-    HalfBandOversampler<double> outputRate, lastClipRate;
+    static_assert (pieceLength <= decltype (clipperRate)::maxBlockLength);
+    HalfBandOversampler<double> outputRate;
+    static_assert (pieceLength <= decltype (outputRate)::maxBlockLength);
+    HalfBandOversampler<double, 0, OversamplingQuality::usual, outputRateFactor * pieceLength> lastClipRate;
 
-    /** The stretch of samples that goes through the raised rates at once, and the knobs' values for each. */
-    static constexpr int pieceLength = 32;
-    static constexpr size_t toneStepLength = 16;
-    static_assert (outputRateFactor * pieceLength <= HalfBandOversampler<double>::maxBlockLength);
     std::array<double, pieceLength> piece, drives, clipperGains, masters, outputGains, shelfLimits, presences;
     const bool skipsPowerHighPass;
     FirstOrder powerHighPass;

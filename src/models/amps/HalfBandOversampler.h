@@ -27,12 +27,14 @@ enum class OversamplingQuality
     polyphase form side by side. The stage is the place in JUCE's cascade of doublings, whose later stages have wider
     transitions and shallower stops and so fewer sections. Audio thread, once it is built.
 */
-template <typename Sample, size_t stage = 0, OversamplingQuality quality = OversamplingQuality::usual>
+template <typename Sample, size_t stage = 0, OversamplingQuality quality = OversamplingQuality::usual,
+          size_t longestBlock = size_t (64) << stage>
 class HalfBandOversampler
 {
 public:
-    /** The most samples that one block may have at the lower rate: a cascade's first stage takes 64. */
-    static constexpr size_t maxBlockLength = size_t (64) << stage;
+    /** The most samples that one block may have at the lower rate: a cascade's first stage takes 64 unless told
+        otherwise. */
+    static constexpr size_t maxBlockLength = longestBlock;
 
     HalfBandOversampler()
     {

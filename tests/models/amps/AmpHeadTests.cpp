@@ -136,11 +136,11 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 2.7 dB to spare or more.
+    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 1.8 dB to spare or more.
     constexpr std::tuple<Id, double, double> heads[] {
         { Id::ampCstClean, -100.0, -63.0 },   { Id::ampPvNum, -77.0, -66.5 },    { Id::ampComet, -77.0, -70.5 },
-        { Id::ampBogdan, -79.0, -67.0 },      { Id::ampPantera, -72.5, -62.5 },  { Id::ampFourteenBlue, -80.5, -69.5 },
-        { Id::ampFourteenRed, -78.0, -69.0 }, { Id::ampFourteen, -78.0, -68.5 }, { Id::ampMegaBlackface, -75.0, -64.5 },
+        { Id::ampBogdan, -79.0, -67.0 },      { Id::ampPantera, -72.5, -62.5 },  { Id::ampFourteenBlue, -74.5, -65.0 },
+        { Id::ampFourteenRed, -78.0, -69.0 }, { Id::ampFourteen, -72.0, -61.5 }, { Id::ampMegaBlackface, -75.0, -64.5 },
     };
 
     for (const auto rate : { 44100.0, 48000.0, 96000.0 })
@@ -176,6 +176,41 @@ TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
     }
 
     EXPECT_GT (headsPlayed, 100);
+}
+
+TEST (AmpHead, PlaysTheSameInBlocksOfAnyLength)
+{
+    // A head works through a block in pieces, its memories carried from one to the next, and its knobs' values
+    // worked out for each: blocks of any length, shorter and longer than a piece, play what whole blocks play, but
+    // for the memories that its half-band filters round to zero at the end of each.
+    const auto input = strum (0.5f, 44100);
+
+    for (const auto id : catalogueHeads)
+    {
+        const auto whole = ModelPlayer (id, { { AmpRow::gain, 80 } }).play (input);
+        constexpr int longestBlock = 300;
+        const auto model = createEffect (id, defaultRate);
+        model->setCurrentStep (AmpRow::gain, 80);
+        model->prepare (defaultRate, longestBlock);
+        Signal pieces (input.size());
+        std::minstd_rand random (3);
+
+        for (size_t start = 0; start < input.size();)
+        {
+            const auto length = std::min (input.size() - start, size_t { 1 } + random() % longestBlock);
+            const auto* const in = &input[start];
+            auto* const out = &pieces[start];
+            model->process ({}, &in, &out, static_cast<int> (length));
+            start += length;
+        }
+
+        auto difference = whole;
+
+        for (size_t i = 0; i < difference.size(); ++i)
+            difference[i] -= pieces[i];
+
+        EXPECT_LT (rmsDb (difference), rmsDb (whole) - 120.0) << nameOf (id);
+    }
 }
 
 TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
