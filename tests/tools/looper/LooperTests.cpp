@@ -495,10 +495,14 @@ TEST_F (LooperRig, LayerMetersFallAfterTheStopAndThenRest)
     ASSERT_TRUE (test::waitUntil ([&] { return level() > 0.2; }));
     looper->stop();
 
-    for (int i = 0; i < 8; ++i)
-        silentCycle();
-
-    ASSERT_TRUE (test::waitUntil ([&] { return level() < 0.24; }));
+    // The watcher's thread may fall behind cycles that run faster than real time and drop what its buffer cannot
+    // hold, so the silence goes on until the meter has heard it.
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            silentCycle();
+            return level() < 0.24;
+        }));
     EXPECT_GT (level(), 0.1);
 
     ASSERT_TRUE (test::waitUntil (
