@@ -385,6 +385,75 @@ inline void AmpCore::fillKnobs (const float* input, size_t length, double gain, 
     std::ranges::fill (first (shelfLimits), limit);
 }
 
+/** The output stage's gain, and the power shelf's limit under it, which move only with the output knob's ramp. */
+AmpCore::OutputGain AmpCore::getOutputGain() const noexcept
+{
+    const auto gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
+    return { gain, gain > 1.0 ? 1.0 / gain : 1.0 };
+}
+
+/** A step of the knobs is reached in a straight line over the time since the step before, so that a knob moved in
+    steps, by a host or a controller, moves on without a stair at each. */
+void AmpCore::startGlide (double driveTarget, double masterTarget) noexcept
+{
+    const auto glide = std::clamp<size_t> (samplesSinceMove, 1, longestGlide);
+    driveStep = (driveTarget - heardDrive) / static_cast<double> (glide);
+    masterStep = (masterTarget - heardMaster) / static_cast<double> (glide);
+    glideLeft = glide;
+    samplesSinceMove = 0;
+    lastDriveTarget = driveTarget;
+    lastMasterTarget = masterTarget;
+    drivesAtRest = false;
+}
+
+/** A piece's input and knobs, sample by sample, while drive and master glide or another knob moves. */
+inline void AmpCore::stepKnobs (const float* input, size_t length, bool rampsMove, OutputGain& output) noexcept
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        const auto wasDrive = drive, wasMaster = master, wasSmoothedDrive = smoothedDrive,
+                   wasSmoothedMaster = smoothedMaster;
+
+        if (rampsMove)
+        {
+            advanceRamps();
+            output = getOutputGain();
+        }
+
+        ++samplesSinceMove;
+
+        if (glideLeft > 0)
+        {
+            heardDrive += driveStep;
+            heardMaster += masterStep;
+
+            if (--glideLeft == 0)
+            {
+                heardDrive = lastDriveTarget;
+                heardMaster = lastMasterTarget;
+            }
+        }
+
+        smoothedDrive += followRate * (heardDrive - smoothedDrive);
+        smoothedMaster += followRate * (heardMaster - smoothedMaster);
+        drive += followRate * (smoothedDrive - drive);
+        master += followRate * (smoothedMaster - master);
+
+        piece[i] = input[i];
+        drives[i] = drive;
+        clipperGains[i] = drive * voicing.clipperGain;
+        masters[i] = master;
+        presences[i] = presence;
+
+        outputGains[i] = output.gain;
+        shelfLimits[i] = output.limit;
+
+        // Once a step leaves the two stages where they were, every step after it does, until the knobs move.
+        drivesAtRest = glideLeft == 0 && drive == wasDrive && master == wasMaster && smoothedDrive == wasSmoothedDrive
+                       && smoothedMaster == wasSmoothedMaster;
+    }
+}
+
 VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int numSamples) noexcept
 {
     using enum Voicing::ToneStackPosition;
@@ -392,31 +461,12 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
     if (hasNextVoicing)
         takeVoicing();
 
-    const double driveTarget = knobs.drive, masterTarget = knobs.master;
+    if (const double driveTarget = knobs.drive, masterTarget = knobs.master;
+        driveTarget != lastDriveTarget || masterTarget != lastMasterTarget)
+        startGlide (driveTarget, masterTarget);
 
-    // A step of the knobs is reached in a straight line over the time since the step before, so that a knob moved in
-    // steps, by a host or a controller, moves on without a stair at each.
-    if (driveTarget != lastDriveTarget || masterTarget != lastMasterTarget)
-    {
-        const auto glide = std::clamp<size_t> (samplesSinceMove, 1, longestGlide);
-        driveStep = (driveTarget - heardDrive) / static_cast<double> (glide);
-        masterStep = (masterTarget - heardMaster) / static_cast<double> (glide);
-        glideLeft = glide;
-        samplesSinceMove = 0;
-        lastDriveTarget = driveTarget;
-        lastMasterTarget = masterTarget;
-        drivesAtRest = false;
-    }
     const auto rampsMove = areRampsMoving();
-
-    // The output stage's gain, and the power shelf's limit under it, move only with the output knob's ramp.
-    double gain = 0.0, limit = 0.0;
-    const auto followOutputKnob = [&]
-    {
-        gain = powerMakeUp * voicing.outputGain * outputKnob / postVoicingHeadroom;
-        limit = gain > 1.0 ? 1.0 / gain : 1.0;
-    };
-    followOutputKnob();
+    auto outputGain = getOutputGain();
 
     for (int start = 0; start < numSamples; start += pieceLength)
     {
@@ -424,51 +474,9 @@ VORDA_WIDE_VECTORS void AmpCore::process (const float* input, float* output, int
         const auto samples = static_cast<size_t> (length);
 
         if (drivesAtRest && ! rampsMove)
-            fillKnobs (input + start, samples, gain, limit);
+            fillKnobs (input + start, samples, outputGain.gain, outputGain.limit);
         else
-            for (size_t i = 0; i < samples; ++i)
-            {
-                const auto wasDrive = drive, wasMaster = master, wasSmoothedDrive = smoothedDrive,
-                           wasSmoothedMaster = smoothedMaster;
-
-                if (rampsMove)
-                {
-                    advanceRamps();
-                    followOutputKnob();
-                }
-
-                ++samplesSinceMove;
-
-                if (glideLeft > 0)
-                {
-                    heardDrive += driveStep;
-                    heardMaster += masterStep;
-
-                    if (--glideLeft == 0)
-                    {
-                        heardDrive = lastDriveTarget;
-                        heardMaster = lastMasterTarget;
-                    }
-                }
-
-                smoothedDrive += followRate * (heardDrive - smoothedDrive);
-                smoothedMaster += followRate * (heardMaster - smoothedMaster);
-                drive += followRate * (smoothedDrive - drive);
-                master += followRate * (smoothedMaster - master);
-
-                piece[i] = input[start + static_cast<int> (i)];
-                drives[i] = drive;
-                clipperGains[i] = drive * voicing.clipperGain;
-                masters[i] = master;
-                presences[i] = presence;
-
-                outputGains[i] = gain;
-                shelfLimits[i] = limit;
-
-                // Once a step leaves the two stages where they were, every step after it does, until the knobs move.
-                drivesAtRest = glideLeft == 0 && drive == wasDrive && master == wasMaster
-                               && smoothedDrive == wasSmoothedDrive && smoothedMaster == wasSmoothedMaster;
-            }
+            stepKnobs (input + start, samples, rampsMove, outputGain);
 
         processInput (samples);
 

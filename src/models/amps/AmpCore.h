@@ -96,7 +96,16 @@ private:
     void retuneToneStack (int numSamples) noexcept;
     void rampToneStack (int numSamples) noexcept;
 
+    struct OutputGain
+    {
+        double gain, limit;
+    };
+
+    OutputGain getOutputGain() const noexcept;
+    void startGlide (double driveTarget, double masterTarget) noexcept;
     [[gnu::always_inline]] void fillKnobs (const float* input, size_t length, double gain, double limit) noexcept;
+    [[gnu::always_inline]] void stepKnobs (const float* input, size_t length, bool rampsMove,
+                                           OutputGain& output) noexcept;
     void processClipper (int numSamples) noexcept;
     void processOutputStage (float* output, int numSamples) noexcept;
     [[gnu::always_inline]] void processInput (size_t length) noexcept;
