@@ -324,10 +324,25 @@ void VyrDeviceManager::setOutputGain (float gain, bool notify)
         postGain (&Listener::outputGainChanged, getOutputGain());
 }
 
-void VyrDeviceManager::postGain (void (Listener::*notification) (VyrDeviceManager&, double), float gain)
+void VyrDeviceManager::notifyGains (const Listener* source)
 {
-    poster.post ([this, notification, gain]
-                 { listeners.call ([&] (Listener& listener) { (listener.*notification) (*this, gain); }); });
+    postGain (&Listener::inputGainChanged, getInputGain(), source);
+    postGain (&Listener::outputGainChanged, getOutputGain(), source);
+}
+
+void VyrDeviceManager::postGain (void (Listener::*notification) (VyrDeviceManager&, double), float gain,
+                                 const Listener* source)
+{
+    poster.post (
+        [this, notification, gain, source]
+        {
+            listeners.call (
+                [&] (Listener& listener)
+                {
+                    if (&listener != source)
+                        (listener.*notification) (*this, gain);
+                });
+        });
 }
 
 void VyrDeviceManager::setBalance (float balance) noexcept

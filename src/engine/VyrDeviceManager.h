@@ -54,6 +54,11 @@ public:
     // Gains are linear, and held within what the level controls can set. A number that is not finite is ignored.
     void setInputGain (float gain, bool notify);
     void setOutputGain (float gain, bool notify);
+
+    /** Tells the listeners but the source the gains that play, which another thread may have set without telling
+        them. */
+    void notifyGains (const VyrDeviceManagerListener* source);
+
     void setBalance (float balance) noexcept;
     void setInputMode (InputMode mode) noexcept { path.inputMode = mode; }
 
@@ -192,7 +197,8 @@ private:
     std::shared_ptr<VyrDevice> exchangeDevice (std::shared_ptr<VyrDevice>);
     void handleMidiCommand (const MidiConnection::Command&);
     void followLevelControllers() noexcept;
-    void postGain (void (VyrDeviceManagerListener::*) (VyrDeviceManager&, double), float gain);
+    void postGain (void (VyrDeviceManagerListener::*) (VyrDeviceManager&, double), float gain,
+                   const VyrDeviceManagerListener* source = nullptr);
     void editEffect (int cell, int effect, ChangeSource, const std::function<bool (VyrEffectInfo&)>& edit);
 
     void loadLevels();

@@ -75,10 +75,11 @@ juce::String VyrAutomationController::formatValue (float value, int maximumLengt
 
 void VyrAutomationController::automationParameterChanged (const juce::String& id, float value)
 {
-    if (id == inputLevelId)
-        processor.setInputGain (VyrAudioUtils::sliderToGain (value), true);
-    else if (id == outputLevelId)
-        processor.setOutputGain (VyrAudioUtils::sliderToGain (value), true);
+    // The host's thread has set the level already, and may since have set a newer one than this. Sent back, the
+    // level would come to the host as a value of ours, and a later move of the host's to that value would be taken
+    // for its echo.
+    if (id == inputLevelId || id == outputLevelId)
+        processor.notifyGains (this);
     else if (const auto device = processor.getDevice())
     {
         // The count before the value, so that the chain never takes the preset's value for one newer than it is.

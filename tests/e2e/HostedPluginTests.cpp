@@ -1,6 +1,7 @@
 #include "base/SettingsFile.h"
 #include "e2e/PluginHost.h"
 #include "plugin/PluginState.h"
+#include "plugin/VyrAutomationController.h"
 #include "support/HeadlessEngine.h"
 #include "support/Presets.h"
 #include "support/TemporaryHome.h"
@@ -263,15 +264,18 @@ std::shared_ptr<VyrEffectInfo> bind (EffectTypeId typeId, const juce::String& pa
     return effect;
 }
 
-/** What moves a knob: the host's third knob, or a MIDI controller on channel 1 that sends so many values. */
+/** What moves a knob: one of the host's parameters, the third knob unless told, or a MIDI controller on channel 1
+    that sends so many values. */
 struct Mover
 {
     int controller = -1;
     int numValues = 0;
+    int hostParameter = 3;
 };
 
 constexpr Mover thirdKnob {}, controlKnob { 7, 128 }, controlSwitch { 8, 2 }, volumePedalKnob { 9, 128 },
-    inputLevelKnob { 10, 128 }, outputLevelKnob { 11, 128 };
+    inputLevelKnob { 10, 128 }, outputLevelKnob { 11, 128 }, hostInputLevel { .hostParameter = 0 },
+    hostOutputLevel { .hostParameter = 1 + VyrAutomationController::numKnobs };
 
 /** Control 1 on the first two controllers, the second a switch, the volume pedal on the third, and the input and
     output levels on the fourth and fifth. */
@@ -319,7 +323,7 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
     const auto rate = plugin.getSampleRate();
     const auto toBlocks = [&] (double seconds) { return static_cast<int> (seconds * rate) / blockSize; };
     const auto numLeadBlocks = toBlocks (sweep.leadSeconds), numMoveBlocks = toBlocks (sweep.moveSeconds);
-    auto& knob = *plugin.getParameters()[3];
+    auto& knob = *plugin.getParameters()[mover.hostParameter];
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
     auto lastValue = -1;
@@ -495,6 +499,8 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         { "the volume pedal", test::makeEffect (volumePedal), volumePedalKnob },
         { "the input level", test::makeEffect (gain, { 25 }), inputLevelKnob },
         { "the output level", test::makeEffect (gain, { 25 }), outputLevelKnob },
+        { "the host's input level", test::makeEffect (gain, { 25 }), hostInputLevel },
+        { "the host's output level", test::makeEffect (gain, { 25 }), hostOutputLevel },
     };
 
     expectFastAndPacedRendersAlike (cases);
