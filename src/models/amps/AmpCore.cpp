@@ -352,20 +352,25 @@ VORDA_WIDE_VECTORS void AmpCore::processToneStack (Voicing::ToneStackPosition he
     if (voicing.toneStackPosition != here)
         return;
 
+    // Not through std::visit, which would not be built into both forms of this function.
+    const auto run = [this](size_t start, size_t step) __attribute__ ((always_inline))
+    {
+        const auto samples = std::span (piece).subspan (start, step);
+
+        if (auto* circuit = std::get_if<AmpToneStackModel> (&toneStack))
+            circuit->process (samples);
+        else
+            std::get_if<BandToneStack> (&toneStack)->process (samples);
+    };
+
+    if (! retunes)
+        return run (0, length);
+
     for (size_t start = 0; start < length; start += toneStepLength)
     {
         const auto step = std::min (toneStepLength, length - start);
-
-        if (retunes)
-            rampToneStack (static_cast<int> (step));
-
-        std::visit (
-            [this, start, step] (auto& stack)
-            {
-                for (auto& x : std::span (piece).subspan (start, step))
-                    x = stack.processSample (x);
-            },
-            toneStack);
+        rampToneStack (static_cast<int> (step));
+        run (start, step);
     }
 }
 
