@@ -298,9 +298,11 @@ VORDA_WIDE_VECTORS void AmpCore::processClipper (int numSamples) noexcept
     // On a copy, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto bank = clipperBank;
 
+    // A gain for each sample at the head's rate, which the four raised values of that sample share.
     if (clipsAtOnce)
-        for (size_t i = 0; i < raised.size(); ++i)
-            raised[i] = bank.processAtOnce (raised[i], clipperGains[i / clipperRateFactor]);
+        for (size_t i = 0; i < plain.size(); ++i)
+            for (const auto gain = clipperGains[i]; auto& x : raised.subspan (i * clipperRateFactor, clipperRateFactor))
+                x = bank.processAtOnce (x, gain);
     else
         for (size_t i = 0; i < raised.size(); ++i)
             raised[i] = bank.process (raised[i], clipperGains[i / clipperRateFactor]);
