@@ -100,23 +100,25 @@ private:
         return std::abs (span) < closest ? curve ((from + to) / 2.0) : (integral (to) - integral (from)) / span;
     }
 
-    /** Each lane of a where it is less than b's, and b's otherwise, as a < b ? a : b. */
-    [[gnu::always_inline]] VORDA_WIDE_VECTORS_ONLY static Phases lowestOf (const Phases& a, const Phases& b) noexcept
+    /** Each lane of a where it is less than b's, and b's otherwise, as a < b ? a : b. In place, as Phases go by
+        reference everywhere: the width of the register that would hold them by value depends on the processor that
+        the calling form was compiled for. */
+    [[gnu::always_inline]] VORDA_WIDE_VECTORS_ONLY static void takeLower (Phases& a, const Phases& b) noexcept
     {
 #if VORDA_HAS_WIDE_VECTORS
-        return reinterpret_cast<Phases> (_mm256_min_pd (reinterpret_cast<__m256d> (a), reinterpret_cast<__m256d> (b)));
+        a = reinterpret_cast<Phases> (_mm256_min_pd (reinterpret_cast<__m256d> (a), reinterpret_cast<__m256d> (b)));
 #else
-        return a < b ? a : b;
+        a = a < b ? a : b;
 #endif
     }
 
-    /** Each lane of a where it is more than b's, and b's otherwise, as a > b ? a : b. */
-    [[gnu::always_inline]] VORDA_WIDE_VECTORS_ONLY static Phases highestOf (const Phases& a, const Phases& b) noexcept
+    /** Each lane of a where it is more than b's, and b's otherwise, as a > b ? a : b. In place. */
+    [[gnu::always_inline]] VORDA_WIDE_VECTORS_ONLY static void takeHigher (Phases& a, const Phases& b) noexcept
     {
 #if VORDA_HAS_WIDE_VECTORS
-        return reinterpret_cast<Phases> (_mm256_max_pd (reinterpret_cast<__m256d> (a), reinterpret_cast<__m256d> (b)));
+        a = reinterpret_cast<Phases> (_mm256_max_pd (reinterpret_cast<__m256d> (a), reinterpret_cast<__m256d> (b)));
 #else
-        return a > b ? a : b;
+        a = a > b ? a : b;
 #endif
     }
 
@@ -134,7 +136,9 @@ private:
     /** Replaces each lane of to with what averageCurve() gives for it, with the closed forms for all four at once. */
     [[gnu::always_inline]] VORDA_WIDE_VECTORS_ONLY static void averageCurves (const Phases& from, Phases& to) noexcept
     {
-        const auto lower = lowestOf (from, to), upper = highestOf (to, from);
+        auto lower = from, upper = to;
+        takeLower (lower, to);
+        takeHigher (upper, from);
         const auto rising = (lower >= 0.0) & (upper <= 1.0), falling = (upper <= 0.0) & (lower >= -1.0);
         const auto flat = (lower >= 1.0) | (upper <= -1.0);
 
@@ -144,28 +148,42 @@ private:
 
         // The rest, which only the edges between the flats reach, one at a time.
         if (const auto closed = rising | falling | flat; ! holdsInEveryLane (closed))
+        {
+#if VORDA_HAS_WIDE_VECTORS
             means = averageEdges (from, to, closed, means);
+#else
+            averageEdgesInPlace (from, to, closed, means);
+#endif
+        }
 
         to = means;
     }
 
-    /** The lanes that no closed form takes, one at a time. Out of line, so that the usual path keeps its values in
-        registers, and built for the same processor, so that they go there in registers too. */
-    [[gnu::noinline]] VORDA_WIDE_VECTORS_ONLY static Phases averageEdges (Phases from, Phases to, Holds closed,
-                                                                          Phases means) noexcept
+    /** The lanes that no closed form takes, one at a time. */
+    static void averageEdgesInPlace (const Phases& from, const Phases& to, const Holds& closed, Phases& means) noexcept
     {
         for (size_t lane = 0; lane < oversamplingFactor; ++lane)
             if (closed[lane] == 0)
                 means[lane] = averageCurve (from[lane], to[lane]);
+    }
 
+#if VORDA_HAS_WIDE_VECTORS
+    /** The same out of line, so that the usual path keeps its values in registers, and built for AVX2 as its caller
+        is, so that they go there and back in registers too. */
+    [[gnu::noinline]] VORDA_WIDE_VECTORS_ONLY static Phases averageEdges (Phases from, Phases to, Holds closed,
+                                                                          Phases means) noexcept
+    {
+        averageEdgesInPlace (from, to, closed, means);
         return means;
     }
+#endif
 
     /** As clipToUnity() does, comparing as std::min and std::max do, so that a NaN becomes -1. */
     [[gnu::always_inline]] VORDA_WIDE_VECTORS_ONLY static void clip (Phases& values) noexcept
     {
         const Phases lowest = Phases {} - 1.0, highest = Phases {} + 1.0;
-        values = lowestOf (highestOf (values, lowest), highest);
+        takeHigher (values, lowest);
+        takeLower (values, highest);
     }
 
     Interpolator input;
