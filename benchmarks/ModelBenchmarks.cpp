@@ -15,13 +15,16 @@ namespace
 constexpr int blockSize = 64;
 constexpr int loopLength = 1024 * blockSize;
 
+/** The rate of the rigs, at which the program mostly plays: the chord is played at it too. */
+constexpr double deviceRate = 48000.0;
+
 /** With the catalogue's defaults, for a model that has an entry there. */
-std::shared_ptr<vyr::VyrFilter> makeFilter (vyr::EffectTypeId typeId)
+std::shared_ptr<vyr::VyrFilter> makeFilter (vyr::EffectTypeId typeId, double rate = test::defaultRate)
 {
     if (const auto effect = test::makeEffect (typeId))
-        return vyr::createFilter (*effect, { test::defaultRate, vyr::defaultTempo });
+        return vyr::createFilter (*effect, { rate, vyr::defaultTempo });
 
-    return std::make_shared<vyr::VyrFilter> (typeId, test::defaultRate);
+    return std::make_shared<vyr::VyrFilter> (typeId, rate);
 }
 
 /** Called before each block with the block's number. */
@@ -29,13 +32,13 @@ using Steer = std::function<void (int block)>;
 
 /** One model in its chain element. "realTime" is the number of seconds that it plays in one second. */
 void play (benchmark::State& state, const std::shared_ptr<vyr::VyrFilter>& filter, float amplitude,
-           const Steer& steer = nullptr)
+           const Steer& steer = nullptr, double rate = test::defaultRate)
 {
-    filter->prepare (test::defaultRate, blockSize);
+    filter->prepare (rate, blockSize);
 
     const juce::ScopedNoDenormals noDenormals;
     const juce::MidiBuffer midi;
-    const auto input = amplitude > 0.0f ? test::strum (amplitude, loopLength) : test::silence (loopLength);
+    const auto input = amplitude > 0.0f ? test::strum (amplitude, loopLength, rate) : test::silence (loopLength);
     float left[blockSize], right[blockSize];
     int position = 0, block = 0;
 
@@ -50,12 +53,12 @@ void play (benchmark::State& state, const std::shared_ptr<vyr::VyrFilter>& filte
         position = (position + blockSize) % loopLength;
     }
 
-    state.counters["realTime"] = { blockSize / test::defaultRate, benchmark::Counter::kIsIterationInvariantRate };
+    state.counters["realTime"] = { blockSize / rate, benchmark::Counter::kIsIterationInvariantRate };
 }
 
-void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude)
+void model (benchmark::State& state, vyr::EffectTypeId typeId, float amplitude, double rate)
 {
-    play (state, makeFilter (typeId), amplitude);
+    play (state, makeFilter (typeId, rate), amplitude, nullptr, rate);
 }
 
 /** Whether a player turns the parameter as a knob, which host automation then moves through its range. */
@@ -145,8 +148,12 @@ benchmark::internal::Benchmark* withBlocks (benchmark::internal::Benchmark* benc
     for (const auto& entry : vyr::getModelTable())
     {
         const auto name = std::string ("model/") + entry.className;
-        withBlocks (benchmark::RegisterBenchmark ((name + "/chord").c_str(), model, entry.typeId, 0.25f));
-        withBlocks (benchmark::RegisterBenchmark ((name + "/silence").c_str(), model, entry.typeId, 0.0f));
+        withBlocks (
+            benchmark::RegisterBenchmark ((name + "/chord").c_str(), model, entry.typeId, 0.25f, test::defaultRate));
+        withBlocks (
+            benchmark::RegisterBenchmark ((name + "/chord48k").c_str(), model, entry.typeId, 0.25f, deviceRate));
+        withBlocks (
+            benchmark::RegisterBenchmark ((name + "/silence").c_str(), model, entry.typeId, 0.0f, test::defaultRate));
 
         if (! test::getAllEntries().contains (entry.typeId))
             continue;

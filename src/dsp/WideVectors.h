@@ -9,6 +9,9 @@
     && ! defined(__SANITIZE_THREAD__)
 #define VORDA_WIDE_VECTORS __attribute__ ((target_clones ("avx2", "default")))
 
+/** Whether VORDA_WIDE_VECTORS_ONLY functions may use the processor's AVX2 instructions by name. */
+#define VORDA_HAS_WIDE_VECTORS 1
+
 /** Compiles one function for processors with AVX2 only, for a loop that is written out in two forms, one for each
     width, the wider one called where runsWideVectors(). */
 #define VORDA_WIDE_VECTORS_ONLY __attribute__ ((target ("avx2")))
@@ -21,6 +24,7 @@ inline bool runsWideVectors() noexcept
 #else
 #define VORDA_WIDE_VECTORS
 #define VORDA_WIDE_VECTORS_ONLY
+#define VORDA_HAS_WIDE_VECTORS 0
 
 inline bool runsWideVectors() noexcept
 {

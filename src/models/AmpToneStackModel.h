@@ -3,6 +3,7 @@
 #include "models/ToneKnobs.h"
 
 #include <array>
+#include <span>
 
 namespace vyr
 {
@@ -34,16 +35,48 @@ public:
         if (rampLeft > 0)
             stepCoefficients();
 
-        const auto memory = (feedForward[1] * inputs[0] + feedForward[2] * inputs[1] + feedForward[3] * inputs[2])
-                            + (feedback[2] * outputs[2] + feedback[1] * outputs[1]);
-        const auto y = feedForward[0] * x + (memory + feedback[0] * outputs[0]);
+        return step (x, feedForward, feedback, inputs, outputs);
+    }
 
-        inputs = { x, inputs[0], inputs[1] };
-        outputs = { y, outputs[0], outputs[1] };
-        return y;
+    /** processSample() over a block in place, with the memories on copies that stay out of memory: beside a block
+        that could be theirs, for all the compiler knows, each sample would store them and wait to read them back.
+        Inlined, so that it takes the form of the caller that the processor runs. */
+    [[gnu::always_inline]] inline void process (std::span<double> samples) noexcept
+    {
+        if (rampLeft > 0)
+        {
+            for (auto& x : samples)
+                x = processSample (x);
+
+            return;
+        }
+
+        const auto ahead = feedForward;
+        const auto back = feedback;
+        auto in = inputs, out = outputs;
+
+        for (auto& x : samples)
+            x = step (x, ahead, back, in, out);
+
+        inputs = in;
+        outputs = out;
     }
 
 private:
+    using Memories = std::array<double, 3>;
+
+    [[gnu::always_inline]] static double step (double x, const std::array<double, 4>& ahead, const Memories& back,
+                                               Memories& in, Memories& out) noexcept
+    {
+        const auto memory =
+            (ahead[1] * in[0] + ahead[2] * in[1] + ahead[3] * in[2]) + (back[2] * out[2] + back[1] * out[1]);
+        const auto y = ahead[0] * x + (memory + back[0] * out[0]);
+
+        in = { x, in[0], in[1] };
+        out = { y, out[0], out[1] };
+        return y;
+    }
+
     void updateCoefficients() noexcept;
     void stepCoefficients() noexcept;
 

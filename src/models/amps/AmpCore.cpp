@@ -298,9 +298,11 @@ VORDA_WIDE_VECTORS void AmpCore::processClipper (int numSamples) noexcept
     // On a copy, whose memories the compiler may keep out of memory: the block could be theirs, for all it knows.
     auto bank = clipperBank;
 
+    // A gain for each sample at the head's rate, which the four raised values of that sample share.
     if (clipsAtOnce)
-        for (size_t i = 0; i < raised.size(); ++i)
-            raised[i] = bank.processAtOnce (raised[i], clipperGains[i / clipperRateFactor]);
+        for (size_t i = 0; i < plain.size(); ++i)
+            for (const auto gain = clipperGains[i]; auto& x : raised.subspan (i * clipperRateFactor, clipperRateFactor))
+                x = bank.processAtOnce (x, gain);
     else
         for (size_t i = 0; i < raised.size(); ++i)
             raised[i] = bank.process (raised[i], clipperGains[i / clipperRateFactor]);
@@ -352,20 +354,25 @@ VORDA_WIDE_VECTORS void AmpCore::processToneStack (Voicing::ToneStackPosition he
     if (voicing.toneStackPosition != here)
         return;
 
+    // Not through std::visit, which would not be built into both forms of this function.
+    const auto run = [this](size_t start, size_t step) __attribute__ ((always_inline))
+    {
+        const auto samples = std::span (piece).subspan (start, step);
+
+        if (auto* circuit = std::get_if<AmpToneStackModel> (&toneStack))
+            circuit->process (samples);
+        else
+            std::get_if<BandToneStack> (&toneStack)->process (samples);
+    };
+
+    if (! retunes)
+        return run (0, length);
+
     for (size_t start = 0; start < length; start += toneStepLength)
     {
         const auto step = std::min (toneStepLength, length - start);
-
-        if (retunes)
-            rampToneStack (static_cast<int> (step));
-
-        std::visit (
-            [this, start, step] (auto& stack)
-            {
-                for (auto& x : std::span (piece).subspan (start, step))
-                    x = stack.processSample (x);
-            },
-            toneStack);
+        rampToneStack (static_cast<int> (step));
+        run (start, step);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "models/amps/AmpModelData.h"
 
 #include <optional>
+#include <span>
 
 namespace vyr
 {
@@ -20,12 +21,32 @@ public:
 
     void setKnobs (const ToneKnobs&) noexcept;
 
-    double processSample (double x) noexcept
+    double processSample (double x) noexcept { return step (x, bass, middle, treble); }
+
+    /** processSample() over a block in place, on copies of the bands that stay out of memory. Inlined, so that it
+        takes the form of the caller that the processor runs. */
+    [[gnu::always_inline]] inline void process (std::span<double> samples) noexcept
     {
-        return clipToUnity (bass.process (x) + middleGain * middle.process (x) + trebleGain * treble.process (x));
+        auto low = bass;
+        auto mid = middle, high = treble;
+
+        for (auto& x : samples)
+            x = step (x, low, mid, high);
+
+        bass = low;
+        middle = mid;
+        treble = high;
     }
 
 private:
+    using Band = FilterSection<1, Headroom::clipped>;
+
+    [[gnu::always_inline]] double step (double x, FilterSection<2, Headroom::clipped>& low, Band& mid,
+                                        Band& high) const noexcept
+    {
+        return clipToUnity (low.process (x) + middleGain * mid.process (x) + trebleGain * high.process (x));
+    }
+
     void designFromComponents (const ToneKnobs&) noexcept;
 
     // Either the first two are used, or the second two.
@@ -35,7 +56,7 @@ private:
     double sampleRate = 0.0;
 
     FilterSection<2, Headroom::clipped> bass;
-    FilterSection<1, Headroom::clipped> middle, treble;
+    Band middle, treble;
     double middleGain = 1.0, trebleGain = 1.0;
 };
 

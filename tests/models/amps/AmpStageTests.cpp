@@ -1,5 +1,7 @@
+#include "models/AmpToneStackModel.h"
 #include "models/VyrEffectDsp.h"
 #include "models/amps/AmpSaturationStage.h"
+#include "models/amps/BandToneStack.h"
 #include "models/amps/BassVoicing.h"
 #include "models/amps/ClipperBank.h"
 #include "models/amps/HalfBandOversampler.h"
@@ -399,6 +401,57 @@ TEST (ClipperBank, GivesTheSameSamplesWithItsFourBranchesAtOnce)
                 << gain << " at " << i;
         }
     }
+}
+
+/** A tone stack's block form against its samples one at a time, bit for bit, in blocks of random lengths, while its
+    knobs stand and while they ramp. */
+template <typename ToneStack>
+void expectToneStackBlocksLikeSamples (ToneStack stack)
+{
+    auto plain = stack;
+    const auto signal = noise (0.9f, 4096);
+    std::vector<double> input (signal.begin(), signal.end()), expected = input;
+    std::minstd_rand random (3);
+
+    for (size_t start = 0; start < input.size();)
+    {
+        const auto length = std::min (input.size() - start, 1 + random() % 100);
+
+        if (start > 2000)
+        {
+            const auto knob = static_cast<double> (random() % 11) / 10.0;
+
+            if constexpr (std::is_same_v<ToneStack, AmpToneStackModel>)
+            {
+                // Ramps that end within the block, and ramps that run on into the next.
+                const auto rampLength = static_cast<int> (1 + random() % (2 * length));
+                plain.rampToKnobs ({ knob, 1.0 - knob, knob }, rampLength);
+                stack.rampToKnobs ({ knob, 1.0 - knob, knob }, rampLength);
+            }
+            else
+            {
+                plain.setKnobs ({ knob, 1.0 - knob, knob });
+                stack.setKnobs ({ knob, 1.0 - knob, knob });
+            }
+        }
+
+        for (auto& x : std::span (expected).subspan (start, length))
+            x = plain.processSample (x);
+
+        stack.process (std::span (input).subspan (start, length));
+        start += length;
+    }
+
+    ASSERT_GT (*std::ranges::max_element (expected), 0.1);
+
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_EQ (std::bit_cast<std::uint64_t> (input[i]), std::bit_cast<std::uint64_t> (expected[i])) << i;
+}
+
+TEST (ToneStack, GivesTheSameSamplesInBlocksAsOneAtATime)
+{
+    expectToneStackBlocksLikeSamples (AmpToneStackModel (20, 44100.0));
+    expectToneStackBlocksLikeSamples (BandToneStack (ComponentTone { 25e3, 250e3 }, 44100.0));
 }
 
 /** Raises the rate, bends the raised block as a clipper would, and lowers it, in blocks of random lengths; once with
