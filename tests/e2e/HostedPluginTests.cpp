@@ -482,6 +482,7 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         { "a delay's mix", bind (modDelay, "Mix") },
         { "a delay's time in milliseconds", bind (modDelay, "Time") },
         { "a delay's time in note lengths", syncedDelay },
+        { "a volume pedal's position", bind (volumePedal, "Pedal Pos.") },
         { "a pedal's knob by a controller", bind (gain, "Gain", { 25 }, byControl), controlKnob },
         { "a head's knob by a controller", bind (ampCstClean, "Gain", {}, byControl), controlKnob },
         { "an on/off switch by a controller", bind (gain, {}, { 50 }, byControl), controlSwitch },
@@ -492,24 +493,10 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         { "a delay's mix by a controller", bind (modDelay, "Mix", {}, byControl), controlKnob },
         { "a delay's time in milliseconds by a controller", bind (modDelay, "Time", {}, byControl), controlKnob },
         { "a delay's time in note lengths by a controller", syncedDelayByControl, controlKnob },
+        { "a volume pedal's position by a controller", bind (volumePedal, "Pedal Pos.", {}, byControl), controlKnob },
         { "the volume pedal", test::makeEffect (volumePedal), volumePedalKnob },
         { "the input level", test::makeEffect (gain, { 25 }), inputLevelKnob },
         { "the output level", test::makeEffect (gain, { 25 }), outputLevelKnob },
-    };
-
-    expectFastAndPacedRendersAlike (cases);
-}
-
-// A parameter that a host's knob or a Control moves while the volume pedal is mapped to it too. Paced at real time on
-// a loaded machine it has been heard to differ from the fast render (by -17.8 dB against the peak, in one of two runs):
-// a copy that lags still reaches it on some path. Disabled until that path is found.
-TEST (HostedPlugin, DISABLED_PlaysAParameterThatAHostsKnobAndThePedalBothMoveInTheBlockThatBringsIt)
-{
-    using enum EffectTypeId;
-    const AutomationCase cases[] {
-        { "a volume pedal's position", bind (volumePedal, "Pedal Pos.") },
-        { "a volume pedal's position by a controller", bind (volumePedal, "Pedal Pos.", {}, AssignmentList::controller),
-          controlKnob },
     };
 
     expectFastAndPacedRendersAlike (cases);
