@@ -157,10 +157,13 @@ void KnobBindings::follow (const HostKnobs& knobs, int tempo) noexcept
     {
         if (const auto offer = binding.offered.load (std::memory_order_acquire); offer != binding.heardOffer)
         {
-            binding.heardOffer = offer;
+            if (const auto verdict = judge (binding, offer); verdict != Verdict::wait)
+            {
+                binding.heardOffer = offer;
 
-            if (isUpToDate (binding.place))
-                binding.applyOffer (static_cast<int> (offer & 0xffffffffu), tempo);
+                if (verdict == Verdict::take)
+                    binding.applyOffer (getOfferedStep (offer), tempo);
+            }
         }
 
         // A note length follows the tempo.
@@ -169,17 +172,29 @@ void KnobBindings::follow (const HostKnobs& knobs, int tempo) noexcept
     }
 }
 
-/** An offer made before the newest value of any knob, Control or pedal that moves the parameter is out of date. */
-bool KnobBindings::isUpToDate (const Place& offered) const noexcept
+/** The offer is judged as it was loaded, since the builder may offer again meanwhile. It is out of date if it was
+    made before the newest value of any knob, Control or pedal that moves the parameter, and it waits while the builder
+    has offered the others another step, which it is about to offer this one too. */
+KnobBindings::Verdict KnobBindings::judge (const Binding& offered, std::uint64_t offer) const noexcept
 {
-    return std::ranges::all_of (
-        bindings,
-        [&] (const Binding& binding)
-        {
-            return binding.place.filter != offered.filter || binding.place.param != offered.param
-                   || static_cast<std::uint32_t> (binding.offered.load (std::memory_order_acquire) >> 32)
-                          == binding.heardCount;
-        });
+    auto verdict = getOfferedCount (offer) == offered.heardCount ? Verdict::take : Verdict::drop;
+
+    for (const auto& other : bindings)
+    {
+        if (&other == &offered || other.place.filter != offered.place.filter
+            || other.place.param != offered.place.param)
+            continue;
+
+        const auto otherOffer = other.offered.load (std::memory_order_acquire);
+
+        if (getOfferedStep (otherOffer) != getOfferedStep (offer))
+            return Verdict::wait;
+
+        if (getOfferedCount (otherOffer) != other.heardCount)
+            verdict = Verdict::drop;
+    }
+
+    return verdict;
 }
 
 void KnobBindings::Binding::applyKnob (float knobPosition, std::uint32_t numMoves, int tempo) noexcept
@@ -227,6 +242,16 @@ int KnobBindings::Binding::getStep (float knobPosition) const noexcept
 std::uint64_t KnobBindings::pack (int step, std::uint32_t count) noexcept
 {
     return (static_cast<std::uint64_t> (count) << 32) | static_cast<std::uint32_t> (step);
+}
+
+int KnobBindings::getOfferedStep (std::uint64_t offer) noexcept
+{
+    return static_cast<int> (offer & 0xffffffffu);
+}
+
+std::uint32_t KnobBindings::getOfferedCount (std::uint64_t offer) noexcept
+{
+    return static_cast<std::uint32_t> (offer >> 32);
 }
 
 } // namespace vyr

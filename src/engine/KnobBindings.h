@@ -83,9 +83,18 @@ private:
         void play (int step, int tempo) noexcept;
     };
 
+    enum class Verdict
+    {
+        take,
+        drop,
+        wait
+    };
+
     static std::vector<Place> findPlaces (const EffectList& effects, const FilterList& filters);
-    bool isUpToDate (const Place& offered) const noexcept;
+    Verdict judge (const Binding&, std::uint64_t offer) const noexcept;
     static std::uint64_t pack (int step, std::uint32_t count) noexcept;
+    static int getOfferedStep (std::uint64_t offer) noexcept;
+    static std::uint32_t getOfferedCount (std::uint64_t offer) noexcept;
 
     std::vector<Binding> bindings;
 };
