@@ -19,7 +19,7 @@ KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters
         const auto& effect = *effects[places[i].filter];
         binding.place = places[i];
         binding.filter = filters[places[i].filter].get();
-        binding.heardCount = counts[static_cast<size_t> (places[i].slot)];
+        binding.heardCount = countAt (counts, places[i].slot);
         binding.playedTempo = tempo;
 
         if (binding.isSwitch())
@@ -99,6 +99,19 @@ std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& eff
             if (effect.getTypeId() == pedal.typeId && param != params.end() && takesPlainSteps (param->get()))
                 places.push_back ({ slot, filter, static_cast<int> (param - params.begin()), 0.0, 1.0 });
         }
+
+        // A parameter in note lengths follows the tempo here even where nothing moves it.
+        const auto& params = effect.getParams();
+
+        for (int param = 0; param < std::ssize (params); ++param)
+        {
+            const auto isBound = std::ranges::any_of (places, [&] (const Place& place)
+                                                      { return place.filter == filter && place.param == param; });
+
+            if (! isBound && takesPlainSteps (params[static_cast<size_t> (param)].get())
+                && ! params[static_cast<size_t> (param)]->getNoteTypes().empty())
+                places.push_back ({ noSlot, filter, param, 0.0, 1.0 });
+        }
     }
 
     return places;
@@ -117,7 +130,7 @@ bool KnobBindings::offer (size_t filter, const VyrParamInfo& param, const HostKn
     {
         if (binding.place.filter == filter && ! binding.isSwitch() && binding.index == param.getIndex())
         {
-            const auto count = counts[static_cast<size_t> (binding.place.slot)];
+            const auto count = countAt (counts, binding.place.slot);
             binding.offered.store (pack (param.getStep(), count), std::memory_order_release);
             taken = true;
         }
@@ -134,7 +147,7 @@ bool KnobBindings::offerSwitch (size_t filter, bool isOn, const HostKnobs::Count
     {
         if (binding.place.filter == filter && binding.isSwitch())
         {
-            const auto count = counts[static_cast<size_t> (binding.place.slot)];
+            const auto count = countAt (counts, binding.place.slot);
             binding.offered.store (pack (isOn ? 1 : 0, count), std::memory_order_release);
             taken = true;
         }
@@ -147,6 +160,9 @@ void KnobBindings::follow (const HostKnobs& knobs, int tempo) noexcept
 {
     for (auto& binding : bindings)
     {
+        if (! binding.hasSlot())
+            continue;
+
         const auto [count, value] = knobs.read (binding.place.slot);
 
         if (count != binding.heardCount)
@@ -252,6 +268,11 @@ int KnobBindings::getOfferedStep (std::uint64_t offer) noexcept
 std::uint32_t KnobBindings::getOfferedCount (std::uint64_t offer) noexcept
 {
     return static_cast<std::uint32_t> (offer >> 32);
+}
+
+std::uint32_t KnobBindings::countAt (const HostKnobs::Counts& counts, int slot) noexcept
+{
+    return slot != noSlot ? counts[static_cast<size_t> (slot)] : 0;
 }
 
 } // namespace vyr
