@@ -143,12 +143,14 @@ ChainSwitch::Chain ChainBuilder::build()
     current->context.sampleRate = sampleRate;
     auto chain = std::make_shared<VyrFilterChain>();
 
-    // A pedal that comes into the chain plays where the player's foot is, not at its stored position.
+    // A pedal that comes into the chain plays where the player's foot is, not at its stored position. Where a knob or
+    // a Control moves the parameter too, the preset holds the newest of their values and the bindings play any that
+    // has come since, whereas the foot's position may be older, or the initial one of a pedal never moved.
     for (const auto& effect : current->preset->getEffects().getItems (true))
-    {
-        volumePedalTarget.applyTo (*effect, current->context.volumePedal);
-        wahPedalTarget.applyTo (*effect, current->context.wahPedal);
-    }
+        for (const auto& [pedal, position] : { std::pair (volumePedalTarget, current->context.volumePedal),
+                                               std::pair (wahPedalTarget, current->context.wahPedal) })
+            if (! pedal.isSharedIn (*effect))
+                pedal.applyTo (*effect, position);
 
     for (const auto& effect : effects)
         chain->addFilter (createFilter (*effect, current->context));

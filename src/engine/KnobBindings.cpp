@@ -19,7 +19,7 @@ KnobBindings::KnobBindings (const EffectList& effects, const FilterList& filters
         const auto& effect = *effects[places[i].filter];
         binding.place = places[i];
         binding.filter = filters[places[i].filter].get();
-        binding.heardCount = counts[static_cast<size_t> (places[i].slot)];
+        binding.heardCount = countAt (counts, places[i].slot);
         binding.playedTempo = tempo;
 
         if (binding.isSwitch())
@@ -99,6 +99,19 @@ std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& eff
             if (effect.getTypeId() == pedal.typeId && param != params.end() && takesPlainSteps (param->get()))
                 places.push_back ({ slot, filter, static_cast<int> (param - params.begin()), 0.0, 1.0 });
         }
+
+        // A parameter in note lengths follows the tempo here even where nothing moves it.
+        const auto& params = effect.getParams();
+
+        for (int param = 0; param < std::ssize (params); ++param)
+        {
+            const auto isBound = std::ranges::any_of (places, [&] (const Place& place)
+                                                      { return place.filter == filter && place.param == param; });
+
+            if (! isBound && takesPlainSteps (params[static_cast<size_t> (param)].get())
+                && ! params[static_cast<size_t> (param)]->getNoteTypes().empty())
+                places.push_back ({ noSlot, filter, param, 0.0, 1.0 });
+        }
     }
 
     return places;
@@ -117,7 +130,7 @@ bool KnobBindings::offer (size_t filter, const VyrParamInfo& param, const HostKn
     {
         if (binding.place.filter == filter && ! binding.isSwitch() && binding.index == param.getIndex())
         {
-            const auto count = counts[static_cast<size_t> (binding.place.slot)];
+            const auto count = countAt (counts, binding.place.slot);
             binding.offered.store (pack (param.getStep(), count), std::memory_order_release);
             taken = true;
         }
@@ -134,7 +147,7 @@ bool KnobBindings::offerSwitch (size_t filter, bool isOn, const HostKnobs::Count
     {
         if (binding.place.filter == filter && binding.isSwitch())
         {
-            const auto count = counts[static_cast<size_t> (binding.place.slot)];
+            const auto count = countAt (counts, binding.place.slot);
             binding.offered.store (pack (isOn ? 1 : 0, count), std::memory_order_release);
             taken = true;
         }
@@ -147,6 +160,9 @@ void KnobBindings::follow (const HostKnobs& knobs, int tempo) noexcept
 {
     for (auto& binding : bindings)
     {
+        if (! binding.hasSlot())
+            continue;
+
         const auto [count, value] = knobs.read (binding.place.slot);
 
         if (count != binding.heardCount)
@@ -157,10 +173,13 @@ void KnobBindings::follow (const HostKnobs& knobs, int tempo) noexcept
     {
         if (const auto offer = binding.offered.load (std::memory_order_acquire); offer != binding.heardOffer)
         {
-            binding.heardOffer = offer;
+            if (const auto verdict = judge (binding, offer); verdict != Verdict::wait)
+            {
+                binding.heardOffer = offer;
 
-            if (isUpToDate (binding.place))
-                binding.applyOffer (static_cast<int> (offer & 0xffffffffu), tempo);
+                if (verdict == Verdict::take)
+                    binding.applyOffer (getOfferedStep (offer), tempo);
+            }
         }
 
         // A note length follows the tempo.
@@ -169,17 +188,29 @@ void KnobBindings::follow (const HostKnobs& knobs, int tempo) noexcept
     }
 }
 
-/** An offer made before the newest value of any knob, Control or pedal that moves the parameter is out of date. */
-bool KnobBindings::isUpToDate (const Place& offered) const noexcept
+/** The offer is judged as it was loaded, since the builder may offer again meanwhile. It is out of date if it was
+    made before the newest value of any knob, Control or pedal that moves the parameter, and it waits while the builder
+    has offered the others another step, which it is about to offer this one too. */
+KnobBindings::Verdict KnobBindings::judge (const Binding& offered, std::uint64_t offer) const noexcept
 {
-    return std::ranges::all_of (
-        bindings,
-        [&] (const Binding& binding)
-        {
-            return binding.place.filter != offered.filter || binding.place.param != offered.param
-                   || static_cast<std::uint32_t> (binding.offered.load (std::memory_order_acquire) >> 32)
-                          == binding.heardCount;
-        });
+    auto verdict = getOfferedCount (offer) == offered.heardCount ? Verdict::take : Verdict::drop;
+
+    for (const auto& other : bindings)
+    {
+        if (&other == &offered || other.place.filter != offered.place.filter
+            || other.place.param != offered.place.param)
+            continue;
+
+        const auto otherOffer = other.offered.load (std::memory_order_acquire);
+
+        if (getOfferedStep (otherOffer) != getOfferedStep (offer))
+            return Verdict::wait;
+
+        if (getOfferedCount (otherOffer) != other.heardCount)
+            verdict = Verdict::drop;
+    }
+
+    return verdict;
 }
 
 void KnobBindings::Binding::applyKnob (float knobPosition, std::uint32_t numMoves, int tempo) noexcept
@@ -227,6 +258,21 @@ int KnobBindings::Binding::getStep (float knobPosition) const noexcept
 std::uint64_t KnobBindings::pack (int step, std::uint32_t count) noexcept
 {
     return (static_cast<std::uint64_t> (count) << 32) | static_cast<std::uint32_t> (step);
+}
+
+int KnobBindings::getOfferedStep (std::uint64_t offer) noexcept
+{
+    return static_cast<int> (offer & 0xffffffffu);
+}
+
+std::uint32_t KnobBindings::getOfferedCount (std::uint64_t offer) noexcept
+{
+    return static_cast<std::uint32_t> (offer >> 32);
+}
+
+std::uint32_t KnobBindings::countAt (const HostKnobs::Counts& counts, int slot) noexcept
+{
+    return slot != noSlot ? counts[static_cast<size_t> (slot)] : 0;
 }
 
 } // namespace vyr

@@ -18,6 +18,9 @@ namespace vyr
     holds its step, the milliseconds or the note lengths, as the preset moves it, and a note length is worked out here
     from the tempo that plays. A parameter that several of them move takes the preset's value only while none has had
     a newer value.
+
+    A parameter in note lengths that no knob, Control or pedal moves is held here too, with no slot: it only takes the
+    preset's step, and its note length follows the tempo of the block that plays, however fast the host renders.
 */
 class KnobBindings
 {
@@ -42,6 +45,9 @@ public:
 private:
     /** The on/off switch's param. */
     static constexpr int onOff = -1;
+
+    /** The slot of a parameter that only follows the tempo. */
+    static constexpr int noSlot = -1;
 
     struct Place
     {
@@ -71,6 +77,7 @@ private:
         int playedStep = 0, playedTempo = 0;
 
         bool isSwitch() const noexcept { return place.param == onOff; }
+        bool hasSlot() const noexcept { return place.slot != noSlot; }
 
         /** As the model takes a step from the preset. */
         float getPlainValue (int step) const noexcept { return static_cast<float> (step) * plainStep + plainMinimum; }
@@ -83,9 +90,19 @@ private:
         void play (int step, int tempo) noexcept;
     };
 
+    enum class Verdict
+    {
+        take,
+        drop,
+        wait
+    };
+
     static std::vector<Place> findPlaces (const EffectList& effects, const FilterList& filters);
-    bool isUpToDate (const Place& offered) const noexcept;
+    Verdict judge (const Binding&, std::uint64_t offer) const noexcept;
     static std::uint64_t pack (int step, std::uint32_t count) noexcept;
+    static int getOfferedStep (std::uint64_t offer) noexcept;
+    static std::uint32_t getOfferedCount (std::uint64_t offer) noexcept;
+    static std::uint32_t countAt (const HostKnobs::Counts& counts, int slot) noexcept;
 
     std::vector<Binding> bindings;
 };

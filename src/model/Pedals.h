@@ -19,6 +19,18 @@ struct PedalTarget
         return position.has_value() && effect.getTypeId() == typeId && param != effect.getParams().end()
                && (*param)->setNormalisedValue (*position);
     }
+
+    /** Whether a host's knob or a Control moves the pedal's parameter in the effect too. */
+    bool isSharedIn (const VyrEffectInfo& effect) const
+    {
+        const auto& params = effect.getParams();
+        const auto param = std::ranges::find (params, parameterIndex, &VyrParamInfo::getIndex);
+        const auto position = static_cast<int> (param - params.begin());
+
+        return effect.getTypeId() == typeId && param != params.end()
+               && (effect.isAssigned (AssignmentList::automation, position)
+                   || effect.isAssigned (AssignmentList::controller, position));
+    }
 };
 
 inline constexpr PedalTarget volumePedalTarget { EffectTypeId::volumePedal, 0 };

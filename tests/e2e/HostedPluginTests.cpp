@@ -301,6 +301,20 @@ struct Sweep
 
 constexpr Sweep quickSweep { frequency, 0.25f, 0.0, 1.4 };
 
+/** A host's transport at 120 BPM, which may move to another tempo on the way. */
+class Transport final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo position;
+        position.setBpm (bpm);
+        return position;
+    }
+
+    double bpm = 120.0;
+};
+
 /** The state of a plug-in with one effect, and an output level of -6 dB. */
 juce::MemoryBlock makeEffectChunk (const std::shared_ptr<VyrEffectInfo>& effect)
 {
@@ -317,7 +331,7 @@ juce::MemoryBlock makeEffectChunk (const std::shared_ptr<VyrEffectInfo>& effect)
     the message loop meanwhile, no faster than the host's clock would play it. The state gives a new chain every
     time, as a head's channel keeps what it last played while it rests. */
 test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, Mover mover,
-                               bool pacedAtRealTime, const Sweep& sweep = quickSweep)
+                               bool pacedAtRealTime, const Sweep& sweep = quickSweep, double laterBpm = 0.0)
 {
     constexpr int blockSize = 64;
     const auto rate = plugin.getSampleRate();
@@ -327,6 +341,8 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
     auto lastValue = -1;
+    Transport transport;
+    plugin.setPlayHead (&transport);
 
     const auto move = [&] (float position)
     {
@@ -388,6 +404,9 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
 
         move (sweep.travel (static_cast<float> (std::max (0, i - numLeadBlocks)) / static_cast<float> (numMoveBlocks)));
 
+        if (laterBpm > 0.0 && i == numLeadBlocks + numMoveBlocks / 3)
+            transport.bpm = laterBpm;
+
         for (int channel = 0; channel < 2; ++channel)
             block.copyFrom (channel, 0, tone.data() + i * blockSize, blockSize);
 
@@ -397,6 +416,7 @@ test::Signal renderAutomation (juce::AudioPluginInstance& plugin, const juce::Me
             output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + blockSize);
     }
 
+    plugin.setPlayHead (nullptr);
     return output;
 }
 
@@ -428,6 +448,9 @@ struct AutomationCase
     const char* name;
     std::shared_ptr<VyrEffectInfo> effect;
     Mover mover = thirdKnob;
+
+    /** The host's tempo a third of the way, from 120 BPM. */
+    double laterBpm = 0.0;
 };
 
 /** Renders each case as fast as the machine goes and paced at real time, with the controllers mapped. */
@@ -437,23 +460,30 @@ void expectFastAndPacedRendersAlike (std::span<const AutomationCase> cases)
     PluginHost host;
     const auto plugin = host.load (48000.0, 2, 64);
 
-    for (const auto& [name, effect, mover] : cases)
+    for (const auto& [name, effect, mover, laterBpm] : cases)
     {
         SCOPED_TRACE (name);
         const auto chunk = makeEffectChunk (effect);
-        const auto fast = renderAutomation (*plugin, chunk, mover, false);
-        const auto paced = renderAutomation (*plugin, chunk, mover, true);
+        const auto fast = renderAutomation (*plugin, chunk, mover, false, quickSweep, laterBpm);
+        const auto paced = renderAutomation (*plugin, chunk, mover, true, quickSweep, laterBpm);
 
         // The sweep is heard: the middle, where the knob is at its top, stands out from the start in its level or,
-        // for a head, in what lies off the tone.
+        // for a head, in what lies off the tone. A new tempo is heard against a render that keeps the first.
         const auto part = fast.size() / 16;
         const auto start = std::span (fast).first (part),
                    top = std::span (fast).subspan (fast.size() / 2 - part / 2, part);
         const auto rate = plugin->getSampleRate();
-        EXPECT_GT (
-            std::max (std::abs (test::rmsDb (top) - test::rmsDb (start)),
-                      std::abs (test::residualDb (top, frequency, rate) - test::residualDb (start, frequency, rate))),
-            1.5);
+
+        if (laterBpm > 0.0)
+            EXPECT_GT (test::toDb (test::largestDifference (fast, renderAutomation (*plugin, chunk, mover, false)))
+                           - test::peakDb (fast),
+                       -20.0);
+        else
+            EXPECT_GT (std::max (std::abs (test::rmsDb (top) - test::rmsDb (start)),
+                                 std::abs (test::residualDb (top, frequency, rate)
+                                           - test::residualDb (start, frequency, rate))),
+                       1.5);
+
         EXPECT_LT (test::toDb (test::largestDifference (fast, paced)) - test::peakDb (fast), -100.0);
     }
 }
@@ -486,6 +516,7 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         { "a delay's mix", bind (modDelay, "Mix") },
         { "a delay's time in milliseconds", bind (modDelay, "Time") },
         { "a delay's time in note lengths", syncedDelay },
+        { "a volume pedal's position", bind (volumePedal, "Pedal Pos.") },
         { "a pedal's knob by a controller", bind (gain, "Gain", { 25 }, byControl), controlKnob },
         { "a head's knob by a controller", bind (ampCstClean, "Gain", {}, byControl), controlKnob },
         { "an on/off switch by a controller", bind (gain, {}, { 50 }, byControl), controlSwitch },
@@ -496,26 +527,13 @@ TEST (HostedPlugin, PlaysTheHostsAutomationInTheBlockThatBringsItHoweverFastItRe
         { "a delay's mix by a controller", bind (modDelay, "Mix", {}, byControl), controlKnob },
         { "a delay's time in milliseconds by a controller", bind (modDelay, "Time", {}, byControl), controlKnob },
         { "a delay's time in note lengths by a controller", syncedDelayByControl, controlKnob },
+        { "a volume pedal's position by a controller", bind (volumePedal, "Pedal Pos.", {}, byControl), controlKnob },
         { "the volume pedal", test::makeEffect (volumePedal), volumePedalKnob },
         { "the input level", test::makeEffect (gain, { 25 }), inputLevelKnob },
         { "the output level", test::makeEffect (gain, { 25 }), outputLevelKnob },
         { "the host's input level", test::makeEffect (gain, { 25 }), hostInputLevel },
         { "the host's output level", test::makeEffect (gain, { 25 }), hostOutputLevel },
-    };
-
-    expectFastAndPacedRendersAlike (cases);
-}
-
-// A parameter that a host's knob or a Control moves while the volume pedal is mapped to it too. Paced at real time on
-// a loaded machine it has been heard to differ from the fast render (by -17.8 dB against the peak, in one of two runs):
-// a copy that lags still reaches it on some path. Disabled until that path is found.
-TEST (HostedPlugin, DISABLED_PlaysAParameterThatAHostsKnobAndThePedalBothMoveInTheBlockThatBringsIt)
-{
-    using enum EffectTypeId;
-    const AutomationCase cases[] {
-        { "a volume pedal's position", bind (volumePedal, "Pedal Pos.") },
-        { "a volume pedal's position by a controller", bind (volumePedal, "Pedal Pos.", {}, AssignmentList::controller),
-          controlKnob },
+        { "a delay's time in note lengths as the host's tempo changes", makeSyncedDelay(), thirdKnob, 75.0 },
     };
 
     expectFastAndPacedRendersAlike (cases);

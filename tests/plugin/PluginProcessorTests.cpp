@@ -484,6 +484,51 @@ TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)
     EXPECT_EQ (pedalStep(), 25) << "restored onto the cell that is current already";
 }
 
+TEST_F (PluginProcessor, ANewChainPlaysThePedalsParameterWhereAKnobOrAControlHasMovedItSinceThePedal)
+{
+    // Before the pedal is mapped: a Volume at a quarter of its way.
+    plugin.prepareToPlay (48000.0, 64);
+    plugin.loadPresetToCell (-1, test::makePreset ({ test::makeEffect (EffectTypeId::volumePedal, { 25 }) }));
+    const auto quarterDb = measureGainDb();
+
+    const auto control = juce::MidiMessage::controllerEvent (1, 21, 32);
+    midi->getMappingSet()->assignController (MidiCommand::volumePedal,
+                                             { juce::MidiMessage::controllerEvent (1, 7, 0) });
+    midi->getMappingSet()->assignController (MidiCommand::firstControl, { control });
+
+    for (const auto list : { AssignmentList::automation, AssignmentList::controller })
+    {
+        SCOPED_TRACE (list == AssignmentList::automation ? "the host's knob" : "a Control");
+
+        // The pedal, mapped and never moved, stands at its initial position, at half its way; the knob or the Control
+        // takes its parameter to a quarter after it.
+        const auto volume = test::makeEffect (EffectTypeId::volumePedal, { 90 });
+        volume->setAssignment (list, 0, list == AssignmentList::automation ? 2 : 0, 0.0, 1.0);
+        plugin.loadPresetToCell (-1, test::makePreset ({ volume }));
+
+        if (list == AssignmentList::automation)
+        {
+            parameter (knob1 + 2).setValue (0.25f);
+        }
+        else
+        {
+            juce::AudioBuffer<float> block (2, 64);
+            juce::MidiBuffer messages;
+            messages.addEvent (control, 0);
+            block.clear();
+            plugin.processBlock (block, messages);
+        }
+
+        settle();
+        ASSERT_NEAR (measureGainDb(), quarterDb, 0.05);
+
+        // Prepared again, as a host does before it renders, and so with a chain built afresh.
+        plugin.releaseResources();
+        plugin.prepareToPlay (48000.0, 64);
+        EXPECT_NEAR (measureGainDb(), quarterDb, 0.05);
+    }
+}
+
 /** A host's transport that stands at one tempo. */
 class FixedTempo final : public juce::AudioPlayHead
 {

@@ -1,0 +1,80 @@
+#include "engine/KnobBindings.h"
+#include "support/Presets.h"
+#include "support/Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+
+using namespace vyr;
+
+/** Keeps the last value that the audio thread has given its one parameter, a step from 0 to 100. */
+struct Recorder final : VyrEffectDsp
+{
+    Recorder() : VyrEffectDsp (test::defaultRate)
+    {
+        static constexpr ParamDefRow parameters[] { { "Gain", 0, 100, 25 } };
+        numInputs = numOutputs = 2;
+        setParameterTable (parameters);
+    }
+
+    EffectTypeId getTypeId() const override { return EffectTypeId::gain; }
+    void setParameter (int, float) override {}
+    bool takesValuesOnAudioThread (int) const noexcept override { return true; }
+    void setParameterOnAudioThread (int, float value) noexcept override { played = value; }
+    void process (const juce::MidiBuffer&, const float* const*, float* const*, int) override {}
+
+    std::atomic<float> played { -1.0f };
+};
+
+TEST (KnobBindingsThreads, AnOfferThatTheBuilderReplacesWhileTheAudioThreadLooksAtItIsJudgedByItsOwnCount)
+{
+    constexpr int knob = 2, knobStep = 50, lateStep = 10, numBlocks = 1'000'000;
+
+    // The booster's Gain on the third knob. The builder offers it, over and over, the step of a preset that lags one
+    // value behind the knob, and then that of a preset that has caught up.
+    const auto effect = test::makeEffect (EffectTypeId::gain, { knobStep });
+    effect->setAssignment (AssignmentList::automation, 0, knob, 0.0, 1.0);
+    const auto recorder = std::make_shared<Recorder>();
+    HostKnobs knobs;
+    KnobBindings bindings ({ effect }, { std::make_shared<VyrFilter> (recorder) }, {}, defaultTempo);
+
+    const auto late = effect->clone();
+    late->setParamValue (0, lateStep);
+    std::atomic<std::uint32_t> newestCount { 0 };
+    std::atomic<bool> isDone { false };
+
+    std::thread builder (
+        [&]
+        {
+            while (! isDone)
+            {
+                HostKnobs::Counts counts {};
+                counts[knob] = newestCount;
+                const auto caughtUp = counts;
+                counts[knob] -= 1;
+                bindings.offer (0, *late->getParam (0), counts);
+                bindings.offer (0, *effect->getParam (0), caughtUp);
+            }
+        });
+
+    // The knob moves to the step that the preset has too before every block, so only the lagging offer stands out.
+    auto numLatePlayed = 0;
+
+    for (int block = 0; block < numBlocks && numLatePlayed == 0; ++block)
+    {
+        newestCount = knobs.store (knob, knobStep / 100.0f);
+        bindings.follow (knobs, defaultTempo);
+        numLatePlayed += recorder->played == static_cast<float> (lateStep) ? 1 : 0;
+    }
+
+    isDone = true;
+    builder.join();
+    EXPECT_EQ (numLatePlayed, 0);
+    EXPECT_EQ (recorder->played, static_cast<float> (knobStep));
+}
+
+} // namespace
