@@ -581,16 +581,33 @@ TEST (HostedPlugin, SweepsAKnobThereAndBackAsOneMoveWhetherTheHostOrAControllerM
 
         // Where the effect makes harmonics of the tone, the spread is measured between them.
         auto distorts = false;
+        std::vector<test::Signal> stillRenders;
 
         for (const auto& still : { atStart, atTop })
-            distorts =
-                distorts
-                || test::thdDb (renderAutomation (*plugin, byHost, thirdKnob, false, still), toneHz, rate) > cleanDb;
+        {
+            stillRenders.push_back (renderAutomation (*plugin, byHost, thirdKnob, false, still));
+            distorts = distorts || test::thdDb (stillRenders.back(), toneHz, rate) > cleanDb;
+        }
+
+        // A knob that never reached the model would sweep cleanly too.
+        const auto differenceDb = [] (const test::Signal& a, const test::Signal& b)
+        {
+            auto difference = a;
+
+            for (size_t i = 0; i < difference.size(); ++i)
+                difference[i] -= b[i];
+
+            return test::rmsDb (difference) - test::rmsDb (a);
+        };
+
+        constexpr auto audibleChangeDb = -30.0;
+        ASSERT_GT (differenceDb (stillRenders[1], stillRenders[0]), audibleChangeDb) << "the knob does nothing";
 
         for (const auto& [chunk, mover, how] :
              { std::tuple (byHost, thirdKnob, "host"), std::tuple (byController, controlKnob, "MIDI") })
         {
             const auto moved = renderAutomation (*plugin, chunk, mover, false, sweep);
+            EXPECT_GT (differenceDb (moved, stillRenders[0]), audibleChangeDb) << "the knob did not move, by " << how;
             const auto spreadDb = distorts ? test::offHarmonicsDb (moved, toneHz, distanceHz, rate)
                                            : test::offToneDb (moved, toneHz, distanceHz, rate);
             testing::Test::RecordProperty (juce::String (name).replace (" ", "_").toStdString() + "_" + how,
