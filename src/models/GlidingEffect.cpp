@@ -100,7 +100,12 @@ void GlidingEffect::retune (bool jump) noexcept
 
     rampLength = jump ? 0 : samplesUntilRetuning;
 
-    std::ranges::fill (drifts, 0.0);
+    if (hasDrifted)
+    {
+        std::ranges::fill (drifts, 0.0);
+        hasDrifted = false;
+    }
+
     applyKnobs();
 }
 
@@ -145,6 +150,7 @@ bool GlidingEffect::startGlide (size_t index, float target, size_t ahead) noexce
             return true;
 
         drifts[index] += getKnobAfter (index, nextTuning) - before;
+        hasDrifted = true;
         return std::abs (drifts[index]) > glideSteps[index];
     }
 

@@ -170,7 +170,7 @@ private:
     std::vector<char> retunesOnMove, rampsOnMove;
 
     size_t glideLength = 0, samplesPlayed = 0, samplesUntilRetuning = 0, rampLength = 0, rampSpacing = longestPiece;
-    bool isGliding = false, hasMoved = false, retunesEverySample = false, rampsToTunings = false;
+    bool isGliding = false, hasMoved = false, retunesEverySample = false, rampsToTunings = false, hasDrifted = false;
 };
 
 /** A table with unused rows at its end, which keep the indices of a model's parameters reserved. */
