@@ -15,6 +15,7 @@ GlidingEffect::GlidingEffect (EffectTypeId id, double initialSampleRate, Channel
       remaining (rows.size()),
       glideSteps (rows.size()),
       spacings (rows.size()),
+      drifts (rows.size()),
       retunesOnMove (rows.size(), true),
       rampsOnMove (rows.size(), false)
 {
@@ -98,6 +99,13 @@ void GlidingEffect::retune (bool jump) noexcept
                 samplesUntilRetuning = std::min (samplesUntilRetuning, spacings[index]);
 
     rampLength = jump ? 0 : samplesUntilRetuning;
+
+    if (hasDrifted)
+    {
+        std::ranges::fill (drifts, 0.0);
+        hasDrifted = false;
+    }
+
     applyKnobs();
 }
 
@@ -116,21 +124,44 @@ bool GlidingEffect::followTargets (size_t ahead) noexcept
 
 bool GlidingEffect::startGlide (size_t index, float target, size_t ahead) noexcept
 {
+    // A model that ramps to its tunings goes on towards the last one while the new glides have taken the knob no
+    // further from where that tuning has it at the next than it moves in a sample of a glide from end to end, as a
+    // host that sends a value every block does in the middle of a sweep. The next tuning is a sample after the
+    // samples still to be moved on, and the rest of the ramp after that.
+    const auto keepsRamp = rampsToTunings && ! retunesEverySample && samplesUntilRetuning > 0;
+    const auto nextTuning = ahead + 1 + samplesUntilRetuning;
+    const auto before = keepsRamp ? getKnobAfter (index, nextTuning) : 0.0;
+
     const auto from = static_cast<float> (getKnobAfter (index, ahead));
     followed[index] = target;
     remaining[index] = glideLength > 0 && target != from ? glideLength + ahead : 0;
-    steps[index] = remaining[index] > 0 ? (target - from) / static_cast<float> (glideLength) : 0.0f;
+    steps[index] = remaining[index] > 0 ? (target - from) / static_cast<float> (static_cast<int> (glideLength)) : 0.0f;
     isGliding = isGliding || remaining[index] > 0;
+
+    if (retunesOnMove[index] == 0)
+    {
+        spacings[index] = longestRetuning;
+        return false;
+    }
+
+    if (rampsToTunings)
+    {
+        if (! keepsRamp)
+            return true;
+
+        drifts[index] += getKnobAfter (index, nextTuning) - before;
+        hasDrifted = true;
+        return std::abs (drifts[index]) > glideSteps[index];
+    }
 
     // A knob whose every use ramps is followed once a piece; any other one closely enough that it moves no further
     // between tunings than in a sample of a glide from end to end. The margin keeps the rounding of the step from
     // tipping a whole number of samples one way or the other.
     const auto allowed = steps[index] != 0.0f ? std::floor (glideSteps[index] / std::abs (steps[index]) + 1.0e-3)
                                               : static_cast<double> (longestRetuning);
-    spacings[index] = ! retunesOnMove[index] ? longestRetuning
-                      : rampsOnMove[index]   ? longestPiece
-                                             : static_cast<size_t> (std::clamp (allowed, 1.0, 1.0 * longestRetuning));
-    return retunesOnMove[index] != 0;
+    spacings[index] =
+        rampsOnMove[index] ? longestPiece : static_cast<size_t> (std::clamp (allowed, 1.0, 1.0 * longestRetuning));
+    return true;
 }
 
 bool GlidingEffect::advanceKnobs (size_t numSamples) noexcept

@@ -16,7 +16,8 @@ namespace vyr
     up to longestRetuning samples while the host or a pedal moves it slowly. So nothing in a model needs smoothing of
     its own. A gain or a filter may instead ramp from one tuning to where the knobs will be at the next, and a model
     whose every part ramps (rampToTunings()) is then retuned once in longestPiece samples, or as many as it asks up to
-    longestRetuning, however fast a knob moves.
+    longestRetuning, however fast a knob moves; a new value retunes it sooner only where it takes a knob further from
+    where the last tuning has it at the next than the knob moves in one sample of a glide from end to end.
    Only setParameter() runs on another thread than the audio; a subclass shares no other state with it. The audio
    thread calls it too, for the values that a host gives in its block, so an override neither locks, allocates nor
    waits, and tolerates being called from both threads at once.
@@ -142,7 +143,8 @@ private:
     double getKnobAfter (size_t index, size_t numSamples) const noexcept
     {
         const auto left = remaining[index] - std::min (numSamples, remaining[index]);
-        return followed[index] - steps[index] * static_cast<float> (left);
+        // Through a signed count, which converts in one instruction.
+        return followed[index] - steps[index] * static_cast<float> (static_cast<std::ptrdiff_t> (left));
     }
 
     const EffectTypeId typeId;
@@ -160,11 +162,15 @@ private:
     /** For each knob on its way, the most samples between tunings that keep it within a glide step of its path. */
     std::vector<size_t> spacings;
 
+    /** For a model that ramps to its tunings, how far the glides started since the last tuning have moved each knob
+        from where that tuning has it at the next. */
+    std::vector<double> drifts;
+
     /** Whether the model tunes anything from where the knob is, and whether all that it tunes from it ramps. */
     std::vector<char> retunesOnMove, rampsOnMove;
 
     size_t glideLength = 0, samplesPlayed = 0, samplesUntilRetuning = 0, rampLength = 0, rampSpacing = longestPiece;
-    bool isGliding = false, hasMoved = false, retunesEverySample = false, rampsToTunings = false;
+    bool isGliding = false, hasMoved = false, retunesEverySample = false, rampsToTunings = false, hasDrifted = false;
 };
 
 /** A table with unused rows at its end, which keep the indices of a model's parameters reserved. */

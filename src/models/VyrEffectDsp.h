@@ -95,6 +95,23 @@ public:
     BiquadCoeffs calcHighShelfLowCorner (float frequency, float gainDb) const noexcept;
     BiquadCoeffs calcHighShelfHighCorner (float frequency, float gainDb) const noexcept;
 
+    /** The low-corner shelf in two parts, for a model that keeps the part that a knob leaves alone: the corner, which
+        takes a sine and a cosine, and the gain in decibels, which takes a power. */
+    struct ShelfCorner
+    {
+        double root;
+    };
+
+    struct ShelfGain
+    {
+        double factor;
+        bool cuts;
+    };
+
+    ShelfCorner calcShelfCorner (float frequency) const noexcept;
+    static ShelfGain calcShelfGain (float gainDb) noexcept;
+    static BiquadCoeffs calcHighShelfLowCorner (ShelfCorner, ShelfGain) noexcept;
+
     /** The same designs for a stage that runs at another rate. */
     static BiquadCoeffs calcPeakCoeffs (float frequency, float gainDb, float q, double rate) noexcept;
     static BiquadCoeffs calcHighShelfLowCorner (float frequency, float gainDb, double rate) noexcept;

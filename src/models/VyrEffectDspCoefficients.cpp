@@ -49,13 +49,20 @@ BiquadCoeffs divide (FirstOrder numerator, FirstOrder denominator)
 }
 
 /** A shelf with the given gains at both ends, and either its pole or its zero exactly at the corner. */
-BiquadCoeffs makeShelf (double w, double dcGain, double nyquistGain, bool poleAtCorner)
+/** A shelf with the given gains at both ends, and either its pole or its zero exactly at the corner, from the root
+    of the corner's factor. */
+BiquadCoeffs makeShelfFromRoot (double t, double dcGain, double nyquistGain, bool poleAtCorner)
 {
-    const auto t = cornerRoot (w);
     const auto corner = cornerFactor (t, 1.0, 1.0);
 
     return poleAtCorner ? divide (cornerFactor (t, dcGain, nyquistGain), corner)
                         : divide (corner, cornerFactor (t, 1.0 / dcGain, 1.0 / nyquistGain));
+}
+
+/** The same with its corner at w. */
+BiquadCoeffs makeShelf (double w, double dcGain, double nyquistGain, bool poleAtCorner)
+{
+    return makeShelfFromRoot (cornerRoot (w), dcGain, nyquistGain, poleAtCorner);
 }
 
 /** The feedback terms of a second-order resonance. */
@@ -98,6 +105,21 @@ BiquadCoeffs VyrEffectDsp::calcHighShelfLowCorner (float frequency, float gainDb
 BiquadCoeffs VyrEffectDsp::calcHighShelfLowCorner (float frequency, float gainDb, double rate) noexcept
 {
     return makeShelf (toRadians (frequency, rate), 1.0, toGain (gainDb), gainDb <= 0.0f);
+}
+
+VyrEffectDsp::ShelfCorner VyrEffectDsp::calcShelfCorner (float frequency) const noexcept
+{
+    return { cornerRoot (toRadians (frequency, sampleRate)) };
+}
+
+VyrEffectDsp::ShelfGain VyrEffectDsp::calcShelfGain (float gainDb) noexcept
+{
+    return { toGain (gainDb), gainDb <= 0.0f };
+}
+
+BiquadCoeffs VyrEffectDsp::calcHighShelfLowCorner (ShelfCorner corner, ShelfGain gain) noexcept
+{
+    return makeShelfFromRoot (corner.root, 1.0, gain.factor, gain.cuts);
 }
 
 BiquadCoeffs VyrEffectDsp::calcHighShelfHighCorner (float frequency, float gainDb) const noexcept

@@ -151,5 +151,113 @@ TEST (GlidingEffect, RetunesAtTheSameSamplesWhateverTheBlockLengths)
     }
 }
 
+/** A model that ramps to its tunings over the longest pieces, noting where its knob is at each tuning and where the
+    ramp takes it. */
+class RampingModel final : public GlidingEffect
+{
+public:
+    struct Tuning
+    {
+        size_t at, length;
+        double level, ahead;
+    };
+
+    RampingModel() : GlidingEffect (EffectTypeId::none, test::defaultRate, Channels::mono, TracingModel::rows)
+    {
+        rampToTunings (longestRetuning);
+        tunings.reserve (100000);
+        prepare (test::defaultRate, 64);
+        tunings.clear();
+    }
+
+    /** In blocks of 64 samples, with the host setting the level before each as the function says. */
+    void play (size_t numBlocks, const std::function<void (RampingModel&, size_t block)>& turn)
+    {
+        std::vector<float> block (64);
+        auto* const channel = block.data();
+
+        for (size_t number = 0; number < numBlocks; ++number)
+        {
+            turn (*this, number);
+            process ({}, &channel, &channel, 64);
+        }
+    }
+
+    /** The furthest that the knob has been from the line that a ramp followed, at the tuning that ended the ramp. */
+    double findLargestMiss() const
+    {
+        double largest = 0.0;
+
+        for (size_t i = 1; i < tunings.size(); ++i)
+        {
+            const auto& [at, length, level, ahead] = tunings[i - 1];
+            const auto along = static_cast<double> (tunings[i].at - at) / static_cast<double> (length);
+            largest = std::max (largest, std::abs (level + (ahead - level) * along - tunings[i].level));
+        }
+
+        return largest;
+    }
+
+    std::vector<Tuning> tunings;
+
+private:
+    void applyKnobs() noexcept override
+    {
+        tunings.push_back ({ played, getRampLength(), getKnob (0), getKnobAhead (0) });
+    }
+
+    void render (std::span<float> left, std::span<float>) noexcept override { played += left.size(); }
+
+    size_t played = 0;
+};
+
+TEST (GlidingEffect, RampsOnThroughAHostsValueEveryBlockWhileTheKnobStaysWithinAGlideStepOfTheRamp)
+{
+    const std::pair<const char*, std::function<void (RampingModel&, size_t)>> cases[] {
+        { "swept up and down in 1 s each way",
+          [] (RampingModel& m, size_t block)
+          {
+              const auto turn = static_cast<float> (block % 1378) / 689.0f;
+              m.setParameter (0, std::min (turn, 2.0f - turn));
+          } },
+        { "swept in 4 s in steps of a hundredth",
+          [] (RampingModel& m, size_t block) { m.setParameter (0, std::floor (block / 27.56f) / 100.0f); } },
+    };
+
+    for (const auto& [name, turn] : cases)
+    {
+        SCOPED_TRACE (name);
+        RampingModel model, plain;
+        plain.setRetuningEverySample (true);
+        model.play (2756, turn);
+        plain.play (2756, turn);
+
+        EXPECT_LE (model.findLargestMiss(), glideStep * (1.0 + rounding));
+        EXPECT_LT (model.tunings.size() * 3, size_t { 2756 });
+
+        // The knob itself goes the same way in both.
+        const auto& last = model.tunings.back();
+        const auto there = std::ranges::find_if (plain.tunings, [&] (const auto& t) { return t.at == last.at; });
+        ASSERT_NE (there, plain.tunings.end());
+        EXPECT_NEAR (last.level, there->level, 1.0e-6);
+    }
+}
+
+TEST (GlidingEffect, RetunesARampingModelAtOnceForAJumpFromEndToEnd)
+{
+    RampingModel model;
+    model.play (100,
+                [] (RampingModel& m, size_t block)
+                {
+                    // A slow sweep, which keeps a ramp under way, and then a jump.
+                    m.setParameter (0, block < 50 ? static_cast<float> (block) / 2000.0f : 1.0f);
+                });
+
+    const auto jumped = std::ranges::find_if (model.tunings, [] (const auto& t) { return t.at >= 50 * 64; });
+    ASSERT_NE (jumped, model.tunings.end());
+    EXPECT_EQ (jumped->at, 50u * 64u);
+    EXPECT_LE (model.findLargestMiss(), glideStep * (1.0 + rounding));
+}
+
 } // namespace
 } // namespace vyr

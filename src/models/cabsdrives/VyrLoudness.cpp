@@ -45,19 +45,24 @@ VyrLoudness::VyrLoudness (double initialSampleRate)
 
 void VyrLoudness::applyKnobs() noexcept
 {
-    // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning. The power of ten
-    // is taken as a natural exponential in single precision, which costs a fraction as much.
-    const auto getGain = [this] (int index)
+    // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning. A sweep of a corner
+    // leaves them where the last tuning took them, which they have reached by now.
+    if (const GainKnobs knobs { getPositionAhead (amount), getKnobAhead (lowLift), getKnobAhead (highLift),
+                                getKnobAhead (fullTrim), getKnobAhead (saturation) };
+        knobs != tunedGainKnobs)
     {
-        const auto decibels = getKnobAhead (index) * decibelsPerStep * getPositionAhead (amount);
-        return std::exp (static_cast<float> (decibels * std::numbers::ln10 / 20.0));
-    };
+        tunedGainKnobs = knobs;
+        const auto [mix, low, high, fullCut, saturated] = knobs;
 
-    lowGain.rampTo (getGain (lowLift), getRampLength());
-    highGain.rampTo (getGain (highLift), getRampLength());
-    trim.rampTo (1.0f / getGain (fullTrim), getRampLength());
-    rounding.rampTo (static_cast<float> (getKnobAhead (saturation) / juce::square (saturationCeiling)),
-                     getRampLength());
+        // The power of ten is taken as a natural exponential in single precision, which costs a fraction as much.
+        const auto getGain = [mix] (double lift)
+        { return std::exp (static_cast<float> (lift * decibelsPerStep * mix * std::numbers::ln10 / 20.0)); };
+
+        lowGain.rampTo (getGain (low), getRampLength());
+        highGain.rampTo (getGain (high), getRampLength());
+        trim.rampTo (1.0f / getGain (fullCut), getRampLength());
+        rounding.rampTo (static_cast<float> (saturated / juce::square (saturationCeiling)), getRampLength());
+    }
 
     // A corner takes a tangent, which a sweep of Mix or a lift should not cost with every tuning. The shelves ramp
     // to the corners where the knobs will be at the next tuning.

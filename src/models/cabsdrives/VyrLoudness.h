@@ -27,6 +27,7 @@ private:
     {
         shelves = {};
         tunedCorners.reset();
+        tunedGainKnobs.reset();
     }
     void applyKnobs() noexcept override;
     void render (std::span<float> left, std::span<float> right) noexcept override;
@@ -41,6 +42,10 @@ private:
 
     std::array<Shelves, 2> shelves;
     std::optional<Corners> tunedCorners;
+
+    /** Mix from 0 to 1, the lifts, the trim and the saturation where the gains were last tuned. */
+    using GainKnobs = std::array<double, 5>;
+    std::optional<GainKnobs> tunedGainKnobs;
     Corners tunedShares {};
 
     /** The low and the high corner's share, as cmn::OnePoleFilter takes them, which step once in 16 samples on their

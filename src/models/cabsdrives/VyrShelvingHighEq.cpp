@@ -32,8 +32,20 @@ VyrShelvingHighEq::VyrShelvingHighEq (EffectTypeId id, double initialSampleRate)
 
 void VyrShelvingHighEq::applyKnobs() noexcept
 {
-    const auto design =
-        calcHighShelfLowCorner (static_cast<float> (getKnobAhead (corner)), static_cast<float> (getKnobAhead (gain)));
+    // A sweep of one knob takes only its own part of the design again.
+    if (const auto hertz = static_cast<float> (getKnobAhead (corner)); hertz != tunedCorner)
+    {
+        tunedCorner = hertz;
+        cornerPart = calcShelfCorner (hertz);
+    }
+
+    if (const auto decibels = static_cast<float> (getKnobAhead (gain)); decibels != tunedGain)
+    {
+        tunedGain = decibels;
+        gainPart = calcShelfGain (decibels);
+    }
+
+    const auto design = calcHighShelfLowCorner (cornerPart, gainPart);
 
     coefficients.rampTo ({ design.b0, design.b1, design.a1 }, steps.restart (getRampLength()));
 
@@ -43,14 +55,30 @@ void VyrShelvingHighEq::applyKnobs() noexcept
 
 void VyrShelvingHighEq::render (std::span<float> samples, std::span<float>) noexcept
 {
+    if (! coefficients.isRamping())
+        return filter (samples);
+
+    // Along a ramp the section's memories and coefficients stay in registers from one step to the next, and the
+    // section takes the coefficients where the piece leaves them. The sum is the section's own, in its order.
+    auto [x1, x2, y1, y2] = shelf.getMemories();
+
     steps.play (
-        samples, {}, [this] { return coefficients.isRamping(); },
-        [this]
+        samples, {}, [this] { return coefficients.isRamping(); }, [this] { coefficients.step(); },
+        [&] (std::span<float> run, std::span<float>)
         {
-            coefficients.step();
-            applyCoefficients();
-        },
-        [this] (std::span<float> run, std::span<float>) { filter (run); });
+            const double b0 = coefficients[0], b1 = coefficients[1], a1 = coefficients[2];
+
+            for (auto& sample : run)
+            {
+                const double x = sample;
+                y1 = b0 * x + (b1 * x1 + a1 * y1);
+                x1 = x;
+                sample = static_cast<float> (y1);
+            }
+        });
+
+    shelf.setMemories ({ x1, x2, y1, y2 });
+    applyCoefficients();
 }
 
 void VyrShelvingHighEq::filter (std::span<float> samples) noexcept

@@ -5,6 +5,8 @@
 #include "models/RampSteps.h"
 #include "models/RampedValues.h"
 
+#include <limits>
+
 namespace vyr
 {
 
@@ -15,7 +17,12 @@ public:
     VyrShelvingHighEq (EffectTypeId, double initialSampleRate);
 
 private:
-    void reset() override { shelf.reset(); }
+    void reset() override
+    {
+        shelf.reset();
+        tunedCorner = tunedGain = std::numeric_limits<float>::quiet_NaN();
+    }
+
     void applyKnobs() noexcept override;
     void render (std::span<float> samples, std::span<float>) noexcept override;
     void filter (std::span<float> samples) noexcept;
@@ -25,6 +32,11 @@ private:
     RampedValues<3> coefficients;
     RampSteps steps { 16 };
     FilterSection<1> shelf;
+
+    /** The knobs where the design's parts were last worked out: a NaN for none. */
+    float tunedCorner = std::numeric_limits<float>::quiet_NaN(), tunedGain = tunedCorner;
+    ShelfCorner cornerPart {};
+    ShelfGain gainPart {};
 };
 
 } // namespace vyr

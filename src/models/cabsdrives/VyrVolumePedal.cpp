@@ -18,7 +18,16 @@ constexpr ParamDefRow parameters[] { { "Pedal", 0, 100, 50 }, { "Pan", -100, 100
     raised, so a full-scale signal stays within full scale wherever it is panned. */
 double getSideGain (double nearness)
 {
-    return std::sin (std::numbers::pi / 2.0 * nearness);
+    // The sine of a quarter turn at most, from its series up to the 13th power, which leaves it within 1e-9: a
+    // fraction of what the gain's float keeps, for a sixth of what the library's sine counts.
+    const auto angle = std::numbers::pi / 2.0 * nearness, squared = angle * angle;
+    auto series = 1.0;
+
+    // Each term is the one after it times the square over the next two whole numbers' product.
+    for (const auto share : { 1.0 / 156.0, 1.0 / 110.0, 1.0 / 72.0, 1.0 / 42.0, 1.0 / 20.0, 1.0 / 6.0 })
+        series = 1.0 - series * squared * share;
+
+    return angle * series;
 }
 
 } // namespace

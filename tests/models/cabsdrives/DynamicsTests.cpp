@@ -417,6 +417,17 @@ TEST (Gains, BoosterAndVolumeFollowTheirLaws)
         const auto panned = EffectRig (volumePedal, { { "Pedal Pos.", 100 }, { "Pan", pan } }).play (note);
         EXPECT_NEAR (getPowerDb (panned), 0.0, 0.5) << pan;
         EXPECT_LT (std::max (peakDb (panned.left), peakDb (panned.right)), peakDb (note) + 0.01) << "never lifted";
+
+        // The sides' gains are the sine law's, which the pedal takes from a series, to a float's rounding.
+        for (const auto& [side, nearness] : { std::pair (&panned.left, 200 - pan), { &panned.right, pan } })
+        {
+            if (nearness > 0)
+            {
+                EXPECT_NEAR (rmsDb (*side) - rmsDb (note),
+                             20.0 * std::log10 (std::sin (std::numbers::pi * nearness / 400.0)), 1.0e-4)
+                    << pan;
+            }
+        }
     }
 
     EXPECT_NEAR (peakDb (hardRight.right), peakDb (note), 0.01);
