@@ -46,7 +46,7 @@ VyrLoudness::VyrLoudness (double initialSampleRate)
 void VyrLoudness::applyKnobs() noexcept
 {
     // The lifts and the trim are gains, which ramp to where the knobs will be at the next tuning. A sweep of a corner
-    // leaves them where the last tuning took them, which they have reached by now.
+    // leaves them ramping to where the last tuning aimed them.
     if (const GainKnobs knobs { getPositionAhead (amount), getKnobAhead (lowLift), getKnobAhead (highLift),
                                 getKnobAhead (fullTrim), getKnobAhead (saturation) };
         knobs != tunedGainKnobs)

@@ -35,8 +35,8 @@ double getSideGain (double nearness)
 VyrVolumePedal::VyrVolumePedal (double initialSampleRate)
     : GlidingEffect (EffectTypeId::volumePedal, initialSampleRate, Channels::stereo, parameters)
 {
-    // A tuning takes two sines, which cost half a block of gains, so the gains ramp over the longest pieces: straight
-    // lines within half a per cent of full scale of the laws even while a knob crosses its range in one glide.
+    // A tuning costs more than a block of gains, so the gains ramp over the longest pieces: straight lines within half
+    // a per cent of full scale of the laws even while a knob crosses its range in one glide.
     rampToTunings (longestRetuning);
 }
 
