@@ -40,7 +40,10 @@ TEST (KnobBindingsThreads, AnOfferThatTheBuilderReplacesWhileTheAudioThreadLooks
     effect->setAssignment (AssignmentList::automation, 0, knob, 0.0, 1.0);
     const auto recorder = std::make_shared<Recorder>();
     HostKnobs knobs;
-    KnobBindings bindings ({ effect }, { std::make_shared<VyrFilter> (recorder) }, {}, defaultTempo);
+
+    // As in a chain, the filters outlive their bindings.
+    const FilterList filters { std::make_shared<VyrFilter> (recorder) };
+    KnobBindings bindings ({ effect }, filters, {}, defaultTempo);
 
     const auto late = effect->clone();
     late->setParamValue (0, lateStep);
