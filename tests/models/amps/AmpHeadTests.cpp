@@ -215,26 +215,35 @@ TEST (AmpHead, PlaysTheSameInBlocksOfAnyLength)
 
 TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
 {
-    // A clipped guitar spreads its harmonics' power over the octaves, so a driven head's own output keeps its top
-    // octave within some 20 dB of its loudest, for the cabinet to shape; a clean head takes none of the top that the
-    // guitar brings away, and its voicing may lift it.
-    const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate);
+    // Real heads at their direct outputs keep their 4-8 kHz octave some 6 to 11 dB under their loudest on a DI played
+    // with a player's touch. A clipped guitar spreads its harmonics' power over the octaves (a hard clip's lose only
+    // 3 dB an octave), so a driven head keeps its 4-8 kHz octave within 12 dB of its loudest and its top octave within
+    // some 20 dB, for the cabinet to shape. A clean head lifts the guitar's 4-8 kHz octave and keeps its top one within
+    // a couple of dB.
+    const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate, Touch::player);
     const auto played = [&] (const Signal& sound)
     {
         const auto notes = Samples (sound).first (static_cast<size_t> (phrase.lastNoteDied));
-        return octaveLevelsDb (notes, notes, defaultRate)[numOctaves - 1];
+        const auto octaves = octaveLevelsDb (notes, notes, defaultRate);
+        return std::pair { octaves[numOctaves - 2], octaves[numOctaves - 1] };
     };
 
-    const auto guitarDb = played (phrase.samples);
+    const auto guitar = played (phrase.samples);
 
     for (const auto id : catalogueHeads)
     {
-        const auto topDb = played (ModelPlayer (id).play (phrase.samples));
+        const auto [octave4kDb, octave8kDb] = played (ModelPlayer (id).play (phrase.samples));
 
         if (id == Id::ampCstClean)
-            EXPECT_GT (topDb, guitarDb - 1.0) << "the clean head";
+        {
+            EXPECT_GT (octave4kDb, guitar.first) << "the clean head";
+            EXPECT_GT (octave8kDb, guitar.second - 2.0) << "the clean head";
+        }
         else
-            EXPECT_GT (topDb, -20.0) << nameOf (id);
+        {
+            EXPECT_GT (octave4kDb, -12.0) << nameOf (id);
+            EXPECT_GT (octave8kDb, -20.0) << nameOf (id);
+        }
     }
 }
 
