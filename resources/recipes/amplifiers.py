@@ -44,7 +44,8 @@ class Head:
 
 
 # The catalogue's driven heads keep the top of the band through their power stages. The clean head keeps the guitar's
-# own top without it, and its presets' pick attacks stay under full scale.
+# own top without it, and its presets' pick attacks stay under full scale. So does FourteenBlue, whose output equaliser
+# lifts the air above 14.6 kHz: through the corner, the dual head's Blue channel would fold back into the band.
 BRIGHT = 17000
 
 # The selector's heads are as loud as it takes to match "CstClean" there. The catalogue's keep their power stages below
@@ -75,7 +76,7 @@ HEADS = {
     "Comet": Head(-2, -0.5, 8, component_voiced=True, power_corner_hz=BRIGHT),
     "Bogdan": Head(4, -0.5, 9.8, component_voiced=True, power_corner_hz=BRIGHT),
     "Pantera": Head(15, -0.5, 6.5, component_voiced=True, power_corner_hz=BRIGHT),
-    "FourteenBlue": Head(-2, -0.5, 7.5, power_corner_hz=BRIGHT),
+    "FourteenBlue": Head(-2, -0.5, 7.5),
     "FourteenRed": Head(-3, -2, 4.5, power_corner_hz=BRIGHT),
     "MegaBlackface": Head(0, -0.5, 10, power_corner_hz=BRIGHT),
 }

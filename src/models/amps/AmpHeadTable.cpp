@@ -151,7 +151,7 @@ constexpr AmpHead heads[] {
       .power = { 63, 1, 1, 0, 37, 115 }, .powerShelf = { 1426, 22 }, .output = { 60, -50 },
       .postVoicing = { { 99, 24, 22 }, { 440, -13, 3 }, { 2778, -39, 10 }, { 5908, -18, 10 } },
       .presence = { 1427, 95 }, .presenceLaw = Law::squared,
-      .equaliser = { { 103, 0 }, { 402, 17, 6 }, { 7672, -24, 14 }, { 9500, 90, 12 }, { 15543, -86 } },
+      .equaliser = { { 103, 0 }, { 402, 17, 6 }, { 7672, -24, 14 }, { 6535, 0, 27 }, { 15543, -86 } },
       .gainCurvature = -10, .saturation = { 45, 32 } },
 
     { .typeId = Id::ampComet, .modelData = res::ampCometData,
@@ -178,7 +178,7 @@ constexpr AmpHead heads[] {
       .power = { 688, 1, 1, 1, 20, 115 }, .powerShelf = { 894, -2 }, .output = { 50, -129 },
       .postVoicing = { { 33, 49, 1 }, { 143, 84, 12 }, { 100, 18, 7 }, { 7730, 14, 10 } },
       .presence = { 3473, 100 }, .presenceLaw = Law::squared,
-      .equaliser = { { 16, -52 }, { 520, 66, 13 }, { 1944, 91, 8 }, { 11000, 80, 10 }, { 3550, 119 } },
+      .equaliser = { { 16, -52 }, { 520, 66, 13 }, { 1944, 91, 8 }, { 20000, 180, 14 }, { 3550, 119 } },
       .gainCurvature = 0, .saturation = { 50, 39 } },
 
     { .typeId = Id::ampFourteenBlue, .modelData = res::ampFourteenBlueData,
@@ -187,7 +187,7 @@ constexpr AmpHead heads[] {
       .power = { 30, 1, 0, 1, 20, 115 }, .powerShelf = { 16720, 56 }, .output = { 50, -14 },
       .postVoicing = { { 42, 40, 10 }, { 1144, 32, 10 }, { 6176, 33, 10 }, { 2601, 34, 12 } },
       .presence = { 529, 104 }, .presenceLaw = Law::squared,
-      .equaliser = { { 44, -72 }, { 144, 180, 10 }, { 4273, -30, 6 }, { 456, 86, 15 }, { 8000, 30 } },
+      .equaliser = { { 44, -72 }, { 144, 180, 10 }, { 4273, -58, 6 }, { 456, 86, 15 }, { 14604, 137 } },
       .gainCurvature = 0, .saturation = { 46, 39 } },
 
     { .typeId = Id::ampFourteenRed, .modelData = res::ampFourteenRedData,
@@ -196,7 +196,7 @@ constexpr AmpHead heads[] {
       .power = { 774, 1, 1, 1, 20, 115 }, .powerShelf = { 16720, 70 }, .output = { 50, -67 },
       .postVoicing = { { 41, 46, 10 }, { 911, 67, 10 }, { 1630, 22, 12 }, { 3307, 64, 8 } },
       .presence = { 1004, 115 }, .presenceLaw = Law::squared,
-      .equaliser = { { 386, 158 }, { 93, 114, 4 }, { 8068, 26, 15 }, { 2517, -6, 11 }, { 7000, 100 } },
+      .equaliser = { { 386, 158 }, { 93, 114, 4 }, { 8068, 26, 15 }, { 2517, -6, 11 }, { 12328, 166 } },
       .gainCurvature = -20, .saturation = { 46, 34 } },
 
     { .typeId = Id::ampMegaBlackface, .modelData = res::ampMegaBlackfaceData,
@@ -205,7 +205,7 @@ constexpr AmpHead heads[] {
       .power = { 90, 1, 1, 1, 20, 115 }, .powerShelf = { 3602, -34 }, .output = { 50, -60 },
       .postVoicing = { { 33, 60, 1 }, { 148, -27, 12 }, { 99, -10, 23 }, { 1822, -28, 13 } },
       .presence = { 903, 100 }, .presenceLaw = Law::squared,
-      .equaliser = { { 46, 90 }, { 151, 86, 7 }, { 1807, 7, 33 }, { 4809, -24, 7 }, { 7000, 80 } },
+      .equaliser = { { 46, 90 }, { 151, 86, 7 }, { 1807, 7, 33 }, { 4809, -24, 7 }, { 14020, 128 } },
       .gainCurvature = 6, .saturation = { 44, 35 } },
 };
 // clang-format on

@@ -31,9 +31,9 @@ std::string nameOf (Id id)
     return std::ranges::find (getModelTable(), id, &ModelEntry::typeId)->className;
 }
 
-double distortionPercent (Id id, const ModelPlayer::Steps& steps = {})
+double distortionPercent (Id id, const ModelPlayer::Steps& steps = {}, float amplitude = 0.1f)
 {
-    return 100.0 * std::pow (10.0, thdDb (ModelPlayer (id, steps).playSine (220.0, 0.1f), 220.0) / 20.0);
+    return 100.0 * std::pow (10.0, thdDb (ModelPlayer (id, steps).playSine (220.0, amplitude), 220.0) / 20.0);
 }
 
 Signal playChord (Id id, const ModelPlayer::Steps& steps = {})
@@ -48,11 +48,14 @@ TEST (AmpHead, TheCleanHeadIsCleanAndTheOthersDistortMoreWithGain)
     for (const auto id : { Id::ampPvNum, Id::ampComet, Id::ampMegaBlackface })
         EXPECT_GT (distortionPercent (id), 15.0) << nameOf (id);
 
+    // A note played lightly, which a high-gain head at noon has not yet driven as far as it goes.
+    constexpr auto light = 0.03f;
+
     for (const auto id : catalogueHeads)
     {
-        const auto atNoon = distortionPercent (id);
-        EXPECT_LT (distortionPercent (id, { { AmpRow::gain, 20 } }), 0.7 * atNoon) << nameOf (id);
-        EXPECT_GT (distortionPercent (id, { { AmpRow::gain, 100 } }), atNoon + 1.0) << nameOf (id);
+        const auto atNoon = distortionPercent (id, {}, light);
+        EXPECT_LT (distortionPercent (id, { { AmpRow::gain, 20 } }, light), 0.7 * atNoon) << nameOf (id);
+        EXPECT_GT (distortionPercent (id, { { AmpRow::gain, 100 } }, light), atNoon + 1.0) << nameOf (id);
     }
 }
 
@@ -215,26 +218,33 @@ TEST (AmpHead, PlaysTheSameInBlocksOfAnyLength)
 
 TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
 {
-    // A clipped guitar spreads its harmonics' power over the octaves, so a driven head's own output keeps its top
-    // octave within some 20 dB of its loudest, for the cabinet to shape; a clean head takes none of the top that the
-    // guitar brings away, and its voicing may lift it.
-    const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate);
+    // Real heads at their direct outputs keep their 4-8 kHz octave some 6 to 11 dB under their loudest on a DI played
+    // with a player's touch. A clipped guitar spreads its harmonics' power over the octaves (a hard clip's lose only
+    // 3 dB an octave), so a driven head keeps its 4-8 kHz octave within 12 dB of its loudest, for the cabinet to shape.
+    // A clean head lifts the guitar's 4-8 kHz octave and keeps its top one within a couple of dB.
+    const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate, Touch::player);
     const auto played = [&] (const Signal& sound)
     {
         const auto notes = Samples (sound).first (static_cast<size_t> (phrase.lastNoteDied));
-        return octaveLevelsDb (notes, notes, defaultRate)[numOctaves - 1];
+        const auto octaves = octaveLevelsDb (notes, notes, defaultRate);
+        return std::pair { octaves[numOctaves - 2], octaves[numOctaves - 1] };
     };
 
-    const auto guitarDb = played (phrase.samples);
+    const auto guitar = played (phrase.samples);
 
     for (const auto id : catalogueHeads)
     {
-        const auto topDb = played (ModelPlayer (id).play (phrase.samples));
+        const auto [octave4kDb, octave8kDb] = played (ModelPlayer (id).play (phrase.samples));
 
         if (id == Id::ampCstClean)
-            EXPECT_GT (topDb, guitarDb - 1.0) << "the clean head";
+        {
+            EXPECT_GT (octave4kDb, guitar.first) << "the clean head";
+            EXPECT_GT (octave8kDb, guitar.second - 2.0) << "the clean head";
+        }
         else
-            EXPECT_GT (topDb, -20.0) << nameOf (id);
+        {
+            EXPECT_GT (octave4kDb, -12.0) << nameOf (id);
+        }
     }
 }
 
@@ -303,7 +313,7 @@ TEST (AmpHead, KeepsItsDefaultsInTheRowsThatPresetsAddress)
     constexpr float pvNum[] { 50,   50,   50,  50,  50,   60, 50, 20,    1,   294,  7,    63,  1069, -14,  19,
                               6779, -33,  13,  -50, 99,   24, 22, 440,   -13, 3,    2778, -39, 10,   5908, -18,
                               10,   1427, 95,  63,  1,    1,  0,  37,    115, 1426, 22,   103, 0,    402,  17,
-                              6,    7672, -24, 14,  9500, 90, 12, 15543, -86, 0,    -10,  45,  32 };
+                              6,    7672, -24, 14,  6535, 0,  27, 15543, -86, 0,    -10,  45,  32 };
 
     EXPECT_TRUE (
         std::ranges::equal (makeParameterTable (getAmpHead (Id::ampPvNum)), pvNum, {}, &ParamDefRow::defaultValue));
