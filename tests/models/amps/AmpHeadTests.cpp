@@ -173,8 +173,11 @@ TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
                 continue;
 
             ++headsPlayed;
-            EXPECT_LT (worstAliasesDb (effect, 44100.0), mostFor (effect->getTypeId()))
-                << preset->getName() << ", " << nameOf (effect->getTypeId());
+
+            // Every head runs at 44.1 kHz; at other rates, behind the same resampler as at 48 kHz.
+            for (const auto rate : { 44100.0, 48000.0 })
+                EXPECT_LT (worstAliasesDb (effect, rate), mostFor (effect->getTypeId()))
+                    << preset->getName() << ", " << nameOf (effect->getTypeId()) << " at " << rate;
         }
     }
 
