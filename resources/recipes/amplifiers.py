@@ -2,7 +2,7 @@
 
 A head clips twice at four times the rate, in the preamp and in the power stage. The low-passes around the two also
 carry the head's gain structure: how hard each is driven, and how loud the result is. They are there to stop what the
-clippers add above the audio band from folding back into it, not to voice the head: its top is the cabinet's to shape.
+clippers add above the audio band from folding back into it; the heads' voicing rows shape the band.
 """
 
 from dataclasses import dataclass
@@ -43,16 +43,15 @@ class Head:
     power_corner_hz: float | None = None
 
 
-# The catalogue's driven heads keep the top of the band through their power stages. The clean head keeps the guitar's
-# own top without it, and its presets' pick attacks stay under full scale. So does FourteenBlue, whose output equaliser
-# lifts the air above 14.6 kHz: through the corner, the dual head's Blue channel would fold back into the band.
+# The catalogue's heads keep the top of the band through their power stages, but for FourteenBlue, whose output
+# equaliser lifts the air above 14.6 kHz: through the corner, the dual head's Blue channel would fold back into the band.
 BRIGHT = 17000
 
 # The selector's heads are as loud as it takes to match "CstClean" there. The catalogue's keep their power stages below
 # full scale instead, short of the clip that follows. "CstClean" is the exception. To be both clean and loud it keeps its
 # valves far from their limit, so a Master well above noon does reach that clip.
 HEADS = {
-    "CstClean": Head(-4.5, -11.5, 19, Bands(22e3, 15e3, 168e-9, 330e-12)),
+    "CstClean": Head(-4.5, -11.5, 19, Bands(22e3, 15e3, 168e-9, 330e-12), power_corner_hz=BRIGHT),
     "CstOverd": Head(3, 0, 11.8, Bands(100e3, 25e3, 147e-9, 250e-12)),
     "FdDeluxe": Head(6, 0, 10.5, Bands(68e3, 50e3, 122e-9, 500e-12)),
     "FdTwin": Head(-1, 0, 12, Bands(100e3, 25e3, 147e-9, 250e-12)),

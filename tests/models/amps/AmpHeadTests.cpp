@@ -139,9 +139,9 @@ TEST (AmpHead, KeepsAliasesOfItsClippersFarBelowTheNote)
         EXPECT_GT (offHarmonicDb (clipped, frequency, 44100.0), -30.0) << frequency;
     }
 
-    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with 1.8 dB to spare or more.
+    // The most at the defaults and flat out: every head keeps under -70 and -60 dB, with a decibel to spare or more.
     constexpr std::tuple<Id, double, double> heads[] {
-        { Id::ampCstClean, -100.0, -63.0 },   { Id::ampPvNum, -77.0, -66.5 },    { Id::ampComet, -77.0, -70.5 },
+        { Id::ampCstClean, -96.0, -61.0 },    { Id::ampPvNum, -77.0, -66.5 },    { Id::ampComet, -77.0, -70.5 },
         { Id::ampBogdan, -79.0, -67.0 },      { Id::ampPantera, -72.5, -62.5 },  { Id::ampFourteenBlue, -74.5, -65.0 },
         { Id::ampFourteenRed, -78.0, -69.0 }, { Id::ampFourteen, -72.0, -61.5 }, { Id::ampMegaBlackface, -75.0, -64.5 },
     };
@@ -173,8 +173,11 @@ TEST (AmpHead, KeepsAliasesFarBelowTheNoteAtTheSettingsOfTheFactoryPresets)
                 continue;
 
             ++headsPlayed;
-            EXPECT_LT (worstAliasesDb (effect, 44100.0), mostFor (effect->getTypeId()))
-                << preset->getName() << ", " << nameOf (effect->getTypeId());
+
+            // Every head runs at 44.1 kHz; at other rates, behind the same resampler as at 48 kHz.
+            for (const auto rate : { 44100.0, 48000.0 })
+                EXPECT_LT (worstAliasesDb (effect, rate), mostFor (effect->getTypeId()))
+                    << preset->getName() << ", " << nameOf (effect->getTypeId()) << " at " << rate;
         }
     }
 
@@ -221,7 +224,7 @@ TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
     // Real heads at their direct outputs keep their 4-8 kHz octave some 6 to 11 dB under their loudest on a DI played
     // with a player's touch. A clipped guitar spreads its harmonics' power over the octaves (a hard clip's lose only
     // 3 dB an octave), so a driven head keeps its 4-8 kHz octave within 12 dB of its loudest, for the cabinet to shape.
-    // A clean head lifts the guitar's 4-8 kHz octave and keeps its top one within a couple of dB.
+    // A clean head keeps both top octaves of the guitar, and its voicing lifts them.
     const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate, Touch::player);
     const auto played = [&] (const Signal& sound)
     {
@@ -239,7 +242,7 @@ TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
         if (id == Id::ampCstClean)
         {
             EXPECT_GT (octave4kDb, guitar.first) << "the clean head";
-            EXPECT_GT (octave8kDb, guitar.second - 2.0) << "the clean head";
+            EXPECT_GT (octave8kDb, guitar.second) << "the clean head";
         }
         else
         {
