@@ -74,13 +74,15 @@ struct Playing
     Signal noisy;
 };
 
-/** The 4-8 kHz octave, in energy against the loudest octave, that real heads into close-miked cabinets keep on real
-    playing, some 4 to 9 dB under it: the least that the presets' median may keep, the least for any preset with an
-    amplifier, and the most for one, over which it turns harsh. */
+/** The 4-8 kHz octave, in energy against the loudest octave. Real heads played into real close-miked cabinets keep it
+    at -4.2 to -9.0 dB on a real DI; our heads keep less top of their own, and the median of the presets with an
+    amplifier may lie no lower than 10 dB under the darkest of that gear. Any such preset keeps it over -30 dB, under
+    which a blanket lies over the amplifier, and under -2 dB, over which it turns harsh. */
 constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0, brightestAmpOctave4kDb = -2.0;
 
-/** The same for the 8-16 kHz octave, where real gear keeps -17 to -39 dB: the least for the presets' median, and the
-    most for any preset, over which it turns fizzy. */
+/** The 8-16 kHz octave, where real heads into real close-miked cabinets keep -14.3 to -20.1 dB on the same DI. The
+    median of the presets with an amplifier may lie no lower than the guitar's own top on the phrase, some 40 dB under
+    its loudest octave: a cabinet takes off more there than a clean head adds. Over -17 dB any preset turns fizzy. */
 constexpr auto medianOctave8kDb = -40.0, brightestOctave8kDb = -17.0;
 
 StereoSignal play (HeadlessEngine& engine, const std::shared_ptr<VyrPresetData>& preset, const Signal& input)
@@ -260,7 +262,7 @@ TEST (FactoryPresets, AReducerThatEatsThePlayingIsCaught)
 TEST (FactoryPresets, KeepTheTrebleOfRealGearOnRealPlaying)
 {
     constexpr auto rate = 48000.0;
-    const auto playing = playPhrase (static_cast<float> (std::pow (10.0, diPeakDb / 20.0)), rate);
+    const auto playing = playPhrase (static_cast<float> (std::pow (10.0, diPeakDb / 20.0)), rate, Touch::player);
     const auto played = static_cast<size_t> (playing.lastNoteDied);
     HeadlessEngine engine (rate, 256);
     std::vector<double> octaves4k, octaves8k;
@@ -268,18 +270,16 @@ TEST (FactoryPresets, KeepTheTrebleOfRealGearOnRealPlaying)
     for (int cell = 0; cell < numCells; ++cell)
     {
         const auto preset = loadFactoryPreset (cell);
-        engine.load (VyrPresetData::createEmpty());
-        engine.load (preset);
-        const auto sound = engine.play (playing.samples);
+        const auto sound = play (engine, preset, playing.samples);
         const auto octaves =
             octaveLevelsDb (Samples (sound.left).first (played), Samples (sound.right).first (played), rate);
-        octaves4k.push_back (octaves[numOctaves - 2]);
-        octaves8k.push_back (octaves[numOctaves - 1]);
-        EXPECT_LT (octaves8k.back(), brightestOctave8kDb) << preset->getName();
+        EXPECT_LT (octaves[numOctaves - 1], brightestOctave8kDb) << preset->getName();
 
         if (hasAmplifier (*preset))
         {
-            EXPECT_LT (octaves4k.back(), brightestAmpOctave4kDb) << preset->getName();
+            EXPECT_LT (octaves[numOctaves - 2], brightestAmpOctave4kDb) << preset->getName();
+            octaves4k.push_back (octaves[numOctaves - 2]);
+            octaves8k.push_back (octaves[numOctaves - 1]);
         }
     }
 
