@@ -311,6 +311,32 @@ TEST (AmpHead, StaysFiniteForAnyInputSettingAndRate)
     }
 }
 
+TEST (AmpHead, KeepsTheOutputEqualisersOfItsVoicingTable)
+{
+    // Rows 41 to 53: the low shelf, three peaks and the high shelf after the power stage, each head's own voicing, at 0
+    // dB (so that none runs) in every head but seven.
+    using Equaliser = std::array<float, AmpRow::gainFloor - AmpRow::equaliserLowShelf>;
+    constexpr Equaliser flat { 40, 0, 240, 0, 7, 1000, 0, 7, 3800, 0, 7, 18000, 0 };
+    constexpr std::pair<Id, Equaliser> voiced[] {
+        { Id::ampPvNum, { 103, 0, 402, 17, 6, 7672, -24, 14, 6535, 0, 27, 15543, -86 } },
+        { Id::ampComet, { 59, -128, 173, 72, 7, 645, -14, 15, 1100, -66, 12, 3546, -61 } },
+        { Id::ampBogdan, { 59, -100, 124, 78, 11, 2024, 18, 13, 454, 36, 11, 19475, 90 } },
+        { Id::ampPantera, { 16, -52, 520, 66, 13, 1944, 91, 8, 20000, 180, 14, 3550, 119 } },
+        { Id::ampFourteenBlue, { 44, -72, 144, 180, 10, 4273, -58, 6, 456, 86, 15, 14604, 137 } },
+        { Id::ampFourteenRed, { 386, 158, 93, 114, 4, 8068, 26, 15, 2517, -6, 11, 12328, 166 } },
+        { Id::ampMegaBlackface, { 46, 90, 151, 86, 7, 1807, 7, 33, 4809, -24, 7, 14020, 128 } },
+    };
+
+    for (const auto& head : getAmpHeads())
+    {
+        const auto found = std::ranges::find (voiced, head.typeId, &std::pair<Id, Equaliser>::first);
+        const auto& expected = found == std::end (voiced) ? flat : found->second;
+        const auto table = makeParameterTable (head);
+        const auto rows = std::span (table).subspan (AmpRow::equaliserLowShelf, expected.size());
+        EXPECT_TRUE (std::ranges::equal (rows, expected, {}, &ParamDefRow::defaultValue)) << nameOf (head.typeId);
+    }
+}
+
 TEST (AmpHead, KeepsItsDefaultsInTheRowsThatPresetsAddress)
 {
     constexpr float pvNum[] { 50,   50,   50,  50,  50,   60, 50, 20,    1,   294,  7,    63,  1069, -14,  19,
