@@ -108,8 +108,9 @@ std::vector<KnobBindings::Place> KnobBindings::findPlaces (const EffectList& eff
             const auto isBound = std::ranges::any_of (places, [&] (const Place& place)
                                                       { return place.filter == filter && place.param == param; });
 
-            if (! isBound && takesPlainSteps (params[static_cast<size_t> (param)].get())
-                && ! params[static_cast<size_t> (param)]->getNoteTypes().empty())
+            const auto& candidate = *params[static_cast<size_t> (param)];
+
+            if (! isBound && takesPlainSteps (&candidate) && ! candidate.getNoteTypes().empty())
                 places.push_back ({ noSlot, filter, param, 0.0, 1.0 });
         }
     }

@@ -135,6 +135,8 @@ bool GlidingEffect::startGlide (size_t index, float target, size_t ahead) noexce
     const auto from = static_cast<float> (getKnobAfter (index, ahead));
     followed[index] = target;
     remaining[index] = glideLength > 0 && target != from ? glideLength + ahead : 0;
+    // By way of a signed count, which the processor turns into a float in one instruction where an unsigned one takes
+    // several.
     steps[index] = remaining[index] > 0 ? (target - from) / static_cast<float> (static_cast<int> (glideLength)) : 0.0f;
     isGliding = isGliding || remaining[index] > 0;
 

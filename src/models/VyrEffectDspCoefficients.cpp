@@ -48,7 +48,6 @@ BiquadCoeffs divide (FirstOrder numerator, FirstOrder denominator)
                        -denominator.c1 / denominator.c0, 0.0);
 }
 
-/** A shelf with the given gains at both ends, and either its pole or its zero exactly at the corner. */
 /** A shelf with the given gains at both ends, and either its pole or its zero exactly at the corner, from the root
     of the corner's factor. */
 BiquadCoeffs makeShelfFromRoot (double t, double dcGain, double nyquistGain, bool poleAtCorner)

@@ -39,10 +39,10 @@ public:
     }
 
 private:
+    using LowBand = FilterSection<2, Headroom::clipped>;
     using Band = FilterSection<1, Headroom::clipped>;
 
-    [[gnu::always_inline]] double step (double x, FilterSection<2, Headroom::clipped>& low, Band& mid,
-                                        Band& high) const noexcept
+    [[gnu::always_inline]] double step (double x, LowBand& low, Band& mid, Band& high) const noexcept
     {
         return clipToUnity (low.process (x) + middleGain * mid.process (x) + trebleGain * high.process (x));
     }
@@ -55,7 +55,7 @@ private:
     ComponentTone components {};
     double sampleRate = 0.0;
 
-    FilterSection<2, Headroom::clipped> bass;
+    LowBand bass;
     Band middle, treble;
     double middleGain = 1.0, trebleGain = 1.0;
 };
