@@ -3,6 +3,7 @@
 #include "app/EditorViewBase.h"
 #include "base/AlertBoxes.h"
 #include "base/ScreenArea.h"
+#include "platform/JackMessages.h"
 #include "widgets/controls/AppTooltipWindow.h"
 #include "widgets/dialogs/FullClientDialog.h"
 #include "widgets/look/DarkGrayLookAndFeel.h"
@@ -301,6 +302,7 @@ juce::AudioDeviceManager& AppBase::getAudioDeviceManager()
     if (audioDeviceManager == nullptr)
     {
         const auto savedState = getSettings().getXmlValue (audioDeviceStateKey);
+        platform::showJackMessages (savedState != nullptr && savedState->getStringAttribute ("deviceType") == "JACK");
         audioDeviceManager = createAudioDeviceManager();
         audioDeviceManager->initialise (numDeviceChannels, numDeviceChannels, savedState.get(), true);
     }

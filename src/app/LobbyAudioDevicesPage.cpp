@@ -3,6 +3,7 @@
 #include "app/AppBase.h"
 #include "app/LobbyAudioDeviceParts.h"
 #include "base/AlertBoxes.h"
+#include "platform/JackMessages.h"
 
 namespace cmn
 {
@@ -122,6 +123,7 @@ void LobbyAudioDevicesPage::comboBoxChanged (juce::ComboBox* combo)
         if (id >= 1 && id <= types.size() && types[id - 1] != nullptr)
         {
             settingsPanel = nullptr;
+            platform::showJackMessages (types[id - 1]->getTypeName() == "JACK");
             deviceManager.setCurrentAudioDeviceType (types[id - 1]->getTypeName(), true);
             updateAllControls();
         }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -62,30 +63,45 @@ public:
         if (slot < 0 || slot >= numSlots)
             return 0;
 
-        auto& entry = slots[static_cast<size_t> (slot)];
-        entry.value.store (value, std::memory_order_relaxed);
-        return entry.count.fetch_add (1, std::memory_order_release) + 1;
+        // Value and count change together, so that a reader never sees a value newer than its count, whichever
+        // threads store.
+        auto& packed = slots[static_cast<size_t> (slot)];
+        auto old = packed.load (std::memory_order_relaxed);
+        std::uint32_t count = 0;
+
+        do
+            count = getCount (old) + 1;
+        while (! packed.compare_exchange_weak (old, pack (value, count), std::memory_order_release,
+                                               std::memory_order_relaxed));
+
+        return count;
     }
 
-    /** The value is at least as new as the count. */
+    /** The value is the one stored with the count. */
     Reading read (int slot) const noexcept
     {
         if (slot < 0 || slot >= numSlots)
             return { 0, 0.0f };
 
-        const auto& entry = slots[static_cast<size_t> (slot)];
-        const auto count = entry.count.load (std::memory_order_acquire);
-        return { count, entry.value.load (std::memory_order_relaxed) };
+        const auto packed = slots[static_cast<size_t> (slot)].load (std::memory_order_acquire);
+        return { getCount (packed), getValue (packed) };
     }
 
 private:
-    struct Slot
+    static std::uint64_t pack (float value, std::uint32_t count) noexcept
     {
-        std::atomic<float> value { 0.0f };
-        std::atomic<std::uint32_t> count { 0 };
-    };
+        return (static_cast<std::uint64_t> (count) << 32) | std::bit_cast<std::uint32_t> (value);
+    }
 
-    std::array<Slot, numSlots> slots;
+    static float getValue (std::uint64_t packed) noexcept
+    {
+        return std::bit_cast<float> (static_cast<std::uint32_t> (packed & 0xffffffffu));
+    }
+
+    static std::uint32_t getCount (std::uint64_t packed) noexcept { return static_cast<std::uint32_t> (packed >> 32); }
+
+    /** A value and its count: the count in the high half. */
+    std::array<std::atomic<std::uint64_t>, numSlots> slots {};
 };
 
 } // namespace vyr

@@ -2,6 +2,7 @@
 
 #include "support/MessageLoop.h"
 
+#include <algorithm>
 #include <numbers>
 #include <unistd.h>
 
@@ -70,6 +71,26 @@ int ToneClient::process (jack_nframes_t numFrames, void* self)
     const auto step = 2.0 * std::numbers::pi * frequency / JackServer::sampleRate;
     auto position = me.written.load();
 
+    // A block was lost where the server's frames skip, where it tells of a loss, or where the samples fall behind the
+    // system's clock, by which the program times what it plays, by more than two blocks: a server that wakes late but
+    // catches up loses nothing.
+    constexpr double lostSeconds = 2.0 * JackServer::blockSize / JackServer::sampleRate;
+    const auto frame = jack_last_frame_time (me.client);
+    const auto xrunsNow = me.xruns.load();
+    const auto lag = (double) jack_get_time() * 1.0e-6 - (double) position / JackServer::sampleRate;
+    const auto isBreak =
+        me.hasHeard && (frame != me.nextFrame || xrunsNow != me.xrunsHeard || lag > me.leastLag + lostSeconds);
+    me.leastLag = me.hasHeard && ! isBreak ? std::min (me.leastLag, lag) : lag;
+    me.nextFrame = frame + numFrames;
+    me.xrunsHeard = xrunsNow;
+    me.hasHeard = true;
+
+    if (isBreak)
+    {
+        me.breaks[me.numBreaks.load() % me.breaks.size()] = position;
+        ++me.numBreaks;
+    }
+
     for (jack_nframes_t i = 0; i < numFrames; ++i)
     {
         out[i] = me.amplitude.load() * (float) std::sin (me.phase);
@@ -111,10 +132,20 @@ bool ToneClient::connectTo (const juce::String& clientPrefix)
 
 std::vector<float> ToneClient::listen()
 {
-    return record (0.5);
+    // A block lost in the half second would sound as a jump in the tone.
+    for (int attempt = 0; attempt < 40; ++attempt)
+        if (auto take = recordTake (0.5); take.breaks.empty())
+            return std::move (take.samples);
+
+    throw std::runtime_error ("The JACK server lost blocks in every half second for some 20 seconds");
 }
 
 std::vector<float> ToneClient::record (double seconds)
+{
+    return recordTake (seconds).samples;
+}
+
+ToneClient::Take ToneClient::recordTake (double seconds)
 {
     // What is read was all heard after the caller asked, and the part that is read is not being written.
     const auto length = std::min ((size_t) (seconds * JackServer::sampleRate), heard.size() / 2);
@@ -124,12 +155,21 @@ std::vector<float> ToneClient::record (double seconds)
         throw std::runtime_error ("The JACK server has stopped");
 
     const auto end = written.load();
-    std::vector<float> last (length);
+    const auto start = end - length;
+    Take take { std::vector<float> (length), {} };
 
-    for (size_t i = 0; i < last.size(); ++i)
-        last[i] = heard[(end - last.size() + i) % heard.size()];
+    for (size_t i = 0; i < length; ++i)
+        take.samples[i] = heard[(start + i) % heard.size()];
 
-    return last;
+    // Up to a block beyond the end may be marked already; a block just before the start leaves a mark there too.
+    const auto count = numBreaks.load();
+
+    for (auto index = count - std::min (count, breaks.size()); index < count; ++index)
+        if (const auto place = breaks[index % breaks.size()].load(); place > start && place < end)
+            take.breaks.push_back (place - start);
+
+    std::ranges::sort (take.breaks);
+    return take;
 }
 
 } // namespace test

@@ -4,6 +4,7 @@
 
 #include <jack/jack.h>
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -39,11 +40,25 @@ public:
         false while that client has no such ports. */
     bool connectTo (const juce::String& clientPrefix);
 
-    /** The last half second that was heard, once it has been heard in full. */
+    /** The next half second that the server delivered whole. Throws if it delivers none in some 20 seconds. */
     std::vector<float> listen();
 
     /** What is heard from now on, for up to the seconds kept less one. */
     std::vector<float> record (double seconds);
+
+    /** What was heard, and the places in it where the server had lost blocks just before: there the sound jumps
+        ahead of what was played, so a time is judged only between two of them. A loss may be noticed a few blocks
+        late, so what lies shortly before a break is not to be trusted either. */
+    struct Take
+    {
+        std::vector<float> samples;
+        std::vector<size_t> breaks;
+    };
+
+    Take recordTake (double seconds);
+
+    /** How long before a break the sound may already have been hurt. */
+    static constexpr double breakNoticeSeconds = 0.2;
 
     /** Any thread; the tone follows within a block. */
     void setAmplitude (float newAmplitude) noexcept { amplitude = newAmplitude; }
@@ -63,6 +78,17 @@ private:
     std::vector<float> heard; // a ring of the seconds kept, of which less than all is read
     std::atomic<size_t> written { 0 };
     std::atomic<int> xruns { 0 };
+
+    // Audio thread: what tells a lost block. The next frame that the server's clock should bring, the losses that it
+    // has told of, and the least lag of the heard samples behind the system's clock since the last loss, in seconds.
+    jack_nframes_t nextFrame = 0;
+    int xrunsHeard = 0;
+    double leastLag = 0.0;
+    bool hasHeard = false;
+
+    // The places of the breaks, in samples heard since the start, as a ring.
+    std::array<std::atomic<size_t>, 4096> breaks {};
+    std::atomic<size_t> numBreaks { 0 };
 };
 
 } // namespace test

@@ -58,7 +58,8 @@ TEST_F (Standalone, WithoutADisplayItEndsInGoodOrder)
 TEST_F (Standalone, WithoutAnAudioServerItStartsStaysResponsiveAndQuits)
 {
     setenv ("JACK_DEFAULT_SERVER", "vorda-nowhere", 1);
-    Program program (executable);
+    const auto terminal = test::getHome().getChildFile ("terminal.txt");
+    Program program ({ "sh", "-c", "exec \"$0\" >\"$1\" 2>&1", executable, terminal.getFullPathName() });
     ASSERT_TRUE (findWindow());
 
     // Long enough for the start-up command and the opening of the device.
@@ -66,6 +67,25 @@ TEST_F (Standalone, WithoutAnAudioServerItStartsStaysResponsiveAndQuits)
     EXPECT_TRUE (program.isRunning());
     EXPECT_TRUE (xdotool ("key ctrl+m"));
     takeScreenSnapshot ("standalone-without-audio");
+
+    EXPECT_EQ (quit (program), 0);
+    unsetenv ("JACK_DEFAULT_SERVER");
+
+    // It asks JACK for its ports at every start; where the player has not chosen JACK, what libjack says of the
+    // missing server stays out of the terminal.
+    EXPECT_FALSE (terminal.loadFileAsString().containsIgnoreCase ("jack")) << terminal.loadFileAsString();
+}
+
+TEST_F (Standalone, WhereThePlayerChoseJackItsMessagesReachTheTerminal)
+{
+    setSetting ("audio.device.state", "<DEVICESETUP deviceType=\"JACK\"/>");
+    setSetting ("vyr.audio.device.selected", "1");
+    setenv ("JACK_DEFAULT_SERVER", "vorda-nowhere", 1);
+    const auto terminal = test::getHome().getChildFile ("terminal.txt");
+    Program program ({ "sh", "-c", "exec \"$0\" >\"$1\" 2>&1", executable, terminal.getFullPathName() });
+    ASSERT_TRUE (findWindow());
+    EXPECT_TRUE (test::waitUntil ([&] { return terminal.loadFileAsString().contains ("jack server is not running"); }))
+        << terminal.loadFileAsString();
 
     EXPECT_EQ (quit (program), 0);
     unsetenv ("JACK_DEFAULT_SERVER");
@@ -385,6 +405,47 @@ std::vector<size_t> findClicks (const std::vector<float>& heard, double samplesP
 
     return onsets;
 }
+/** Clicks heard without a loss between them: their places from the first, their beats and whether each is accented. */
+struct Stretch
+{
+    std::vector<double> beats, places;
+    std::vector<bool> accented;
+    double meanBeat = 0.0, meanPlace = 0.0;
+};
+
+Stretch makeStretch (const std::vector<float>& heard, const std::vector<size_t>& clicks, double samplesPerBeat)
+{
+    Stretch stretch;
+    for (const auto click : clicks)
+    {
+        stretch.beats.push_back (std::round ((double) (click - clicks[0]) / samplesPerBeat));
+        stretch.places.push_back ((double) (click - clicks[0]));
+
+        // The accent of the first sound is its higher pitch.
+        const auto end = std::min (heard.size(), click + 960);
+        const std::vector<float> sound (heard.begin() + (long) click, heard.begin() + (long) end);
+        const auto rate = (double) test::JackServer::sampleRate;
+        stretch.accented.push_back (test::levelAtDb (sound, 1250.0, rate) > test::levelAtDb (sound, 900.0, rate));
+    }
+    const auto n = (double) std::max<size_t> (1, clicks.size());
+    stretch.meanBeat = std::accumulate (stretch.beats.begin(), stretch.beats.end(), 0.0) / n;
+    stretch.meanPlace = std::accumulate (stretch.places.begin(), stretch.places.end(), 0.0) / n;
+    return stretch;
+}
+
+/** The sum of the squared distances of the beats from their stretch's mean, which sets how closely the slope of the
+    places against the beats tells the tempo. */
+double spreadOfBeats (const std::vector<Stretch>& stretches)
+{
+    double spread = 0.0;
+    for (const auto& stretch : stretches)
+        for (const auto beat : stretch.beats)
+            spread += (beat - stretch.meanBeat) * (beat - stretch.meanBeat);
+    return spread;
+}
+
+/** That of eight clicks in a row. */
+constexpr double enoughSpreadOfBeats = 42.0;
 } // namespace
 
 TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
@@ -418,67 +479,85 @@ TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
                                  }))
             << "the metronome is heard";
 
-        // Blocks that the server loses on a busy machine would pass for a step in time: such a take is taken again.
+        // A block that the server loses would pass for a step in time: the clicks are judged only between losses,
+        // each stretch with its own start, and more takes are heard until the stretches hold enough beats.
         const auto samplesPerBeat = 60.0 / bpm * rate;
-        std::vector<float> heard;
-        for (int take = 0; take < 4; ++take)
+        const auto notice = (size_t) (test::ToneClient::breakNoticeSeconds * rate);
+        std::vector<Stretch> stretches;
+        auto numBreaks = 0;
+        for (int take = 0; take < 6 && spreadOfBeats (stretches) < enoughSpreadOfBeats; ++take)
         {
-            const auto xruns = ear.getXruns();
-            heard = ear.record (10.0);
-            if (ear.getXruns() == xruns)
-                break;
-            std::cout << "the server lost blocks: taken again\n";
+            const auto heard = ear.recordTake (10.0);
+            numBreaks += (int) heard.breaks.size();
+            std::vector<size_t> clicks;
+            size_t breaksBefore = 0;
+            for (const auto click : findClicks (heard.samples, samplesPerBeat))
+            {
+                const auto breakAfter = std::ranges::lower_bound (heard.breaks, click);
+                const auto breaks = (size_t) std::distance (heard.breaks.begin(), breakAfter);
+                if (breaks != breaksBefore)
+                    stretches.push_back (makeStretch (heard.samples, std::exchange (clicks, {}), samplesPerBeat));
+                breaksBefore = breaks;
+                if (breakAfter == heard.breaks.end() || *breakAfter - click > notice)
+                    clicks.push_back (click);
+            }
+            stretches.push_back (makeStretch (heard.samples, clicks, samplesPerBeat));
         }
-        const auto clicks = findClicks (heard, samplesPerBeat);
-        ASSERT_GE (clicks.size(), 8u) << "the metronome is heard";
+        std::erase_if (stretches, [] (const Stretch& stretch) { return stretch.beats.size() < 2; });
+        if (spreadOfBeats (stretches) < enoughSpreadOfBeats)
+        {
+            EXPECT_GT (numBreaks, 0) << "the metronome is heard";
+            quit (program);
+            GTEST_SKIP() << "the server lost blocks " << numBreaks << " times in a minute of listening, and left too "
+                         << "few clicks between its losses to judge the metronome by";
+        }
 
         // The beat length is the slope of the clicks' places against their beat numbers. A tempo off by even 1 bpm
         // shows as a slope off by more than 0.8 %, however the clicks scatter around the line; the scatter is the
         // jitter, which a busy machine widens, and which is reported.
-        std::vector<double> beats, places;
-        for (const auto click : clicks)
-        {
-            beats.push_back (std::round ((double) (click - clicks[0]) / samplesPerBeat));
-            places.push_back ((double) (click - clicks[0]));
-        }
-        const auto n = (double) clicks.size();
-        const auto meanBeat = std::accumulate (beats.begin(), beats.end(), 0.0) / n;
-        const auto meanPlace = std::accumulate (places.begin(), places.end(), 0.0) / n;
         double covariance = 0.0, variance = 0.0;
-        for (size_t k = 0; k < clicks.size(); ++k)
-        {
-            covariance += (beats[k] - meanBeat) * (places[k] - meanPlace);
-            variance += (beats[k] - meanBeat) * (beats[k] - meanBeat);
-        }
+        size_t numClicks = 0;
+        for (const auto& stretch : stretches)
+            for (size_t k = 0; k < stretch.beats.size(); ++k)
+            {
+                covariance += (stretch.beats[k] - stretch.meanBeat) * (stretch.places[k] - stretch.meanPlace);
+                variance += (stretch.beats[k] - stretch.meanBeat) * (stretch.beats[k] - stretch.meanBeat);
+                ++numClicks;
+            }
         const auto beatLength = covariance / variance;
         double worst = 0.0, sumSquares = 0.0;
-        for (size_t k = 0; k < clicks.size(); ++k)
-        {
-            const auto error = places[k] - (meanPlace + (beats[k] - meanBeat) * beatLength);
-            worst = std::max (worst, std::abs (error));
-            sumSquares += error * error;
-        }
+        for (const auto& stretch : stretches)
+            for (size_t k = 0; k < stretch.beats.size(); ++k)
+            {
+                const auto error =
+                    stretch.places[k] - (stretch.meanPlace + (stretch.beats[k] - stretch.meanBeat) * beatLength);
+                worst = std::max (worst, std::abs (error));
+                sumSquares += error * error;
+            }
         const auto tempoErrorPercent = 100.0 * (samplesPerBeat / beatLength - 1.0);
-        std::cout << bpm << " bpm: " << clicks.size() << " clicks, tempo off by " << tempoErrorPercent << " %, jitter "
-                  << 1000.0 * std::sqrt (sumSquares / n) / rate << " ms rms, worst " << 1000.0 * worst / rate
-                  << " ms\n";
+        std::cout << bpm << " bpm: " << numClicks << " clicks in " << stretches.size() << " stretches between "
+                  << numBreaks << " losses, tempo off by " << tempoErrorPercent << " %, jitter "
+                  << 1000.0 * std::sqrt (sumSquares / (double) numClicks) / rate << " ms rms, worst "
+                  << 1000.0 * worst / rate << " ms\n";
         EXPECT_LT (std::abs (tempoErrorPercent), 0.3) << "no drift";
         EXPECT_LT (1000.0 * worst / rate, 50.0) << "every click near its beat";
-        EXPECT_EQ (beats.back(), n - 1) << "no beat missing";
 
         // The accent of the first sound is its higher pitch: one click in four has it, always the same one.
-        std::vector<bool> accented;
-        for (auto onset : clicks)
+        for (const auto& stretch : stretches)
         {
-            const auto end = std::min (heard.size(), onset + 960);
-            const std::vector<float> click (heard.begin() + (long) onset, heard.begin() + (long) end);
-            accented.push_back (test::levelAtDb (click, 1250.0, rate) > test::levelAtDb (click, 900.0, rate));
+            EXPECT_EQ (stretch.beats.back(), (double) stretch.beats.size() - 1) << "no beat missing";
+            const auto first = std::ranges::find (stretch.accented, true);
+            if (first == stretch.accented.end())
+            {
+                EXPECT_LT (stretch.beats.size(), 4u) << "an accent in the first bar";
+                continue;
+            }
+            const auto firstBeat = stretch.beats[(size_t) std::distance (stretch.accented.begin(), first)];
+            ASSERT_LT (firstBeat, 4.0) << "an accent in the first bar";
+            for (size_t k = 0; k < stretch.beats.size(); ++k)
+                EXPECT_EQ (stretch.accented[k], std::fmod (stretch.beats[k] - firstBeat + 4.0, 4.0) == 0.0)
+                    << "click " << k;
         }
-        const auto first =
-            (size_t) std::distance (accented.begin(), std::find (accented.begin(), accented.end(), true));
-        ASSERT_LT (first, 4u) << "an accent in the first bar";
-        for (size_t k = 0; k < accented.size(); ++k)
-            EXPECT_EQ (accented[k], (k + 4 - first % 4) % 4 == 0) << "click " << k;
 
         EXPECT_EQ (quit (program), 0);
     }

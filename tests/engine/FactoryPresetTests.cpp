@@ -74,13 +74,13 @@ struct Playing
     Signal noisy;
 };
 
-/** The 4-8 kHz octave, in energy against the loudest octave. Real heads played into real close-miked cabinets keep it
-    at -4.2 to -9.0 dB on a real DI; our heads keep less top of their own, and the median of the presets with an
-    amplifier may lie no lower than 10 dB under the darkest of that gear. Any such preset keeps it over -30 dB, under
-    which a blanket lies over the amplifier, and under -2 dB, over which it turns harsh. */
-constexpr auto medianOctave4kDb = -19.0, ampOctave4kDb = -30.0, brightestAmpOctave4kDb = -2.0;
+/** The 4-8 kHz octave, in energy against the loudest octave. Nine real heads played into four real close-miked
+    cabinets keep it at -15.5 to -8.8 dB on a real DI (median -11.7): the median of the presets with an amplifier may
+    lie no lower than the darkest of them. Any such preset keeps it over -30 dB, under which a blanket lies over the
+    amplifier, and under -2 dB, over which it turns harsh. */
+constexpr auto medianOctave4kDb = -15.5, ampOctave4kDb = -30.0, brightestAmpOctave4kDb = -2.0;
 
-/** The 8-16 kHz octave, where real heads into real close-miked cabinets keep -14.3 to -20.1 dB on the same DI. The
+/** The 8-16 kHz octave, where the same real heads into the same cabinets keep -42.2 to -30.2 dB (median -35.9). The
     median of the presets with an amplifier may lie no lower than the guitar's own top on the phrase, some 40 dB under
     its loudest octave: a cabinet takes off more there than a clean head adds. Over -17 dB any preset turns fizzy. */
 constexpr auto medianOctave8kDb = -40.0, brightestOctave8kDb = -17.0;

@@ -30,14 +30,20 @@ struct Recorder final : VyrEffectDsp
     std::atomic<float> played { -1.0f };
 };
 
-TEST (KnobBindingsThreads, AnOfferThatTheBuilderReplacesWhileTheAudioThreadLooksAtItIsJudgedByItsOwnCount)
+/** How many blocks play the step of a preset that lags one value behind the knob that moves. The booster's Gain is on
+    that knob, and on Control 1 too if asked, which stands still. The builder offers it, over and over, the step of such
+   a preset, and then that of a preset that has caught up; the knob moves to the step that the preset has too before
+    every block, so only the lagging offer stands out. */
+int countLaggingBlocks (bool alsoOnAControl)
 {
     constexpr int knob = 2, knobStep = 50, lateStep = 10, numBlocks = 1'000'000;
 
-    // The booster's Gain on the third knob. The builder offers it, over and over, the step of a preset that lags one
-    // value behind the knob, and then that of a preset that has caught up.
     const auto effect = test::makeEffect (EffectTypeId::gain, { knobStep });
     effect->setAssignment (AssignmentList::automation, 0, knob, 0.0, 1.0);
+
+    if (alsoOnAControl)
+        effect->setAssignment (AssignmentList::controller, 0, 0, 0.0, 1.0);
+
     const auto recorder = std::make_shared<Recorder>();
     HostKnobs knobs;
 
@@ -64,7 +70,6 @@ TEST (KnobBindingsThreads, AnOfferThatTheBuilderReplacesWhileTheAudioThreadLooks
             }
         });
 
-    // The knob moves to the step that the preset has too before every block, so only the lagging offer stands out.
     auto numLatePlayed = 0;
 
     for (int block = 0; block < numBlocks && numLatePlayed == 0; ++block)
@@ -76,8 +81,48 @@ TEST (KnobBindingsThreads, AnOfferThatTheBuilderReplacesWhileTheAudioThreadLooks
 
     isDone = true;
     builder.join();
-    EXPECT_EQ (numLatePlayed, 0);
     EXPECT_EQ (recorder->played, static_cast<float> (knobStep));
+    return numLatePlayed;
+}
+
+TEST (KnobBindingsThreads, AnOfferThatTheBuilderReplacesWhileTheAudioThreadLooksAtItIsJudgedByItsOwnCount)
+{
+    EXPECT_EQ (countLaggingBlocks (false), 0);
+}
+
+TEST (KnobBindingsThreads, AnOfferOnAParameterThatAControlMovesTooWaitsUntilBothAreOfferedTheSameStep)
+{
+    // The Control's lagging offer carries a count that is right, as the Control stands still; what gives it away is
+    // the knob's offer, which the builder is about to replace with the same step.
+    EXPECT_EQ (countLaggingBlocks (true), 0);
+}
+
+TEST (HostKnobsThreads, AValueIsReadWithTheCountThatItWasStoredWith)
+{
+    // A host that stores its values off the audio thread: each value is the count that it is stored with.
+    constexpr int slot = 3;
+    constexpr std::uint32_t numStores = 2'000'000;
+    HostKnobs knobs;
+    std::atomic<bool> isDone { false };
+
+    std::thread host (
+        [&]
+        {
+            for (std::uint32_t i = 1; i <= numStores; ++i)
+                knobs.store (slot, static_cast<float> (i));
+
+            isDone = true;
+        });
+
+    auto numMismatched = 0;
+
+    while (! isDone)
+        if (const auto [count, value] = knobs.read (slot); count > 0 && value != static_cast<float> (count))
+            ++numMismatched;
+
+    host.join();
+    EXPECT_EQ (numMismatched, 0);
+    EXPECT_EQ (knobs.read (slot).count, numStores);
 }
 
 } // namespace

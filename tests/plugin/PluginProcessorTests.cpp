@@ -392,9 +392,11 @@ TEST_F (PluginProcessor, SwitchesAnEffectByTheHostsKnobAtOnceAndOnTheScreenWhile
     parameter (knob1 + 2).setValue (0.2f);
     EXPECT_NEAR (playedDb(), 0.0, 0.1);
 
-    // The preset, which lags, still has the switch on: an edit elsewhere in it does not undo the host's move.
+    // The preset has the switch off, and the host has moved on: an edit elsewhere does not undo the host's move.
+    settle();
+    parameter (knob1 + 2).setValue (0.8f);
     plugin.setEffectParamStep (cell, 1, 0, 25, nullptr);
-    EXPECT_NEAR (playedDb(), 6.0, 0.1);
+    EXPECT_NEAR (playedDb(), 18.0, 0.1);
 
     // With the host's move taken in, the switch on the screen is heard, either way.
     settle();
@@ -442,15 +444,19 @@ TEST_F (PluginProcessor, PlaysAControllersMoveAtOnceAndAnEditOnlyWhileTheControl
     EXPECT_NEAR (playedDb (knob), 12.0 + 6.0, 0.1);
     EXPECT_NEAR (playedDb (press), 12.0, 0.1);
 
-    // The preset still has the first booster at 0 and the switch on: an edit elsewhere does not undo the moves.
+    // The preset has the first booster at 50 and the switch off, and the Controls move on: 32 of 127 is step 25, and
+    // the switch turns over again. An edit elsewhere does not undo the moves.
+    settle();
+    EXPECT_NEAR (playedDb (juce::MidiMessage::controllerEvent (1, 21, 32)), 6.0, 0.1);
+    EXPECT_NEAR (playedDb (press), 6.0 + 6.0, 0.1);
     plugin.setEffectParamStep (cell, 1, 0, 40, nullptr);
-    EXPECT_NEAR (playedDb ({}), 12.0, 0.1);
+    EXPECT_NEAR (playedDb ({}), 6.0 + 9.6, 0.1);
 
     // With the moves taken in, the screen is heard.
     settle();
-    plugin.setEffectParamStep (cell, 0, 0, 25, nullptr);
-    plugin.setEffectEnabled (cell, 1, true, nullptr);
-    EXPECT_NEAR (playedDb ({}), 6.0 + 9.6, 0.1);
+    plugin.setEffectParamStep (cell, 0, 0, 75, nullptr);
+    plugin.setEffectEnabled (cell, 1, false, nullptr);
+    EXPECT_NEAR (playedDb ({}), 18.0, 0.1);
 }
 
 TEST_F (PluginProcessor, ARestoredProjectKeepsItsPedalUntilThePedalMoves)

@@ -221,9 +221,10 @@ TEST (AmpHead, PlaysTheSameInBlocksOfAnyLength)
 
 TEST (AmpHead, KeepsTheTopOfARealHeadsOutputOnRealPlaying)
 {
-    // Real heads at their direct outputs keep their 4-8 kHz octave some 6 to 11 dB under their loudest on a DI played
-    // with a player's touch. A clipped guitar spreads its harmonics' power over the octaves (a hard clip's lose only
-    // 3 dB an octave), so a driven head keeps its 4-8 kHz octave within 12 dB of its loudest, for the cabinet to shape.
+    // Nine real heads at their direct outputs keep their 4-8 kHz octave 2.4 to 11.9 dB under their loudest on a real
+    // DI (median 5.8), and their 8-16 kHz octave 6.9 to 22.6 dB under (median 13.3). A clipped guitar spreads its
+    // harmonics' power over the octaves (a hard clip's lose only 3 dB an octave), so a driven head keeps its 4-8 kHz
+    // octave within 12 dB of its loudest, as the darkest of those heads does, for the cabinet to shape.
     // A clean head keeps both top octaves of the guitar, and its voicing lifts them.
     const auto phrase = playPhrase (static_cast<float> (std::pow (10.0, -8.6 / 20.0)), defaultRate, Touch::player);
     const auto played = [&] (const Signal& sound)

@@ -151,14 +151,36 @@ TEST_F (Choice, EveryCopyOfTheLoadedImpulseIsTickedAndTheFirstIsSelected)
     ASSERT_TRUE (library->setImpulse (lastSlot, { loaded->getName(), loaded->getData() }));
     effect->getParam (impulse)->setData (loaded);
 
+    // The menu that is shown, item by item as it offers them to a screen reader; empty slots have none.
     click (control);
     waitForModal();
+    juce::StringArray items;
     std::vector<int> ticked;
-    for (juce::PopupMenu::MenuItemIterator items (control.makeItemsMenu()); items.next();)
-        if (items.getItem().isTicked)
-            ticked.push_back (items.getItem().itemID);
+    ASSERT_TRUE (test::waitUntil (
+        [&]
+        {
+            items.clear();
+            ticked.clear();
 
-    EXPECT_THAT (ticked, testing::ElementsAre (2, lastSlot + 1));
+            if (const auto* menu = juce::Component::getCurrentlyModalComponent())
+                for (auto* child : menu->getChildren())
+                    if (const auto* item = child->getAccessibilityHandler())
+                    {
+                        if (item->getCurrentState().isChecked())
+                            ticked.push_back (items.size());
+
+                        items.add (item->getTitle());
+                    }
+
+            return items.contains ("Other");
+        }));
+
+    // The slot of the first default impulse, then the second, and the last slot, past "Other".
+    const auto last = items.indexOf ("Other") + 1;
+    ASSERT_LT (last, items.size());
+    EXPECT_THAT (ticked, testing::ElementsAre (1, last));
+    EXPECT_EQ (items[1], loaded->getName());
+    EXPECT_EQ (items[last], loaded->getName());
     EXPECT_EQ (control.getSelectedId(), 2);
 
     pressKey ("Escape");
