@@ -77,6 +77,11 @@ bool isToolCommand (juce::CommandID id)
 }
 } // namespace
 
+bool VyrClientWnd::isSettingsCommand (juce::CommandID id) const
+{
+    return std::ranges::find (lobbyPages, id, &std::pair<juce::CommandID, int>::first) != std::end (lobbyPages);
+}
+
 juce::ApplicationCommandTarget* VyrClientWnd::getNextCommandTarget()
 {
     return findFirstTargetParentComponent();
