@@ -148,7 +148,7 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
             break;
 
         case communityForum:
-            cmn::OnlineUtils::openSitePage (cmn::OnlineUtils::forumsPath);
+            cmn::OnlineUtils::openSitePage (cmn::OnlineUtils::forumsPath, TRANS ("The community forum"));
             break;
 
         case quickStartWizard:
