@@ -163,14 +163,22 @@ void foldTools (vyr::VyrClientWnd& window)
     setState (findBelow<vyr::VyrToolsManager> (window), cmn::BaseDockingPanel::stateCollapsed);
 }
 
-/** A page shows the window after its action, framed on the part that the caption explains; the first shows the
-    window as it opens. The part shows whole, unless it is a long list that the page shows from its top. */
+/** The tools panel spans the window: in a window this wide it fits a page at the smallest scale. */
+constexpr int narrowWidth = pages::fittingWidth (pages::smallestScale);
+
+/** The settings fill the window, whose list of pages wants more room than the smallest scale leaves. */
+constexpr float settingsScale = 0.7f;
+
+/** A page shows the window after its action, framed on the part that the caption explains, whole; the first shows
+    the window as it opens. A part that spans the window is taken of a window of the page's own size, which lays it
+    out narrower or lower, at a scale of its own where it must be lower still. */
 struct Page
 {
     void (*action) (vyr::VyrClientWnd&);
     juce::Rectangle<int> (*frame) (const vyr::VyrClientWnd&);
     const char* caption;
-    bool fromTop = false;
+    int width = windowWidth, height = windowHeight;
+    float smallestScale = pages::smallestScale;
 };
 
 juce::File makeBackingTrack();
@@ -182,9 +190,10 @@ const Page pages[] {
           if (auto* tools = findBelow<vyr::VyrToolsManager> (window))
               tools->openAudioFile (makeBackingTrack());
       },
-      &boundsOf<vyr::VyrToolsManager>, "Play along with a backing track, slower or faster, and loop a passage of it." },
+      &boundsOf<vyr::VyrToolsManager>, "Play along with a backing track, slower or faster, and loop a passage of it.",
+      narrowWidth },
     { [] (auto& window) { click (window, "Loop station"); }, &boundsOf<vyr::VyrToolsManager>,
-      "Build up a song from layers in the looper, and export its mix." },
+      "Build up a song from layers in the looper, and export its mix.", narrowWidth },
     // The side bars are taken while the tools are open, above them: only then do they fit a page whole.
     { [] (auto& window)
       {
@@ -201,7 +210,8 @@ const Page pages[] {
       },
       &audioDeviceChoicesOf, "Choose the audio device, its rate and its buffer in the settings." },
     { [] (auto& window) { perform (window, commands::midiOptions); }, &boundsOf<cmn::LobbyViewBase>,
-      "Give MIDI controllers to commands, presets and knobs.", true },
+      "Give MIDI controllers to commands, presets and knobs.", pages::fittingWidth (settingsScale),
+      pages::fittingHeight (settingsScale), settingsScale },
     { [] (auto& window) { perform (window, commands::help); }, &helpOf,
       "Help: the manual, updates and the community forum." },
 };
@@ -354,11 +364,11 @@ void waitForTrack (vyr::VyrClientWnd& window)
 juce::Image takePicture (vyr::VyrClientWnd& window, const Page& page)
 {
     const auto part = page.frame (window).getIntersection (window.getLocalBounds());
-    const auto frame = pages::frameAround (part, window.getLocalBounds());
+    const auto frame = pages::frameAround (part, window.getLocalBounds(), page.smallestScale);
 
-    if (frame.area.getBottom() < part.getBottom() && ! page.fromTop)
+    if (frame.area != part)
         throw std::runtime_error ("the part of the window that page \"" + std::string (page.caption)
-                                  + "\" explains is higher than a page");
+                                  + "\" explains is larger than a page");
 
     // The room round the part has the colour of the window at the part's corner, which is its background there.
     const auto shot = window.createComponentSnapshot (frame.area, true, frame.scale);
@@ -413,6 +423,8 @@ void makePages (const juce::File& folder)
 
     for (int number = 1; const auto& page : pages)
     {
+        window.setSize (page.width, page.height);
+        settle (window);
         page.action (window);
         settle (window);
         waitForTrack (window);

@@ -16,6 +16,17 @@ constexpr float smallestScale = 0.8f;
 /** Room round the part, as far as the picture has it, so that its edges are not the picture's. */
 constexpr int margin = 12;
 
+/** The size of a window at which a part that spans it fits the picture's room at this scale. */
+constexpr int fittingWidth (float scale)
+{
+    return (int) ((float) (pictureWidth - 2 * margin) / scale);
+}
+
+constexpr int fittingHeight (float scale)
+{
+    return (int) ((float) (pictureHeight - 2 * margin) / scale);
+}
+
 /** What a picture takes of the window: the area, the scale it is taken at, and where the shot of it goes in the
     picture's room. */
 struct Frame
@@ -34,11 +45,11 @@ struct Frame
 
 /** The part alone, centred in the picture's room with the room round it left plain, so that no neighbour shows cut at
     its edge: the whole part wherever it fits at the smallest scale, else as much of it from its top left as fits. */
-inline Frame frameAround (juce::Rectangle<int> part, juce::Rectangle<int> window)
+inline Frame frameAround (juce::Rectangle<int> part, juce::Rectangle<int> window, float smallest = smallestScale)
 {
     part = part.getIntersection (window);
     const auto scale =
-        juce::jlimit (smallestScale, 1.0f,
+        juce::jlimit (smallest, 1.0f,
                       std::min ((float) (pictureWidth - 2 * margin) / (float) std::max (1, part.getWidth()),
                                 (float) (pictureHeight - 2 * margin) / (float) std::max (1, part.getHeight())));
     const auto area = part.withSize (std::min (part.getWidth(), (int) std::floor ((float) pictureWidth / scale)),

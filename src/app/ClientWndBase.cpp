@@ -375,17 +375,7 @@ void ClientWndBase::switchView()
 
     if (currentView != previousView)
     {
-        // Shortcuts would act on the editor hidden behind the settings.
-        if (auto* app = getAppBase())
-        {
-            auto* keys = app->getCommandManager().getKeyMappings();
-
-            if (viewKind == ViewKind::lobby)
-                removeKeyListener (keys);
-            else if (wasLobby)
-                addKeyListener (keys);
-        }
-
+        followViewWithKeys (wasLobby);
         viewChanged (currentView);
     }
 
@@ -536,6 +526,41 @@ void ClientWndBase::getCommandInfo (juce::CommandID command, juce::ApplicationCo
 {
     if (auto* app = getAppBase())
         app->getCommandInfo (command, info);
+}
+
+//==============================================================================
+void ClientWndBase::followViewWithKeys (bool wasLobby)
+{
+    auto* app = getAppBase();
+
+    if (app == nullptr)
+        return;
+
+    // Shortcuts would act on the editor hidden behind the settings.
+    auto* keys = app->getCommandManager().getKeyMappings();
+
+    if (viewKind == ViewKind::lobby)
+    {
+        removeKeyListener (keys);
+        addKeyListener (&settingsKeys);
+    }
+    else if (wasLobby)
+    {
+        removeKeyListener (&settingsKeys);
+        addKeyListener (keys);
+    }
+}
+
+bool ClientWndBase::SettingsKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    auto* app = getAppBase();
+
+    if (app == nullptr)
+        return false;
+
+    const auto command = app->getCommandManager().getKeyMappings()->findCommandForKeyPress (key);
+    return command != 0 && client.isSettingsCommand (command)
+           && app->getCommandManager().invokeDirectly (command, true);
 }
 
 } // namespace cmn

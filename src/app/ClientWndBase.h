@@ -12,7 +12,8 @@ namespace cmn
     settings view, with a slide between them.
 
     The settings view comes in from the left and the editor from the right, each over what it leaves behind. While the
-    settings view is current the frame has no menu bar and the shortcuts are off. The client keeps the frame's menu bar
+    settings view is current the frame has no menu bar and the shortcuts are off, but for those of the commands that
+    open a page of the settings (isSettingsCommand()). The client keeps the frame's menu bar
     in step with the current view and runs the update check on the user's request.
 
     A subclass supplies the views, the update address and its reactions to changes of view and document. One that
@@ -79,6 +80,10 @@ public:
     /** The editor view's document, or null without an editor view. */
     virtual std::shared_ptr<DocBase> getDocument();
 
+    /** Whether the command's keys still work while the settings view is shown: it acts on the settings themselves,
+        and not on the editor hidden behind them. None here. */
+    virtual bool isSettingsCommand (juce::CommandID) const { return false; }
+
     //==============================================================================
     /** Asks for a view: the settings view opened at pageId and itemId, the welcome view, or the editor of the document.
         A request during a slide first completes the running one.
@@ -141,6 +146,16 @@ protected:
     ViewKind viewKind = ViewKind::none;
 
 private:
+    /** The shortcuts of the settings commands alone, while the settings view is shown. */
+    struct SettingsKeys final : juce::KeyListener
+    {
+        explicit SettingsKeys (ClientWndBase& clientToServe) : client (clientToServe) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+
+        ClientWndBase& client;
+    };
+
+    void followViewWithKeys (bool wasLobby);
     std::shared_ptr<ViewBase> chooseNextView (ViewKind, const std::shared_ptr<DocBase>&, int pageId, int itemId);
     bool startSlide();
     void slide (ViewBase&, juce::Rectangle<int> target);
@@ -160,6 +175,7 @@ private:
     juce::ComponentAnimator animator;
     std::function<void()> pendingAction;
     std::unique_ptr<LatestVersionChecker> latestVersionChecker;
+    SettingsKeys settingsKeys { *this };
     bool firstEditorPending = true, reportNextCheck = false;
 
     JUCE_DECLARE_NON_COPYABLE (ClientWndBase)

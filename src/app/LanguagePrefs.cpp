@@ -124,7 +124,7 @@ void LanguagePrefs::selectLanguage (const juce::String&)
 
 void LanguagePrefs::openDownloadPage()
 {
-    OnlineUtils::openSitePage (downloadPath);
+    OnlineUtils::openSitePage (downloadPath, TRANS ("The page of language files"));
 
     juce::MessageManager::callAsync (
         [safe = juce::WeakReference<LanguagePrefs> (this)]

@@ -45,7 +45,11 @@ struct SiteCache
 {
     std::mutex lock;
     juce::String address;
+    bool answered = false;
 };
+
+/** How long the desktop's opener may take to say that it found no browser. */
+constexpr int openerPatienceMs = 3000;
 
 SiteCache& getSiteCache()
 {
@@ -188,13 +192,17 @@ juce::String OnlineUtils::getSiteURL()
     if (cache.address.isNotEmpty())
         return cache.address;
 
-    const auto found =
-        chooseFirstAnswering (getSiteCandidates(), [] (const juce::String& candidate)
-                              { return isURLReachable (juce::URL (candidate + probeFile), siteProbeTimeoutMs); });
+    auto answered = false;
+    const auto found = chooseFirstAnswering (
+        getSiteCandidates(), [&answered] (const juce::String& candidate)
+        { return answered = isURLReachable (juce::URL (candidate + probeFile), siteProbeTimeoutMs); });
 
     // A search that was cut short has not found out which site answers; a later one asks again.
     if (! isCancelled())
+    {
         cache.address = found;
+        cache.answered = answered;
+    }
 
     return found;
 }
@@ -227,10 +235,40 @@ juce::String OnlineUtils::getConnectionErrorText (bool internetReachable)
                             "software installed on your machine isn't blocking your web connection.");
 }
 
-void OnlineUtils::openSitePage (const juce::String& path)
+bool OnlineUtils::isSiteKnown()
 {
-    if (auto* app = AppBase::peekInstance())
-        app->getBackgroundJobs().getThreadPool().addJob ([path] { platform::openAddress (getSiteURL() + path); });
+    if (getConfiguredSiteURL().isNotEmpty())
+        return true;
+
+    getSiteURL();
+    auto& cache = getSiteCache();
+    const std::scoped_lock lock (cache.lock);
+    return cache.answered;
+}
+
+void OnlineUtils::openSitePage (const juce::String& path, const juce::String& what)
+{
+    auto* app = AppBase::peekInstance();
+
+    if (app == nullptr)
+        return;
+
+    app->getBackgroundJobs().getThreadPool().addJob (
+        [path, what]
+        {
+            juce::String why;
+
+            // The usual addresses are only guesses: a browser sent to one that never answers would say less.
+            if (! isSiteKnown())
+                why = juce::translate ("no address is set for the web site, and none of its usual addresses answers");
+            else if (! platform::openAddressAndCheck (getSiteURL() + path, openerPatienceMs))
+                why = juce::translate ("no web browser could be started");
+
+            if (why.isNotEmpty())
+                AppServices::showErrorMessageAsync (juce::translate ("_WHAT_ could not be opened: _WHY_.")
+                                                        .replace ("_WHAT_", what)
+                                                        .replace ("_WHY_", why));
+        });
 }
 
 } // namespace cmn

@@ -34,10 +34,16 @@ public:
     */
     static juce::String getSiteURL();
 
-    /** Opens the site's page at this path ("/doc/..."). The site is found among the application's background jobs, as
-        that may wait for the network. Nothing without an application base. Message thread.
+    /** Opens the site's page at this path ("/doc/...") in the browser. The site is found among the application's
+        background jobs, as that may wait for the network. When the site is unknown or no browser starts, an error box
+        says that what the page is (translated, "The manual") could not be opened, and why. Nothing without an
+        application base. Message thread.
     */
-    static void openSitePage (const juce::String& path);
+    static void openSitePage (const juce::String& path, const juce::String& what);
+
+    /** Whether the site's address is configured, or a probe of its usual addresses found one that answers. Blocks
+        as getSiteURL() does. */
+    static bool isSiteKnown();
 
     /** Whether one of the public addresses answers. A configured loopback probe address stands in for them, and else
         a site on loopback does. Blocks for up to seconds: worker threads only.

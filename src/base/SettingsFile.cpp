@@ -29,6 +29,16 @@ const juce::File& setAsideIfUnreadable (const juce::File& location)
     return location;
 }
 
+/** Whether the file's bytes are these already. */
+bool holds (const juce::File& file, const char* bytes, size_t numBytes)
+{
+    if (! file.existsAsFile() || file.getSize() != (juce::int64) numBytes)
+        return false;
+
+    juce::MemoryBlock content;
+    return file.loadFileAsData (content) && content.matches (bytes, numBytes);
+}
+
 juce::PropertiesFile::Options withoutOwnSaving()
 {
     juce::PropertiesFile::Options options;
@@ -88,22 +98,24 @@ juce::Result SettingsFile::saveIfNeededQuietly()
 juce::Result SettingsFile::write()
 {
     const auto text = toXmlText();
+    const auto numBytes = text.getNumBytesAsUTF8();
 
-    getFile().getParentDirectory().createDirectory();
-    const auto result = platform::replaceFileContent (getFile(), text.toRawUTF8(), text.getNumBytesAsUTF8());
+    // A full disk refuses even the values that it holds already, as each start saves them again.
+    const auto result = holds (getFile(), text.toRawUTF8(), numBytes) ? juce::Result::ok() : replaceWith (text);
 
     lastSaveFailed = result.failed();
 
     // What could not be written stays to be saved, at the next change or at the latest when the program quits.
     setNeedsToBeSaved (lastSaveFailed);
 
-    if (! lastSaveFailed)
-        return result;
+    // The platform's write has logged the failure.
+    return lastSaveFailed ? juce::Result::fail (result.getErrorMessage() + ": " + getFile().getFullPathName()) : result;
+}
 
-    // Logged every time, as a box asked for while the program quits never shows.
-    const auto failure = juce::Result::fail (result.getErrorMessage() + ": " + getFile().getFullPathName());
-    juce::Logger::writeToLog (failure.getErrorMessage());
-    return failure;
+juce::Result SettingsFile::replaceWith (const juce::String& text) const
+{
+    getFile().getParentDirectory().createDirectory();
+    return platform::replaceFileContent (getFile(), text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 void SettingsFile::SaveTimer::timerCallback()

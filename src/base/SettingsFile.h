@@ -19,8 +19,9 @@ public:
     explicit SettingsFile (const juce::File&);
     ~SettingsFile() override;
 
-    /** Creates the folder if need be. A failure keeps the old file, is logged, and leaves the values to be saved at
-        the next change; the first of a run of failures is reported to the user. */
+    /** Creates the folder if need be, and writes nothing when the file holds these values already. A failure keeps the
+        old file, is logged, and leaves the values to be saved at the next change; the first of a run of failures is
+        reported to the user. */
     bool save();
     bool saveIfNeeded();
 
@@ -40,6 +41,7 @@ private:
     void propertyChanged() override;
     juce::String toXmlText();
     juce::Result write();
+    juce::Result replaceWith (const juce::String& text) const;
 
     SaveTimer saveTimer { *this };
     bool lastSaveFailed = false;

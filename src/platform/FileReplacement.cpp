@@ -50,9 +50,8 @@ bool writeAll (int descriptor, const char* bytes, size_t numBytes)
 
     return true;
 }
-} // namespace
 
-juce::Result replaceFileContent (const juce::File& file, const void* data, size_t numBytes)
+juce::Result replace (const juce::File& file, const void* data, size_t numBytes)
 {
     if (file == juce::File())
         return failure (ENOENT);
@@ -89,6 +88,18 @@ juce::Result replaceFileContent (const juce::File& file, const void* data, size_
 
     const auto result = failure (errno);
     ::unlink (sibling.c_str());
+    return result;
+}
+} // namespace
+
+juce::Result replaceFileContent (const juce::File& file, const void* data, size_t numBytes)
+{
+    const auto result = replace (file, data, numBytes);
+
+    // Every failure, whether or not a box tells the user: one asked for while the program quits never shows.
+    if (result.failed())
+        juce::Logger::writeToLog ("Could not save " + file.getFullPathName() + ": " + result.getErrorMessage());
+
     return result;
 }
 

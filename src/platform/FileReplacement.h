@@ -9,7 +9,8 @@ namespace platform
 
     The bytes go to a hidden sibling, which is flushed to the disk and then renamed, so a reader or a crash finds the
     old content or the new and nothing in between. An existing file keeps its permissions, a symbolic link is followed
-    and a write-protected file is refused. The folder must exist. Any thread but the audio thread.
+    and a write-protected file is refused. The folder must exist. A failure is logged with the file's path. Any thread
+    but the audio thread.
 */
 juce::Result replaceFileContent (const juce::File& file, const void* data, size_t numBytes);
 

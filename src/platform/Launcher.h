@@ -13,6 +13,11 @@ namespace platform
 /** Opens an http, https or mailto address in the user's browser or mail program, and refuses everything else. */
 bool openAddress (const juce::String& address);
 
+/** As openAddress, but also false when the opener gives up within the patience, in milliseconds, as it does when it
+    finds no program for the address; one that is still running then has found one. Blocks for up to the patience:
+    worker threads only. */
+bool openAddressAndCheck (const juce::String& address, int patienceMs);
+
 /** Opens an existing file or folder in the program that the user has chosen for it. */
 bool openLocalPath (const juce::File&);
 

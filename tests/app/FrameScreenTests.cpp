@@ -12,7 +12,7 @@ using cmn::FrameWndBase;
 using ViewKind = cmn::ClientWndBase::ViewKind;
 using testing::ElementsAre;
 
-constexpr int shortcutCommand = 0x7001;
+constexpr int shortcutCommand = 0x7001, settingsCommand = 0x7002;
 
 struct Menu : juce::MenuBarModel
 {
@@ -97,21 +97,30 @@ struct Client : ClientWndBase
         ClientWndBase::runPendingAction();
     }
 
-    // A shortcut of its own, to see when the keys are off.
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override { commands.add (shortcutCommand); }
+    // A shortcut of its own, to see when the keys are off, and one of a command that acts on the settings.
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override
+    {
+        commands.add (shortcutCommand, settingsCommand);
+    }
 
     void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override
     {
-        if (command == shortcutCommand)
+        if (command == shortcutCommand || command == settingsCommand)
             info.setInfo ("Shortcut", "", "", 0);
     }
 
-    bool perform (const InvocationInfo& info) override { return info.commandID == shortcutCommand && ++shortcuts > 0; }
+    bool isSettingsCommand (juce::CommandID command) const override { return command == settingsCommand; }
+
+    bool perform (const InvocationInfo& info) override
+    {
+        ++(info.commandID == settingsCommand ? settingsShortcuts : shortcuts);
+        return true;
+    }
 
     std::vector<std::shared_ptr<cmn::DocBase>> documents;
     std::vector<juce::Component*> views;
     std::shared_ptr<Lobby> lastLobby;
-    int welcomesMade = 0, firstEditorShowings = 0, pendingActionRuns = 0, shortcuts = 0;
+    int welcomesMade = 0, firstEditorShowings = 0, pendingActionRuns = 0, shortcuts = 0, settingsShortcuts = 0;
     bool refuseEditors = false;
 };
 
@@ -276,19 +285,21 @@ TEST_F (FrameScreens, TheSettingsHideTheMenuAndTheShortcutsAndGiveThemBackWhenLe
     auto& commands = app.getCommandManager();
     commands.registerAllCommandsForTarget (&client);
     commands.getKeyMappings()->addKeyPress (shortcutCommand, juce::KeyPress ('k'));
+    commands.getKeyMappings()->addKeyPress (settingsCommand, juce::KeyPress ('j'));
 
     const auto document = std::make_shared<cmn::DocBase>();
     showAndWait (ViewKind::editor, document);
     auto editor = std::dynamic_pointer_cast<Editor> (client.getEditorView());
 
-    const auto pressShortcut = [&]
+    const auto pressShortcut = [&] (const char* key = "k")
     {
         client.getCurrentView()->grabKeyboardFocus();
-        test::pressKey ("k");
+        test::pressKey (key);
         test::deliverPostedMessages();
-        return std::exchange (client.shortcuts, 0);
+        return std::exchange (*key == 'k' ? client.shortcuts : client.settingsShortcuts, 0);
     };
     EXPECT_EQ (pressShortcut(), 1);
+    EXPECT_EQ (pressShortcut ("j"), 1);
 
     client.showLobbyPage (5);
     EXPECT_EQ (client.getLobbyView(), nullptr) << "the request is posted";
@@ -299,6 +310,7 @@ TEST_F (FrameScreens, TheSettingsHideTheMenuAndTheShortcutsAndGiveThemBackWhenLe
     EXPECT_EQ (getMenuBarModel(), nullptr);
     EXPECT_EQ (client.getEditorView(), editor) << "the editor waits behind the settings";
     EXPECT_EQ (pressShortcut(), 0);
+    EXPECT_EQ (pressShortcut ("j"), 1) << "it acts on the settings themselves";
     test::takeSnapshot (getFrame(), "frame-lobby");
 
     // A second request selects the page in the open settings.
@@ -319,6 +331,7 @@ TEST_F (FrameScreens, TheSettingsHideTheMenuAndTheShortcutsAndGiveThemBackWhenLe
     EXPECT_EQ (app.quitRequests, 1);
     EXPECT_EQ (client.pendingActionRuns, 1);
     EXPECT_EQ (pressShortcut(), 1);
+    EXPECT_EQ (pressShortcut ("j"), 1);
     EXPECT_THAT (client.documents, ElementsAre (document)) << "the document never changed";
 }
 

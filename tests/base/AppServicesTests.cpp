@@ -1,6 +1,7 @@
 #include "base/DocBase.h"
 #include "base/SafeXml.h"
 #include "base/Version.h"
+#include "support/CapturedLog.h"
 #include "support/Hardship.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
@@ -11,6 +12,7 @@ namespace
 {
 using cmn::AppServices;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 struct ServicesWithDefaults : AppServices
 {
@@ -72,10 +74,18 @@ TEST (SettingsFile, SavesByItselfAndKeepsTheOldFileOnAFullDisk)
     ASSERT_TRUE (test::waitUntil ([&] { return file.exists(); }));
 
     {
+        const test::CapturedLog log;
         const test::FullDisk disk (50);
+        EXPECT_TRUE (settings->save()) << "what the file holds already is not written again";
+        EXPECT_THAT (services.takeMessageTexts(), IsEmpty());
+
         settings->setValue ("device", "lost");
         settings->saveIfNeeded();
         settings.reset();
+        EXPECT_THAT (log.getLines(),
+                     testing::AllOf (testing::Not (IsEmpty()),
+                                     testing::Each ("Could not save " + file.getFullPathName() + ": File too large")))
+            << "every failure, the one at the deletion too";
     }
 
     EXPECT_THAT (services.takeMessageTexts(), ElementsAre ("File too large: " + file.getFullPathName()));

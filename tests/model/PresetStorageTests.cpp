@@ -1,4 +1,5 @@
 #include "model/VyrPresetManager.h"
+#include "support/CapturedLog.h"
 #include "support/Hardship.h"
 #include "support/Presets.h"
 #include "support/TemporaryHome.h"
@@ -41,9 +42,13 @@ TEST_F (PresetStorage, AFullDiskKeepsTheCellAndIsReported)
 {
     ASSERT_TRUE (manager.savePresetCell (1, *rich));
 
+    const test::CapturedLog log;
     const test::FullDisk fullDisk (20);
     EXPECT_FALSE (manager.savePresetCell (1, {}));
     EXPECT_EQ (services.takeMessages().size(), 1u);
+    const auto logged = log.getLines();
+    ASSERT_EQ (logged.size(), 1u) << "logged as well";
+    EXPECT_TRUE (logged[0].startsWith ("Could not save " + manager.getPatchFilePath (1).getFullPathName() + ": "));
 
     for (int cell = 2; cell < 6; ++cell)
         manager.loadPresetCell (cell, false);

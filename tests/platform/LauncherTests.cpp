@@ -46,3 +46,20 @@ TEST (Launcher, OpensOnlyWebAndMailAddressesAndExistingPaths)
     EXPECT_EQ (opened, juce::StringArray ("HTTP://a/b%20--flag", "mailto:a@b", take.getFullPathName(),
                                           test::getHome().getFullPathName()));
 }
+
+TEST (Launcher, ACheckedOpeningFailsWhenTheOpenerFindsNoProgram)
+{
+    const auto home = test::getHome();
+    const auto opener = home.getChildFile ("xdg-open");
+    const test::ScopedEnvironment path ("PATH", home.getFullPathName());
+
+    // xdg-open's status when it finds no browser is 3; a browser started keeps it running, or it ends with 0.
+    for (const auto& [script, opened] : { std::pair ("exit 3", false), std::pair ("exit 0", true),
+                                          std::pair ("exec /bin/sleep 5 >/dev/null 2>&1", true) })
+    {
+        SCOPED_TRACE (script);
+        ASSERT_TRUE (opener.replaceWithText (juce::String ("#!/bin/sh\n") + script + "\n", false, false, "\n"));
+        ASSERT_TRUE (opener.setExecutePermission (true));
+        EXPECT_EQ (platform::openAddressAndCheck ("https://example.invalid/manual.pdf", 200), opened);
+    }
+}

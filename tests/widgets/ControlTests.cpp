@@ -246,6 +246,63 @@ TEST_F (Toolbar, MayBeDeletedUnderItsMenu)
     EXPECT_TRUE (waitUntil ([&] { return menu == nullptr; }));
 }
 
+TEST (ToolbarSeparators, DrawOnlyBetweenTwoItemsOfOneGroup)
+{
+    test::ScopedLook look;
+    test::TestWindow window;
+    AppToolbar toolbar;
+    std::map<juce::String, juce::Button*> buttons;
+    const auto addButton = [&] (const char* name) { buttons[name] = toolbar.addSvgButton (name, res::iconPlus, 0.2f); };
+
+    // Two groups that a flexible spacer parts, each with a separator between its items and one at its end.
+    addButton ("a");
+    toolbar.addSeparator();
+    addButton ("b");
+    toolbar.addSeparator();
+    toolbar.addFlexibleSpacer();
+    addButton ("c");
+    toolbar.addSeparator();
+    toolbar.addHalfSpacer();
+    addButton ("d");
+    window.add (toolbar, { 0, 0, 600, toolbar.getThickness() });
+
+    /** What is drawn, left to right: a button's name, "|" for a separator, " " for the flexible gap. */
+    const auto drawn = [&toolbar]
+    {
+        auto children = toolbar.getChildren();
+        std::sort (children.begin(), children.end(), [] (auto* l, auto* r) { return l->getX() < r->getX(); });
+        juce::String seen;
+
+        for (auto* child : children)
+            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->isVisible())
+                seen << (button->getTooltip().isEmpty() ? (child->getAlpha() > 0.0f ? "|" : "") : button->getTooltip());
+            else if (child->isVisible() && child->getWidth() > toolbar.getThickness())
+                seen << " ";
+
+        return seen;
+    };
+
+    const std::pair<const char*, const char*> cases[] {
+        { "", "a|b c|d" },
+        { "b", "a c|d" },
+        { "c", "a|b d" },
+        { "d", "a|b c" },
+    };
+
+    for (const auto& [hidden, expected] : cases)
+    {
+        SCOPED_TRACE (juce::String ("hidden: ") + hidden);
+
+        if (*hidden != 0)
+            toolbar.setItemHidden (buttons[hidden], true);
+
+        EXPECT_EQ (drawn(), expected);
+
+        if (*hidden != 0)
+            toolbar.setItemHidden (buttons[hidden], false);
+    }
+}
+
 TEST_F (Toolbar, HoldsBackMoreWhileItsDockSlides)
 {
     struct : juce::Component, ToolbarDock

@@ -382,7 +382,7 @@ VyrPresetEffectsEditor::AboutAudioInterfaceMessage::AboutAudioInterfaceMessage()
     learnMoreButton.onClick = [this]
     {
         closeDialog (*this);
-        cmn::OnlineUtils::openSitePage (learnMorePath);
+        cmn::OnlineUtils::openSitePage (learnMorePath, TRANS ("The page about audio interfaces"));
     };
 
     setupButton.onClick = [this]

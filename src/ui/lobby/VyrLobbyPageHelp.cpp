@@ -65,7 +65,7 @@ void VyrHelpLinkButton::clicked()
             });
     }
     else if (sitePath.isNotEmpty())
-        cmn::OnlineUtils::openSitePage (sitePath);
+        cmn::OnlineUtils::openSitePage (sitePath, getButtonText());
     else if (address.isNotEmpty())
         platform::openAddress (address);
 }

@@ -71,6 +71,9 @@ public:
     void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override;
     bool perform (const InvocationInfo&) override;
 
+    /** The commands that open a page of the settings, which their keys open from any other page too. */
+    bool isSettingsCommand (juce::CommandID) const override;
+
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 

@@ -77,6 +77,11 @@ bool isToolCommand (juce::CommandID id)
 }
 } // namespace
 
+bool VyrClientWnd::isSettingsCommand (juce::CommandID id) const
+{
+    return std::ranges::find (lobbyPages, id, &std::pair<juce::CommandID, int>::first) != std::end (lobbyPages);
+}
+
 juce::ApplicationCommandTarget* VyrClientWnd::getNextCommandTarget()
 {
     return findFirstTargetParentComponent();
@@ -143,7 +148,7 @@ bool VyrClientWnd::perform (const InvocationInfo& invocation)
             break;
 
         case communityForum:
-            cmn::OnlineUtils::openSitePage (cmn::OnlineUtils::forumsPath);
+            cmn::OnlineUtils::openSitePage (cmn::OnlineUtils::forumsPath, TRANS ("The community forum"));
             break;
 
         case quickStartWizard:

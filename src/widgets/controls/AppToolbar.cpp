@@ -243,6 +243,7 @@ void AppToolbar::resized()
 
 void AppToolbar::showSeparatorsBetweenItems()
 {
+    // The shown items in order, with a null where a flexible spacer parts two groups of them.
     std::vector<juce::Component*> shown;
 
     const auto isSeparator = [this] (const juce::Component* item) { return separators.contains (item); };
@@ -252,17 +253,29 @@ void AppToolbar::showSeparatorsBetweenItems()
         if (isSeparator (item.get()))
             item->setAlpha (1.0f);
 
-        if (item->isVisible() && ! isSpacer (*item))
+        if (auto* spacer = dynamic_cast<const Spacer*> (item.get()))
+        {
+            if (spacer->isVisible() && spacer->factor <= 0.0f && (shown.empty() || shown.back() != nullptr))
+                shown.push_back (nullptr);
+        }
+        else if (item->isVisible())
+        {
             shown.push_back (item.get());
+        }
     }
 
-    // The first separator of a run stands for the run, and only between two items of another kind.
-    const auto lastItem = std::ranges::find_if (shown.rbegin(), shown.rend(), std::not_fn (isSeparator));
-
+    // The first separator of a run stands for the run, and only between two items of another kind in one group.
     for (auto item = shown.begin(); item != shown.end(); ++item)
-        if (isSeparator (*item)
-            && (item == shown.begin() || isSeparator (*std::prev (item)) || lastItem.base() <= item))
+    {
+        if (! isSeparator (*item))
+            continue;
+
+        const auto next = std::find_if_not (item, shown.end(), isSeparator);
+
+        if (item == shown.begin() || *std::prev (item) == nullptr || isSeparator (*std::prev (item))
+            || next == shown.end() || *next == nullptr)
             (*item)->setAlpha (0.0f);
+    }
 }
 
 AppToolbar::ItemSize AppToolbar::getItemSize (const juce::Component& item) const

@@ -57,8 +57,9 @@ public:
     /** The button that switches the output off; its face is filled while it is toggled on. */
     SvgDrawableButton* addMenuButton (const juce::String& tooltip);
 
-    /** Sets the items on either side apart. One that would stand at an end of the shown items, or beside another, keeps
-        its room but draws nothing, so that hiding the items between two of them changes nothing else on the strip. */
+    /** Sets the items on either side apart. One that would stand at an end of the shown items, beside another, or
+        beside a flexible spacer, which parts the strip by itself, keeps its room but draws nothing, so that hiding the
+        items between two of them changes nothing else on the strip. */
     SvgDrawableButton* addSeparator();
     juce::TextButton* addTextButton (const juce::String& tooltip, const juce::String& text);
 

@@ -82,6 +82,26 @@ TEST_F (ProductLobby, SiteLinksFindTheSiteOffTheMessageThread)
     EXPECT_EQ (language.getLanguageBox().getSelectedId(), 1) << "the choice goes back to the language";
 }
 
+TEST_F (ProductLobby, TheManualSaysWhyItCouldNotBeOpened)
+{
+    app->getSettings().setValue (cmn::OnlineUtils::siteAddressKey, "http://127.0.0.1:9");
+    const platform::ScopedOpener noBrowser ([] (const juce::String&) { return false; });
+
+    vyr::VyrShowQuickStartButton manual;
+    manual.triggerClick();
+
+    auto& box = test::waitForModal<juce::AlertWindow>();
+    juce::String text;
+
+    for (auto* label : test::findAll<juce::Label> (box))
+        text << label->getText();
+
+    EXPECT_EQ (box.getName(), "Error");
+    EXPECT_TRUE (text.contains ("Quick Start Manual could not be opened: no web browser could be started.")) << text;
+    box.exitModalState (0);
+    test::deliverPostedMessages();
+}
+
 TEST_F (ProductLobby, LeavingIsPostedAndDroppedWithTheView)
 {
     window->showView (cmn::ClientWndBase::ViewKind::welcome);

@@ -126,31 +126,34 @@ TEST (QuickStartPictures, HoldTheirPartAloneNearFullSizeAndWholeWhereItFits)
     }
 }
 
-TEST (QuickStartPictures, ShowTheirPartWithNothingCutAboveItOrRunningIntoTheCaption)
+TEST (QuickStartPictures, ShowTheirPartWholeWithNothingCutAtAnEdgeOrRunningIntoTheCaption)
 {
     const ShownQuickStart quickStart;
     const auto& pages = quickStart.pages;
     ASSERT_EQ (pages.size(), 8u);
 
-    // The room round a part is plain: its first and last rows, above the caption, are of one colour, unless the part
-    // is cut there. Only the MIDI page is, whose list of assignments is longer than a page and shows from its top.
-    const auto midiPage = 6u;
-
+    // The room round a part is plain: its outer rows and columns, above the caption, are each of one colour, which
+    // they would not be where the part is cut.
     for (auto index = 0u; index < pages.size(); ++index)
     {
         const juce::Image::BitmapData pixels (pages[index]->getPicture(), juce::Image::BitmapData::readOnly);
         ASSERT_GT (pixels.height, pages::pictureHeight);
-        const auto plain = [&pixels] (int y)
+        const auto plain = [&pixels] (juce::Point<int> from, juce::Point<int> step, int count)
         {
-            for (int x = 0; x < pixels.width; ++x)
-                if (pixels.getPixelColour (x, y) != pixels.getPixelColour (0, y))
+            for (int i = 0; i < count; ++i)
+                if (const auto at = from + step * i;
+                    pixels.getPixelColour (at.x, at.y) != pixels.getPixelColour (from.x, from.y))
                     return false;
 
             return true;
         };
+        const auto lastRow = pages::pictureHeight - 1, lastColumn = pixels.width - 1;
 
-        EXPECT_EQ (plain (0), index != midiPage) << "page " << index + 1 << " at its top";
-        EXPECT_EQ (plain (pages::pictureHeight - 1), index != midiPage) << "page " << index + 1 << " at its bottom";
+        SCOPED_TRACE ("page " + juce::String (index + 1));
+        EXPECT_TRUE (plain ({ 0, 0 }, { 1, 0 }, pixels.width)) << "at its top";
+        EXPECT_TRUE (plain ({ 0, lastRow }, { 1, 0 }, pixels.width)) << "at its bottom";
+        EXPECT_TRUE (plain ({ 0, 0 }, { 0, 1 }, pages::pictureHeight)) << "at its left";
+        EXPECT_TRUE (plain ({ lastColumn, 0 }, { 0, 1 }, pages::pictureHeight)) << "at its right";
     }
 }
 
