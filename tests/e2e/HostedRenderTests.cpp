@@ -5,6 +5,8 @@
 #include "support/TemporaryHome.h"
 
 #include <gmock/gmock.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <public.sdk/source/common/memorystream.h>
 
 #include <thread>
 
@@ -150,20 +152,15 @@ TEST (HostedRender, TwelveHostsRenderTheSameStateTheSameSideBySideOnABusyMachine
     }
 }
 
-/** A host may restore its project on a thread of its own while the plug-in's message thread runs. */
+/** A host may restore its project on a thread of its own while the plug-in's message thread runs. That thread
+    restores the component's side, and the host's own message thread the controller's, as VST3 has it. */
 TEST (HostedRestoreThreads, TellsTheHostNothingWhileItRestoresOnAThreadOfItsOwnWithTheEditorClosedAndOpen)
 {
     PluginHost host;
     const auto plugin = host.load();
-    std::vector<juce::MemoryBlock> presets;
 
-    // Whole VST3 presets of two states whose chains bind the same knob at other values.
-    for (const auto step : { 20, 80 })
-    {
-        PluginHost::setChunk (*plugin, test::makeBoosterChunk (step));
-        visitVst3 (*plugin, [&] (const auto& client) { presets.push_back (client.getPreset()); });
-    }
-
+    // Two states whose chains bind the same knob at other values.
+    std::vector chunks { test::makeBoosterChunk (20), test::makeBoosterChunk (80) };
     GestureCount gestures;
     plugin->addListener (&gestures);
 
@@ -178,7 +175,14 @@ TEST (HostedRestoreThreads, TellsTheHostNothingWhileItRestoresOnAThreadOfItsOwnW
             [&]
             {
                 for (int i = 0; i < 40; ++i)
-                    visitVst3 (*plugin, [&] (const auto& client) { client.setPreset (presets[i % 2]); });
+                    visitVst3 (*plugin,
+                               [&] (const auto& client)
+                               {
+                                   auto& chunk = chunks[static_cast<size_t> (i % 2)];
+                                   Steinberg::MemoryStream stream (chunk.getData(),
+                                                                   static_cast<Steinberg::TSize> (chunk.getSize()));
+                                   client.getIComponentPtr()->setState (&stream);
+                               });
 
                 isDone = true;
             });
@@ -186,9 +190,12 @@ TEST (HostedRestoreThreads, TellsTheHostNothingWhileItRestoresOnAThreadOfItsOwnW
         EXPECT_TRUE (test::waitUntil ([&] { return isDone.load(); }));
         test::deliverPostedMessages();
         EXPECT_EQ (gestures.count, 0);
-        EXPECT_FLOAT_EQ (plugin->getParameters()[3]->getValue(), 0.8f);
     }
 
+    // The whole restore on the message thread shows the host the values it brought.
+    PluginHost::setChunk (*plugin, chunks[1]);
+    EXPECT_FLOAT_EQ (plugin->getParameters()[3]->getValue(), 0.8f);
+    EXPECT_EQ (gestures.count, 0);
     plugin->removeListener (&gestures);
 }
 
