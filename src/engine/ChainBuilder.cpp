@@ -46,15 +46,26 @@ void ChainBuilder::release()
 void ChainBuilder::update (Request request)
 {
     const juce::ScopedLock guard (lock);
-    request.forceRebuild |= waiting.has_value() && waiting->forceRebuild;
+    if (waiting.has_value())
+    {
+        request.forceRebuild |= waiting->forceRebuild;
+        request.start = std::max (request.start, waiting->start);
+    }
+
     waiting = std::move (request);
+    notify();
+}
+
+void ChainBuilder::restart() noexcept
+{
+    restartWanted = true;
     notify();
 }
 
 bool ChainBuilder::isIdle() const
 {
     const juce::ScopedLock guard (lock);
-    return ! isServing && ! waiting.has_value();
+    return ! isServing && ! waiting.has_value() && ! restartWanted;
 }
 
 bool ChainBuilder::waitUntilIdle (int timeoutMs) const noexcept
@@ -87,6 +98,19 @@ void ChainBuilder::run()
 bool ChainBuilder::takeRequest()
 {
     const juce::ScopedLock guard (lock);
+
+    if (restartWanted.exchange (false))
+    {
+        if (! waiting.has_value() && current.has_value())
+            waiting = current;
+
+        if (waiting.has_value())
+        {
+            waiting->forceRebuild = true;
+            waiting->start = ChainSwitch::Start::atOnce;
+        }
+    }
+
     isServing = waiting.has_value();
 
     if (isServing)
@@ -100,7 +124,7 @@ void ChainBuilder::serveRequest()
     if (const auto* latest = target.getLatest().get(); ! fits (latest, *current))
     {
         const auto chain = build();
-        target.publish (chain, [&] { return threadShouldExit() || isSuperseded (chain.get()); });
+        target.publish (chain, current->start, [&] { return threadShouldExit() || isSuperseded (chain.get()); });
     }
     else if (latest != nullptr)
     {

@@ -25,6 +25,9 @@ public:
 
         /** Starts afresh even from the same structure, so that nothing rings on from the previous preset. */
         bool forceRebuild;
+
+        /** For a new chain. A request that replaces one still waiting keeps its start at once. */
+        ChainSwitch::Start start = ChainSwitch::Start::afterPrevious;
     };
 
     explicit ChainBuilder (ChainSwitch& chainSwitch) : Thread ("Pool"), target (chainSwitch) {}
@@ -38,6 +41,11 @@ public:
 
     /** Any thread but the audio thread. Does not wait. */
     void update (Request);
+
+    /** Any thread, the audio thread too, as it neither allocates nor waits: builds the chain of the last request
+        afresh, so that nothing rings on and every oscillator starts from its first phase, and hands it over to start
+        at once. Nothing without a request. */
+    void restart() noexcept;
 
     /** Whether every request has been dealt with. */
     bool isIdle() const;
@@ -65,6 +73,7 @@ private:
     juce::CriticalSection lock;
     std::optional<Request> waiting;
     bool isServing = false;
+    std::atomic<bool> restartWanted { false };
 
     mutable juce::WaitableEvent served;
 };

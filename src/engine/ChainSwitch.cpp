@@ -17,19 +17,22 @@ void ChainSwitch::prepare (double sampleRate, int blockSize)
     fadeOutGain.reset (sampleRate, fadeOutSeconds);
     fadeInGain.reset (sampleRate, fadeInSeconds);
     wetBuffer.setSize (2, blockSize);
+    previousBuffer.setSize (2, blockSize);
 }
 
 void ChainSwitch::install (Chain chain)
 {
     latest = fadedIn = chain.get();
     fading = false;
-    handOver.install (std::move (chain));
+    handOver.install ({ std::move (chain) });
 }
 
-void ChainSwitch::publish (Chain chain, const std::function<bool()>& shouldStop)
+void ChainSwitch::publish (Chain chain, Start start, const std::function<bool()>& shouldStop)
 {
-    if (handOver.publish (chain, shouldStop))
-        latest = chain.get();
+    auto* const published = chain.get();
+
+    if (handOver.publish (Entry { std::move (chain), start }, shouldStop))
+        latest = published;
 }
 
 void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs, int tempo)
@@ -40,14 +43,14 @@ void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs, int 
     // Without a host, the knobs never move, and the bound parameters take only the preset's values.
     static const HostKnobs stillKnobs;
 
-    if (const auto* chain = handOver.getCurrent().get(); chain != nullptr)
+    if (const auto* chain = handOver.getCurrent().chain.get(); chain != nullptr)
         if (auto* const bindings = chain->getKnobBindings())
             bindings->follow (knobs != nullptr ? *knobs : stillKnobs, tempo);
 
     if (fading)
         processFade (block);
     else if (hasChain())
-        handOver.getCurrent()->process (block);
+        handOver.getCurrent().chain->process (block);
     else
         block.passThrough();
 }
@@ -63,8 +66,8 @@ void ChainSwitch::startFade() noexcept
 
 void ChainSwitch::processFade (const ChainBlock& block)
 {
-    auto* const from = handOver.getPrevious().get();
-    auto* const to = handOver.getCurrent().get();
+    auto* const from = handOver.getPrevious().chain.get();
+    auto* const to = handOver.getCurrent().chain.get();
 
     if (from == nullptr && to == nullptr)
     {
@@ -75,6 +78,14 @@ void ChainSwitch::processFade (const ChainBlock& block)
         processFaded (*to, fadeInGain, &fadeOutGain, block);
     else if (to == nullptr)
         processFaded (*from, fadeOutGain, &fadeInGain, block);
+    else if (handOver.getCurrent().start == Start::atOnce && fadeOutGain.isSmoothing())
+    {
+        const auto previous = block.into (previousBuffer);
+        from->process (previous);
+        processFaded (*to, fadeInGain, &fadeOutGain, block, previous);
+    }
+    else if (handOver.getCurrent().start == Start::atOnce)
+        processFaded (*to, fadeInGain, nullptr, block);
     else if (fadeOutGain.isSmoothing())
         processFaded (*from, fadeOutGain, nullptr, block);
     else
@@ -88,18 +99,30 @@ void ChainSwitch::processFade (const ChainBlock& block)
     }
 }
 
-void ChainSwitch::processFaded (VyrFilterChain& chain, Ramp& wetGain, Ramp* dryGain, const ChainBlock& block)
+/** Against the dry input. */
+void ChainSwitch::processFaded (VyrFilterChain& chain, Ramp& wetGain, Ramp* otherGain, const ChainBlock& block)
+{
+    processFaded (chain, wetGain, otherGain, block,
+                  { block.midi, block.inLeft, block.inRight, block.inMono, nullptr, nullptr, block.numSamples });
+}
+
+/** Against the other block's input, or its output where it has one. */
+void ChainSwitch::processFaded (VyrFilterChain& chain, Ramp& wetGain, Ramp* otherGain, const ChainBlock& block,
+                                const ChainBlock& other)
 {
     const auto wet = block.into (wetBuffer);
     chain.process (wet);
 
+    const auto* const otherLeft = other.outLeft != nullptr ? other.outLeft : other.inLeft;
+    const auto* const otherRight = other.outRight != nullptr ? other.outRight : other.inRight;
+
     for (int i = 0; i < block.numSamples; ++i)
     {
         const auto wetAmount = wetGain.getNextValue();
-        const auto dryAmount = dryGain != nullptr ? dryGain->getNextValue() : 0.0f;
+        const auto otherAmount = otherGain != nullptr ? otherGain->getNextValue() : 0.0f;
 
-        block.outLeft[i] = wetAmount * wet.outLeft[i] + dryAmount * block.inLeft[i];
-        block.outRight[i] = wetAmount * wet.outRight[i] + dryAmount * block.inRight[i];
+        block.outLeft[i] = wetAmount * wet.outLeft[i] + otherAmount * otherLeft[i];
+        block.outRight[i] = wetAmount * wet.outRight[i] + otherAmount * otherRight[i];
     }
 }
 

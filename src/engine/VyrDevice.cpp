@@ -367,8 +367,12 @@ void VyrDevice::setEditPreset (bool selected, const VyrPresetData& preset, Chang
 void VyrDevice::updateChain (bool forceRebuild)
 {
     const auto pedals = getControllerPositions();
-    builder.update (
-        { editPreset->clone(), { {}, tempo.bpm, pedals.volumePedal, pedals.wahPedal, knobCounts }, forceRebuild });
+    const auto start =
+        owner != nullptr && owner->isRestoring() ? ChainSwitch::Start::atOnce : ChainSwitch::Start::afterPrevious;
+    builder.update ({ editPreset->clone(),
+                      { {}, tempo.bpm, pedals.volumePedal, pedals.wahPedal, knobCounts },
+                      forceRebuild,
+                      start });
 }
 
 } // namespace vyr

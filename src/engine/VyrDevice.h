@@ -37,6 +37,9 @@ public:
         virtual void setProcessingActive (bool) = 0;
         virtual ControllerPositions getControllerPositions() const = 0;
 
+        /** Whether a project or a backup is bringing a preset back, whose chain then starts at once. */
+        virtual bool isRestoring() const = 0;
+
         /** Null if there are no screens. */
         virtual cmn::TunerInterface* launchTunerPopup() = 0;
 
@@ -81,6 +84,9 @@ public:
     /** Audio thread. */
     void process (const ChainBlock& block) { chainSwitch.process (block, hostKnobs.load(), getPlayedTempo()); }
     bool isPlayingChain() const noexcept { return chainSwitch.hasChain(); }
+
+    /** Any thread, the audio thread too. See ChainBuilder::restart(). */
+    void restartChain() noexcept { builder.restart(); }
     void setHostTempo (int bpm) noexcept { hostTempo = std::clamp (bpm, minTempo, maxTempo); }
 
     /** Any thread. The tempo of the preset, or the host's as it was given last where the preset follows it. */
@@ -99,6 +105,10 @@ public:
         if (! chainSwitch.isFading())
             builder.waitUntilIdle (longestBuildMs);
     }
+
+    /** Not on the audio thread. Waits until the last edit has been handed to the audio thread, which takes it at its
+        next block, or until the time is up; returns whether it has. A switch that is fading ends only with audio. */
+    bool waitUntilChainIsHandedOver (int timeoutMs) const { return builder.waitUntilIdle (timeoutMs); }
 
     /** Whether the last edit has reached the chain, and any switch is over. That takes running audio. */
     bool isChainUpToDate() const { return builder.isIdle() && chainSwitch.isSettled(); }

@@ -387,10 +387,6 @@ bool VyrDeviceManager::isBusesLayoutSupported (const BusesLayout& layout) const
 void VyrDeviceManager::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     const juce::ScopedLock lock (preparationLock);
-
-    if (isPrepared && sampleRate == preparedSampleRate && maximumBlockSize == preparedBlockSize)
-        return;
-
     VyrDeviceManager::releaseResources();
 
     if (! (sampleRate > 0.0) || maximumBlockSize <= 0)
@@ -427,6 +423,12 @@ void VyrDeviceManager::releaseResources()
 
     if (audition != nullptr)
         audition->releaseResources();
+}
+
+void VyrDeviceManager::reset()
+{
+    if (const auto open = getDevice())
+        open->restartChain();
 }
 
 void VyrDeviceManager::play (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, bool bypassed)

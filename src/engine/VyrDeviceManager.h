@@ -152,8 +152,14 @@ public:
     const juce::CriticalSection& getPresetLock() const;
 
     //==============================================================================
+    /** Starts everything afresh, even at the rate and size that are prepared: every model from silence, and its
+        oscillators from their first phase, so that a render played again sounds the same. */
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
+
+    /** Any thread, the audio thread too, but not during a block: the chain is built afresh, as in prepareToPlay(),
+        and plays as soon as it is ready; a render that need not keep time waits for it. */
+    void reset() override;
     void processBlock (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) override { play (block, midi, false); }
     using AudioProcessor::processBlock;
 
@@ -187,7 +193,8 @@ protected:
     MidiConnection& getMidiConnection() noexcept { return midiConnection; }
 
 private:
-    ControllerPositions getControllerPositions() const override { return midiConnection.getPositions (isRestoring); }
+    ControllerPositions getControllerPositions() const override { return midiConnection.getPositions (restoring); }
+    bool isRestoring() const override { return restoring; }
     cmn::TunerInterface* launchTunerPopup() override;
     const HostKnobs* getHostKnobs() const noexcept override { return &hostKnobs; }
     void timerCallback() override;
@@ -226,7 +233,7 @@ private:
     std::shared_ptr<VyrDevice> device;
 
     MidiConnection midiConnection;
-    bool isRestoring = false; // under the device's preset lock
+    bool restoring = false; // under the device's preset lock
     bool keptEditHeld = false;
     juce::ListenerList<VyrDeviceManagerListener> listeners;
     std::unique_ptr<cmn::ProgressJob> openingJob, resetJob;

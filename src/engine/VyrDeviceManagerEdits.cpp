@@ -56,7 +56,7 @@ bool VyrDeviceManager::restorePresetToCell (int cell, const std::shared_ptr<VyrP
 
     // Under the lock, so that no other selection sees the flag.
     const juce::ScopedLock lock (open->getPresetLock());
-    const juce::ScopedValueSetter restoring (isRestoring, true);
+    const juce::ScopedValueSetter flag (restoring, true);
     return loadPresetToCell (cell, preset);
 }
 

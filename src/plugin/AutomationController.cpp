@@ -78,6 +78,17 @@ public:
         endChangeGesture();
     }
 
+    /** Without a word to the host, which restores the value itself. */
+    void restoreValue (float newValue)
+    {
+        if (isSameValue (newValue, agreedValue))
+            return;
+
+        echoes.clear();
+        agreedValue = newValue;
+        static_cast<juce::AudioProcessorParameter&> (*this).setValue (newValue);
+    }
+
     std::optional<float> takeHostChange() noexcept
     {
         return hasHostChange.exchange (false) ? std::optional (agreedValue.load()) : std::nullopt;
@@ -124,9 +135,24 @@ AutomationController::AutomationController (juce::AudioProcessor& processor, std
 void AutomationController::setParameterValue (const juce::String& id, float value)
 {
     // The parameter holds only 0..1 and reports what it holds at once: a value beyond would come back as a change.
-    if (const auto found = std::ranges::find (parameters, id, &Parameter::paramID);
-        found != parameters.end() && std::isfinite (value))
+    const auto found = std::ranges::find (parameters, id, &Parameter::paramID);
+
+    if (found == parameters.end() || ! std::isfinite (value))
+        return;
+
+    const juce::ScopedLock lock (hostLock);
+
+    if (restoring)
+        (*found)->restoreValue (std::clamp (value, 0.0f, 1.0f));
+    else
         (*found)->sendToHost (std::clamp (value, 0.0f, 1.0f));
+}
+
+void AutomationController::restore (const std::function<void()>& restoreState)
+{
+    const juce::ScopedLock lock (hostLock);
+    const juce::ScopedValueSetter flag (restoring, true);
+    restoreState();
 }
 
 float AutomationController::getParameterValue (const juce::String& id) const

@@ -40,8 +40,20 @@ public:
     ~AutomationController() override { stopTimer(); }
 
     /** Tells the host of a new value, unless it has that value already or has just sent a newer one itself. A value
-        beyond 0..1 is sent as the nearest end; one that is not finite is not sent. */
+        beyond 0..1 is sent as the nearest end; one that is not finite is not sent. During a restore() it only takes
+        the value, and another thread waits for the restore to end. */
     void setParameterValue (const juce::String& id, float value);
+
+    /** Runs the host's restore of its project. What the host restores is its own, so the values set meanwhile reach
+        the parameters without an edit or a gesture: the host reads them all back when it restores the controller's
+        side, and tells its own controller that every value has changed, as VST3 has it. Nothing reaches the host
+        from any thread until the restore has ended, as JUCE's wrapper tells what the host restores from what the
+        plug-in edits only on the host's thread. */
+    void restore (const std::function<void()>&);
+
+    /** Held by a restore, and by a caller around what it reads and then sends, so that no restore can come between
+        the two and be undone by a value older than it. */
+    const juce::CriticalSection& getRestoreLock() const noexcept { return hostLock; }
 
     /** What the host sees now; 0 for an id that is not there. */
     float getParameterValue (const juce::String& id) const;
@@ -63,6 +75,10 @@ private:
     /** The processor owns them. */
     std::vector<Parameter*> parameters;
     juce::CriticalSection applyingLock;
+
+    /** Held while a value goes to the host, and for the whole of a restore. */
+    juce::CriticalSection hostLock;
+    bool restoring = false;
 };
 
 } // namespace cmn

@@ -131,12 +131,14 @@ void VyrAutomationController::restoreKnobs (std::span<const float> knobs)
 
 void VyrAutomationController::updateLevels()
 {
+    const juce::ScopedLock lock (controller.getRestoreLock());
     controller.setParameterValue (inputLevelId, VyrAudioUtils::gainToSlider (processor.getInputGain()));
     controller.setParameterValue (outputLevelId, VyrAudioUtils::gainToSlider (processor.getOutputGain()));
 }
 
 void VyrAutomationController::updateKnobs()
 {
+    const juce::ScopedLock lock (controller.getRestoreLock());
     if (const auto device = processor.getDevice())
         for (const auto& [knob, value] : readKnobs (*device))
             controller.setParameterValue (makeKnobId (knob), value);

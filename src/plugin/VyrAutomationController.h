@@ -18,6 +18,9 @@ public:
 
     void applyHostChanges() { controller.applyHostChanges(); }
 
+    /** See cmn::AutomationController::restore(). */
+    void restore (const std::function<void()>& restoreState) { controller.restore (restoreState); }
+
     /** Sends the host the levels and every knob that the current preset binds. */
     void updateHost();
 

@@ -125,21 +125,30 @@ void VyrPluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto state =
         PluginState::read ({ static_cast<const std::uint8_t*> (data), static_cast<size_t> (sizeInBytes) });
 
-    if (state.editorSize.has_value())
-        restoreEditorSize (*state.editorSize);
+    automation.restore (
+        [&]
+        {
+            if (state.editorSize.has_value())
+                restoreEditorSize (*state.editorSize);
 
-    if (state.levels.has_value())
-        restoreLevels (*state.levels);
+            if (state.levels.has_value())
+                restoreLevels (*state.levels);
 
-    {
-        const auto preset = open->createPresetData (state.preset.get());
-        const juce::ScopedLock lock (open->getPresetLock());
-        restorePresetToCell (findCellFor (*preset, *open), preset);
-    }
+            {
+                const auto preset = open->createPresetData (state.preset.get());
+                const juce::ScopedLock lock (open->getPresetLock());
+                restorePresetToCell (findCellFor (*preset, *open), preset);
+            }
 
-    // The host reads the parameters back as soon as this returns. Where the preset binds a knob, it decides.
-    automation.restoreKnobs (state.knobs);
-    automation.updateHost();
+            // The host reads the parameters back as soon as this returns. Where the preset binds a knob, it decides.
+            automation.restoreKnobs (state.knobs);
+            automation.updateHost();
+        });
+
+    // A host may render at once, as an export does, and must hear the whole state from its next block on, however
+    // busy the machine is. A restore is no real-time operation for the host, so its thread may wait for the build.
+    constexpr int longestBuildMs = 5000;
+    open->waitUntilChainIsHandedOver (longestBuildMs);
 }
 
 void VyrPluginProcessor::restoreEditorSize (EditorSize stored)

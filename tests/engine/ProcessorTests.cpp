@@ -103,11 +103,24 @@ TEST (Processor, FadesInAfterPreparationThroughTheChainFromTheFirstBlock)
     EXPECT_LT (test::largestStep (toDry), 0.001);
     EXPECT_FLOAT_EQ (toDry.back(), 0.5f);
 
+    // At the rate and size that are prepared too, as a host that prepares again expects to start afresh.
     engine->prepareToPlay (test::defaultRate, 512);
-    EXPECT_FLOAT_EQ (engine.play (constant (0.5f)).left[0], 0.5f);
+    EXPECT_LT (engine.play (constant (0.5f)).left[0], 0.001f);
 
     engine->prepareToPlay (test::defaultRate, 256);
     EXPECT_NEAR (engine.play (constant (0.5f, 4096)).left[1102], 0.25f, 0.001f);
+}
+
+TEST (Processor, AResetLeavesNothingRingingOn)
+{
+    using enum vyr::EffectTypeId;
+    test::HeadlessEngine engine;
+    engine.load (test::makePreset ({ test::makeEffect (modDelay), test::makeEffect (reverbHall) }));
+    engine.play (test::pluck (220.0, 0.5f, static_cast<int> (engine.sampleRate / 4)));
+
+    engine->reset();
+    engine.settle();
+    EXPECT_LT (test::peakDb (engine.play (test::silence (4096)).left), -120.0);
 }
 
 TEST (Processor, FeedsTapsAndTheAuditionPieceByPieceAtTheHostsRate)

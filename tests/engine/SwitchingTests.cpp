@@ -302,7 +302,7 @@ TEST (Switching, OneChainFadesOutBeforeTheNextFadesIn)
     ChainSwitch chainSwitch;
     chainSwitch.prepare (test::defaultRate, 1);
     chainSwitch.install (makeChain());
-    chainSwitch.publish (makeChain(), [] { return false; });
+    chainSwitch.publish (makeChain(), ChainSwitch::Start::afterPrevious, [] { return false; });
 
     const juce::MidiBuffer midi;
     test::Signal output (1200, 1.0f);
