@@ -166,8 +166,13 @@ void foldTools (vyr::VyrClientWnd& window)
 /** The tools panel spans the window: in a window this wide it fits a page at the smallest scale. */
 constexpr int narrowWidth = pages::fittingWidth (pages::smallestScale);
 
-/** The settings fill the window, whose list of pages wants more room than the smallest scale leaves. */
-constexpr float settingsScale = 0.7f;
+/** The settings fill the window, whose list of pages wants more room than the smallest scale leaves: at this scale
+    its rows fit whole, as in the program's smallest window, and it shows no scroll bar. */
+constexpr float settingsScale = 0.68f;
+
+/** The backing track's tools span a window a little wider than the smallest scale fits, which leaves its name the
+    room that the program's smallest window gives it. */
+constexpr float backingTrackScale = 0.72f;
 
 /** A page shows the window after its action, framed on the part that the caption explains, whole; the first shows
     the window as it opens. A part that spans the window is taken of a window of the page's own size, which lays it
@@ -191,7 +196,7 @@ const Page pages[] {
               tools->openAudioFile (makeBackingTrack());
       },
       &boundsOf<vyr::VyrToolsManager>, "Play along with a backing track, slower or faster, and loop a passage of it.",
-      narrowWidth },
+      pages::fittingWidth (backingTrackScale), windowHeight, backingTrackScale },
     { [] (auto& window) { click (window, "Loop station"); }, &boundsOf<vyr::VyrToolsManager>,
       "Build up a song from layers in the looper, and export its mix.", narrowWidth },
     // The side bars are taken while the tools are open, above them: only then do they fit a page whole.
@@ -361,8 +366,42 @@ void waitForTrack (vyr::VyrClientWnd& window)
     settle (window);
 }
 
+/** Stops the tool where a page would show what the program, in a window of any size it takes, never does: a list of
+    settings pages that scrolls, or a track's name squeezed past reading. */
+void checkNothingIsSqueezed (const vyr::VyrClientWnd& window, const Page& page)
+{
+    // The window is offscreen, where no component is showing.
+    const auto shown = [&window] (const juce::Component* part)
+    {
+        for (; part != nullptr && part != &window; part = part->getParentComponent())
+            if (! part->isVisible())
+                return false;
+
+        return part == &window;
+    };
+
+    const auto stop = [&page] (const char* what)
+    { throw std::runtime_error (std::string (what) + " on page \"" + page.caption + "\""); };
+
+    if (auto* lobby = findBelow<cmn::LobbyViewBase> (window);
+        shown (lobby) && lobby->getSheetList().getVerticalScrollBar().isVisible())
+        stop ("the settings' list of pages scrolls");
+
+    if (auto* player = findBelow<vyr::VyrPlayerEditor> (window); shown (player))
+    {
+        auto& name = player->getNameLabel();
+        const auto needed = name.getFont().getStringWidthFloat (name.getText()) * name.getMinimumHorizontalScale()
+                            + (float) name.getBorderSize().getLeftAndRight();
+
+        if (name.isVisible() && (float) name.getWidth() < needed)
+            stop ("the track's name does not fit");
+    }
+}
+
 juce::Image takePicture (vyr::VyrClientWnd& window, const Page& page)
 {
+    checkNothingIsSqueezed (window, page);
+
     const auto part = page.frame (window).getIntersection (window.getLocalBounds());
     const auto frame = pages::frameAround (part, window.getLocalBounds(), page.smallestScale);
 
