@@ -34,7 +34,11 @@ FrameWndBase::FrameWndBase (const juce::String& title, std::shared_ptr<ClientWnd
 
     const auto stateText =
         AppBase::peekInstance() != nullptr ? AppBase::peekInstance()->getWindowPos() : juce::String();
-    placeFromStoredState (stateText);
+    const auto place = parseStateText (stateText);
+
+    // Before the window is on the desktop, where the limits cannot move it by a frame that it has only just learnt.
+    setResizeLimitsFromDisplay();
+    placeFromStoredState (place);
 
     setVisible (true);
     addToDesktop (getDesktopWindowStyleFlags());
@@ -42,12 +46,12 @@ FrameWndBase::FrameWndBase (const juce::String& title, std::shared_ptr<ClientWnd
 
     applyWindowIcon();
     setDropShadowEnabled (true);
-    setResizeLimitsFromDisplay();
 
-    restoreWindowStateFromString (stateText);
-
-    if (const auto place = parseStateText (stateText); place.maximised && place.bounds.has_value())
+    if (place.maximised && place.bounds.has_value())
+    {
+        restoreWindowStateFromString (stateText);
         postTo (*this, [bounds = *place.bounds] (FrameWndBase& window) { window.rememberNormalBounds (bounds); });
+    }
 
     if (auto* content = getContentComponent())
         content->grabKeyboardFocus();
@@ -78,11 +82,20 @@ FrameWndBase::StoredPlace FrameWndBase::parseStateText (const juce::String& text
     tokens.trim();
     tokens.removeEmptyStrings();
 
-    // What follows is the native frame, which the window's own restore reads.
-    if (const auto frame = tokens.indexOf (frameSuffixToken); frame >= 0)
-        tokens.removeRange (frame, tokens.size() - frame);
-
     StoredPlace place;
+
+    // What follows is the native frame, top, left, bottom and right, as the window manager last drew it.
+    if (const auto frame = tokens.indexOf (frameSuffixToken); frame >= 0)
+    {
+        constexpr int numSides = 4;
+
+        if (tokens.size() == frame + 1 + numSides)
+            place.frame = juce::BorderSize<int> (tokens[frame + 1].getIntValue(), tokens[frame + 2].getIntValue(),
+                                                 tokens[frame + 3].getIntValue(), tokens[frame + 4].getIntValue());
+
+        tokens.removeRange (frame, tokens.size() - frame);
+    }
+
     place.maximised = tokens[0].startsWithIgnoreCase (maximisedPrefix);
 
     const auto first = place.maximised ? 1 : 0;
@@ -126,17 +139,18 @@ juce::Rectangle<int> FrameWndBase::fitIntoArea (juce::Rectangle<int> outer, juce
                                juce::jlimit (area.getY(), area.getBottom() - outer.getHeight(), outer.getY()));
 }
 
-void FrameWndBase::placeFromStoredState (const juce::String& stateText)
+void FrameWndBase::placeFromStoredState (const StoredPlace& place)
 {
-    const auto place = parseStateText (stateText);
-
     if (! place.bounds.has_value())
         return;
 
     const auto bounds = fitOntoDisplays (*place.bounds);
 
+    // A new window's frame goes where the window asks to be put, and the window comes inside it: it asks for the
+    // place of the frame that it had, as the window has not learnt this run's frame yet.
     if (! place.maximised)
-        return setBounds (bounds);
+        return setBounds (place.frame.has_value() ? bounds.translated (-place.frame->getLeft(), -place.frame->getTop())
+                                                  : bounds);
 
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (bounds, true))
         setBounds (display->userArea);

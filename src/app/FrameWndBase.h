@@ -29,6 +29,7 @@ public:
     {
         bool maximised = false;
         std::optional<juce::Rectangle<int>> bounds; ///< when exactly four numbers give a positive size
+        std::optional<juce::BorderSize<int>> frame; ///< the window manager's, when the text carries all four sides
     };
 
     /** Reads a "wnd.pos" text, which may carry JUCE's " frame ..." suffix. */
@@ -45,7 +46,7 @@ public:
     void closeButtonPressed() override;
 
 private:
-    void placeFromStoredState (const juce::String& stateText);
+    void placeFromStoredState (const StoredPlace&);
     void applyWindowIcon();
     void setResizeLimitsFromDisplay();
     void rememberNormalBounds (juce::Rectangle<int>);

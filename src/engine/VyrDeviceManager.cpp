@@ -175,7 +175,8 @@ juce::File VyrDeviceManager::getKeptEditFile()
 juce::Result VyrDeviceManager::keepEditForNextStart (bool edited)
 {
     const auto open = getDevice();
-    const auto preset = open != nullptr && (edited || isEditSlotCurrent()) ? getEditPreset() : nullptr;
+    // A kept edit that is still held has its file already; an edit slot that nobody changed is nothing to keep.
+    const auto preset = open != nullptr && edited ? getEditPreset() : nullptr;
 
     if (preset == nullptr)
         return juce::Result::ok();

@@ -116,8 +116,9 @@ public:
     std::shared_ptr<VyrPresetData> getPresetData (int cell) const;
     std::shared_ptr<VyrPresetData> getEditPreset() const;
 
-    /** For a quit that cannot ask: an unsaved edit, or what the edit slot holds, is written where the next start of
-        this program takes it into the edit slot and starts there. A failure is logged and keeps an older one. */
+    /** For a quit that cannot ask: an unsaved edit is written where the next start of this program takes it into the
+        edit slot and starts there. Without one nothing is written, and a kept edit still held stays as it is. A
+        failure is logged and keeps an older one. */
     juce::Result keepEditForNextStart (bool edited);
 
     /** In the deliverable's own folder: the plug-in keeps its edits in the host's project. */
@@ -127,7 +128,7 @@ public:
         so that the edit outlives a crash or a kill of this run too, and the editor counts it as unsaved. */
     bool holdsKeptEdit() const noexcept { return keptEditHeld; }
 
-    /** Once the player has saved the kept edit into a cell or thrown it away. */
+    /** Once the player has saved the kept edit into a cell, or let it go at the quit's question. */
     void forgetKeptEdit();
     juce::String getPresetName (int cell) const;
     void setPresetName (int cell, const juce::String&);

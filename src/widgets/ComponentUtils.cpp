@@ -11,6 +11,29 @@ juce::Component* findMainComponent()
     return services != nullptr ? services->getMainComponent() : nullptr;
 }
 
+void giveKeysBackAfterField (juce::Component& fieldOwner)
+{
+    postTo (fieldOwner,
+            [] (juce::Component& owner)
+            {
+                if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
+                    focused != nullptr && focused != &owner && ! owner.isParentOf (focused))
+                    return;
+
+                for (auto* ancestor = owner.getParentComponent(); ancestor != nullptr;
+                     ancestor = ancestor->getParentComponent())
+                {
+                    if (ancestor->getWantsKeyboardFocus() && ancestor->isShowing())
+                    {
+                        if (const auto* peer = ancestor->getPeer(); peer != nullptr && peer->isFocused())
+                            ancestor->grabKeyboardFocus();
+
+                        return;
+                    }
+                }
+            });
+}
+
 void sendMouseExit (juce::Component* component)
 {
     if (component == nullptr)

@@ -23,6 +23,12 @@ void postTo (ComponentType& component, Work work)
         });
 }
 
+/** For a field that is closing: a text editor that goes leaves the keyboard focus with nobody, and the window's keys
+    with no component to reach. On a later turn of the message loop, unless a component other than the field's owner
+    has taken the focus meanwhile, the nearest ancestor of the owner that takes keys gets it, in a window that has the
+    focus; a list that held the field would keep keys such as Ctrl+Down for itself. */
+void giveKeysBackAfterField (juce::Component& fieldOwner);
+
 /** Lays out a settings row of the parent's size: the caption on the left half, then the field, a gap of a quarter of
     the row's height at most, and a square button at the right end.
 */

@@ -376,33 +376,38 @@ TEST (ClientWindow, OffScreenSwitchesCompleteAtOnce)
 }
 
 //==============================================================================
-TEST (FrameState, OnlyFourNumbersWithAPositiveSizePlaceTheWindow)
+TEST (FrameState, OnlyFourNumbersWithAPositiveSizePlaceTheWindowAndFourMoreGiveItsFrame)
 {
     using Place = std::optional<juce::Rectangle<int>>;
+    using Frame = std::optional<juce::BorderSize<int>>;
 
     struct Case
     {
         const char* text;
         bool maximised;
         Place bounds;
+        Frame frame;
     };
 
-    for (const auto& [text, maximised, bounds] : {
-             Case { "120 80 1366 768", false, juce::Rectangle<int> (120, 80, 1366, 768) },
-             Case { "fs 120 80 1366 768", true, juce::Rectangle<int> (120, 80, 1366, 768) },
-             Case { "FS\t120\n80  1366\r768", true, juce::Rectangle<int> (120, 80, 1366, 768) },
-             Case { "120 80 1366 768 frame 30 2 2 2", false, juce::Rectangle<int> (120, 80, 1366, 768) },
-             Case { "fs 120 80 1366", true, Place() },
-             Case { "120 80 1366 768 5", false, Place() },
-             Case { "120 80 0 768", false, Place() },
-             Case { "120 80 1366 -1", false, Place() },
-             Case { "a b c d", false, Place() },
-             Case { "", false, Place() },
+    for (const auto& [text, maximised, bounds, frame] : {
+             Case { "120 80 1366 768", false, juce::Rectangle<int> (120, 80, 1366, 768), Frame() },
+             Case { "fs 120 80 1366 768", true, juce::Rectangle<int> (120, 80, 1366, 768), Frame() },
+             Case { "FS\t120\n80  1366\r768", true, juce::Rectangle<int> (120, 80, 1366, 768), Frame() },
+             Case { "120 80 1366 768 frame 30 2 5 1", false, juce::Rectangle<int> (120, 80, 1366, 768),
+                    juce::BorderSize<int> (30, 2, 5, 1) },
+             Case { "120 80 1366 768 frame 30 2 5", false, juce::Rectangle<int> (120, 80, 1366, 768), Frame() },
+             Case { "fs 120 80 1366", true, Place(), Frame() },
+             Case { "120 80 1366 768 5", false, Place(), Frame() },
+             Case { "120 80 0 768", false, Place(), Frame() },
+             Case { "120 80 1366 -1", false, Place(), Frame() },
+             Case { "a b c d", false, Place(), Frame() },
+             Case { "", false, Place(), Frame() },
          })
     {
         const auto place = FrameWndBase::parseStateText (text);
         EXPECT_EQ (place.maximised, maximised) << text;
         EXPECT_EQ (place.bounds, bounds) << text;
+        EXPECT_EQ (place.frame, frame) << text;
     }
 }
 

@@ -113,6 +113,26 @@ protected:
                && test::waitUntil ([&] { return getWindowPixels (window, firstCard) != before; });
     }
 
+    /** Makes the drive the user's one favourite, which the palette shows first. */
+    bool putTheDriveFirstInThePalette() const
+    {
+        const auto ranks = test::getHome().getChildFile (".config/Brisko/Shared/Vorda.rank");
+        setSetting ("kvvrd_cat", "1024");
+        return ranks.getParentDirectory().createDirectory()
+               && ranks.replaceWithText ("<known_values><rank uid=\"000B0200\" value=\"1\"/></known_values>");
+    }
+
+    /** Gives the main window a key until another window, such as a question, takes the focus from it. */
+    bool pressUntilAsked (const char* key, const juce::String& mainWindow, Program& program)
+    {
+        return pressUntil (key,
+                           [&]
+                           {
+                               const auto focused = xdotoolOutput ("getwindowfocus");
+                               return program.isRunning() && focused.isNotEmpty() && focused != mainWindow;
+                           });
+    }
+
     /** True while the chain is empty: the tone comes back as it went in. */
     bool isClean() { return analyse (tone.listen()).distortion < -50.0; }
 
@@ -158,11 +178,7 @@ protected:
 
 TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeardAndKeptOverARestart)
 {
-    // The drive is the user's one favourite, which the palette shows first.
-    const auto ranks = test::getHome().getChildFile (".config/Brisko/Shared/Vorda.rank");
-    ASSERT_TRUE (ranks.getParentDirectory().createDirectory());
-    ASSERT_TRUE (ranks.replaceWithText ("<known_values><rank uid=\"000B0200\" value=\"1\"/></known_values>"));
-    setSetting ("kvvrd_cat", "1024");
+    ASSERT_TRUE (putTheDriveFirstInThePalette());
 
     Sound built;
     {
@@ -228,6 +244,7 @@ TEST_F (EditorInProgram, ADriveAnAmplifierAndACabinetDraggedIntoTheChainAreHeard
 
 TEST_F (EditorInProgram, AnEditUnsavedWhenTheSystemEndsTheProgramPlaysInTheEditSlotAtTheNextStart)
 {
+    ASSERT_TRUE (putTheDriveFirstInThePalette());
     const auto shared = test::getHome().getChildFile (".config/Brisko/Shared");
     const auto readCells = [&]
     {
@@ -264,21 +281,51 @@ TEST_F (EditorInProgram, AnEditUnsavedWhenTheSystemEndsTheProgramPlaysInTheEditS
     EXPECT_EQ (test::getHome().findChildFiles (juce::File::findFiles, true, "edit_slot.kvvrd").size(), 1);
 
     const auto mainWindow = getWindowId();
-    ASSERT_TRUE (pressUntil ("alt+F4",
-                             [&]
-                             {
-                                 const auto focused = xdotoolOutput ("getwindowfocus");
-                                 return again.isRunning() && focused.isNotEmpty() && focused != mainWindow;
-                             }))
-        << "the question";
+    const auto backInTheWindow = [&]
+    {
+        return test::waitUntil (
+            [&] { return getWindowId() == mainWindow && xdotoolOutput ("getwindowfocus") == mainWindow; });
+    };
+    ASSERT_TRUE (pressUntilAsked ("alt+F4", mainWindow, again)) << "the question";
 
     // Escape stays with the edit.
     ASSERT_TRUE (xdotool ("key Escape"));
-    EXPECT_TRUE (test::waitUntil (
-        [&] { return getWindowId() == mainWindow && xdotoolOutput ("getwindowfocus") == mainWindow; }));
+    EXPECT_TRUE (backInTheWindow());
     EXPECT_TRUE (isClean());
+
+    // A change to it that is discarded goes back to it, which is still kept and asked about.
+    const auto kept = listenUntilSteady();
+    ASSERT_TRUE (drag (firstPaletteCard, middleOfTheChain));
+    ASSERT_TRUE (waitForChangeFrom (kept)) << "the drive is heard";
+    ASSERT_TRUE (pressUntilAsked ("ctrl+shift+z", mainWindow, again)) << "whether to discard";
+    ASSERT_TRUE (xdotool ("key Return"));
+    EXPECT_TRUE (backInTheWindow());
+    EXPECT_TRUE (test::waitUntil ([&] { return isClean(); })) << "back to the kept edit";
+    EXPECT_EQ (test::getHome().findChildFiles (juce::File::findFiles, true, "edit_slot.kvvrd").size(), 1);
+    EXPECT_TRUE (pressUntilAsked ("alt+F4", mainWindow, again)) << "the question at the quit";
+
+    ASSERT_TRUE (xdotool ("key Escape"));
+    EXPECT_TRUE (backInTheWindow());
     again.sendSignal (SIGTERM);
     EXPECT_EQ (again.waitForExitCode(), 0);
+}
+
+TEST_F (EditorInProgram, AnEditSlotThatNobodyChangedIsNotKeptWhenTheSystemEndsTheProgram)
+{
+    setSetting ("vyr.curr.preset", "128");
+
+    {
+        Program program (executable);
+        ASSERT_TRUE (waitUntilPlaying());
+        program.sendSignal (SIGTERM);
+        EXPECT_EQ (program.waitForExitCode(), 0);
+    }
+
+    EXPECT_TRUE (test::getHome().findChildFiles (juce::File::findFiles, true, "edit_slot.kvvrd").isEmpty());
+
+    // Nothing is left to ask about.
+    Program again (executable);
+    EXPECT_EQ (quit (again), 0);
 }
 
 TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)

@@ -1,10 +1,51 @@
 #include "e2e/StandaloneFixture.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace test
 {
+
+std::optional<juce::Rectangle<int>> Standalone::getOuterBounds()
+{
+    const auto id =
+        xdotoolOutput ("search --onlyvisible --name ^Korvane.Vorda").upToFirstOccurrenceOf ("\n", false, false);
+
+    if (id.isEmpty() || ! id.containsOnly ("0123456789"))
+        return std::nullopt;
+
+    auto* display = XOpenDisplay (nullptr);
+    const auto window = (Window) id.getLargeIntValue();
+    std::optional<juce::Rectangle<int>> outer;
+    XWindowAttributes attributes {};
+    Window child = 0;
+    int x = 0, y = 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+
+    // The extents are left, right, top and bottom.
+    if (XGetWindowAttributes (display, window, &attributes) != 0
+        && XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child) != 0
+        && XGetWindowProperty (display, window, XInternAtom (display, "_NET_FRAME_EXTENTS", True), 0, 4, False,
+                               XA_CARDINAL, &type, &format, &count, &left, &data)
+               == Success
+        && data != nullptr && count == 4 && format == 32)
+    {
+        const auto* extents = reinterpret_cast<const long*> (data);
+        outer = juce::Rectangle<int> (x - (int) extents[0], y - (int) extents[2],
+                                      attributes.width + (int) (extents[0] + extents[1]),
+                                      attributes.height + (int) (extents[2] + extents[3]));
+    }
+
+    if (data != nullptr)
+        XFree (data);
+
+    XCloseDisplay (display);
+    return outer;
+}
 
 juce::MemoryBlock Standalone::getWindowPixels (const juce::String& windowId, juce::Rectangle<int> area)
 {

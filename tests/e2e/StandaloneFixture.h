@@ -78,6 +78,10 @@ protected:
             .upToFirstOccurrenceOf (" ", false, false);
     }
 
+    /** Where the main window lies with the window manager's frame around it, on the screen; none until the window
+        manager has told its frame. */
+    static std::optional<juce::Rectangle<int>> getOuterBounds();
+
     /** The pixels of an area of a window, in the window's own coordinates, for seeing that it has changed. */
     static juce::MemoryBlock getWindowPixels (const juce::String& windowId, juce::Rectangle<int> area);
 

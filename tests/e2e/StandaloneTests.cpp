@@ -1,5 +1,6 @@
 // The built program on a desktop with a window manager, driven as a user would.
 
+#include "app/FrameWndBase.h"
 #include "e2e/StandaloneFixture.h"
 #include "support/HeadlessEngine.h"
 #include "tools/recorder/VyrRecorder.h"
@@ -114,6 +115,81 @@ TEST_F (Standalone, KeepsItsPlaceAndTheUsersKeysOverARestart)
     ASSERT_TRUE (findWindow());
     EXPECT_EQ (getWindowPosition(), movedTo);
     EXPECT_EQ (quit (again), 0);
+}
+
+TEST_F (Standalone, OpensStartAfterStartAtTheSizeAndPlaceWhereItWasLeft)
+{
+    setSetting ("vyr.audio.device.selected", "1");
+    setSetting ("vyr.dont.show.quick-start", "1");
+    const auto display = juce::StringArray::fromTokens (xdotoolOutput ("getdisplaygeometry"), false);
+    const juce::Rectangle<int> screen (display[0].getIntValue(), display[1].getIntValue());
+    ASSERT_FALSE (screen.isEmpty());
+
+    // What the program stored is the inside of the window and the frame that the window manager drew around it.
+    const auto storedOuter = [this]() -> std::optional<juce::Rectangle<int>>
+    {
+        const auto place = cmn::FrameWndBase::parseStateText (getSetting ("wnd.pos"));
+        return place.bounds && place.frame ? std::optional (place.frame->addedTo (*place.bounds)) : std::nullopt;
+    };
+
+    struct Case
+    {
+        const char* window;
+        juce::String firstPlace; // none for a new player's
+        bool bySignal;
+    };
+
+    for (const auto& [window, firstPlace, bySignal] : {
+             Case { "a new player's", {}, false },
+             Case { "a new player's", {}, true },
+             Case { "one as large as the display", screen.toString(), false },
+             Case { "one as large as the display", screen.toString(), true },
+         })
+    {
+        SCOPED_TRACE (juce::String (window) + (bySignal ? ", ended by SIGTERM" : ", closed with alt+F4"));
+        {
+            juce::PropertiesFile settings (settingsFile, {});
+            if (firstPlace.isEmpty())
+                settings.removeValue ("wnd.pos");
+            else
+                settings.setValue ("wnd.pos", firstPlace);
+
+            settings.save();
+        }
+
+        std::optional<juce::Rectangle<int>> left;
+
+        for (int start = 1; start <= 4; ++start)
+        {
+            SCOPED_TRACE ("start " + juce::String (start));
+            Program program (executable);
+            ASSERT_TRUE (findWindow());
+
+            // The first start keeps the frame on the display; the next ones open where the last one was left.
+            const auto expected =
+                left.has_value() ? left : (firstPlace.isEmpty() ? std::nullopt : std::optional (screen));
+            std::optional<juce::Rectangle<int>> outer;
+            EXPECT_TRUE (test::waitUntil (
+                [&] { return (outer = getOuterBounds()).has_value() && (! expected || outer == expected); }))
+                << (outer ? outer->toString() : juce::String ("no frame")) << " for "
+                << (expected ? expected->toString() : juce::String ("a frame"));
+
+            if (bySignal)
+            {
+                program.sendSignal (SIGTERM);
+                EXPECT_EQ (program.waitForExitCode(), 0);
+            }
+            else
+            {
+                EXPECT_EQ (quit (program), 0);
+            }
+
+            const auto stored = storedOuter();
+            ASSERT_TRUE (stored.has_value()) << getSetting ("wnd.pos");
+            EXPECT_EQ (stored->toString(), left.value_or (*stored).toString()) << getSetting ("wnd.pos");
+            left = stored;
+        }
+    }
 }
 
 TEST_F (Standalone, CollapsedSidePanelsStayCollapsedOverARestart)

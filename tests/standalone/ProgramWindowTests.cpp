@@ -180,6 +180,142 @@ TEST_F (ProgramWindow, ARowsRightClickMenuActsOnThatRow)
     EXPECT_EQ (getProcessor().getPresetName (loaded), loadedName);
 }
 
+TEST_F (ProgramWindow, ADoubleClickOnALowRowRenamesThatRowThoughTheFirstClickScrollsTheList)
+{
+    auto& list = presetList();
+    auto* viewport = list.getViewport();
+    const auto rowHeight = list.getRowHeight();
+    const auto timeout = juce::RelativeTime::milliseconds (juce::MouseEvent::getDoubleClickTimeout() * 4 / 5);
+
+    // The chosen row is brought into sight with the three below it. Only a second click within the double-click time
+    // makes a double-click, which a slow turn of the loop may miss; then another row is tried.
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const auto lowest = (viewport->getViewPositionY() + viewport->getViewHeight()) / rowHeight - 1;
+        ASSERT_LT (lowest + 3, VyrPresetListEditor::numRows);
+        const auto spot = list.getRowPosition (lowest, true).getCentre();
+        const auto scrolledFrom = viewport->getViewPositionY();
+
+        const auto pressed = juce::Time::getCurrentTime();
+        test::click ({ list, spot });
+        ASSERT_TRUE (test::waitUntil ([&] { return viewport->getViewPositionY() != scrolledFrom; })) << "scrolled";
+        const auto scrolledIn = juce::Time::getCurrentTime() - pressed;
+        ASSERT_NE (list.getRowContainingPosition (spot.x, spot.y), lowest) << "another row under the pointer";
+
+        test::click ({ list, spot });
+        test::deliverPostedMessages();
+
+        if (scrolledIn > timeout)
+        {
+            // A click after the double-click time is the player's choice of the row that it hits.
+            if (auto* field = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyModalComponent()))
+                field->exitModalState (0);
+
+            test::deliverPostedMessages();
+            continue;
+        }
+
+        auto& field = test::waitForModal<juce::TextEditor>();
+        EXPECT_NEAR (field.getBounds().getCentreY(), list.getRowPosition (lowest, true).getCentreY(), 2)
+            << "over the row first pressed";
+        EXPECT_EQ (field.getText(), getProcessor().getPresetName (lowest));
+        test::takeSnapshot (test::find<VyrLeftSideBar> (view()), "program-rename-low-row");
+
+        test::type ("Double clicked");
+        test::pressKey ("Return");
+        ASSERT_TRUE (test::waitUntil ([&] { return getProcessor().getPresetName (lowest) == "Double clicked"; }));
+        test::letTimePass (200); // past the settling of the list's selection
+        test::deliverPostedMessages();
+        EXPECT_EQ (getProcessor().getCurrentPresetIndex(), lowest) << "the row first pressed plays";
+
+        for (int row = 0; row < VyrPresetListEditor::numRows; ++row)
+            EXPECT_TRUE (row == lowest || getProcessor().getPresetName (row) != "Double clicked") << row;
+
+        return;
+    }
+
+    FAIL() << "no double-click came within the double-click time";
+}
+
+TEST_F (ProgramWindow, TheWindowsKeysWorkAgainAsSoonAsARenameEnds)
+{
+    auto& info = test::find<VyrPresetInfoEditor> (view());
+    auto& list = presetList();
+    const auto nameLabels = test::findAll<juce::Label> (info);
+    const auto name = std::ranges::find_if (
+        nameLabels,
+        [&] (auto* label)
+        {
+            return label->isEditableOnSingleClick()
+                   && label->getText() == getProcessor().getPresetName (getProcessor().getCurrentPresetIndex());
+        });
+    ASSERT_NE (name, nameLabels.end());
+
+    struct Case
+    {
+        const char* way;
+        std::function<void()> open;
+    };
+    const Case cases[] {
+        { "the header's menu",
+          [&]
+          {
+              clickMenuButton (info);
+              choose (0);
+          } },
+        { "the header's menu, for the description",
+          [&]
+          {
+              clickMenuButton (info);
+              choose (1);
+          } },
+        { "a click on the name", [&] { test::click (**name); } },
+        { "a double-click on a row",
+          [&]
+          {
+              const auto row = list.getSelectedRow() + 1;
+              test::click ({ list, list.getRowPosition (row, true).getCentre() });
+              ASSERT_TRUE (test::waitUntil ([&] { return getProcessor().getCurrentPresetIndex() == row; }));
+              test::doubleClick ({ list, list.getRowPosition (row, true).getCentre() });
+          } },
+        { "a row's menu",
+          [&]
+          {
+              test::rightClick ({ list, list.getRowPosition (list.getSelectedRow(), true).getCentre() });
+              choose (0);
+          } },
+    };
+
+    for (const auto& [way, open] : cases)
+    {
+        for (const auto* ending : { "Return", "Escape" })
+        {
+            SCOPED_TRACE (juce::String ("renamed through ") + way + ", ended with " + ending);
+            open();
+            ASSERT_TRUE (test::waitUntil ([&] { return ! test::findAll<juce::TextEditor> (view()).empty(); }))
+                << "a field opens";
+            test::type ("Keys after " + juce::String (ending));
+            test::pressKey (ending);
+            ASSERT_TRUE (test::waitUntil ([&] { return test::findAll<juce::TextEditor> (view()).empty(); }));
+
+            // Ctrl+S saves what Return kept.
+            if (juce::String (ending) == "Return")
+            {
+                ASSERT_TRUE (view().hasChanges());
+                test::pressKey ("ctrl+s");
+                EXPECT_TRUE (test::waitUntil ([&] { return ! view().hasChanges(); })) << "Ctrl+S";
+            }
+
+            // Ctrl+Down goes to the next bank.
+            const auto cell = getProcessor().getCurrentPresetIndex();
+            test::pressKey ("ctrl+Down");
+            EXPECT_TRUE (test::waitUntil ([&] { return getProcessor().getCurrentPresetIndex() == cell / 4 * 4 + 4; }))
+                << "Ctrl+Down from " << cell;
+            test::deliverPostedMessages();
+        }
+    }
+}
+
 /** The toolbar's items that a player sees, left to right, spacers left out: "|" for a separator, else the tooltip. */
 std::vector<juce::String> describeSeenItems (const juce::Component& toolbar)
 {

@@ -94,6 +94,11 @@ Type& waitForModal()
         throw std::runtime_error ("No such modal component has opened");
 
     handleScreenEvents();
+
+    // The events may have closed it again.
+    if (getTop() == nullptr)
+        throw std::runtime_error ("The modal component has closed again");
+
     return *getTop();
 }
 

@@ -179,7 +179,23 @@ void turnWheel (Spot spot, int notches)
 
 void pressKey (const char* name)
 {
-    tapKey (XStringToKeysym (name));
+    auto keys = juce::StringArray::fromTokens (name, "+", {});
+    const auto key = keys[keys.size() - 1];
+    keys.remove (keys.size() - 1);
+
+    const auto hold = [&keys] (bool down)
+    {
+        for (const auto& held : keys)
+        {
+            const auto symbol = held == "ctrl" ? XK_Control_L : held == "shift" ? XK_Shift_L : XK_Alt_L;
+            XTestFakeKeyEvent (getDisplay(), XKeysymToKeycode (getDisplay(), symbol), down, CurrentTime);
+        }
+    };
+
+    hold (true);
+    tapKey (XStringToKeysym (key.toRawUTF8()));
+    hold (false);
+    handleScreenEvents();
 }
 
 void type (const juce::String& text)

@@ -35,7 +35,7 @@ void turnWheel (Spot, int notches);
 void pressMouse();
 void releaseMouse();
 
-/** By its X name: "Escape", "Return", "Down", "a". */
+/** By its X name: "Escape", "Return", "Down", "a", after the keys held for it: "ctrl+Down", "ctrl+shift+z". */
 void pressKey (const char* name);
 
 /** Printable ASCII. */

@@ -1,5 +1,6 @@
 #include "ui/editor/ListRowSupport.h"
 
+#include "widgets/ComponentUtils.h"
 #include "widgets/look/BaseLookAndFeel.h"
 
 namespace vyr
@@ -39,6 +40,9 @@ public:
 
     void modalStateFinished (int result) override
     {
+        if (auto* list = editor.getParentComponent())
+            cmn::giveKeysBackAfterField (*list);
+
         if (result != 0 && onCommit != nullptr)
             juce::MessageManager::callAsync ([commit = onCommit, text = editor.getText()] { commit (text); });
     }

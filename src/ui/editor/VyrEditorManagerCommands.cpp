@@ -97,6 +97,11 @@ bool VyrEditorManager::queryClose (bool quitting)
 
         case discardAnswer:
             revertChanges (! quitting);
+
+            // The player has answered for the edit that the last run kept; leaving it for another cell is no answer.
+            if (quitting && inEditSlot)
+                deviceManager.forgetKeptEdit();
+
             repaint();
             return true;
 
@@ -170,10 +175,8 @@ void VyrEditorManager::revertChanges (bool reload)
         }
     }
 
+    // An edit that the last run kept is the baseline here, and is still held.
     setChanged (false);
-
-    if (deviceManager.isEditSlotCurrent())
-        deviceManager.forgetKeptEdit();
 
     if (reload)
     {

@@ -64,6 +64,12 @@ void VyrPresetInfoEditor::EditableLabel::focusGained (FocusChangeType cause)
         AppLabel::focusGained (cause);
 }
 
+void VyrPresetInfoEditor::EditableLabel::editorAboutToBeHidden (juce::TextEditor*)
+{
+    repaint();
+    cmn::giveKeysBackAfterField (*this);
+}
+
 juce::TextEditor* VyrPresetInfoEditor::EditableLabel::createEditorComponent()
 {
     auto* editor = AppLabel::createEditorComponent();

@@ -50,7 +50,7 @@ public:
 
     protected:
         juce::TextEditor* createEditorComponent() override;
-        void editorAboutToBeHidden (juce::TextEditor*) override { repaint(); }
+        void editorAboutToBeHidden (juce::TextEditor*) override;
     };
 
     static constexpr int maxDescriptionLength = 120;

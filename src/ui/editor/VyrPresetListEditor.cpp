@@ -244,6 +244,13 @@ void VyrPresetListEditor::paintListBoxItem (int row, juce::Graphics& g, int widt
 
 void VyrPresetListEditor::listBoxItemClicked (int row, const juce::MouseEvent& event)
 {
+    // The row that a first click chooses is brought into sight with those below it, which may scroll another row under
+    // the pointer before the second click of a double-click: that click, and the double-click, stay with the first.
+    if (event.getNumberOfClicks() == 1)
+        pressedRow = row;
+    else if (juce::isPositiveAndBelow (pressedRow, numRows) && row != pressedRow)
+        listBox->selectRow (pressedRow, true);
+
     if (! event.mods.isPopupMenu())
         return;
 
@@ -272,7 +279,7 @@ void VyrPresetListEditor::backgroundClicked (const juce::MouseEvent& event)
 
 void VyrPresetListEditor::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)
 {
-    renameCell (row);
+    renameCell (juce::isPositiveAndBelow (pressedRow, numRows) ? pressedRow : row);
 }
 
 void VyrPresetListEditor::selectedRowsChanged (int row)

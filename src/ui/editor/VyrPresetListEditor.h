@@ -102,6 +102,7 @@ private:
     std::unique_ptr<cmn::AppToolbar> toolbar;
     std::unique_ptr<PresetListBox> listBox;
     int selectedCell = -1, notifiedCell = -1;
+    int pressedRow = -1; ///< by the first click of the latest run of clicks
     juce::Component *exportButton = nullptr, *importButton = nullptr, *cutButton = nullptr, *copyButton = nullptr,
                     *pasteButton = nullptr, *clearButton = nullptr;
     juce::ListenerList<Listener> listeners;

@@ -279,13 +279,22 @@ TEST_F (EditorView, TheSaveQuestionFollowsWhereTheUserIsAndWhatTheyAnswer)
     cmn::AppServices::peekInstance()->getSettings().setValue (VyrEditorManager::autoSaveKey, false);
 }
 
-TEST_F (EditorView, AnEditKeptFromTheLastRunIsUnsavedUntilItIsDiscardedOrSavedIntoACell)
+TEST_F (EditorView, AnEditKeptFromTheLastRunIsUnsavedUntilItIsLetGoAtTheQuitOrSavedIntoACell)
 {
     const auto kept = vyr::VyrDeviceManager::getKeptEditFile();
 
-    for (const auto saving : { false, true })
+    enum class Ending
     {
-        SCOPED_TRACE (saving ? "saved into a cell" : "discarded at the quit");
+        letGoAtTheQuit,
+        savedIntoACell,
+        discardedAfterAChange,
+        leftForAnotherCell
+    };
+
+    for (const auto ending :
+         { Ending::letGoAtTheQuit, Ending::savedIntoACell, Ending::discardedAfterAChange, Ending::leftForAnotherCell })
+    {
+        SCOPED_TRACE ((int) ending);
         closeView();
         engine->selectPreset (cell, nullptr);
         ASSERT_TRUE (engine->keepEditForNextStart (true).wasOk());
@@ -293,21 +302,47 @@ TEST_F (EditorView, AnEditKeptFromTheLastRunIsUnsavedUntilItIsDiscardedOrSavedIn
         openView();
         ASSERT_EQ (device().getCurrentPresetIndex(), vyr::VyrDevice::editSlot);
         ASSERT_FALSE (view->hasChanges()) << "no history";
+        const auto keptName = device().getPresetName (vyr::VyrDevice::editSlot);
 
         questions.clear();
         answer = { 2, false };
 
-        if (saving)
+        switch (ending)
         {
-            view->saveEditPresetToCell (cell + 1, device().getEditPreset());
-            settle();
-            EXPECT_EQ (readPatchFile (cell + 1).value(), PresetModel::of (*makeRichPreset()));
-        }
-        else
-        {
-            EXPECT_TRUE (view->queryClose (true));
-            ASSERT_EQ (questions.size(), 1u);
-            EXPECT_TRUE (questions[0].inEditSlot);
+            case Ending::letGoAtTheQuit:
+                EXPECT_TRUE (view->queryClose (true));
+                ASSERT_EQ (questions.size(), 1u);
+                EXPECT_TRUE (questions[0].inEditSlot);
+                break;
+
+            case Ending::savedIntoACell:
+                view->saveEditPresetToCell (cell + 1, device().getEditPreset());
+                settle();
+                EXPECT_EQ (readPatchFile (cell + 1).value(), PresetModel::of (*makeRichPreset()));
+                break;
+
+            case Ending::discardedAfterAChange:
+            case Ending::leftForAnotherCell:
+                view->presetNameChanged ("Changed");
+                settle();
+                ASSERT_TRUE (view->hasChanges());
+
+                if (ending == Ending::discardedAfterAChange)
+                    view->revertChanges (true);
+                else
+                    EXPECT_TRUE (view->queryClose (false)) << "no";
+
+                settle();
+                EXPECT_EQ (device().getPresetName (vyr::VyrDevice::editSlot), keptName) << "back to the kept edit";
+                EXPECT_TRUE (kept.existsAsFile()) << "still held";
+
+                if (ending == Ending::leftForAnotherCell)
+                    continue; // and shown again when the player comes back to the edit slot
+
+                questions.clear();
+                EXPECT_TRUE (view->queryClose (true));
+                EXPECT_EQ (questions.size(), 1u) << "the quit asks about it";
+                break;
         }
 
         EXPECT_FALSE (kept.exists());
