@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <numeric>
+#include <sstream>
 
 using test::Program;
 using test::Standalone;
@@ -529,6 +530,7 @@ TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
     setSetting ("vyr.audio.device.selected", "1");
     setSetting ("vyr.dont.show.quick-start", "1");
     const auto rate = (double) test::JackServer::sampleRate;
+    std::ostringstream unjudged;
 
     for (const int bpm : { 75, 120 })
     {
@@ -574,7 +576,11 @@ TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
                 if (breaks != breaksBefore)
                     stretches.push_back (makeStretch (heard.samples, std::exchange (clicks, {}), samplesPerBeat));
                 breaksBefore = breaks;
-                if (breakAfter == heard.breaks.end() || *breakAfter - click > notice)
+                // Near a loss on either side: what fell due while the server was away comes squeezed into the block
+                // after it.
+                const auto nearNext = breakAfter != heard.breaks.end() && *breakAfter - click <= notice;
+                const auto nearLast = breakAfter != heard.breaks.begin() && click - *std::prev (breakAfter) <= notice;
+                if (! nearNext && ! nearLast)
                     clicks.push_back (click);
             }
             stretches.push_back (makeStretch (heard.samples, clicks, samplesPerBeat));
@@ -584,8 +590,8 @@ TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
         {
             EXPECT_GT (numBreaks, 0) << "the metronome is heard";
             quit (program);
-            GTEST_SKIP() << "the server lost blocks " << numBreaks << " times in a minute of listening, and left too "
-                         << "few clicks between its losses to judge the metronome by";
+            unjudged << " " << bpm << " bpm (" << numBreaks << " losses)";
+            continue;
         }
 
         // The beat length is the slope of the clicks' places against their beat numbers. A tempo off by even 1 bpm
@@ -637,4 +643,8 @@ TEST_F (StandaloneWithJack, TheMetronomeKeepsTimeAndAccentsTheFirstBeat)
 
         EXPECT_EQ (quit (program), 0);
     }
+
+    if (! unjudged.str().empty())
+        GTEST_SKIP() << "the server lost blocks so often that too few clicks between its losses were left to judge the "
+                     << "metronome by at" << unjudged.str();
 }
