@@ -58,6 +58,7 @@ void ChainBuilder::update (Request request)
 
 void ChainBuilder::restart() noexcept
 {
+    target.forgetPlayed();
     restartWanted = true;
     notify();
 }
@@ -72,8 +73,9 @@ bool ChainBuilder::waitUntilIdle (int timeoutMs) const noexcept
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
 
+    // Unprepared, nothing serves a request until prepare() builds it.
     for (auto now = juce::Time::getMillisecondCounter(); ! isIdle(); now = juce::Time::getMillisecondCounter())
-        if (now >= end || ! served.wait (static_cast<double> (end - now)))
+        if (! isThreadRunning() || now >= end || ! served.wait (static_cast<double> (end - now)))
             return isIdle();
 
     return true;

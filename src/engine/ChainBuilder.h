@@ -43,16 +43,16 @@ public:
     void update (Request);
 
     /** Any thread, the audio thread too, as it neither allocates nor waits: builds the chain of the last request
-        afresh, so that nothing rings on and every oscillator starts from its first phase, and hands it over to start
-        at once. Nothing without a request. */
+        afresh, so that nothing rings on and every oscillator starts from its first phase, and hands it over to
+        replace, unheard, the one that plays (see ChainSwitch::forgetPlayed()). Nothing without a request. */
     void restart() noexcept;
 
     /** Whether every request has been dealt with. */
     bool isIdle() const;
 
-    /** Any thread. Waits until isIdle(), or the time is up; returns whether it is. Neither locks for long nor
-        allocates, so a render that need not keep time may call it on the audio thread, but only while no switch is
-        fading there: a new chain waits for that to end. */
+    /** Any thread. Waits until isIdle(), or the time is up, or at once while unprepared; returns whether it is. Neither
+       locks for long nor allocates, so a render that need not keep time may call it on the audio thread, but only while
+       no switch is fading there: a new chain waits for that to end. */
     bool waitUntilIdle (int timeoutMs) const noexcept;
 
 private:

@@ -24,6 +24,7 @@ void ChainSwitch::install (Chain chain)
 {
     latest = fadedIn = chain.get();
     fading = false;
+    playedForgotten = false;
     handOver.install ({ std::move (chain) });
 }
 
@@ -38,7 +39,12 @@ void ChainSwitch::publish (Chain chain, Start start, const std::function<bool()>
 void ChainSwitch::process (const ChainBlock& block, const HostKnobs* knobs, int tempo)
 {
     if (handOver.takePending())
+    {
         startFade();
+
+        if (playedForgotten.exchange (false))
+            endFade();
+    }
 
     // Without a host, the knobs never move, and the bound parameters take only the preset's values.
     static const HostKnobs stillKnobs;
@@ -92,11 +98,14 @@ void ChainSwitch::processFade (const ChainBlock& block)
         processFaded (*to, fadeInGain, nullptr, block);
 
     if (! fadeInGain.isSmoothing())
-    {
-        fading = false;
-        fadedIn = to;
-        handOver.finishFade();
-    }
+        endFade();
+}
+
+void ChainSwitch::endFade() noexcept
+{
+    fading = false;
+    fadedIn = handOver.getCurrent().chain.get();
+    handOver.finishFade();
 }
 
 /** Against the dry input. */

@@ -44,6 +44,10 @@ public:
     bool hasChain() const noexcept { return handOver.getCurrent().chain != nullptr; }
     bool isFading() const noexcept { return fading; }
 
+    /** Any thread, the audio thread too. The host has broken off its stream, as by a reset: the next chain that comes
+        in replaces the one that plays at once and whole, so that nothing of what played before is heard again. */
+    void forgetPlayed() noexcept { playedForgotten = true; }
+
     /** Any thread. Whether the latest chain has been faded in. */
     bool isSettled() const noexcept { return latest == fadedIn; }
 
@@ -57,6 +61,7 @@ private:
     };
 
     void startFade() noexcept;
+    void endFade() noexcept;
     void processFade (const ChainBlock&);
     void processFaded (VyrFilterChain&, Ramp& wetGain, Ramp* otherGain, const ChainBlock&);
     void processFaded (VyrFilterChain&, Ramp& wetGain, Ramp* otherGain, const ChainBlock&, const ChainBlock& other);
@@ -65,6 +70,7 @@ private:
     std::atomic<const VyrFilterChain*> latest { nullptr }, fadedIn { nullptr };
 
     bool fading = false;
+    std::atomic<bool> playedForgotten { false };
     Ramp fadeOutGain, fadeInGain;
     juce::AudioBuffer<float> wetBuffer, previousBuffer;
 };

@@ -40,10 +40,20 @@ void SignalPath::prepare (double sampleRate, int blockSize)
     monoInput.resize (static_cast<size_t> (getInternalBlockSize()));
     wetBuffer.setSize (2, getInternalBlockSize());
 
+    for (auto* ramp : { &tunerMuteRamp, &inputRamp, &wetRamp, &outputRampLeft, &outputRampRight })
+        ramp->reset (internalSampleRate, standardRampSeconds);
+
+    restart();
+}
+
+void SignalPath::restart() noexcept
+{
+    resamplerLeft.reset();
+    resamplerRight.reset();
     followControls();
 
     for (auto* ramp : { &tunerMuteRamp, &inputRamp, &wetRamp, &outputRampLeft, &outputRampRight })
-        ramp->reset (internalSampleRate, standardRampSeconds);
+        ramp->setCurrentAndTargetValue (ramp->getTargetValue());
 
     restartFromSilence (inputRamp);
 }

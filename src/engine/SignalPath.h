@@ -47,6 +47,10 @@ public:
 
     void prepare (double sampleRate, int blockSize);
     void release();
+
+    /** Audio thread, between blocks. Forgets all that the conversions hold, and fades the input in again, as after
+        prepare(). */
+    void restart() noexcept;
     int getInternalBlockSize() const noexcept { return resamplerLeft.getInternalBlockSize(); }
 
     /** How many samples late the host hears its input again, by the conversions alone. */

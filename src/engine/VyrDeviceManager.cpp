@@ -428,6 +428,8 @@ void VyrDeviceManager::releaseResources()
 
 void VyrDeviceManager::reset()
 {
+    pathRestartWanted = true;
+
     if (const auto open = getDevice())
         open->restartChain();
 }
@@ -445,6 +447,9 @@ void VyrDeviceManager::play (juce::AudioBuffer<float>& block, juce::MidiBuffer& 
         block.clear();
         return;
     }
+
+    if (pathRestartWanted.exchange (false))
+        path.restart();
 
     const auto isRendering = isNonRealtime();
     midiConnection.setHandledByCaller (isRendering);

@@ -158,8 +158,9 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
 
-    /** Any thread, the audio thread too, but not during a block: the chain is built afresh, as in prepareToPlay(),
-        and plays as soon as it is ready; a render that need not keep time waits for it. */
+    /** Any thread, the audio thread too, but not during a block. The host has broken off its stream: the next block
+        starts the conversions afresh, and the chain is built afresh, as in prepareToPlay(), and replaces the one that
+        played, unheard, as soon as it is ready; a render that need not keep time waits for it. */
     void reset() override;
     void processBlock (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) override { play (block, midi, false); }
     using AudioProcessor::processBlock;
@@ -221,6 +222,7 @@ private:
     HostBypass hostBypass;
     BlockFence fence;
     std::atomic<bool> isPrepared { false };
+    std::atomic<bool> pathRestartWanted { false };
     std::atomic<int> dspLoad { 0 };
 
     /** Keeps preparation apart from changes of what is prepared. Taken before the device's preset lock. */

@@ -57,20 +57,6 @@ struct GestureCount : juce::AudioProcessorListener
     std::atomic<int> count { 0 };
 };
 
-/** Does to the plug-in's own VST3 interfaces what the function asks, whichever thread calls it. */
-void visitVst3 (juce::AudioPluginInstance& plugin,
-                const std::function<void (const juce::ExtensionsVisitor::VST3Client&)>& visit)
-{
-    struct Visitor : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { function (client); }
-        std::function<void (const VST3Client&)> function;
-    } visitor;
-
-    visitor.function = visit;
-    plugin.getExtensions (visitor);
-}
-
 test::Signal readFloats (const juce::File& file)
 {
     juce::MemoryBlock bytes;
@@ -79,27 +65,40 @@ test::Signal readFloats (const juce::File& file)
     return { samples, samples + bytes.getSize() / sizeof (float) };
 }
 
-TEST (HostedRender, OneInstanceRendersTheSameStateTheSameSixTimesInARow)
+/** Every render against the first of a fresh instance that JUCE's hosting prepares, for every way that a host may
+    prepare the plug-in in between. */
+TEST (HostedRender, OneInstanceRendersTheSameStateTheSameSixTimesInARowHoweverTheHostPreparesIt)
 {
+    const auto chains = test::makeRingingChains();
     PluginHost host;
 
     for (const auto rate : rates)
     {
-        const auto plugin = host.load (rate);
+        std::vector<test::Signal> references;
 
-        for (const auto& chain : test::makeRingingChains())
+        for (const auto plugin = host.load (rate); const auto& chain : chains)
         {
-            SCOPED_TRACE (chain.name + " at " + std::to_string (rate) + " Hz");
-            const auto first = test::renderState (*plugin, chain.chunk);
-            ASSERT_GT (test::peakDb (first), -60.0);
-            auto worstDb = -1000.0;
+            references.push_back (test::renderState (*plugin, chain.chunk));
+            ASSERT_GT (test::peakDb (references.back()), -60.0) << chain.name;
+        }
 
-            for (int render = 1; render < 6; ++render)
-                worstDb = std::max (worstDb, test::worstDifferenceDb (first, test::renderState (*plugin, chain.chunk)));
+        for (const auto& [sequence, sequenceName] : test::hostSequences)
+        {
+            const auto plugin = host.load (rate);
 
-            std::cout << chain.name << " at " << rate << " Hz, renders 2 to 6 against the first: " << worstDb
-                      << " dB\n";
-            EXPECT_LT (worstDb, sameDb);
+            for (size_t index = 0; index < chains.size(); ++index)
+            {
+                const auto name = chains[index].name + " at " + std::to_string (rate) + " Hz, " + sequenceName;
+                auto worstDb = -1000.0;
+
+                for (int render = 0; render < 6; ++render)
+                    worstDb = std::max (
+                        worstDb, test::worstDifferenceDb (references[index],
+                                                          test::renderState (*plugin, chains[index].chunk, sequence)));
+
+                std::cout << name << ", six renders against the first: " << worstDb << " dB\n";
+                EXPECT_LT (worstDb, sameDb) << name;
+            }
         }
     }
 }
@@ -175,14 +174,14 @@ TEST (HostedRestoreThreads, TellsTheHostNothingWhileItRestoresOnAThreadOfItsOwnW
             [&]
             {
                 for (int i = 0; i < 40; ++i)
-                    visitVst3 (*plugin,
-                               [&] (const auto& client)
-                               {
-                                   auto& chunk = chunks[static_cast<size_t> (i % 2)];
-                                   Steinberg::MemoryStream stream (chunk.getData(),
-                                                                   static_cast<Steinberg::TSize> (chunk.getSize()));
-                                   client.getIComponentPtr()->setState (&stream);
-                               });
+                    test::visitVst3 (*plugin,
+                                     [&] (const auto& client)
+                                     {
+                                         auto& chunk = chunks[static_cast<size_t> (i % 2)];
+                                         Steinberg::MemoryStream stream (
+                                             chunk.getData(), static_cast<Steinberg::TSize> (chunk.getSize()));
+                                         client.getIComponentPtr()->setState (&stream);
+                                     });
 
                 isDone = true;
             });

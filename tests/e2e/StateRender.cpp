@@ -6,6 +6,9 @@
 #include "support/MessageLoop.h"
 #include "support/Presets.h"
 
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+
 namespace test
 {
 namespace
@@ -55,7 +58,70 @@ std::vector<EffectList> makeHeadChains()
     return chains;
 }
 
+/** The calls of the sequence up to the state, which it then sets. */
+void prepare (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, HostSequence sequence)
+{
+    using enum HostSequence;
+    namespace Vst = Steinberg::Vst;
+
+    if (sequence == releaseAndPrepare)
+    {
+        const auto rate = plugin.getSampleRate();
+        plugin.releaseResources();
+        plugin.prepareToPlay (rate, blockSize);
+        PluginHost::setChunk (plugin, chunk);
+        return;
+    }
+
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, plugin.getSampleRate() };
+
+    visitVst3 (plugin,
+               [&] (const auto& client)
+               {
+                   auto* const component = client.getIComponentPtr();
+                   Steinberg::FUnknownPtr<Vst::IAudioProcessor> processor (component);
+
+                   switch (sequence)
+                   {
+                       case prepareWhileActive:
+                           processor->setupProcessing (setup);
+                           component->setActive (true);
+                           processor->setProcessing (true);
+                           break;
+                       case toggleProcessing:
+                           processor->setProcessing (false);
+                           processor->setProcessing (true);
+                           break;
+                       case stateBeforeActivation:
+                           processor->setProcessing (false);
+                           component->setActive (false);
+                           PluginHost::setChunk (plugin, chunk);
+                           processor->setupProcessing (setup);
+                           component->setActive (true);
+                           processor->setProcessing (true);
+                           return;
+                       case releaseAndPrepare:
+                           break;
+                   }
+
+                   PluginHost::setChunk (plugin, chunk);
+               });
+}
+
 } // namespace
+
+void visitVst3 (juce::AudioPluginInstance& plugin,
+                const std::function<void (const juce::ExtensionsVisitor::VST3Client&)>& visit)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { function (client); }
+        std::function<void (const VST3Client&)> function;
+    } visitor;
+
+    visitor.function = visit;
+    plugin.getExtensions (visitor);
+}
 
 juce::MemoryBlock makeBoosterChunk (int boostStep)
 {
@@ -86,12 +152,10 @@ std::vector<ChainState> makeRingingChains()
     return chains;
 }
 
-Signal renderState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk)
+Signal renderState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk, HostSequence sequence)
 {
     const auto rate = plugin.getSampleRate();
-    plugin.releaseResources();
-    plugin.prepareToPlay (rate, blockSize);
-    PluginHost::setChunk (plugin, chunk);
+    prepare (plugin, chunk, sequence);
 
     const auto silentBlocks = static_cast<int> (0.4 * rate) / blockSize;
     const auto notes = static_cast<int> (0.6 * rate) / blockSize * blockSize;
