@@ -37,7 +37,7 @@ public:
         virtual void setProcessingActive (bool) = 0;
         virtual ControllerPositions getControllerPositions() const = 0;
 
-        /** Whether a project or a backup is bringing a preset back, whose chain then starts at once. */
+        /** Whether a host's project is bringing a preset back, whose chain then starts at once. */
         virtual bool isRestoring() const = 0;
 
         /** Null if there are no screens. */

@@ -393,6 +393,8 @@ void VyrDeviceManager::prepareToPlay (double sampleRate, int maximumBlockSize)
     if (! (sampleRate > 0.0) || maximumBlockSize <= 0)
         return;
 
+    // What follows starts everything afresh anyway.
+    pathRestartWanted = false;
     preparedSampleRate = sampleRate;
     preparedBlockSize = maximumBlockSize;
     path.prepare (sampleRate, maximumBlockSize);
@@ -428,10 +430,12 @@ void VyrDeviceManager::releaseResources()
 
 void VyrDeviceManager::reset()
 {
+    // Held as a block holds it, so that the device that plays stays, and the audio thread never lets go of it.
+    const BlockFence::Scope asABlock (fence);
     pathRestartWanted = true;
 
-    if (const auto open = getDevice())
-        open->restartChain();
+    if (auto* const played = path.device.load())
+        played->restartChain();
 }
 
 void VyrDeviceManager::play (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi, bool bypassed)

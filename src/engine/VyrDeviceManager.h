@@ -158,9 +158,10 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
 
-    /** Any thread, the audio thread too, but not during a block. The host has broken off its stream: the next block
-        starts the conversions afresh, and the chain is built afresh, as in prepareToPlay(), and replaces the one that
-        played, unheard, as soon as it is ready; a render that need not keep time waits for it. */
+    /** Audio thread, between blocks, as a VST3 host calls it when it stops processing. The host has broken off its
+        stream: the next block starts the conversions afresh, and the chain is built afresh, as in prepareToPlay(), and
+        replaces the one that played, unheard, as soon as it is ready; a render that need not keep time waits for it,
+        and so does a state restored next. */
     void reset() override;
     void processBlock (juce::AudioBuffer<float>& block, juce::MidiBuffer& midi) override { play (block, midi, false); }
     using AudioProcessor::processBlock;

@@ -46,9 +46,10 @@ public:
 
     /** Runs the host's restore of its project. What the host restores is its own, so the values set meanwhile reach
         the parameters without an edit or a gesture: the host reads them all back when it restores the controller's
-        side, and tells its own controller that every value has changed, as VST3 has it. Nothing reaches the host
-        from any thread until the restore has ended, as JUCE's wrapper tells what the host restores from what the
-        plug-in edits only on the host's thread. */
+        side, and tells its own controller that every value has changed, as VST3 has it. Nothing of ours reaches the
+        host from any thread while the restore runs, as JUCE's wrapper tells what the host restores from what the
+        plug-in edits only on the host's thread; what the message thread sends in the moment after, while the host's
+        thread waits for the restored chain, the wrapper may still take for part of the restore and drop. */
     void restore (const std::function<void()>&);
 
     /** Held by a restore, and by a caller around what it reads and then sends, so that no restore can come between

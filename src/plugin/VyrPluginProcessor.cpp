@@ -146,7 +146,8 @@ void VyrPluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         });
 
     // A host may render at once, as an export does, and must hear the whole state from its next block on, however
-    // busy the machine is. A restore is no real-time operation for the host, so its thread may wait for the build.
+    // busy the machine is. A restore is no real-time operation for the host, so its thread may wait for the build;
+    // unprepared, there is nothing to wait for, as preparing builds the chain before it returns.
     constexpr int longestBuildMs = 5000;
     open->waitUntilChainIsHandedOver (longestBuildMs);
 }
