@@ -128,7 +128,8 @@ public:
         so that the edit outlives a crash or a kill of this run too, and the editor counts it as unsaved. */
     bool holdsKeptEdit() const noexcept { return keptEditHeld; }
 
-    /** Once the player has saved the kept edit into a cell, or let it go at the quit's question. */
+    /** Once the player has saved the kept edit into a cell, or answered No about the edit slot at a quit or on
+        leaving it. */
     void forgetKeptEdit();
     juce::String getPresetName (int cell) const;
     void setPresetName (int cell, const juce::String&);

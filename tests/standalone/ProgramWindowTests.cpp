@@ -1,6 +1,7 @@
 // The program's own window, as a new player meets it: menus, the preset list and the toolbars, used with the mouse
 // and the keys under a window manager.
 
+#include "app/LobbyAudioDevicesPage.h"
 #include "online/browser/VyrOnlineBrowser.h"
 #include "standalone/VyrStandaloneMain.h"
 #include "support/FakeAudioDevice.h"
@@ -11,6 +12,7 @@
 #include "ui/editor/VyrPresetEffectsEditor.h"
 #include "ui/editor/VyrPresetInfoEditor.h"
 #include "ui/editor/VyrPresetListEditor.h"
+#include "ui/lobby/VyrLobbyPagePrefs.h"
 #include "ui/mainwindow/VyrClientWnd.h"
 #include "ui/params/VyrParamEditorNum.h"
 #include "widgets/controls/ContextMenuButton.h"
@@ -62,10 +64,15 @@ protected:
 
     juce::Component& getFrame() const { return *app.getMainWindow(); }
 
-    VyrEditorManager* getView() const
+    VyrClientWnd* getClient() const
     {
         auto* frame = dynamic_cast<juce::DocumentWindow*> (app.getMainWindow());
-        auto* client = frame != nullptr ? dynamic_cast<VyrClientWnd*> (frame->getContentComponent()) : nullptr;
+        return frame != nullptr ? dynamic_cast<VyrClientWnd*> (frame->getContentComponent()) : nullptr;
+    }
+
+    VyrEditorManager* getView() const
+    {
+        auto* client = getClient();
         return client != nullptr ? dynamic_cast<VyrEditorManager*> (client->getCurrentView().get()) : nullptr;
     }
 
@@ -286,25 +293,57 @@ TEST_F (ProgramWindow, TheWindowsKeysWorkAgainAsSoonAsARenameEnds)
           } },
     };
 
-    for (const auto& [way, open] : cases)
+    struct Ending
     {
-        for (const auto* ending : { "Return", "Escape" })
+        const char* what;
+        std::function<void()> end;
+    };
+    const Ending endings[] {
+        { "Return", [] { test::pressKey ("Return"); } },
+        { "Escape", [] { test::pressKey ("Escape"); } },
+        { "a click on the page's background",
+          [&] {
+              test::click ({ page(), findPageBackground() });
+          } },
+    };
+
+    // The keys that act on a change: the field's own, or one made after a field that kept nothing. Each ending meets
+    // both over the ways.
+    struct Key
+    {
+        const char* name;
+        std::function<void()> answer;
+    };
+    const Key changeKeys[] {
+        { "ctrl+s", [] {} },
+        { "ctrl+shift+z",
+          []
+          {
+              auto& box = test::waitForModal<juce::AlertWindow>();
+              test::click (test::findButton (box, "OK"));
+          } },
+    };
+
+    for (int round = 0; const auto& [way, open] : cases)
+    {
+        for (const auto& [ending, end] : endings)
         {
-            SCOPED_TRACE (juce::String ("renamed through ") + way + ", ended with " + ending);
+            const auto& key = changeKeys[round++ % std::size (changeKeys)];
+            SCOPED_TRACE (juce::String ("renamed through ") + way + ", ended with " + ending + ", then " + key.name);
+
             open();
             ASSERT_TRUE (test::waitUntil ([&] { return ! test::findAll<juce::TextEditor> (view()).empty(); }))
                 << "a field opens";
-            test::type ("Keys after " + juce::String (ending));
-            test::pressKey (ending);
+            test::type ("Keys after a field");
+            end();
             ASSERT_TRUE (test::waitUntil ([&] { return test::findAll<juce::TextEditor> (view()).empty(); }));
 
-            // Ctrl+S saves what Return kept.
-            if (juce::String (ending) == "Return")
-            {
-                ASSERT_TRUE (view().hasChanges());
-                test::pressKey ("ctrl+s");
-                EXPECT_TRUE (test::waitUntil ([&] { return ! view().hasChanges(); })) << "Ctrl+S";
-            }
+            if (! view().hasChanges())
+                view().presetNameChanged ("Changed otherwise");
+
+            test::pressKey (key.name);
+            key.answer();
+            EXPECT_TRUE (test::waitUntil ([&] { return ! view().hasChanges(); })) << key.name;
 
             // Ctrl+Down goes to the next bank.
             const auto cell = getProcessor().getCurrentPresetIndex();
@@ -314,6 +353,43 @@ TEST_F (ProgramWindow, TheWindowsKeysWorkAgainAsSoonAsARenameEnds)
             test::deliverPostedMessages();
         }
     }
+}
+
+TEST_F (ProgramWindow, TheBankKeysMoveByABankWhileThePresetListHasTheKeys)
+{
+    auto& list = presetList();
+    const auto row = list.getSelectedRow() + 1;
+    test::click ({ list, list.getRowPosition (row, true).getCentre() });
+    ASSERT_TRUE (test::waitUntil ([&] { return getProcessor().getCurrentPresetIndex() == row; }));
+    ASSERT_TRUE (list.hasKeyboardFocus (true));
+
+    for (const auto& [key, to] : { std::pair ("ctrl+Down", row / 4 * 4 + 4), std::pair ("ctrl+Up", row / 4 * 4) })
+    {
+        test::pressKey (key);
+        EXPECT_TRUE (test::waitUntil ([&] { return getProcessor().getCurrentPresetIndex() == to; })) << key;
+        test::deliverPostedMessages();
+    }
+}
+
+TEST_F (ProgramWindow, F3OpensTheAudioPageFromThePreferencesPage)
+{
+    auto& client = *getClient();
+    const auto shownPage = [&]() -> juce::Component*
+    {
+        const auto lobby = client.getLobbyView();
+        return client.getViewKind() == cmn::ClientWndBase::ViewKind::lobby && lobby != nullptr
+                       && lobby->getCurrentPage() != nullptr && lobby->getCurrentPage()->isShowing()
+                   ? lobby->getCurrentPage()
+                   : nullptr;
+    };
+
+    test::pressKey ("F2");
+    ASSERT_TRUE (test::waitUntil ([&] { return dynamic_cast<VyrLobbyPagePrefs*> (shownPage()) != nullptr; }))
+        << "F2 opens the settings on the preferences";
+
+    test::pressKey ("F3");
+    EXPECT_TRUE (
+        test::waitUntil ([&] { return dynamic_cast<cmn::AudioDevicesSetupPageScrolled*> (shownPage()) != nullptr; }));
 }
 
 /** The toolbar's items that a player sees, left to right, spacers left out: "|" for a separator, else the tooltip. */

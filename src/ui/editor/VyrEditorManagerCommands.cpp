@@ -98,8 +98,9 @@ bool VyrEditorManager::queryClose (bool quitting)
         case discardAnswer:
             revertChanges (! quitting);
 
-            // The player has answered for the edit that the last run kept; leaving it for another cell is no answer.
-            if (quitting && inEditSlot)
+            // No about the edit slot answers for the edit that the last run kept, whether the player quits or goes
+            // on to another cell: a quit from a cell would never ask again, and every start would bring it back.
+            if (inEditSlot)
                 deviceManager.forgetKeptEdit();
 
             repaint();

@@ -107,8 +107,10 @@ public:
 
     bool keyPressed (const juce::KeyPress& key) override
     {
-        // Delete belongs to the application's keys, which clear the preset.
-        return key.getKeyCode() != juce::KeyPress::deleteKey && ListBox::keyPressed (key);
+        // Delete belongs to the application's keys, which clear the preset, and so does every key with Ctrl: the list
+        // would take Ctrl+Down and Ctrl+Up for a step of one row, where they are a step of a bank.
+        return key.getKeyCode() != juce::KeyPress::deleteKey && ! key.getModifiers().isCommandDown()
+               && ListBox::keyPressed (key);
     }
 
     void colourChanged() override

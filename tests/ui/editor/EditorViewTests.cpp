@@ -322,27 +322,36 @@ TEST_F (EditorView, AnEditKeptFromTheLastRunIsUnsavedUntilItIsLetGoAtTheQuitOrSa
                 break;
 
             case Ending::discardedAfterAChange:
-            case Ending::leftForAnotherCell:
                 view->presetNameChanged ("Changed");
                 settle();
                 ASSERT_TRUE (view->hasChanges());
-
-                if (ending == Ending::discardedAfterAChange)
-                    view->revertChanges (true);
-                else
-                    EXPECT_TRUE (view->queryClose (false)) << "no";
-
+                view->revertChanges (true);
                 settle();
                 EXPECT_EQ (device().getPresetName (vyr::VyrDevice::editSlot), keptName) << "back to the kept edit";
                 EXPECT_TRUE (kept.existsAsFile()) << "still held";
-
-                if (ending == Ending::leftForAnotherCell)
-                    continue; // and shown again when the player comes back to the edit slot
 
                 questions.clear();
                 EXPECT_TRUE (view->queryClose (true));
                 EXPECT_EQ (questions.size(), 1u) << "the quit asks about it";
                 break;
+
+            case Ending::leftForAnotherCell:
+            {
+                // No to the question that the step to the previous cell asks; the quit from there asks nothing.
+                view->prevPreset();
+                settle();
+                ASSERT_EQ (questions.size(), 1u);
+                EXPECT_TRUE (questions[0].inEditSlot);
+                const auto other = device().getCurrentPresetIndex();
+                ASSERT_NE (other, vyr::VyrDevice::editSlot);
+                EXPECT_FALSE (kept.exists());
+
+                closeView();
+                engine.restart();
+                openView();
+                EXPECT_EQ (device().getCurrentPresetIndex(), other) << "the next start plays the cell";
+                break;
+            }
         }
 
         EXPECT_FALSE (kept.exists());
