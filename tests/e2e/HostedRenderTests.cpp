@@ -65,6 +65,18 @@ test::Signal readFloats (const juce::File& file)
     return { samples, samples + bytes.getSize() / sizeof (float) };
 }
 
+/** The first render of each chain, one after the other in a fresh instance that JUCE's hosting prepares. */
+template <typename Chains>
+std::vector<test::Signal> renderInOneInstance (PluginHost& host, double rate, const Chains& chains)
+{
+    std::vector<test::Signal> renders;
+
+    for (const auto plugin = host.load (rate); const auto& chain : chains)
+        renders.push_back (test::renderState (*plugin, chain.chunk));
+
+    return renders;
+}
+
 /** Every render against the first of a fresh instance that JUCE's hosting prepares, for every way that a host may
     prepare the plug-in in between. */
 TEST (HostedRender, OneInstanceRendersTheSameStateTheSameSixTimesInARowHoweverTheHostPreparesIt)
@@ -74,13 +86,10 @@ TEST (HostedRender, OneInstanceRendersTheSameStateTheSameSixTimesInARowHoweverTh
 
     for (const auto rate : rates)
     {
-        std::vector<test::Signal> references;
+        const auto references = renderInOneInstance (host, rate, chains);
 
-        for (const auto plugin = host.load (rate); const auto& chain : chains)
-        {
-            references.push_back (test::renderState (*plugin, chain.chunk));
-            ASSERT_GT (test::peakDb (references.back()), -60.0) << chain.name;
-        }
+        for (size_t index = 0; index < chains.size(); ++index)
+            ASSERT_GT (test::peakDb (references[index]), -60.0) << chains[index].name;
 
         for (const auto& [sequence, sequenceName] : test::hostSequences)
         {
@@ -111,10 +120,7 @@ TEST (HostedRender, TwelveHostsRenderTheSameStateTheSameSideBySideOnABusyMachine
 
     for (const auto rate : rates)
     {
-        std::vector<test::Signal> references;
-
-        for (const auto plugin = host.load (rate); const auto& chain : chains)
-            references.push_back (test::renderState (*plugin, chain.chunk));
+        const auto references = renderInOneInstance (host, rate, chains);
 
         std::vector<juce::File> folders;
         {
