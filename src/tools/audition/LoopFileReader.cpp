@@ -1,5 +1,7 @@
 #include "tools/audition/LoopFileReader.h"
 
+#include <utility>
+
 namespace vyr
 {
 
@@ -98,17 +100,28 @@ void LoopFileReader::prepare (int newBlockSize, double newOutputRate)
 
 void LoopFileReader::restartLocked()
 {
-    fileSource->restart();
-    resampler->flushBuffers();
+    restartSourceLocked();
+    const std::scoped_lock sl (publishMutex);
+    restartWanted = false;
     readAhead.reset();
     owed = 0;
 }
 
+void LoopFileReader::restartSourceLocked()
+{
+    fileSource->restart();
+    resampler->flushBuffers();
+}
+
 bool LoopFileReader::rewind (int timeoutMilliseconds)
 {
+    // The thread may be in a read of the file, which a press must not wait for: it starts again from the first frame
+    // when that read is over and drops what the read brought.
     {
-        const std::scoped_lock sl (sourceMutex);
-        restartLocked();
+        const std::scoped_lock sl (publishMutex);
+        restartWanted = true;
+        readAhead.reset();
+        owed = 0;
     }
 
     notify();
@@ -136,6 +149,10 @@ void LoopFileReader::run()
 bool LoopFileReader::fillOnce()
 {
     const std::scoped_lock sl (sourceMutex);
+
+    if (const std::scoped_lock published (publishMutex); std::exchange (restartWanted, false))
+        restartSourceLocked();
+
     const auto room = readAhead.getNumWritable() / numChannels;
 
     if (room < juce::jmin (fillFrames, readAheadFrames / 4))
@@ -158,8 +175,12 @@ bool LoopFileReader::fillOnce()
         fillFramesInterleaved[(size_t) (2 * i + 1)] = right[i];
     }
 
-    // One write publishes both channels of every frame at once.
-    readAhead.write (fillFramesInterleaved.data(), count * numChannels);
+    // One write publishes both channels of every frame at once. A rewind since the read makes what it brought stale.
+    const std::scoped_lock published (publishMutex);
+
+    if (! restartWanted)
+        readAhead.write (fillFramesInterleaved.data(), count * numChannels);
+
     return true;
 }
 

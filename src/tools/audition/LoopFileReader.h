@@ -31,7 +31,8 @@ public:
     /** A new rate starts again from the first frame. */
     void prepare (int blockSize, double outputRate);
 
-    /** Goes back to the first frame and waits, at most so long, until the read-ahead has some of it. */
+    /** Goes back to the first frame and waits, at most so long, until the read-ahead has some of it. It never waits
+        for a read of the file that is under way. */
     bool rewind (int timeoutMilliseconds);
 
     /** Any number of frames. Never blocks. Audio thread. */
@@ -55,6 +56,7 @@ private:
     void run() override;
     bool fillOnce();
     void restartLocked();
+    void restartSourceLocked();
 
     static constexpr int fillFrames = 4096;
     static constexpr int readPieceFrames = 512;
@@ -65,14 +67,19 @@ private:
     std::atomic<double> outputRate { 44100.0 };
     std::atomic<int> blockSize { 128 };
 
-    /** The file source and its conversion, between the filling thread and the owner's prepare and rewind. The audio
-        thread never takes it. */
+    /** The file source and its conversion, between the filling thread and the owner's prepare. The audio thread never
+        takes it, nor does a rewind, as the thread holds it through its reads of the file. */
     std::mutex sourceMutex;
     std::unique_ptr<Cycle> fileSource;
     std::unique_ptr<juce::ResamplingAudioSource> resampler;
     bool converting = false;
     juce::AudioBuffer<float> fillBuffer;
     std::vector<float> fillFramesInterleaved;
+
+    /** Between the thread's writes into the read-ahead and a rewind, which empties it and asks the thread to start
+        again from the first frame. Never held through a read of the file. */
+    std::mutex publishMutex;
+    bool restartWanted = false;
 
     cmn::RingBuffer readAhead { readAheadFrames * numChannels }; // interleaved frames
     std::vector<float> readPiece;                                // audio thread

@@ -1015,12 +1015,49 @@ TEST_F (LooperRig, ALoopShorterThanTheReadersStepPlaysFromItsFileAsFromMemory)
     expectPassesFromMemoryThenFiles (mix(), 4);
 }
 
-/** A WAV format whose readers take their time over each read while slowReads is set. */
-std::atomic<bool> slowReads { false };
-
-struct SlowReader : juce::AudioFormatReader
+/** Catches the reads of the WAV format's readers while it holds, until it lets them go. A read that is never let go
+    goes on after a generous limit, is counted and ends the hold, so that a test that waits for a read ends and fails.
+ */
+struct ReadGate
 {
-    explicit SlowReader (juce::AudioFormatReader* wrapped)
+    void hold()
+    {
+        letGo.reset();
+        caught.reset();
+        outwaited = 0;
+        holding = true;
+    }
+
+    void release()
+    {
+        holding = false;
+        letGo.signal();
+    }
+
+    void pass()
+    {
+        if (! holding)
+            return;
+
+        caught.signal();
+
+        if (! letGo.wait (20000))
+        {
+            ++outwaited;
+            holding = false;
+        }
+    }
+
+    std::atomic<bool> holding { false };
+    std::atomic<int> outwaited { 0 };
+    juce::WaitableEvent caught { true }, letGo { true };
+};
+
+ReadGate readGate;
+
+struct HeldReader : juce::AudioFormatReader
+{
+    explicit HeldReader (juce::AudioFormatReader* wrapped)
         : juce::AudioFormatReader (nullptr, wrapped->getFormatName()),
           source (wrapped)
     {
@@ -1033,28 +1070,26 @@ struct SlowReader : juce::AudioFormatReader
 
     bool readSamples (int* const* channels, int count, int offset, juce::int64 start, int frames) override
     {
-        if (slowReads)
-            juce::Thread::sleep (300);
-
+        readGate.pass();
         return source->readSamples (channels, count, offset, start, frames);
     }
 
     const std::unique_ptr<juce::AudioFormatReader> source;
 };
 
-struct SlowWav : juce::WavAudioFormat
+struct HeldWav : juce::WavAudioFormat
 {
     juce::AudioFormatReader* createReaderFor (juce::InputStream* stream, bool deleteOnFailure) override
     {
         auto* reader = juce::WavAudioFormat::createReaderFor (stream, deleteOnFailure);
-        return reader != nullptr ? new SlowReader (reader) : nullptr;
+        return reader != nullptr ? new HeldReader (reader) : nullptr;
     }
 };
 
 TEST_F (LooperRig, PlayDoesNotWaitForTheFilesToBeReadFromTheirStart)
 {
     services.getFormatManager().clearFormats();
-    services.getFormatManager().registerFormat (new SlowWav, true);
+    services.getFormatManager().registerFormat (new HeldWav, true);
     recordFirstTake (1.2);
     overdub (1, 0.3, 0.4);
     waitForFiles();
@@ -1063,17 +1098,21 @@ TEST_F (LooperRig, PlayDoesNotWaitForTheFilesToBeReadFromTheirStart)
     for (const auto& layer : looper->getLayers())
         ASSERT_TRUE (layer->isStreaming());
 
+    // A start sends the readers back to the start of their files, where they are caught in a read; a start while
+    // they are must not wait for it.
     looper->stop();
-    slowReads = true;
-    const auto before = juce::Time::getMillisecondCounterHiRes();
+    readGate.hold();
     looper->start();
-    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
-    slowReads = false;
-    EXPECT_LT (took, 100.0);
+    const auto caught = readGate.caught.wait (30000);
+    looper->stop();
+    looper->start();
+    readGate.release();
+    ASSERT_TRUE (caught) << "the readers read their files";
+    EXPECT_EQ (readGate.outwaited, 0) << "a start waited for a read of a file";
 
-    // What the start did not wait for plays as silence; the passes after it are whole and in step.
-    juce::Thread::sleep (400);
-    playPasses (1);
+    // What the start did not wait for plays as silence; once a pass is whole, the passes after it are whole and in
+    // step.
+    EXPECT_TRUE (test::waitUntil ([&] { return largestDifference (playPasses (1)[0], mix()) < 3 * sixteenBitError; }));
 
     for (const auto& pass : playPasses (3))
         EXPECT_LT (largestDifference (pass, mix()), 3 * sixteenBitError);
@@ -1082,26 +1121,24 @@ TEST_F (LooperRig, PlayDoesNotWaitForTheFilesToBeReadFromTheirStart)
 TEST_F (LooperRig, ALayerConvertedAtADeviceStartLeavesItsLockFreeMeanwhile)
 {
     services.getFormatManager().clearFormats();
-    services.getFormatManager().registerFormat (new SlowWav, true);
+    services.getFormatManager().registerFormat (new HeldWav, true);
     recordFirstTake (1.2);
     waitForFiles();
     const auto layer = looper->getLayers()[0];
 
-    // The device starts again at another rate on its own thread, and the layer's file is read slowly.
+    // The device starts again at another rate on its own thread, and the layer's file is caught in a read.
     mixer.audioDeviceStopped();
     otherDevice = std::make_unique<test::DeviceStub> (2, 2, juce::StringArray {}, 44100.0, block);
-    slowReads = true;
+    readGate.hold();
     std::thread starting ([&] { mixer.audioDeviceAboutToStart (otherDevice.get()); });
-    juce::Thread::sleep (100);
-
-    const auto before = juce::Time::getMillisecondCounterHiRes();
+    const auto caught = readGate.caught.wait (30000);
     EXPECT_FALSE (layer->isStreaming());
-    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
+    readGate.release();
     starting.join();
-    slowReads = false;
     test::deliverPostedMessages();
 
-    EXPECT_LT (took, 100.0);
+    ASSERT_TRUE (caught) << "the start read the layer's file";
+    EXPECT_EQ (readGate.outwaited, 0) << "the layer's lock was held through a read of its file";
     EXPECT_TRUE (layer->hasAudio());
     EXPECT_EQ (looper->getLayers().size(), 1u);
 }
