@@ -4,6 +4,7 @@
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <stdexcept>
 
 namespace test
 {
@@ -175,6 +176,24 @@ void turnWheel (Spot spot, int notches)
 {
     moveMouse (spot);
     tapButton (notches > 0 ? Button4 : Button5, std::abs (notches));
+}
+
+PointerHeldElsewhere::PointerHeldElsewhere()
+{
+    // The test's own connection to the server is a client apart from the program's.
+    const auto grabbed = XGrabPointer (getDisplay(), DefaultRootWindow (getDisplay()), False, PointerMotionMask,
+                                       GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+
+    if (grabbed != GrabSuccess)
+        throw std::runtime_error ("The pointer could not be held");
+
+    handleScreenEvents();
+}
+
+PointerHeldElsewhere::~PointerHeldElsewhere()
+{
+    XUngrabPointer (getDisplay(), CurrentTime);
+    handleScreenEvents();
 }
 
 void pressKey (const char* name)

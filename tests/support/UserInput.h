@@ -35,6 +35,18 @@ void turnWheel (Spot, int notches);
 void pressMouse();
 void releaseMouse();
 
+/** Another program holds the pointer while this lives, as a window manager does while its own menu is open: the
+    program's windows hear no leave or move meanwhile, only where the pointer is once it is let go. */
+class PointerHeldElsewhere
+{
+public:
+    PointerHeldElsewhere();
+    ~PointerHeldElsewhere();
+
+    PointerHeldElsewhere (const PointerHeldElsewhere&) = delete;
+    PointerHeldElsewhere& operator= (const PointerHeldElsewhere&) = delete;
+};
+
 /** By its X name: "Escape", "Return", "Down", "a", after the keys held for it: "ctrl+Down", "ctrl+shift+z". */
 void pressKey (const char* name);
 

@@ -314,12 +314,13 @@ TEST_F (Toolbar, HoldsBackMoreWhileItsDockSlides)
     toolbar->setSize (100, 32);
     EXPECT_EQ (getShownButtons (*toolbar), "012");
 }
+
+struct Tipped final : juce::Component, juce::SettableTooltipClient
+{
+};
+
 TEST (Tooltips, StayAwayThroughADragWhereItEndsAndFromASliderThatShowsItsValue)
 {
-    struct Tipped final : juce::Component, juce::SettableTooltipClient
-    {
-    };
-
     const test::ScopedLook look;
     test::TestWindow window;
     auto& tile = window.make<Tipped> ({ 20, 20, 160, 60 });
@@ -329,7 +330,7 @@ TEST (Tooltips, StayAwayThroughADragWhereItEndsAndFromASliderThatShowsItsValue)
     fader.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     fader.setTooltip ("Master");
     cmn::ValueBubble bubble (fader);
-    bubble.setDisplay (true, true, &window);
+    bubble.setDisplay (true, false, &window);
     cmn::AppTooltipWindow tips;
 
     test::moveMouse ({ tile, { 30, 30 } });
@@ -343,10 +344,32 @@ TEST (Tooltips, StayAwayThroughADragWhereItEndsAndFromASliderThatShowsItsValue)
     test::moveMouse ({ tile, { 100, 40 } });
     EXPECT_EQ (tips.getTipFor (tile), "Spring Rvb") << "once the pointer moves on";
 
-    EXPECT_EQ (tips.getTipFor (fader), "Master");
     test::moveMouse (fader);
+    EXPECT_EQ (tips.getTipFor (fader), "Master");
+    bubble.setDisplay (true, true, &window);
+    test::moveMouse ({ fader, { 60, 15 } });
     ASSERT_TRUE (test::waitUntil ([&] { return fader.getCurrentPopupDisplay() != nullptr; }));
     EXPECT_EQ (tips.getTipFor (fader), "") << "while its bubble shows the value";
+}
+
+TEST (Tooltips, GoWhenThePointerLeftWhileAnotherProgramHeldIt)
+{
+    const test::ScopedLook look;
+    test::TestWindow window;
+    auto& back = window.make<Tipped> ({ 20, 20, 40, 40 });
+    back.setTooltip ("Back");
+    cmn::AppTooltipWindow tips;
+
+    test::moveMouse (back);
+    ASSERT_TRUE (test::waitUntil ([&] { return tips.isVisible(); }));
+
+    // Out of the window, where it hears of no move once the pointer is let go.
+    {
+        const test::PointerHeldElsewhere held;
+        test::moveMouse (window.getScreenBounds().getBottomRight() + juce::Point (100, 100));
+    }
+
+    EXPECT_TRUE (test::waitUntil ([&] { return ! tips.isVisible(); }));
 }
 
 } // namespace

@@ -3,6 +3,16 @@
 namespace cmn
 {
 
+namespace
+{
+/** Whether the component, or one inside it, is what the screen shows at that point. */
+bool isUnderPointer (const juce::Component& component, juce::Point<float> pointer)
+{
+    auto* under = juce::Desktop::getInstance().findComponentAt (pointer.roundToInt());
+    return under == &component || component.isParentOf (under);
+}
+} // namespace
+
 AppTooltipWindow::AppTooltipWindow()
 {
     juce::Desktop::getInstance().addGlobalMouseListener (&releases);
@@ -24,6 +34,11 @@ juce::String AppTooltipWindow::getTipFor (juce::Component& component)
 
         releases.at.reset();
     }
+
+    // Another program's pointer grab, such as the window manager's menu, keeps the leave from the window; were the
+    // pointer let go outside it, the component left would otherwise keep its tip until the pointer came back.
+    if (! isUnderPointer (component, mouse.getScreenPosition()))
+        return {};
 
     if (auto* slider = dynamic_cast<juce::Slider*> (&component); slider != nullptr && slider->getCurrentPopupDisplay())
         return {};
