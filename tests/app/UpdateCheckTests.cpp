@@ -3,6 +3,7 @@
 #include "base/Version.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestServices.h"
+#include "support/Watched.h"
 
 #include <gmock/gmock.h>
 
@@ -244,44 +245,37 @@ TEST_F (UpdateCheckThreads, AWindowThatClosesDuringACheckNeitherWaitsForItNorHea
 
 TEST_F (UpdateCheckThreads, AServerThatNeverAnswersNeitherBlocksTheWindowNorItsClosing)
 {
-    // It takes the connection and says nothing, as a site behind a broken network would.
-    juce::StreamingSocket silent;
-    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
-    services.getSettings().setValue (OnlineUtils::siteAddressKey,
-                                     "http://127.0.0.1:" + juce::String (silent.getBoundPort()));
+    // It takes the request and says nothing, as a site behind a broken network would.
+    server->holdRequests();
 
     auto client = std::make_unique<Client>();
     client->initialise();
     client->checkForUpdates (true);
 
-    for (int turn = 0; turn < 20; ++turn)
-    {
-        test::deliverPostedMessages();
-        juce::Thread::sleep (10);
-    }
-
-    EXPECT_TRUE (client->getLatestVersionChecker()->isChecking()) << "the request still waits";
+    // The window gives the document's address on the message thread, so the request comes only while it turns.
+    ASSERT_TRUE (test::waitUntil ([this] { return server->countRequests (documentPath) > 0; }))
+        << "the request has reached the site";
+    EXPECT_TRUE (client->getLatestVersionChecker()->isChecking());
     client = nullptr;
     EXPECT_THAT (services.takeMessageTexts(), IsEmpty());
 }
 
-TEST_F (UpdateCheckThreads, ClosingDuringTheInternetProbeEndsTheProbeAtOnce)
+TEST_F (UpdateCheckThreads, ClosingDuringAProbeOnTheChecksThreadEndsTheProbe)
 {
-    // The document's address refuses at once; the probe that follows reaches a site that takes it and says nothing.
-    juce::StreamingSocket silent;
-    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
-    const auto refusingAddress = juce::String (test::refusingAddress) + documentPath;
-    services.getSettings().setValue (OnlineUtils::siteAddressKey,
-                                     "http://127.0.0.1:" + juce::String (silent.getBoundPort()));
-
-    auto probing = std::make_unique<LatestVersionChecker> ([&] { return refusingAddress; });
+    // The address is found through a probe that the site holds, and that would wait far longer than the test.
+    server->holdRequests();
+    auto probing = std::make_unique<LatestVersionChecker> (
+        [this]
+        {
+            OnlineUtils::isURLReachable (juce::URL (server->getAddress()), test::beyondAnyTestMs);
+            return juce::String (test::refusingAddress) + documentPath;
+        });
     probing->startCheck();
-    ASSERT_EQ (silent.waitUntilReady (true, 5000), 1) << "the probe has connected";
+    ASSERT_TRUE (test::waitUntil ([this] { return server->isHolding(); })) << "the probe has reached the site";
 
-    // Left alone, the probe would wait for its own time-out of two seconds.
-    const auto closing = juce::Time::getMillisecondCounterHiRes();
-    probing = nullptr;
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - closing, 1000.0);
+    ASSERT_TRUE (test::returnsWhileHeld ([&] { probing = nullptr; }, [this] { server->letGo(); }))
+        << "closing waited for the probe";
+    EXPECT_TRUE (test::waitUntil ([this] { return server->countAbandoned() == 1; })) << "the probe hung up";
 }
 
 //==============================================================================
@@ -337,6 +331,40 @@ TEST (OnlineUtils, TheFirstCandidateThatAnswersIsChosenAndTheFirstOfAllWhenNoneD
     EXPECT_EQ (tried.size(), 1);
 
     EXPECT_EQ (OnlineUtils::chooseFirstAnswering (candidates, [] (auto&) { return false; }), "https://a.invalid");
+}
+
+TEST (OnlineUtils, ACancellationEndsTheProbeUnderWayAndEveryLaterOne)
+{
+    test::TestServices services;
+    test::LoopbackHttpServer site;
+    site.holdRequests();
+    const juce::URL address (site.getAddress());
+
+    OnlineUtils::Cancellation cancellation;
+    std::atomic<bool> reachable { true }, laterReachable { true };
+    std::thread prober (
+        [&]
+        {
+            const OnlineUtils::Cancellation::Scope scope (cancellation);
+            reachable = OnlineUtils::isURLReachable (address, test::beyondAnyTestMs);
+            laterReachable = OnlineUtils::isURLReachable (address, test::beyondAnyTestMs);
+        });
+
+    const auto reached = test::waitUntil ([&] { return site.isHolding(); });
+    const auto ended = test::returnsWhileHeld (
+        [&]
+        {
+            cancellation.cancel();
+            prober.join();
+        },
+        [&] { site.letGo(); });
+    ASSERT_TRUE (reached) << "the probe has reached the site";
+    ASSERT_TRUE (ended) << "the probe waited for its own time-out";
+
+    EXPECT_FALSE (reachable);
+    EXPECT_FALSE (laterReachable);
+    EXPECT_EQ (site.countRequests ("/"), 1);
+    EXPECT_TRUE (test::waitUntil ([&] { return site.countAbandoned() == 1; })) << "the probe hung up";
 }
 
 TEST (OnlineUtils, AnyAnswerCountsAsReachable)

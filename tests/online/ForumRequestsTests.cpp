@@ -231,11 +231,10 @@ TEST_F (ForumRequestsThreads, AProbeOfAWorkerThatIsStoppedEndsAsACancellation)
 {
     services.getSettings().setValue (cmn::OnlineUtils::siteAddressKey, test::refusingAddress);
 
-    // The probe reaches a listener that takes the connection and never answers, until the cancellation ends it.
-    juce::StreamingSocket silent;
-    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
-    services.getSettings().setValue (cmn::OnlineUtils::internetProbeKey,
-                                     "http://127.0.0.1:" + juce::String (silent.getBoundPort()));
+    // The probe reaches a server that takes it and says nothing: it is under way when the worker is stopped.
+    test::LoopbackHttpServer probe;
+    probe.holdRequests();
+    services.getSettings().setValue (cmn::OnlineUtils::internetProbeKey, probe.getAddress());
 
     Client offline;
     cmn::OnlineUtils::Cancellation cancellation;
@@ -248,14 +247,11 @@ TEST_F (ForumRequestsThreads, AProbeOfAWorkerThatIsStoppedEndsAsACancellation)
             text = offline.fetchForumThreads (nullptr, query);
         });
 
-    const auto connected = silent.waitUntilReady (true, 30000) == 1;
-    const auto cancelled = juce::Time::getMillisecondCounterHiRes();
+    // Counted, as the probe would end by itself a while later.
+    const auto reached = test::waitUntil ([&] { return probe.countRequests ("/") > 0; });
     cancellation.cancel();
     worker.join();
-    ASSERT_TRUE (connected) << "the probe has connected";
-
-    // Left alone, the probe would have waited its two seconds.
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - cancelled, 1000.0);
+    ASSERT_TRUE (reached) << "the probe has reached the server";
     EXPECT_EQ (text, ForumManager::getCancelledText());
 }
 

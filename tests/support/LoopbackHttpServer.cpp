@@ -25,6 +25,7 @@ LoopbackHttpServer::LoopbackHttpServer() : juce::Thread ("LoopbackHttpServer")
 LoopbackHttpServer::~LoopbackHttpServer()
 {
     signalThreadShouldExit();
+    released.signal();
     listener.close();
     stopThread (stopTimeoutMs);
 }
@@ -45,6 +46,18 @@ int LoopbackHttpServer::countRequests (const juce::String& path) const
     const juce::ScopedLock sl (lock);
     const auto found = requests.find (path);
     return found != requests.end() ? found->second : 0;
+}
+
+void LoopbackHttpServer::holdRequests()
+{
+    released.reset();
+    holdingRequests = true;
+}
+
+void LoopbackHttpServer::letGo()
+{
+    holdingRequests = false;
+    released.signal();
 }
 
 void LoopbackHttpServer::run()
@@ -89,6 +102,9 @@ void LoopbackHttpServer::answer (juce::StreamingSocket& connection)
             reply = found->second;
     }
 
+    if (holdingRequests)
+        return hold (connection);
+
     const auto body = reply.body.toStdString();
     const auto head = "HTTP/1.1 " + juce::String (reply.status) + " " + getReasonPhrase (reply.status)
                       + "\r\nContent-Type: application/json\r\nContent-Length: " + juce::String ((int) body.size())
@@ -104,6 +120,27 @@ void LoopbackHttpServer::answer (juce::StreamingSocket& connection)
 
         sent += (size_t) count;
     }
+}
+
+void LoopbackHttpServer::hold (juce::StreamingSocket& connection)
+{
+    holding = true;
+    auto hungUp = false;
+
+    // A client that waits for its answer sends nothing more: what can be read now is its hanging up.
+    while (! hungUp && ! released.wait (0) && ! threadShouldExit())
+    {
+        if (const auto ready = connection.waitUntilReady (true, pollMs); ready != 0)
+        {
+            char byte;
+            hungUp = ready < 0 || connection.read (&byte, 1, false) <= 0;
+        }
+    }
+
+    if (hungUp)
+        ++abandoned;
+
+    holding = false;
 }
 
 } // namespace test

@@ -1,5 +1,7 @@
 #include "PlayerRig.h"
 
+#include "support/Watched.h"
+
 #include <gtest/gtest.h>
 
 namespace vyr
@@ -21,35 +23,56 @@ std::vector<cmn::MessageRequest> loadAndCollectBoxes (test::PlayerRig& rig, cons
         });
     EXPECT_TRUE (arrived) << "no message for " << file.getFileName();
 
-    // Anything more that the load posts comes with the same turn of the message loop, or the next few.
-    for (int turn = 0; turn < 20; ++turn)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        std::ranges::move (rig.services.takeMessages(), std::back_inserter (boxes));
-    }
-
+    // The load's completion posts all that it has to say at once.
+    test::deliverPostedMessages();
+    std::ranges::move (rig.services.takeMessages(), std::back_inserter (boxes));
     return boxes;
 }
 
-/** Files that begin with its tag seem to hold a second of stereo, but reading them runs out of memory. */
-struct StarvedFormat final : juce::AudioFormat
+/** Files that begin with its tag seem to hold stereo of the given length, whose reads give silence and then what the
+    test says: whether they succeed, or an exception. Other files are left to the real formats. */
+struct TaggedFormat final : juce::AudioFormat
 {
-    static constexpr std::string_view tag = "STARVED!";
+    using Read = std::function<bool()>;
 
     struct Reader final : juce::AudioFormatReader
     {
-        explicit Reader (juce::InputStream* source) : AudioFormatReader (source, "Starved")
+        Reader (juce::InputStream* source, juce::int64 length, Read r)
+            : AudioFormatReader (source, "Tagged"),
+              read (std::move (r))
         {
             sampleRate = 44100.0;
             bitsPerSample = 16;
-            lengthInSamples = 44100;
+            lengthInSamples = length;
             numChannels = 2;
         }
 
-        bool readSamples (int* const*, int, int, juce::int64, int) override { throw std::bad_alloc(); }
+        bool readSamples (int* const* channels, int numChannels, int offset, juce::int64, int count) override
+        {
+            for (int channel = 0; channel < numChannels; ++channel)
+                if (channels[channel] != nullptr)
+                    std::fill_n (channels[channel] + offset, count, 0);
+
+            return read();
+        }
+
+        const Read read;
     };
 
-    StarvedFormat() : AudioFormat ("Starved", ".wav") {}
+    TaggedFormat (std::string_view t, juce::int64 length, Read r)
+        : AudioFormat ("Tagged", ".wav"),
+          tag (t),
+          lengthInSamples (length),
+          read (std::move (r))
+    {
+    }
+
+    /** A file of the format at the place. */
+    juce::File write (const juce::File& file) const
+    {
+        EXPECT_TRUE (file.replaceWithData (tag.data(), tag.size()));
+        return file;
+    }
 
     juce::Array<int> getPossibleSampleRates() override { return { 44100 }; }
     juce::Array<int> getPossibleBitDepths() override { return { 16 }; }
@@ -58,10 +81,10 @@ struct StarvedFormat final : juce::AudioFormat
 
     juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override
     {
-        char start[tag.size()] {};
+        std::string start (tag.size(), '\0');
 
-        if (source->read (start, (int) tag.size()) == (int) tag.size() && std::string_view (start, tag.size()) == tag)
-            return new Reader (source);
+        if (source->read (start.data(), (int) tag.size()) == (int) tag.size() && start == tag)
+            return new Reader (source, lengthInSamples, read);
 
         if (deleteStreamIfOpeningFails)
             delete source;
@@ -74,6 +97,39 @@ struct StarvedFormat final : juce::AudioFormat
     {
         return nullptr;
     }
+
+    const std::string tag;
+    const juce::int64 lengthInSamples;
+    const Read read;
+};
+
+/** A track with no end: its load goes on until it is stopped, or until the test lets go, which makes the reads fail.
+    It outlives whatever loads it. */
+struct EndlessTrack
+{
+    /** Lets go when it goes, so that a load that was not stopped can still be joined after it. */
+    struct Release
+    {
+        ~Release() { track.letGo = true; }
+        EndlessTrack& track;
+    };
+
+    /** Registers the format with the services' formats, and writes the file in the folder. */
+    juce::File write (test::TestServices& services, const juce::File& folder)
+    {
+        auto format = std::make_unique<TaggedFormat> ("ENDLESS!", std::numeric_limits<juce::int64>::max(),
+                                                      [this]
+                                                      {
+                                                          reading.signal();
+                                                          return ! letGo.load();
+                                                      });
+        const auto file = format->write (folder.getChildFile ("endless.wav"));
+        services.getFormatManager().registerFormat (format.release(), false);
+        return file;
+    }
+
+    juce::WaitableEvent reading { true };
+    std::atomic<bool> letGo { false };
 };
 
 TEST (AudioLoadScreen, AFileThatCannotBeReadGivesOneErrorWhileTheOldTrackPlaysOn)
@@ -95,9 +151,10 @@ TEST (AudioLoadScreen, AFileThatCannotBeReadGivesOneErrorWhileTheOldTrackPlaysOn
     noise.fillWith (0x5a);
     ASSERT_TRUE (corrupt.replaceWithData (noise.getData(), noise.getSize()));
 
-    rig.services.getFormatManager().registerFormat (new StarvedFormat(), false);
-    const auto starved = folder.getChildFile ("starved.wav");
-    ASSERT_TRUE (starved.replaceWithText (juce::String (StarvedFormat::tag.data(), StarvedFormat::tag.size())));
+    // A second of stereo that runs out of memory when it is read.
+    auto starvedFormat = std::make_unique<TaggedFormat> ("STARVED!", 44100, []() -> bool { throw std::bad_alloc(); });
+    const auto starved = starvedFormat->write (folder.getChildFile ("starved.wav"));
+    rig.services.getFormatManager().registerFormat (starvedFormat.release(), false);
 
     for (const auto& file : { corrupt, folder.getChildFile ("missing.wav"), starved })
     {
@@ -125,13 +182,13 @@ TEST (AudioLoadScreen, CancellingTheProgressWindowEndsTheLoadWithoutAWord)
 {
     test::TestServices services;
     test::TrackFolder tracks;
-    // Long enough that the copy is still running when Cancel is pressed.
-    const auto tone = test::sine (440.0, 0.25f, 44100 * 240, 44100.0);
-    const auto file = tracks.wav ("long.wav", { tone, tone });
+    EndlessTrack track;
+    const auto file = track.write (services, tracks.folder);
 
     bool called = false;
     const auto job =
         VyrAudioFile::loadAsync (cmn::FileURL (file), [&] (const auto&, const juce::Result&) { called = true; });
+    const EndlessTrack::Release release { track };
 
     juce::AlertWindow* window = nullptr;
     ASSERT_TRUE (test::waitUntil (
@@ -147,33 +204,37 @@ TEST (AudioLoadScreen, CancellingTheProgressWindowEndsTheLoadWithoutAWord)
             cancel = button;
     ASSERT_NE (cancel, nullptr);
     cancel->triggerClick();
-    ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
-    for (int turn = 0; turn < 40; ++turn)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    ASSERT_TRUE (test::waitUntil ([&] { return job->isFinished(); })) << "the load ran on";
+    test::deliverPostedMessages();
 
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
     EXPECT_FALSE (called);
     EXPECT_TRUE (services.takeMessages().empty());
 }
 
-TEST (AudioLoadScreen, APlayerThatGoesDuringALoadEndsItAtOnceAndNothingArrives)
+TEST (AudioLoadScreen, APlayerThatGoesDuringALoadEndsItAndNothingArrives)
 {
     test::TrackFolder tracks;
-    const auto tone = test::sine (440.0, 0.25f, 44100 * 240, 44100.0);
-    const auto file = tracks.wav ("long.wav", { tone, tone });
-
+    EndlessTrack track;
     auto rig = std::make_unique<test::PlayerRig>();
-    VyrAudioFile::loadAsync (*rig->player, cmn::FileURL (file));
-    ASSERT_TRUE (test::waitUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    const EndlessTrack::Release release { track };
+
+    VyrAudioFile::loadAsync (*rig->player, cmn::FileURL (track.write (rig->services, tracks.folder)));
+    ASSERT_TRUE (track.reading.wait (30000)) << "the load reads the track";
+    ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
 
     // The load is asked to stop and joined; a load left running would outlive the services it reads through.
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    rig->transport.adoptPlayer (VyrTransport::Tool::backingTrack, nullptr);
-    rig->player.reset();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    EXPECT_TRUE (test::returnsWhileHeld (
+        [&]
+        {
+            rig->transport.adoptPlayer (VyrTransport::Tool::backingTrack, nullptr);
+            rig->player.reset();
+        },
+        [&] { track.letGo = true; }))
+        << "the player waited for the load";
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 
-    for (int turn = 0; turn < 20; ++turn)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    test::deliverPostedMessages();
     EXPECT_TRUE (rig->services.takeMessages().empty());
 }
 

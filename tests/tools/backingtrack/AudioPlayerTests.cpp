@@ -315,10 +315,15 @@ TEST (AudioPlayer, StartsAtAnyRateWithoutADeviceAndPlaysItOnceOneComes)
         const auto& silent = rig.runBlock();
         EXPECT_EQ (silent.getMagnitude (0, silent.getNumSamples()), 0.0f) << name << ": unprepared";
 
-        // The device comes, and the player's timer builds what the rate needs.
+        // The device comes, and the player's timer builds what the rate needs: until then the blocks are silent.
         rig.mixer.audioDeviceAboutToStart (rig.device.get());
-        test::deliverPostedMessages();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        ASSERT_TRUE (test::waitUntil (
+            [&]
+            {
+                const auto& out = rig.runBlock();
+                return out.getMagnitude (0, out.getNumSamples()) > 0.0f;
+            }))
+            << name << ": never heard";
         const double from = rig.player->getPositionSeconds();
         float peak = 0.0f;
         constexpr int blocks = 20;
