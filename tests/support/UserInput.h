@@ -36,7 +36,8 @@ void pressMouse();
 void releaseMouse();
 
 /** Another program holds the pointer while this lives, as a window manager does while its own menu is open: the
-    program's windows hear no leave or move meanwhile, only where the pointer is once it is let go. */
+    program's window hears only a leave that JUCE passes over, as the grab's, and no move meanwhile; let go outside
+    the window, the pointer tells it nothing more. */
 class PointerHeldElsewhere
 {
 public:

@@ -35,8 +35,9 @@ juce::String AppTooltipWindow::getTipFor (juce::Component& component)
         releases.at.reset();
     }
 
-    // Another program's pointer grab, such as the window manager's menu, keeps the leave from the window; were the
-    // pointer let go outside it, the component left would otherwise keep its tip until the pointer came back.
+    // A leave that comes as another program grabs the pointer, as the window manager's menu does, is one that JUCE
+    // passes over, and a pointer let go outside the window tells it nothing more: the component left would otherwise
+    // keep its tip until the pointer came back.
     if (! isUnderPointer (component, mouse.getScreenPosition()))
         return {};
 
