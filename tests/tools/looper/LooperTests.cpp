@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <thread>
 
 namespace
 {
@@ -1015,16 +1016,18 @@ TEST_F (LooperRig, ALoopShorterThanTheReadersStepPlaysFromItsFileAsFromMemory)
     expectPassesFromMemoryThenFiles (mix(), 4);
 }
 
-/** Catches the reads of the WAV format's readers while it holds, until it lets them go. A read that is never let go
-    goes on after a generous limit, is counted and ends the hold, so that a test that waits for a read ends and fails.
+/** Catches the reads of the WAV format's readers while it holds, until it lets them go: every reader's, or only
+    those of the readers that one thread makes. A read that is never let go goes on after a generous limit, is counted
+    and ends the hold, so that a test that waits for a read ends and fails.
  */
 struct ReadGate
 {
-    void hold()
+    void hold (std::thread::id readersOf = {})
     {
         letGo.reset();
         caught.reset();
         outwaited = 0;
+        maker = readersOf;
         holding = true;
     }
 
@@ -1034,9 +1037,9 @@ struct ReadGate
         letGo.signal();
     }
 
-    void pass()
+    void pass (std::thread::id madeBy)
     {
-        if (! holding)
+        if (! holding || (maker != std::thread::id() && madeBy != maker))
             return;
 
         caught.signal();
@@ -1050,6 +1053,7 @@ struct ReadGate
 
     std::atomic<bool> holding { false };
     std::atomic<int> outwaited { 0 };
+    std::thread::id maker; // set while nothing reads
     juce::WaitableEvent caught { true }, letGo { true };
 };
 
@@ -1070,10 +1074,11 @@ struct HeldReader : juce::AudioFormatReader
 
     bool readSamples (int* const* channels, int count, int offset, juce::int64 start, int frames) override
     {
-        readGate.pass();
+        readGate.pass (madeBy);
         return source->readSamples (channels, count, offset, start, frames);
     }
 
+    const std::thread::id madeBy = std::this_thread::get_id();
     const std::unique_ptr<juce::AudioFormatReader> source;
 };
 
@@ -1126,11 +1131,19 @@ TEST_F (LooperRig, ALayerConvertedAtADeviceStartLeavesItsLockFreeMeanwhile)
     waitForFiles();
     const auto layer = looper->getLayers()[0];
 
-    // The device starts again at another rate on its own thread, and the layer's file is caught in a read.
+    // The device starts again at another rate on its own thread, and the layer's file is caught in a read by a reader
+    // that the start makes, once what played is out of the layer.
     mixer.audioDeviceStopped();
     otherDevice = std::make_unique<test::DeviceStub> (2, 2, juce::StringArray {}, 44100.0, block);
-    readGate.hold();
-    std::thread starting ([&] { mixer.audioDeviceAboutToStart (otherDevice.get()); });
+    std::promise<void> go;
+    std::thread starting (
+        [&, ready = go.get_future()]
+        {
+            ready.wait();
+            mixer.audioDeviceAboutToStart (otherDevice.get());
+        });
+    readGate.hold (starting.get_id());
+    go.set_value();
     const auto caught = readGate.caught.wait (30000);
     EXPECT_FALSE (layer->isStreaming());
     readGate.release();
