@@ -377,18 +377,34 @@ TEST_F (EditorInProgram, TheToolbarsMasterFaderSetsTheLevelOfWhatComesOut)
 
 TEST_F (EditorInProgram, TheFirstWindowKeepsTheToolsPanelOpenAndOnlyANearlySmallestOneLaysItOverThePage)
 {
+    // The start gives the focus to the page, so a panel laid over it closes, and then asks the site for the latest
+    // version: a panel that the first window lays over the page has seen the focus leave it by then.
+    constexpr auto versionDocument = "/korvane_vrd.json";
+    test::FakeForum site;
+    site.onGet (versionDocument, { 200, "{}" });
+    setSetting (cmn::OnlineUtils::siteAddressKey, site.getAddress());
+    setSetting ("vyr.check.updates.on.startup", "1");
+
     for (const auto& [position, staysOpen] :
          { std::pair ("", true), std::pair ("0 0 1024 640", false), std::pair ("0 0 1920 1040", true) })
     {
         SCOPED_TRACE (position);
         setSetting ("wnd.pos", position);
         setSetting ("tools.sidebar.state", "1");
+        const auto checksBefore = site.countGets (versionDocument);
 
-        // Started, the program gives the focus to the page, so a panel laid over it closes. Nothing outside the window
-        // tells when the page has taken it, so the start is given time.
         Program program (executable);
         ASSERT_TRUE (findWindow());
-        juce::Thread::sleep (3000);
+        ASSERT_TRUE (test::waitUntil ([&] { return site.countGets (versionDocument) > checksBefore; }))
+            << "the start has ended";
+
+        // The program stores the panel's state a few seconds after it changes.
+        if (! staysOpen)
+        {
+            EXPECT_TRUE (test::waitUntil ([&] { return getSetting ("tools.sidebar.state") == "3"; }))
+                << "the panel has closed";
+        }
+
         const auto name = juce::String (position).isEmpty() ? juce::String ("default") : juce::String (position);
         takeScreenSnapshot ("standalone-window-" + name.replaceCharacter (' ', '-'));
         EXPECT_EQ (quit (program), 0);

@@ -283,24 +283,18 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
 
         return count;
     };
-    // The newest recording, once it no longer grows.
-    const auto findFinishedRecording = [&]
+    // A take is finished once the recorder has filed it in its history, which it writes beside the settings when the
+    // file is complete.
+    const auto findFiledRecordings = [&]
     {
-        const auto newest = [&]
-        {
-            juce::File found;
+        juce::StringArray paths;
 
-            for (const auto& file : findRecordings())
-                if (file.getLastModificationTime() > found.getLastModificationTime())
-                    found = file;
+        if (const auto history =
+                juce::PropertiesFile (settingsFile.getSiblingFile ("recording.cfg"), {}).getXmlValue ("rec_history"))
+            for (const auto* file : history->getChildWithTagNameIterator ("file"))
+                paths.add (file->getStringAttribute ("path"));
 
-            return found;
-        };
-        const auto before = newest();
-        const auto size = before.getSize();
-        juce::Thread::sleep (1000);
-        const auto after = newest();
-        return after == before && size > 0 && after.getSize() == size ? after : juce::File();
+        return paths;
     };
 
     for (const auto* panelState : { "expanded", "collapsed" })
@@ -308,7 +302,7 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
         SCOPED_TRACE (panelState);
         const auto collapsed = juce::String (panelState) == "collapsed";
         setSetting ("tools.sidebar.state", collapsed ? "3" : "1");
-        const auto before = findRecordings().size();
+        const auto filedBefore = findFiledRecordings();
         const auto takesBefore = countTakes();
 
         Program program (executable);
@@ -321,14 +315,16 @@ TEST_F (StandaloneWithJack, CtrlRRecordsWhatWasPlayedIntoAWaveFileWithTheToolsPa
         // second one would then start a take that never ends. So each key is given until its take has begun or ended.
         ASSERT_TRUE (pressUntil ("ctrl+r", [&] { return countTakes() > takesBefore; })) << "Ctrl+R began no take";
         juce::Thread::sleep (1500); // the take, which is to be longer than a second
-        ASSERT_TRUE (
-            pressUntil ("ctrl+r", [&] { return findRecordings().size() > before && findFinishedRecording().exists(); }))
+        ASSERT_TRUE (pressUntil ("ctrl+r", [&] { return findFiledRecordings().size() > filedBefore.size(); }))
             << "Ctrl+R made no recording";
 
-        // A take named when it ends is moved beside the others, so the newest file is looked for again until its
-        // length no longer grows.
         juce::File recording;
-        ASSERT_TRUE (test::waitUntil ([&] { return (recording = findFinishedRecording()).exists(); }));
+        for (const auto& path : findFiledRecordings())
+            if (! filedBefore.contains (path))
+                recording = juce::File (path);
+
+        ASSERT_TRUE (recording.existsAsFile()) << recording.getFullPathName();
+        EXPECT_TRUE (findRecordings().contains (recording)) << recording.getFullPathName();
         takeScreenSnapshot (juce::String ("standalone-recorded-") + panelState);
 
         juce::AudioFormatManager formats;

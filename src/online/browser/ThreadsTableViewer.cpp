@@ -115,6 +115,7 @@ public:
         if (! validateAll (target, node))
             return;
 
+        table.checking = false;
         runHook (
             [target, node]
             {
@@ -415,6 +416,7 @@ void ThreadsTableViewer::setThreadList (std::shared_ptr<ForumNode> node,
     }
 
     table.updateContent();
+    checking = true;
     validator = std::make_unique<ValidateItemsThread> (*this);
     validator->startThread();
     updatePageButtons();

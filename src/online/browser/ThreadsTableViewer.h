@@ -6,6 +6,8 @@
 #include "widgets/controls/AppTextButton.h"
 #include "widgets/controls/SvgDrawableButton.h"
 
+#include <atomic>
+
 namespace cmn
 {
 
@@ -78,6 +80,9 @@ public:
     int getNumPages() const;
     int getRequestedPage() const noexcept { return currentPage; }
     int getSelectedRow() const { return table.getSelectedRow (0); }
+    /** Any thread. True from a new list until the worker has been through all of its threads: the rows that it
+        accepted may still be on their way to the table. */
+    bool isCheckingThreads() const noexcept { return checking; }
 
     juce::TableListBox& getTable() noexcept { return table; }
     const juce::OwnedArray<AppTextButton>& getPageButtons() const noexcept { return pageButtons; }
@@ -170,6 +175,7 @@ private:
     juce::String requestFailure;
     std::shared_ptr<const ForumManager::AttachmentSource> attachmentSource;
     std::unique_ptr<ValidateItemsThread> validator;
+    std::atomic<bool> checking { false };
     std::vector<int> rows;
     juce::TableListBox table;
 

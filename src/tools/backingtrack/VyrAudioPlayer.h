@@ -70,6 +70,11 @@ public:
     bool isPrepared() const noexcept { return prepared; }
     double getSampleRate() const noexcept { return sampleRate; }
 
+    /** Message thread. Whether the track plays through a stretcher built for the current device: at a rate other than
+        1 from a start until a stop, except between a device change and the message thread's rebuild, while the track
+        stands silent. */
+    bool isStretching() const { return borrowStretcher() != nullptr; }
+
     /** What the file dialog is asked for. */
     struct FileRequest
     {

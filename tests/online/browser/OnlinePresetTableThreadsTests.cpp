@@ -169,7 +169,7 @@ TEST_F (OnlinePresetTableThreads, AListThatIsReplacedAsItEndsDoesNotOfferRetryOv
     // The old list ends with nothing to show while the message thread is busy, and is replaced before its end is
     // delivered.
     released = true;
-    juce::Thread::sleep (300);
+    ASSERT_TRUE (test::waitHoldingMessages ([&] { return ! table->isCheckingThreads(); }));
     table->setThreadList (makeList(), manager.getAttachmentSource());
     test::deliverPostedMessages();
     EXPECT_FALSE (table->getRetryButton().isVisible());
@@ -192,13 +192,8 @@ TEST_F (OnlinePresetTableThreads, RowsOfAListThatHasBeenReplacedAreDropped)
     // The rest of the rows are posted while the message thread is busy, and the list of one thread is shown before
     // they are delivered: they would point past its end.
     holdingBack = false;
-    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-
-    while (forum.requests ("attachment_data").size() < (size_t) threadCount
-           && juce::Time::getMillisecondCounter() < deadline)
-        juce::Thread::sleep (2);
-
-    juce::Thread::sleep (300); // for the last rows to be checked and posted
+    ASSERT_TRUE (test::waitHoldingMessages ([&] { return ! table->isCheckingThreads(); }));
+    ASSERT_LT (table->getNumRows(), threadCount) << "the rest is posted, not yet delivered";
     table->setThreadList (makeList (true), manager.getAttachmentSource());
     test::deliverPostedMessages();
     EXPECT_EQ (table->getNumRows(), 0);

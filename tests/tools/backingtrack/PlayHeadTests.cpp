@@ -119,8 +119,8 @@ TEST (AudioPlayerThreads, ARateOrDeviceChangeUnderPlaybackResumesWhereThePlayHea
         {
             rig.changeDevice (rateAfter, 128);
             // The player's timer rebuilds the stretcher that the device took.
-            test::deliverPostedMessages();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            ASSERT_FALSE (rig.player->isStretching());
+            ASSERT_TRUE (test::waitUntil ([&] { return rig.player->isStretching(); }));
         }
 
         const double from = rig.player->getPositionSeconds();
