@@ -1022,6 +1022,11 @@ TEST_F (LooperRig, ALoopShorterThanTheReadersStepPlaysFromItsFileAsFromMemory)
  */
 struct ReadGate
 {
+    /** A held read goes on after this, far longer than a start that does not wait for it takes; a test waits longer
+        still for a read to be caught. */
+    static constexpr int holdLimitMs = 20000;
+    static constexpr int patienceMs = 30000;
+
     void hold (std::thread::id readersOf = {})
     {
         letGo.reset();
@@ -1044,7 +1049,7 @@ struct ReadGate
 
         caught.signal();
 
-        if (! letGo.wait (20000))
+        if (! letGo.wait (holdLimitMs))
         {
             ++outwaited;
             holding = false;
@@ -1108,7 +1113,7 @@ TEST_F (LooperRig, PlayDoesNotWaitForTheFilesToBeReadFromTheirStart)
     looper->stop();
     readGate.hold();
     looper->start();
-    const auto caught = readGate.caught.wait (30000);
+    const auto caught = readGate.caught.wait (ReadGate::patienceMs);
     looper->stop();
     looper->start();
     readGate.release();
@@ -1144,7 +1149,7 @@ TEST_F (LooperRig, ALayerConvertedAtADeviceStartLeavesItsLockFreeMeanwhile)
         });
     readGate.hold (starting.get_id());
     go.set_value();
-    const auto caught = readGate.caught.wait (30000);
+    const auto caught = readGate.caught.wait (ReadGate::patienceMs);
     EXPECT_FALSE (layer->isStreaming());
     readGate.release();
     starting.join();
